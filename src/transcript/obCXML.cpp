@@ -1,0 +1,121 @@
+#include "transcript/obCXML.h"
+
+#include <QFileInfo>
+
+#include "transcript/defWaves.h"
+
+namespace {
+qsizetype laatsteScheiding(const QString& pad) {
+  return std::max(pad.lastIndexOf(QLatin1Char('/')), pad.lastIndexOf(QLatin1Char('\\')));
+}
+}  // namespace
+
+QString mapDeel(const QString& pad) { return pad.left(laatsteScheiding(pad) + 1); }
+QString naamDeel(const QString& pad) { return pad.mid(laatsteScheiding(pad) + 1); }
+
+QString wavNaamBij(const QString& xmlNaam) {
+  const qsizetype punt = xmlNaam.lastIndexOf(QLatin1Char('.'));
+  const bool heeftExtensie = punt > laatsteScheiding(xmlNaam);
+  return (heeftExtensie ? xmlNaam.left(punt) : xmlNaam) + QStringLiteral(".wav");
+}
+
+TCXMLfile::TCXMLfile() = default;
+TCXMLfile::~TCXMLfile() = default;
+
+void TCXMLfile::zetHandles() {
+  deSprekers = deConversatie.speakers();
+  deAVfile = deConversatie.audioFile();
+  deDialoog = deConversatie.dialogue();
+}
+
+void TCXMLfile::maakCXMLfile(const QString& fn) {
+  if (!fn.isEmpty()) cxmlFilenaam = fn;
+  deConversatie = nieuweConversatie();
+  zetHandles();
+  deDialoog.setLanguage(QStringLiteral("nl"));
+  aantalSprekers = deSprekers.count();
+  aantalTurns = deDialoog.count();
+  turnNum = -1;
+  const QString media = wavNaamBij(cxmlFilenaam);
+  deAVfile.setFilename(naamDeel(media));
+  deAVfile.setUri(mapDeel(media));
+  deAVfile.setSampleSize(16);
+  deAVfile.setSampleRate(16000);
+  deAVfile.setDuration(0);
+}
+
+void TCXMLfile::leesCXMLfile(const QString& fn) {
+  const QString naam = fn.isEmpty() ? cxmlFilenaam : fn;
+  if (QFileInfo::exists(naam)) {
+    // Parse first: a damaged file leaves the name and the open document as they were,
+    // so the next save cannot write the old document over it.
+    IXMLConversation nieuw = laadConversatie(naam);
+    deConversatie = nieuw;
+    zetHandles();
+    aantalSprekers = deSprekers.count();
+    aantalTurns = deDialoog.count();
+  }
+  cxmlFilenaam = naam;
+  if (aantalTurns <= 0) {
+    turnNum = -1;
+    deTurn = IXMLTurn();
+  } else {
+    turnNum = 0;
+    deTurn = deDialoog.turn(0);
+  }
+}
+
+void TCXMLfile::schrijfCXMLfile(const QString& fn) {
+  if (fn.isEmpty()) return;
+  // Write first: a failed save keeps the name the document had.
+  bewaarConversatie(deConversatie, fn);
+  cxmlFilenaam = fn;
+  aantalTurns = deDialoog.count();
+}
+
+void TCXMLfile::maakTurn() {
+  deTurn = deDialoog.add();
+  const int n = deDialoog.count();
+  const QString id = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+  deTurn.setId(id);
+  deTurn.setSequenceNr(n);
+  deTurn.setStartTime(0);
+  deTurn.setEndTime(0);
+  deTurn.setSpeakerId(QString());
+  const IXMLRecognition herkenning = deTurn.recognition();
+  herkenning.setId(id);
+  herkenning.setUtterance(QString());
+  const IXMLTranscription transcriptie = deTurn.transcription();
+  transcriptie.setId(id);
+  transcriptie.setUtterance(QString());
+  turnNum = n - 1;
+}
+
+void TCXMLfile::voegWoordToe(const QString& woord, const QString& start, const QString& duur,
+                             const QString& zekerheid) {
+  const IXMLWordList woorden = deTurn.recognition().word();
+  eenWoord = woorden.add();
+  eenWoord.setNr(woorden.count());
+  const qint64 s = secondenNaarMs(start);
+  const qint64 d = secondenNaarMs(duur);
+  const qint64 p = rondAf(tekstNaarDouble(zekerheid) * 100.0);
+  eenWoord.setStartMs(msNaar32(s));
+  eenWoord.setEndMs(msNaar32(s + d));
+  eenWoord.setProb(msNaar32(p));
+  eenWoord.setText(woord);
+}
+
+void TCXMLfile::neemDocumentOver(TCXMLfile& bron) {
+  cxmlFilenaam = bron.cxmlFilenaam;
+  aantalSprekers = bron.aantalSprekers;
+  aantalTurns = bron.aantalTurns;
+  turnNum = bron.turnNum;
+  deConversatie = bron.deConversatie;
+  deSprekers = bron.deSprekers;
+  eenSpreker = bron.eenSpreker;
+  deAVfile = bron.deAVfile;
+  deDialoog = bron.deDialoog;
+  deTurn = bron.deTurn;
+  wegTurn = bron.wegTurn;
+  eenWoord = bron.eenWoord;
+}

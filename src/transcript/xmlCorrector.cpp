@@ -1,0 +1,287 @@
+#include "transcript/xmlCorrector.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "transcript/defWaves.h"
+#include "transcript/errors.h"
+
+namespace {
+QString fromUtf8(const char* s) { return QString::fromUtf8(s, qsizetype(std::strlen(s))); }
+
+void trimmedAscii(const char* s, const char** begin, const char** end) {
+  *begin = s;
+  *end = s + std::strlen(s);
+  while (*begin < *end && static_cast<unsigned char>(**begin) <= ' ') ++*begin;
+  while (*end > *begin && static_cast<unsigned char>((*end)[-1]) <= ' ') --*end;
+}
+}  // namespace
+
+namespace xmlc {
+void Document::forget(pugi::xml_node node) {
+  if (items.empty()) return;
+  struct Walker : pugi::xml_tree_walker {
+    Document* d;
+    bool for_each(pugi::xml_node& n) override {
+      d->items.erase(n.internal_object());
+      return true;
+    }
+  } walker;
+  walker.d = this;
+  items.erase(node.internal_object());
+  node.traverse(walker);
+}
+}  // namespace xmlc
+
+// ---- members ----
+
+QString TXMLNode::attrText(const char* name) const {
+  pugi::xml_attribute a = n_.attribute(name);
+  if (!a) {
+    n_.append_attribute(name);
+    return {};
+  }
+  return fromUtf8(a.value());
+}
+
+void TXMLNode::setAttrText(const char* name, const QString& value) const {
+  pugi::xml_attribute a = n_.attribute(name);
+  if (!a) a = n_.append_attribute(name);
+  a.set_value(value.toUtf8().constData());
+}
+
+QString TXMLNode::plaats() const {
+  int nr = 1;
+  for (pugi::xml_node s = n_.previous_sibling(n_.name()); s; s = s.previous_sibling(n_.name())) ++nr;
+  return QStringLiteral("%1 %2").arg(fromUtf8(n_.name())).arg(nr);
+}
+
+qint32 TXMLNode::attrInt(const char* name) const {
+  const pugi::xml_attribute a = n_.attribute(name);
+  const char* begin;
+  const char* end;
+  trimmedAscii(a.value(), &begin, &end);
+  if (begin == end)
+    throw ConversionError(QStringLiteral("Attribute '%1' of %2 is missing or empty, expected an integer")
+                              .arg(fromUtf8(name), plaats()));
+  qint32 v = 0;
+  const auto r = std::from_chars(begin, end, v);
+  if (r.ec != std::errc() || r.ptr != end)
+    throw ConversionError(QStringLiteral("Attribute '%1' of %2 is not a 32-bit integer: '%3'")
+                              .arg(fromUtf8(name), plaats(), fromUtf8(a.value())));
+  return v;
+}
+
+void TXMLNode::setAttrInt(const char* name, qint32 value) const {
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf - 1, value);
+  *r.ptr = '\0';
+  pugi::xml_attribute a = n_.attribute(name);
+  if (!a) a = n_.append_attribute(name);
+  a.set_value(buf);
+}
+
+double TXMLNode::attrDouble(const char* name) const {
+  const pugi::xml_attribute a = n_.attribute(name);
+  const char* begin;
+  const char* end;
+  trimmedAscii(a.value(), &begin, &end);
+  const std::string_view text(begin, size_t(end - begin));
+  if (text == "NaN") return std::nan("");
+  if (text == "INF") return HUGE_VAL;
+  if (text == "-INF") return -HUGE_VAL;
+  double v = 0;
+  const auto r = std::from_chars(begin, end, v);
+  if (begin == end || r.ec != std::errc() || r.ptr != end)
+    throw ConversionError(QStringLiteral("Attribute '%1' of %2 is not a number: '%3'")
+                              .arg(fromUtf8(name), plaats(), fromUtf8(a.value())));
+  return v;
+}
+
+void TXMLNode::setAttrDouble(const char* name, double value) const {
+  setAttrText(name, doubleNaarTekst(value));
+}
+
+pugi::xml_node TXMLNode::childElement(const char* name) const {
+  pugi::xml_node c = n_.child(name);
+  if (!c) c = n_.append_child(name);
+  return c;
+}
+
+QString TXMLNode::childText(const char* name) const { return fromUtf8(childElement(name).text().get()); }
+
+void TXMLNode::setChildText(const char* name, const QString& value) const {
+  childElement(name).text().set(value.toUtf8().constData());
+}
+
+// ---- collections ----
+
+std::vector<pugi::xml_node_struct*>& TXMLCollectionBase::index() const {
+  auto [it, isNew] = d_->items.try_emplace(n_.internal_object());
+  if (isNew)
+    for (pugi::xml_node c = n_.child(itemName_); c; c = c.next_sibling(itemName_))
+      it->second.push_back(c.internal_object());
+  return it->second;
+}
+
+int TXMLCollectionBase::count() const { return int(index().size()); }
+
+pugi::xml_node TXMLCollectionBase::itemNode(int i) const {
+  auto& items = index();
+  if (i < 0 || size_t(i) >= items.size())
+    throw IndexError(QStringLiteral("List index out of bounds (%1), %2 has %3 items")
+                         .arg(i)
+                         .arg(fromUtf8(n_.name()))
+                         .arg(items.size()));
+  return pugi::xml_node(items[size_t(i)]);
+}
+
+pugi::xml_node TXMLCollectionBase::addNode() const {
+  auto& items = index();
+  // Place it after the last item, or at the end when there is none.
+  pugi::xml_node c = items.empty() ? n_.append_child(itemName_)
+                                   : n_.insert_child_after(itemName_, pugi::xml_node(items.back()));
+  items.push_back(c.internal_object());
+  return c;
+}
+
+pugi::xml_node TXMLCollectionBase::insertNode(int i) const {
+  auto& items = index();
+  if (i < 0 || size_t(i) > items.size())
+    throw IndexError(QStringLiteral("List index out of bounds (%1)").arg(i));
+  if (size_t(i) == items.size()) return addNode();
+  pugi::xml_node c = n_.insert_child_before(itemName_, pugi::xml_node(items[size_t(i)]));
+  items.insert(items.begin() + i, c.internal_object());
+  return c;
+}
+
+pugi::xml_node TXMLCollectionBase::appendCopyNode(pugi::xml_node source) const {
+  auto& items = index();
+  pugi::xml_node c = items.empty() ? n_.append_copy(source)
+                                   : n_.insert_copy_after(source, pugi::xml_node(items.back()));
+  items.push_back(c.internal_object());
+  return c;
+}
+
+int TXMLCollectionBase::indexOfNode(pugi::xml_node item) const {
+  const auto& items = index();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i] == item.internal_object()) return int(i);
+  return -1;
+}
+
+void TXMLCollectionBase::removeNode(int i) const {
+  const pugi::xml_node c = itemNode(i);
+  d_->forget(c);
+  auto& items = index();
+  items.erase(items.begin() + i);
+  n_.remove_child(c);
+}
+
+void TXMLCollectionBase::clearNodes() const {
+  auto& items = index();
+  for (pugi::xml_node_struct* c : items) {
+    d_->forget(pugi::xml_node(c));
+    n_.remove_child(pugi::xml_node(c));
+  }
+  items.clear();
+}
+
+QString TXMLString_List::item(int i) const { return fromUtf8(itemNode(i).text().get()); }
+void TXMLString_List::add(const QString& text) const { addNode().text().set(text.toUtf8().constData()); }
+void TXMLString_List::insert(int i, const QString& text) const {
+  insertNode(i).text().set(text.toUtf8().constData());
+}
+
+// ---- documents ----
+
+IXMLConversation nieuweConversatie() {
+  auto d = std::make_shared<xmlc::Document>();
+  pugi::xml_node decl = d->doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  return IXMLConversation(d, d->doc.append_child("conversation"));
+}
+
+namespace {
+// Line and column (from 1) of a byte offset in the raw file.
+QString regelEnKolom(const QByteArray& raw, ptrdiff_t offset) {
+  if (offset < 0) offset = 0;
+  if (offset > raw.size()) offset = raw.size();
+  int line = 1;
+  qsizetype lineStart = 0;
+  for (qsizetype i = 0; i < offset; ++i)
+    if (raw[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  return QStringLiteral("line %1, column %2").arg(line).arg(offset - lineStart + 1);
+}
+}  // namespace
+
+IXMLConversation laadConversatie(const QString& fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly))
+    throw FileError(QStringLiteral("Cannot open '%1': %2").arg(fileName, f.errorString()));
+  const qint64 size = f.size();
+  // Parse in place in a buffer the document takes over, so the file is held only once.
+  void* buffer = pugi::get_memory_allocation_function()(size_t(size > 0 ? size : 1));
+  if (!buffer) throw FileError(QStringLiteral("Not enough memory to read '%1'").arg(fileName));
+  if (f.read(static_cast<char*>(buffer), size) != size) {
+    pugi::get_memory_deallocation_function()(buffer);
+    throw FileError(QStringLiteral("Cannot read '%1': %2").arg(fileName, f.errorString()));
+  }
+  auto d = std::make_shared<xmlc::Document>();
+  const pugi::xml_parse_result r =
+      d->doc.load_buffer_inplace_own(buffer, size_t(size), pugi::parse_full, pugi::encoding_auto);
+  if (!r) {
+    // The buffer now belongs to the parser; read the head again to place the error.
+    QFile again(fileName);
+    QByteArray raw;
+    if (again.open(QIODevice::ReadOnly)) raw = again.read(r.offset + 1);
+    if (r.status == pugi::status_no_document_element)
+      throw FormatError(QStringLiteral("'%1' is not an XML document: no root element").arg(fileName));
+    throw FormatError(QStringLiteral("'%1' is not well-formed XML at %2: %3")
+                          .arg(fileName, regelEnKolom(raw, r.offset), QString::fromLatin1(r.description())));
+  }
+  return IXMLConversation(d, d->doc.document_element());
+}
+
+namespace {
+class SaveFileWriter : public pugi::xml_writer {
+ public:
+  explicit SaveFileWriter(QSaveFile& f) : f_(f) {}
+  void write(const void* data, size_t size) override {
+    if (ok && f_.write(static_cast<const char*>(data), qint64(size)) != qint64(size)) ok = false;
+  }
+  bool ok = true;
+
+ private:
+  QSaveFile& f_;
+};
+}  // namespace
+
+void bewaarConversatie(const TXMLNode& node, const QString& fileName) {
+  if (node.isNull()) throw FileError(QStringLiteral("No document to save to '%1'").arg(fileName));
+  pugi::xml_document& doc = node.document()->doc;
+  // The file is written as UTF-8, so a declaration that names another encoding must follow.
+  pugi::xml_node decl = doc.first_child();
+  if (decl.type() == pugi::node_declaration) {
+    pugi::xml_attribute enc = decl.attribute("encoding");
+    if (enc && QByteArray(enc.value()).compare("UTF-8", Qt::CaseInsensitive) != 0) enc.set_value("UTF-8");
+  }
+  QSaveFile f(fileName);
+  if (!f.open(QIODevice::WriteOnly))
+    throw FileError(QStringLiteral("Cannot write '%1': %2").arg(fileName, f.errorString()));
+  SaveFileWriter w(f);
+  doc.save(w, "  ", pugi::format_indent, pugi::encoding_utf8);
+  if (!w.ok) {
+    const QString why = f.errorString();
+    f.cancelWriting();
+    throw FileError(QStringLiteral("Cannot write '%1': %2").arg(fileName, why));
+  }
+  if (!f.commit()) throw FileError(QStringLiteral("Cannot write '%1': %2").arg(fileName, f.errorString()));
+}

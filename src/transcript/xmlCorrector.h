@@ -1,0 +1,261 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <pugixml.hpp>
+#include <unordered_map>
+#include <vector>
+
+// Typed handles on the transcript XML document (root "conversation"). A handle is a
+// shared reference into one tree: copies point at the same node, a change through any
+// of them changes the document, and the tree lives while any handle holds it.
+// Handles behave like pointers: const handles can still change the document.
+//
+// Reading a member the element lacks creates it (an empty attribute or child element),
+// except integer and decimal attributes, whose absence is a ConversionError.
+//
+// Collections keep an index of their items so that item(i) is O(1); change the
+// structure of a collection only through add/insert/remove/clear/appendCopy.
+
+namespace xmlc {
+struct Document {
+  pugi::xml_document doc;
+  // Item nodes of each collection element in document order, built on first use.
+  std::unordered_map<pugi::xml_node_struct*, std::vector<pugi::xml_node_struct*>> items;
+  // Drops the indexes of node and everything below it (before it is removed).
+  void forget(pugi::xml_node node);
+};
+using DocumentPtr = std::shared_ptr<Document>;
+}  // namespace xmlc
+
+class TXMLNode {
+ public:
+  TXMLNode() = default;
+  TXMLNode(xmlc::DocumentPtr doc, pugi::xml_node node) : d_(std::move(doc)), n_(node) {}
+
+  bool isNull() const { return !d_ || !n_; }
+  explicit operator bool() const { return !isNull(); }
+  bool operator==(const TXMLNode& other) const { return n_ == other.n_; }
+  pugi::xml_node node() const { return n_; }
+  const xmlc::DocumentPtr& document() const { return d_; }
+
+ protected:
+  QString attrText(const char* name) const;
+  void setAttrText(const char* name, const QString& value) const;
+  qint32 attrInt(const char* name) const;
+  void setAttrInt(const char* name, qint32 value) const;
+  double attrDouble(const char* name) const;
+  void setAttrDouble(const char* name, double value) const;
+  pugi::xml_node childElement(const char* name) const;
+  QString childText(const char* name) const;
+  void setChildText(const char* name, const QString& value) const;
+  // "turn 12": the element's name and its 1-based place among its like-named siblings.
+  QString plaats() const;
+
+  xmlc::DocumentPtr d_;
+  mutable pugi::xml_node n_;  // a handle points at the node; const does not freeze the tree
+};
+
+#define XMLC_TEXT(get, set, name)                           \
+  QString get() const { return attrText(name); }            \
+  void set(const QString& v) const { setAttrText(name, v); }
+#define XMLC_INT(get, set, name)                          \
+  qint32 get() const { return attrInt(name); }            \
+  void set(qint32 v) const { setAttrInt(name, v); }
+#define XMLC_DECIMAL(get, set, name)                      \
+  double get() const { return attrDouble(name); }         \
+  void set(double v) const { setAttrDouble(name, v); }
+#define XMLC_CHILD_TEXT(get, set, name)                     \
+  QString get() const { return childText(name); }           \
+  void set(const QString& v) const { setChildText(name, v); }
+#define XMLC_CHILD(Type, get, name) \
+  Type get() const { return Type(d_, childElement(name)); }
+
+// Common part of every collection: items are the children named itemName.
+class TXMLCollectionBase : public TXMLNode {
+ public:
+  TXMLCollectionBase() = default;
+  int count() const;
+
+ protected:
+  TXMLCollectionBase(xmlc::DocumentPtr doc, pugi::xml_node node, const char* itemName)
+      : TXMLNode(std::move(doc), node), itemName_(itemName) {}
+  pugi::xml_node itemNode(int index) const;
+  pugi::xml_node addNode() const;
+  pugi::xml_node insertNode(int index) const;
+  pugi::xml_node appendCopyNode(pugi::xml_node source) const;
+  int indexOfNode(pugi::xml_node item) const;
+  void removeNode(int index) const;
+  void clearNodes() const;
+
+ private:
+  std::vector<pugi::xml_node_struct*>& index() const;
+  const char* itemName_ = "";
+};
+
+template <class Item>
+class TXMLCollection : public TXMLCollectionBase {
+ public:
+  TXMLCollection() = default;
+  TXMLCollection(xmlc::DocumentPtr doc, pugi::xml_node node)
+      : TXMLCollectionBase(std::move(doc), node, Item::tagName) {}
+  Item item(int index) const { return Item(d_, itemNode(index)); }
+  Item add() const { return Item(d_, addNode()); }
+  Item insert(int index) const { return Item(d_, insertNode(index)); }
+  // Appends a deep copy of an item of any document.
+  Item appendCopy(const Item& source) const { return Item(d_, appendCopyNode(source.node())); }
+  // 0-based place of the item in this collection, or -1.
+  int indexOf(const Item& item) const { return indexOfNode(item.node()); }
+  void remove(int index) const { removeNode(index); }
+  void clear() const { clearNodes(); }
+};
+
+class TXMLString_List : public TXMLCollectionBase {
+ public:
+  TXMLString_List() = default;
+  TXMLString_List(xmlc::DocumentPtr doc, pugi::xml_node node)
+      : TXMLCollectionBase(std::move(doc), node, "alt") {}
+  QString item(int index) const;
+  void add(const QString& text) const;
+  void insert(int index, const QString& text) const;
+  void remove(int index) const { removeNode(index); }
+  void clear() const { clearNodes(); }
+};
+
+class TXMLWord : public TXMLNode {
+ public:
+  static constexpr const char* tagName = "word";
+  using TXMLNode::TXMLNode;
+  XMLC_INT(nr, setNr, "nr")
+  XMLC_INT(startMs, setStartMs, "startMs")
+  XMLC_INT(endMs, setEndMs, "endMs")
+  XMLC_INT(prob, setProb, "prob")
+  XMLC_TEXT(prefix, setPrefix, "prefix")
+  XMLC_TEXT(postfix, setPostfix, "postfix")
+  XMLC_TEXT(nonVerbal, setNonVerbal, "non-verbal")
+  XMLC_CHILD_TEXT(text, setText, "text")
+  TXMLString_List alt() const { return TXMLString_List(d_, n_); }
+};
+
+using TXMLWordList = TXMLCollection<TXMLWord>;
+
+class TXMLRecognition : public TXMLNode {
+ public:
+  using TXMLNode::TXMLNode;
+  XMLC_TEXT(id, setId, "id")
+  XMLC_CHILD_TEXT(utterance, setUtterance, "utterance")
+  TXMLWordList word() const { return TXMLWordList(d_, n_); }
+};
+
+class TXMLTranscription : public TXMLNode {
+ public:
+  using TXMLNode::TXMLNode;
+  XMLC_TEXT(id, setId, "id")
+  XMLC_TEXT(transcriber, setTranscriber, "transcriber")
+  XMLC_TEXT(transcribedDateTime, setTranscribedDateTime, "transcribedDateTime")
+  XMLC_CHILD_TEXT(utterance, setUtterance, "utterance")
+  TXMLWordList word() const { return TXMLWordList(d_, n_); }
+};
+
+class TXMLTurn : public TXMLNode {
+ public:
+  static constexpr const char* tagName = "turn";
+  using TXMLNode::TXMLNode;
+  XMLC_TEXT(id, setId, "id")
+  XMLC_INT(sequenceNr, setSequenceNr, "sequenceNr")
+  XMLC_INT(startTime, setStartTime, "startTime")
+  XMLC_INT(endTime, setEndTime, "endTime")
+  XMLC_TEXT(speakerId, setSpeakerId, "speakerId")
+  XMLC_CHILD(TXMLRecognition, recognition, "recognition")
+  XMLC_CHILD(TXMLTranscription, transcription, "transcription")
+};
+
+class TXMLDialogue : public TXMLCollection<TXMLTurn> {
+ public:
+  using TXMLCollection<TXMLTurn>::TXMLCollection;
+  XMLC_TEXT(language, setLanguage, "language")
+  TXMLTurn turn(int index) const { return item(index); }
+};
+
+class TXMLSpeaker : public TXMLNode {
+ public:
+  static constexpr const char* tagName = "speaker";
+  using TXMLNode::TXMLNode;
+  XMLC_TEXT(id, setId, "id")
+  XMLC_TEXT(name, setName, "name")
+  XMLC_TEXT(description, setDescription, "description")
+  XMLC_TEXT(role, setRole, "role")
+  XMLC_TEXT(sex, setSex, "sex")
+  XMLC_TEXT(context, setContext, "context")
+};
+
+class TXMLSpeakers : public TXMLCollection<TXMLSpeaker> {
+ public:
+  using TXMLCollection<TXMLSpeaker>::TXMLCollection;
+  TXMLSpeaker speaker(int index) const { return item(index); }
+};
+
+class TXMLAudioFile : public TXMLNode {
+ public:
+  using TXMLNode::TXMLNode;
+  XMLC_TEXT(id, setId, "id")
+  XMLC_TEXT(filename, setFilename, "filename")
+  XMLC_TEXT(uri, setUri, "uri")
+  XMLC_DECIMAL(duration, setDuration, "duration")
+  XMLC_TEXT(coding, setCoding, "coding")
+  XMLC_INT(sampleSize, setSampleSize, "sampleSize")
+  XMLC_INT(sampleRate, setSampleRate, "sampleRate")
+  XMLC_INT(nrOfTracks, setNrOfTracks, "nrOfTracks")
+};
+
+class TXMLNarrativeInfo : public TXMLNode {
+ public:
+  using TXMLNode::TXMLNode;
+  XMLC_TEXT(id, setId, "id")
+  XMLC_TEXT(name, setName, "name")
+  XMLC_TEXT(description, setDescription, "description")
+};
+
+class TXMLConversation : public TXMLNode {
+ public:
+  using TXMLNode::TXMLNode;
+  XMLC_TEXT(id, setId, "id")
+  XMLC_TEXT(source, setSource, "source")
+  XMLC_TEXT(startDateTime, setStartDateTime, "startDateTime")
+  XMLC_DECIMAL(duration, setDuration, "duration")
+  XMLC_TEXT(version, setVersion, "version")
+  XMLC_CHILD(TXMLNarrativeInfo, narrativeInfo, "narrativeInfo")
+  XMLC_CHILD(TXMLSpeakers, speakers, "speakers")
+  XMLC_CHILD(TXMLAudioFile, audioFile, "audioFile")
+  XMLC_CHILD(TXMLDialogue, dialogue, "dialogue")
+};
+
+#undef XMLC_TEXT
+#undef XMLC_INT
+#undef XMLC_DECIMAL
+#undef XMLC_CHILD_TEXT
+#undef XMLC_CHILD
+
+// The interface names the rest of the corrector uses.
+using IXMLConversation = TXMLConversation;
+using IXMLNarrativeInfo = TXMLNarrativeInfo;
+using IXMLSpeakers = TXMLSpeakers;
+using IXMLSpeaker = TXMLSpeaker;
+using IXMLAudioFile = TXMLAudioFile;
+using IXMLDialogue = TXMLDialogue;
+using IXMLTurn = TXMLTurn;
+using IXMLRecognition = TXMLRecognition;
+using IXMLTranscription = TXMLTranscription;
+using IXMLWord = TXMLWord;
+using IXMLWordList = TXMLWordList;
+using IXMLString_List = TXMLString_List;
+
+// A new document (declaration version "1.0") whose root is an empty "conversation".
+IXMLConversation nieuweConversatie();
+// Parses the file (UTF-8 with or without byte-order mark, UTF-16, or as its declaration
+// says) and returns its root. Throws FileError or FormatError (with line and column).
+IXMLConversation laadConversatie(const QString& fileName);
+// Writes the whole document that holds node as UTF-8 through a temporary file that
+// replaces fileName only when complete. Throws FileError naming the path and reason.
+void bewaarConversatie(const TXMLNode& node, const QString& fileName);

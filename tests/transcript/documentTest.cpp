@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/testFiles.h"
+#include "transcript/errors.h"
+#include "transcript/obCXML.h"
+
+namespace {
+const char* kForeign = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- made elsewhere -->
+<conversation id="c1" version="2" extra="kept">
+  <narrativeInfo id="n" name="Story" description="d"/>
+  <dialogue language="en">
+    <turn speakerId="B" endTime="900" startTime="100" sequenceNr="1" id="0001">
+      <transcription id="0001"><utterance>caf&#233; one</utterance></transcription>
+      <recognition id="0001"><utterance>cafe one</utterance>
+        <word nr="1" startMs="100" endMs="400" prob="88"><text>cafe</text><alt>café</alt><alt>kaffee</alt></word>
+      </recognition>
+    </turn>
+    <note>between turns</note>
+    <turn id="0002" sequenceNr="2" startTime="900" endTime="1500"/>
+    <?app keep-me?>
+  </dialogue>
+  <speakers><speaker id="SP_1" name="Jan"/></speakers>
+  <unknown a="1">text</unknown>
+</conversation>
+)";
+}  // namespace
+
+TEST(Document, NewDocumentHasTheFixedSkeleton) {
+  QTemporaryDir dir;
+  TCXMLfile c;
+  c.maakCXMLfile(dir.filePath("talk.xml"));
+  EXPECT_EQ(c.turnNum, -1);
+  EXPECT_EQ(c.aantalTurns, 0);
+  EXPECT_EQ(c.aantalSprekers, 0);
+  EXPECT_EQ(c.deAVfile.filename(), "talk.wav");
+  EXPECT_EQ(c.deAVfile.uri(), dir.path() + "/");
+  c.schrijfCXMLfile(c.cxmlFilenaam);
+  EXPECT_EQ(QString::fromUtf8(testfiles::readAll(c.cxmlFilenaam)),
+            "<?xml version=\"1.0\"?>\n"
+            "<conversation>\n"
+            "  <speakers />\n"
+            "  <audioFile filename=\"talk.wav\" uri=\"" + dir.path() + "/\" sampleSize=\"16\" "
+            "sampleRate=\"16000\" duration=\"0\" />\n"
+            "  <dialogue language=\"nl\" />\n"
+            "</conversation>\n");
+}
+
+TEST(Document, MediaNameFollowsTheTranscriptName) {
+  TCXMLfile c;
+  c.maakCXMLfile("C:\\data\\talk.xml");
+  EXPECT_EQ(c.cxmlFilenaam, "C:\\data\\talk.xml");
+  EXPECT_EQ(c.deAVfile.filename(), "talk.wav");
+  EXPECT_EQ(c.deAVfile.uri(), "C:\\data\\");
+  c.maakCXMLfile("");  // keeps the name
+  EXPECT_EQ(c.deAVfile.uri(), "C:\\data\\");
+  EXPECT_EQ(wavNaamBij("/a.b/noext"), "/a.b/noext.wav");
+  EXPECT_EQ(c.deDialoog.language(), "nl");
+}
+
+TEST(Document, TurnsAndWordsAreNumbered) {
+  TCXMLfile c;
+  c.maakCXMLfile("x.xml");
+  c.maakTurn();
+  EXPECT_EQ(c.deTurn.id(), "0001");
+  EXPECT_EQ(c.deTurn.sequenceNr(), 1);
+  EXPECT_EQ(c.deTurn.recognition().id(), "0001");
+  EXPECT_EQ(c.deTurn.transcription().utterance(), "");
+  EXPECT_EQ(c.turnNum, 0);
+  EXPECT_EQ(c.aantalTurns, 0);  // recounted only when saved
+  for (int i = 2; i <= 10000; ++i) c.maakTurn();
+  EXPECT_EQ(c.deTurn.id(), "10000");
+  EXPECT_EQ(c.deDialoog.turn(9998).id(), "9999");
+  EXPECT_EQ(c.turnNum, 9999);
+}
+
+TEST(Document, ForeignMembersSurviveLoadAndSave) {
+  QTemporaryDir dir;
+  const QString path = testfiles::write(dir, "in.xml", kForeign);
+  TCXMLfile c;
+  c.leesCXMLfile(path);
+  EXPECT_EQ(c.aantalTurns, 2);  // <note> is no turn
+  EXPECT_EQ(c.aantalSprekers, 1);
+  EXPECT_EQ(c.turnNum, 0);
+  EXPECT_EQ(c.deTurn.transcription().utterance(), QString::fromUtf8("café one"));
+  EXPECT_EQ(c.deTurn.startTime(), 100);
+  const IXMLWord w = c.deTurn.recognition().word().item(0);
+  EXPECT_EQ(w.prob(), 88);
+  EXPECT_EQ(w.alt().count(), 2);
+  EXPECT_EQ(w.alt().item(0), QString::fromUtf8("café"));
+  EXPECT_EQ(c.deDialoog.turn(1).speakerId(), "");  // absent: read as empty, created
+  c.deDialoog.turn(1).setEndTime(-5);
+  c.schrijfCXMLfile(dir.filePath("out.xml"));
+  EXPECT_EQ(c.cxmlFilenaam, dir.filePath("out.xml"));
+
+  const QString saved = QString::fromUtf8(testfiles::readAll(dir.filePath("out.xml")));
+  for (const char* kept : {"<!-- made elsewhere -->", "extra=\"kept\"", "<narrativeInfo id=\"n\" name=\"Story\"",
+                           "<note>between turns</note>", "<?app keep-me?>", "<unknown a=\"1\">text</unknown>",
+                           "encoding=\"UTF-8\"", "endTime=\"-5\" speakerId=\"\""})
+    EXPECT_TRUE(saved.contains(QString::fromUtf8(kept))) << kept;
+  // Order of the foreign document stays: dialogue before speakers.
+  EXPECT_LT(saved.indexOf("<dialogue"), saved.indexOf("<speakers"));
+
+  TCXMLfile again;
+  again.leesCXMLfile(dir.filePath("out.xml"));
+  EXPECT_EQ(again.deDialoog.turn(1).endTime(), -5);
+  EXPECT_EQ(again.deDialoog.turn(0).recognition().word().item(0).text(), "cafe");
+}
+
+TEST(Document, ReadsUtf16AndByteOrderMarks) {
+  QTemporaryDir dir;
+  const QString xml = QString::fromUtf8(
+      "<?xml version=\"1.0\" encoding=\"UTF-16\"?><conversation><dialogue>"
+      "<turn id=\"1\" startTime=\"0\"><transcription><utterance>één</utterance></transcription></turn>"
+      "</dialogue></conversation>");
+  QByteArray utf16("\xFF\xFE");
+  utf16.append(reinterpret_cast<const char*>(xml.utf16()), xml.size() * 2);
+  QByteArray utf8bom("\xEF\xBB\xBF");
+  utf8bom.append(QString(xml).replace("UTF-16", "UTF-8").toUtf8());
+  for (const QByteArray& bytes : {utf16, utf8bom}) {
+    const QString path = testfiles::write(dir, "enc.xml", bytes);
+    TCXMLfile c;
+    c.leesCXMLfile(path);
+    EXPECT_EQ(c.deTurn.transcription().utterance(), QString::fromUtf8("één"));
+    c.schrijfCXMLfile(path);
+    const QByteArray saved = testfiles::readAll(path);
+    EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << saved.left(60).toStdString();
+    EXPECT_TRUE(saved.contains("\xC3\xA9\xC3\xA9n"));
+  }
+}
+
+TEST(Document, BadFilesLeaveDocumentAndNameAsTheyWere) {
+  QTemporaryDir dir;
+  const QString good = testfiles::write(dir, "good.xml", kForeign);
+  const struct { const char* name; QByteArray bytes; const char* message; } cases[] = {
+      {"broken.xml", "<conversation><dialogue>\n<turn></dialogue>", "line 2, column"},
+      {"truncated.xml", QByteArray(kForeign).left(300), "not well-formed"},
+      {"binary.xml", QByteArray("\x00\x01\x02garbage\xff", 12), "broken"},
+      {"empty.xml", "", "no root element"},
+      {"text.xml", "just some words", "no root element"},
+  };
+  for (const auto& c : cases) {
+    const QString bad = testfiles::write(dir, c.name, c.bytes);
+    TCXMLfile doc;
+    doc.leesCXMLfile(good);
+    try {
+      doc.leesCXMLfile(bad);
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const FormatError& e) {
+      EXPECT_TRUE(e.message().contains(bad)) << e.what();
+      if (QByteArray(c.message) != "broken") {
+        EXPECT_TRUE(e.message().contains(c.message)) << e.what();
+      }
+    }
+    EXPECT_EQ(doc.cxmlFilenaam, good) << c.name;
+    EXPECT_EQ(doc.aantalTurns, 2) << c.name;
+    EXPECT_EQ(testfiles::readAll(bad), c.bytes) << c.name;
+  }
+}
+
+TEST(Document, MissingFileKeepsTheOpenDocument) {
+  QTemporaryDir dir;
+  TCXMLfile c;
+  c.leesCXMLfile(testfiles::write(dir, "good.xml", kForeign));
+  c.leesCXMLfile(dir.filePath("nothere.xml"));
+  EXPECT_EQ(c.aantalTurns, 2);
+  EXPECT_EQ(c.turnNum, 0);
+  EXPECT_THROW(laadConversatie(dir.filePath("nothere.xml")), FileError);
+}
+
+TEST(Document, OtherRootAndEmptyDialogue) {
+  QTemporaryDir dir;
+  TCXMLfile c;
+  c.leesCXMLfile(testfiles::write(dir, "other.xml", "<html><body/></html>"));
+  EXPECT_EQ(c.aantalTurns, 0);
+  EXPECT_EQ(c.turnNum, -1);
+  EXPECT_TRUE(c.deTurn.isNull());
+}
+
+TEST(Document, IntegerAttributeErrorsNameTheTurn) {
+  QTemporaryDir dir;
+  TCXMLfile c;
+  c.leesCXMLfile(testfiles::write(dir, "t.xml", "<conversation><dialogue><turn startTime=\"1\"/><turn/>"
+                                                "<turn startTime=\"x\"/></dialogue></conversation>"));
+  try {
+    (void)c.deDialoog.turn(1).startTime();
+    ADD_FAILURE();
+  } catch (const ConversionError& e) {
+    EXPECT_EQ(e.message(), "Attribute 'startTime' of turn 2 is missing or empty, expected an integer");
+  }
+  EXPECT_THROW((void)c.deDialoog.turn(2).startTime(), ConversionError);
+  EXPECT_THROW((void)c.deDialoog.turn(3), IndexError);
+  const QByteArray before = testfiles::readAll(c.cxmlFilenaam);
+  EXPECT_EQ(testfiles::readAll(c.cxmlFilenaam), before);
+}
+
+TEST(Document, FailedSaveKeepsTheOldFileAndName) {
+  QTemporaryDir dir;
+  const QString path = testfiles::write(dir, "keep.xml", kForeign);
+  TCXMLfile c;
+  c.leesCXMLfile(path);
+  const QString target = dir.filePath("nofolder/out.xml");
+  try {
+    c.schrijfCXMLfile(target);
+    ADD_FAILURE();
+  } catch (const FileError& e) {
+    EXPECT_TRUE(e.message().contains(target)) << e.what();
+  }
+  EXPECT_EQ(c.cxmlFilenaam, path);
+  c.schrijfCXMLfile("");  // writes nothing
+  EXPECT_EQ(testfiles::readAll(path), QByteArray(kForeign));
+}
+
+TEST(Collections, InsertRemoveAndCopyKeepTheIndex) {
+  IXMLConversation conv = nieuweConversatie();
+  IXMLDialogue d = conv.dialogue();
+  for (int i = 0; i < 5; ++i) d.add().setId(QString::number(i));
+  d.insert(0).setId("first");
+  d.insert(3).setId("middle");
+  d.insert(d.count()).setId("last");
+  d.remove(1);
+  QStringList ids;
+  for (int i = 0; i < d.count(); ++i) ids << d.turn(i).id();
+  EXPECT_EQ(ids, QStringList({"first", "1", "middle", "2", "3", "4", "last"}));
+  const IXMLTurn copy = d.appendCopy(d.turn(1));
+  EXPECT_EQ(d.indexOf(copy), 7);
+  EXPECT_EQ(copy.id(), "1");
+  d.turn(2).recognition().word().add().setNr(1);
+  d.remove(2);
+  EXPECT_EQ(d.turn(2).id(), "2");
+  EXPECT_EQ(d.turn(2).recognition().word().count(), 0);
+  d.clear();
+  EXPECT_EQ(d.count(), 0);
+  EXPECT_THROW(d.insert(1), IndexError);
+}
+
+TEST(Members, DecimalsUseTheShortestForm) {
+  IXMLConversation conv = nieuweConversatie();
+  const struct { double v; const char* text; } cases[] = {
+      {0.0, "0"}, {12.5, "12.5"}, {0.1, "0.1"}, {-3.0, "-3"}, {HUGE_VAL, "INF"}, {-HUGE_VAL, "-INF"}};
+  for (const auto& c : cases) {
+    conv.audioFile().setDuration(c.v);
+    EXPECT_STREQ(conv.audioFile().node().attribute("duration").value(), c.text);
+    EXPECT_EQ(conv.audioFile().duration(), c.v);
+  }
+  conv.audioFile().setDuration(std::nan(""));
+  EXPECT_TRUE(std::isnan(conv.audioFile().duration()));
+}

@@ -1,0 +1,29 @@
+# Shared by run.sh and test.sh: installs what a fresh Debian/Ubuntu machine lacks.
+# Only calls apt-get when a package is missing, so a second run builds at once.
+
+trelisso_packages=(build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-multimedia-dev libgl-dev libpugixml-dev libsimdjson-dev
+  qtkeychain-qt6-dev libgtest-dev libgmock-dev libbenchmark-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  fonts-dejavu-core dbus dbus-x11 gnome-keyring dash)
+
+trelisso_install_missing() {
+  command -v dpkg-query >/dev/null 2>&1 || return 0
+  local missing=()
+  for p in "${trelisso_packages[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# trelisso_build <dir> <cmake args...>
+trelisso_build() {
+  local dir=$1; shift
+  cmake -S "$trelisso_root" -B "$trelisso_root/$dir" -G Ninja "$@" &&
+    cmake --build "$trelisso_root/$dir" -j "${TRELISSO_JOBS:-2}"
+}
