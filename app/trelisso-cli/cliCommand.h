@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+#include <map>
+
+// One sub-command of trelisso-cli. A command file registers itself with a static
+// CliRegistration; main() dispatches on the first argument.
+struct CliCommand {
+  QString usage;    // "import FILE [--chars N] [--minimal] [--output XML]"
+  QString summary;  // one line for --help
+  // Gets the arguments after the command name; returns the exit code. Throwing a
+  // TrelissoError prints its message on standard error and exits with 1.
+  std::function<int(const QStringList& args, QTextStream& out)> run;
+};
+
+std::map<QString, CliCommand>& cliCommands();
+
+struct CliRegistration {
+  CliRegistration(const QString& name, CliCommand command) { cliCommands()[name] = std::move(command); }
+};
+
+// Small argument reader shared by the commands.
+class CliArgs {
+ public:
+  explicit CliArgs(QStringList args) : args_(std::move(args)) {}
+  // Removes "--name" and reports whether it was there.
+  bool flag(const QString& name);
+  // Removes "--name VALUE" (or "--name=VALUE") and returns VALUE, or fallback when absent.
+  // Throws TrelissoError when the value is missing.
+  QString option(const QString& name, const QString& fallback = QString());
+  // What is left; throws TrelissoError on an unknown "--option" or a wrong count.
+  QStringList positional(int min, int max) const;
+
+ private:
+  QStringList args_;
+};
