@@ -1,0 +1,60 @@
+#pragma once
+#include <QStringList>
+
+#include <deque>
+
+#include "platform/dialogs.h"
+
+// Answers dialogs from queues the test fills; records every question and message.
+class FakeDialogs : public IDialogs {
+ public:
+  std::deque<QString> files;        // answers of openFile / saveFile / chooseFolder ("" = cancel)
+  std::deque<QStringList> fileLists;
+  std::deque<bool> answers;         // answers of askYesNo; no answer queued means No
+  QString filterAnswer;             // the filter the user "chose", when not empty
+  QStringList asked;                // titles and texts of every dialog shown, in order
+  QStringList errors;
+  QStringList infos;
+
+  QString openFile(QWidget*, const QString& title, const QString&, const QString&, QString* sel) override {
+    asked << title;
+    if (sel && !filterAnswer.isEmpty()) *sel = filterAnswer;
+    return take(files);
+  }
+  QStringList openFiles(QWidget*, const QString& title, const QString&, const QString&) override {
+    asked << title;
+    if (fileLists.empty()) return {};
+    QStringList l = fileLists.front();
+    fileLists.pop_front();
+    return l;
+  }
+  QString saveFile(QWidget*, const QString& title, const QString& proposed, const QString&, QString* sel) override {
+    asked << title;
+    lastProposed = proposed;
+    if (sel && !filterAnswer.isEmpty()) *sel = filterAnswer;
+    return take(files);
+  }
+  QString chooseFolder(QWidget*, const QString& title, const QString&) override {
+    asked << title;
+    return take(files);
+  }
+  bool askYesNo(QWidget*, const QString& title, const QString& question) override {
+    asked << title + QStringLiteral(": ") + question;
+    if (answers.empty()) return false;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void showError(QWidget*, const QString&, const QString& message) override { errors << message; }
+  void showInfo(QWidget*, const QString&, const QString& message) override { infos << message; }
+
+  QString lastProposed;
+
+ private:
+  static QString take(std::deque<QString>& q) {
+    if (q.empty()) return {};
+    QString s = q.front();
+    q.pop_front();
+    return s;
+  }
+};
