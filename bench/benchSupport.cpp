@@ -1,0 +1,19 @@
+#include "benchSupport.h"
+
+#include <sys/resource.h>
+
+#include <filesystem>
+
+namespace benchsupport {
+long peakRssKiB() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+std::size_t fileSize(const std::string& path) {
+  std::error_code ec;
+  const auto n = std::filesystem::file_size(path, ec);
+  return ec ? 0 : std::size_t(n);
+}
+}  // namespace benchsupport
