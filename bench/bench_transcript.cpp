@@ -1,0 +1,110 @@
+// Open, save and turn access of a large transcript, each beside the bare pugixml
+// operation on the same file:  bench_transcript LARGE.xml [benchmark flags]
+// (make it with make-large-transcript). Peak memory is measured in child processes.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <cstdio>
+#include <pugixml.hpp>
+#include <random>
+
+#include "benchSupport.h"
+#include "transcript/obCXML.h"
+
+namespace {
+std::string gFile;
+
+void BM_BareLoad(benchmark::State& st) {
+  for (auto _ : st) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_file(gFile.c_str(), pugi::parse_full));
+  }
+}
+
+void BM_Open(benchmark::State& st) {
+  for (auto _ : st) {
+    TCXMLfile c;
+    c.leesCXMLfile(QString::fromStdString(gFile));
+    benchmark::DoNotOptimize(c.aantalTurns + c.aantalSprekers);
+    benchmark::DoNotOptimize(c.deTurn.transcription().utterance());
+  }
+}
+
+void BM_BareSave(benchmark::State& st) {
+  pugi::xml_document doc;
+  doc.load_file(gFile.c_str(), pugi::parse_full);
+  const std::string out = QDir::temp().filePath("bench-bare-save.xml").toStdString();
+  for (auto _ : st) benchmark::DoNotOptimize(doc.save_file(out.c_str(), "  ", pugi::format_indent));
+  std::remove(out.c_str());
+}
+
+void BM_Save(benchmark::State& st) {
+  TCXMLfile c;
+  c.leesCXMLfile(QString::fromStdString(gFile));
+  const QString out = QDir::temp().filePath("bench-save.xml");
+  for (auto _ : st) c.schrijfCXMLfile(out);
+  QFile::remove(out);
+}
+
+void BM_TurnAccess(benchmark::State& st) {
+  TCXMLfile c;
+  c.leesCXMLfile(QString::fromStdString(gFile));
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> pick(0, c.aantalTurns - 1);
+  for (auto _ : st) benchmark::DoNotOptimize(c.deDialoog.turn(pick(rng)).startTime());
+  st.counters["turns"] = c.aantalTurns;
+}
+
+BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnAccess);
+
+// Runs work in a fresh child and returns the child's peak memory in KiB.
+template <class F>
+long peakOf(F work) {
+  int fd[2];
+  if (pipe(fd) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    work();
+    const long kib = benchsupport::peakRssKiB();
+    (void)!write(fd[1], &kib, sizeof kib);
+    _exit(0);
+  }
+  long kib = -1;
+  (void)!read(fd[0], &kib, sizeof kib);
+  waitpid(pid, nullptr, 0);
+  close(fd[0]);
+  close(fd[1]);
+  return kib;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s LARGE.xml [benchmark flags]\n", argv[0]);
+    return 1;
+  }
+  gFile = argv[1];
+  const long base = peakOf([] {});
+  const long bare = peakOf([] {
+    pugi::xml_document doc;
+    doc.load_file(gFile.c_str(), pugi::parse_full);
+  });
+  const long open = peakOf([] {
+    TCXMLfile c;
+    c.leesCXMLfile(QString::fromStdString(gFile));
+    (void)c.deTurn.transcription().utterance();
+  });
+  std::printf("file %.1f MiB; peak memory above start: bare load %ld KiB, open %ld KiB, ratio %.2f\n",
+              double(benchsupport::fileSize(gFile)) / 1048576.0, bare - base, open - base,
+              double(open - base) / double(bare - base));
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
