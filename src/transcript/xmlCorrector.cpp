@@ -191,6 +191,23 @@ void TXMLCollectionBase::clearNodes() const {
   items.clear();
 }
 
+pugi::xml_node TXMLCollectionBase::insertAfterNode(pugi::xml_node anchor) const {
+  if (!anchor || anchor.parent() != n_ || std::strcmp(anchor.name(), itemName_) != 0)
+    throw IndexError(
+        QStringLiteral("Cannot insert after a node that is no %1 of this list").arg(fromUtf8(itemName_)));
+  d_->items.erase(n_.internal_object());
+  return n_.insert_child_after(itemName_, anchor);
+}
+
+void TXMLCollectionBase::removeItemNode(pugi::xml_node item) const {
+  if (!item || item.parent() != n_ || std::strcmp(item.name(), itemName_) != 0)
+    throw IndexError(
+        QStringLiteral("Cannot remove a node that is no %1 of this list").arg(fromUtf8(itemName_)));
+  d_->forget(item);
+  d_->items.erase(n_.internal_object());
+  n_.remove_child(item);
+}
+
 QString TXMLString_List::item(int i) const { return fromUtf8(itemNode(i).text().get()); }
 void TXMLString_List::add(const QString& text) const { addNode().text().set(text.toUtf8().constData()); }
 void TXMLString_List::insert(int i, const QString& text) const {

@@ -88,6 +88,8 @@ class TXMLCollectionBase : public TXMLNode {
   int indexOfNode(pugi::xml_node item) const;
   void removeNode(int index) const;
   void clearNodes() const;
+  pugi::xml_node insertAfterNode(pugi::xml_node anchor) const;
+  void removeItemNode(pugi::xml_node item) const;
 
  private:
   std::vector<pugi::xml_node_struct*>& index() const;
@@ -109,6 +111,11 @@ class TXMLCollection : public TXMLCollectionBase {
   int indexOf(const Item& item) const { return indexOfNode(item.node()); }
   void remove(int index) const { removeNode(index); }
   void clear() const { clearNodes(); }
+  // Bulk edits of long lists: each places or removes one item in O(1) and leaves the
+  // index to be rebuilt once, on the next count() or item(). Take the items to walk
+  // beforehand; calling item(i) between these edits would rebuild it every time.
+  Item insertAfter(const Item& anchor) const { return Item(d_, insertAfterNode(anchor.node())); }
+  void removeItem(const Item& item) const { removeItemNode(item.node()); }
 };
 
 class TXMLString_List : public TXMLCollectionBase {

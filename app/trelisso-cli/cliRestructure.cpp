@@ -1,0 +1,120 @@
+// The restructure and replace commands: the whole-document operations of the window's
+// "Restructure" and "Search & Replace" on a transcript file.
+#include <QFileInfo>
+
+#include "cliCommand.h"
+#include "restructure/restructure.h"
+#include "transcript/defWaves.h"
+#include "transcript/errors.h"
+#include "transcript/obCXML.h"
+
+namespace {
+void openTranscript(TCXMLfile& cx, const QString& fn) {
+  if (!QFileInfo(fn).isFile()) throw FileError(QStringLiteral("Cannot open '%1': no such file").arg(fn));
+  cx.leesCXMLfile(fn);
+}
+
+// The document's speakers as the marks typed into the text: "[" + id + " - " + name + "]".
+QStringList sprekerMarks(const TCXMLfile& cx) {
+  QStringList marks;
+  for (int i = 0; i < cx.deSprekers.count(); ++i) {
+    const IXMLSpeaker s = cx.deSprekers.speaker(i);
+    marks << QLatin1Char('[') + s.id() + QStringLiteral(" - ") + s.name() + QLatin1Char(']');
+  }
+  return marks;
+}
+
+// Runs work on the open transcript; a turn that cannot be read is reported with the file.
+template <class F>
+void opTranscript(const QString& fn, F work) {
+  try {
+    work();
+  } catch (const ConversionError& e) {
+    throw ConversionError(QStringLiteral("'%1': %2").arg(fn, e.message()));
+  }
+}
+
+bool heeftOptie(const QStringList& args, const QString& naam) {
+  for (const QString& a : args)
+    if (a == naam || a.startsWith(naam + QLatin1Char('='))) return true;
+  return false;
+}
+
+int restructure(const QStringList& args, QTextStream& out) {
+  CliArgs a(args);
+  const QString stappenTekst = a.option(QStringLiteral("--steps"), QStringLiteral("empty,split,glue"));
+  const bool metDefault = heeftOptie(args, QStringLiteral("--default-speaker"));
+  const QString defSpk = a.option(QStringLiteral("--default-speaker"));
+  const QString fn = a.positional(1, 1).first();
+  const QStringList stappen = stappenTekst.split(QLatin1Char(','), Qt::SkipEmptyParts);
+  const QStringList bekend = {QStringLiteral("empty"), QStringLiteral("split"), QStringLiteral("glue"),
+                              QStringLiteral("tidy")};
+  for (const QString& s : stappen)
+    if (!bekend.contains(s.trimmed()))
+      throw TrelissoError(QStringLiteral("Unknown step '%1' (steps: empty, split, glue, tidy)").arg(s));
+  if (metDefault && trimTekst(defSpk).isEmpty())
+    throw TrelissoError(QStringLiteral("Option --default-speaker needs a speaker text"));
+
+  TCXMLfile cx;
+  openTranscript(cx, fn);
+  cx.lijstSprekers = sprekerMarks(cx);
+  int metDefaultSpreker = 0;
+  opTranscript(fn, [&] {
+    for (const QString& s : stappen) {
+      const QString stap = s.trimmed();
+      if (stap == QLatin1String("empty")) {
+        cx.verwijderLegeTurns();
+        houdHuidigeTurnBinnen(cx);
+      } else if (stap == QLatin1String("split")) {
+        cx.maakTurnPerSpreker();
+      } else if (stap == QLatin1String("glue")) {
+        cx.plakTurnsMetZelfdeSpreker();
+        houdHuidigeTurnBinnen(cx);
+      } else {
+        cx.mooiTurns();
+      }
+    }
+    if (metDefault) metDefaultSpreker = cx.schrijfDefaultSpreker(defSpk);
+    // As Save in the window: tidy and renumber, then write.
+    cx.mooiTurns();
+  });
+  cx.schrijfCXMLfile(fn);
+  if (metDefault) out << "Default speaker given to " << metDefaultSpreker << " turns\n";
+  out << "Turns: " << cx.aantalTurns << "\n";
+  return 0;
+}
+
+int replace(const QStringList& args, QTextStream& out) {
+  for (const char* naam : {"--search", "--replace"})
+    if (!heeftOptie(args, QLatin1String(naam)))
+      throw TrelissoError(QStringLiteral("Option %1 is required").arg(QLatin1String(naam)));
+  CliArgs a(args);
+  // Trimmed, as the dialog passes them on.
+  const QString zoek = trimTekst(a.option(QStringLiteral("--search")));
+  const QString vervang = trimTekst(a.option(QStringLiteral("--replace")));
+  const QString fn = a.positional(1, 1).first();
+
+  TCXMLfile cx;
+  openTranscript(cx, fn);
+  const int n = cx.ZoekVervang(zoek, vervang);
+  cx.schrijfCXMLfile(fn);
+  out << n << " replacements of \"" << zoek << "\" by \"" << vervang << "\"\n";
+  out << "Replaced in turns: " << cx.sTinT << "\n";
+  return 0;
+}
+
+const CliRegistration restructureCommand(
+    QStringLiteral("restructure"),
+    {QStringLiteral("restructure XML [--steps empty,split,glue,tidy] [--default-speaker TEXT]"),
+     QStringLiteral("Removes empty turns, splits turns at speaker marks, glues turns of one speaker (steps "
+                    "in the order given), optionally gives every turn without a known speaker the default "
+                    "speaker, then tidies and saves the transcript and prints the number of turns."),
+     restructure});
+
+const CliRegistration replaceCommand(
+    QStringLiteral("replace"),
+    {QStringLiteral("replace XML --search TEXT --replace TEXT"),
+     QStringLiteral("Replaces every whole-word occurrence of TEXT in the transcriptions of all turns, saves "
+                    "the transcript and prints the count and the turns."),
+     replace});
+}  // namespace

@@ -1,0 +1,261 @@
+#include "restructure/restructure.h"
+
+#include <limits>
+
+#include "transcript/defWaves.h"
+#include "transcript/uTussenTurns.h"
+
+using restructure_detail::HandlesInTurns;
+
+// ---- helpers shared by the operations of this folder ----
+
+void houdHuidigeTurnBinnen(TCXMLfile& cx) {
+  const int n = cx.deDialoog.count();
+  if (n <= 0) {
+    cx.turnNum = -1;
+    cx.deTurn = IXMLTurn();
+    return;
+  }
+  if (cx.turnNum < 0) cx.turnNum = 0;
+  if (cx.turnNum >= n) cx.turnNum = n - 1;
+  cx.deTurn = cx.deDialoog.turn(cx.turnNum);
+}
+
+namespace restructure_detail {
+HandlesInTurns::HandlesInTurns(TCXMLfile& cx) : deTurn_(&cx.deTurn) {
+  const pugi::xml_node dialoog = cx.deDialoog.node();
+  TXMLNode* handles[] = {&cx.deTurn,       &cx.wegTurn,   &cx.deTranscriptie,
+                         &cx.deHerkenning, &cx.deWoorden, &cx.eenWoord};
+  for (TXMLNode* h : handles) {
+    if (h->isNull() || h->document() != cx.deDialoog.document()) continue;
+    pugi::xml_node n = h->node();
+    while (n && n.parent() != dialoog) n = n.parent();
+    if (n) houders_.push_back({h, n});
+  }
+}
+
+void HandlesInTurns::turnGaatWeg(pugi::xml_node turn, const IXMLTurn& opvolgerVoorDeTurn) {
+  for (Houder& h : houders_) {
+    if (h.turn != turn) continue;
+    if (h.handle == deTurn_)
+      *deTurn_ = opvolgerVoorDeTurn;
+    else
+      *h.handle = TXMLNode();
+    h.turn = pugi::xml_node();
+  }
+}
+}  // namespace restructure_detail
+
+namespace {
+std::vector<IXMLTurn> alleTurns(const IXMLDialogue& dialoog) {
+  const int n = dialoog.count();
+  std::vector<IXMLTurn> turns;
+  turns.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) turns.push_back(dialoog.turn(i));
+  return turns;
+}
+
+bool isWit(QChar c) {
+  return c.unicode() <= 0x20;
+}
+
+// tekst := tekst trimmed, a blank and erbij (already trimmed), in place: a run of
+// turns of one speaker then costs the length of its text, not its square.
+void plakAan(QString& tekst, const QString& erbij) {
+  qsizetype eind = tekst.size();
+  while (eind > 0 && isWit(tekst.at(eind - 1))) --eind;
+  tekst.truncate(eind);
+  qsizetype begin = 0;
+  while (begin < tekst.size() && isWit(tekst.at(begin))) ++begin;
+  if (begin > 0) tekst.remove(0, begin);
+  tekst += QLatin1Char(' ');
+  tekst += erbij;
+}
+
+bool isSprekerMark(const QStringList& lijst, const QString& tekst) {
+  return lijst.contains(tekst, Qt::CaseInsensitive);
+}
+
+// Runs of blanks become one blank; tabs and other characters stay.
+void enkeleSpaties(QString& t) {
+  qsizetype uit = 0;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    if (t.at(i) == QLatin1Char(' ') && uit > 0 && t.at(uit - 1) == QLatin1Char(' ')) continue;
+    t[uit++] = t.at(i);
+  }
+  t.truncate(uit);
+}
+
+QString mooiTekst(const QString& oud, const QStringList& sprekers) {
+  QString t = trimTekst(oud);
+  t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  // An ellipsis sticks to the word before it and is followed by one blank.
+  t.replace(QLatin1String("... ..."), QLatin1String("... "));
+  t.replace(QLatin1String(" ..."), QLatin1String("... "));
+  t.replace(QLatin1String("..."), QLatin1String("... "));
+  enkeleSpaties(t);
+  // Known speaker marks on lines of their own. Positions are 0-based here; the search
+  // goes on 4 characters after the "]", which after an insertion is the line feed behind
+  // the mark and otherwise skips the three characters after a bracketed text.
+  qsizetype b = t.indexOf(QLatin1Char('['));
+  qsizetype e = t.indexOf(QLatin1Char(']'));
+  while (b >= 0 && e > b) {
+    if (isSprekerMark(sprekers, t.mid(b, e - b + 1))) {
+      t.insert(e + 1, QLatin1String("\r\n"));
+      t.insert(b, QLatin1String("\r\n"));
+    }
+    b = t.indexOf(QLatin1Char('['), e + 4);
+    e = b >= 0 ? t.indexOf(QLatin1Char(']'), b) : -1;
+  }
+  return trimTekst(t);
+}
+}  // namespace
+
+// ---- the operations ----
+
+void TCXMLfile::verwijderLegeTurns() {
+  const std::vector<IXMLTurn> turns = alleTurns(deDialoog);
+  const size_t n = turns.size();
+  // First work out every change, so that a turn without its times stops the operation
+  // before anything has changed; then apply them and remove the turns in one pass.
+  constexpr qint64 kOngewijzigd = std::numeric_limits<qint64>::min();
+  std::vector<qint64> nieuwStart(n, kOngewijzigd), nieuwEind(n, kOngewijzigd);
+  std::vector<bool> weg(n, false);
+  qsizetype vorige = -1;  // the last turn that stays
+  for (size_t i = 0; i < n; ++i) {
+    if (!trimTekst(turns[i].transcription().utterance()).isEmpty()) {
+      vorige = qsizetype(i);
+      continue;
+    }
+    const qint64 begin = nieuwStart[i] != kOngewijzigd ? nieuwStart[i] : turns[i].startTime();
+    const qint64 midden = rondAf((double(begin) + double(turns[i].endTime())) / 2.0);
+    if (vorige >= 0) nieuwEind[size_t(vorige)] = midden;
+    if (i + 1 < n) nieuwStart[i + 1] = midden;
+    weg[i] = true;
+  }
+  HandlesInTurns handles(*this);
+  for (size_t i = 0; i < n; ++i) {
+    if (weg[i]) continue;
+    if (nieuwStart[i] != kOngewijzigd) turns[i].setStartTime(msNaar32(nieuwStart[i]));
+    if (nieuwEind[i] != kOngewijzigd) turns[i].setEndTime(msNaar32(nieuwEind[i]));
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (!weg[i]) continue;
+    handles.turnGaatWeg(turns[i].node());
+    deDialoog.removeItem(turns[i]);
+  }
+  // deTurn is the last turn examined; when that one went, there is none.
+  if (n > 0) deTurn = weg[n - 1] ? IXMLTurn() : turns[n - 1];
+  aantalTurns = deDialoog.count();
+}
+
+void TCXMLfile::maakTurnPerSpreker() {
+  uTussenTurns::sprekerLijst = &lijstSprekers;
+  const std::vector<IXMLTurn> turns = alleTurns(deDialoog);
+  struct Splitsing {
+    size_t turn;
+    std::vector<TTurnRec> stukken;
+  };
+  std::vector<Splitsing> splitsingen;
+  for (size_t i = 0; i < turns.size(); ++i) {
+    const IXMLTurn& t = turns[i];
+    const QString spreker = t.speakerId();
+    const QString tekst = trimTekst(t.transcription().utterance());
+    const qint64 begin = t.startTime();
+    const qint64 eind = t.endTime();
+    // Without a "[" there is no mark to split at; most turns end here.
+    if (!tekst.contains(QLatin1Char('['))) continue;
+    if (uTussenTurns::maakTussenTurns(spreker, tekst, begin, eind) > 1)
+      splitsingen.push_back({i, uTussenTurns::tussenTurns});
+  }
+  for (const Splitsing& s : splitsingen) {
+    const IXMLTurn& t = turns[s.turn];
+    const TTurnRec& eerste = s.stukken.front();
+    t.setId(QStringLiteral("aangepast"));
+    t.setSequenceNr(-1);
+    t.setStartTime(msNaar32(eerste.st));
+    t.setEndTime(msNaar32(eerste.et));
+    t.setSpeakerId(eerste.Sprk);
+    t.transcription().setUtterance(eerste.Tekst);
+    IXMLTurn vorige = t;
+    for (size_t j = 1; j < s.stukken.size(); ++j) {
+      const TTurnRec& stuk = s.stukken[j];
+      const IXMLTurn nieuw = deDialoog.insertAfter(vorige);
+      nieuw.setId(QStringLiteral("ingevoegd"));
+      nieuw.setSequenceNr(-1);
+      nieuw.setStartTime(msNaar32(stuk.st));
+      nieuw.setEndTime(msNaar32(stuk.et));
+      nieuw.setSpeakerId(stuk.Sprk);
+      nieuw.transcription().setUtterance(stuk.Tekst);
+      vorige = nieuw;
+    }
+  }
+  if (!turns.empty()) deTurn = turns.back();
+}
+
+void TCXMLfile::plakTurnsMetZelfdeSpreker() {
+  const std::vector<IXMLTurn> turns = alleTurns(deDialoog);
+  const size_t n = turns.size();
+  std::vector<QString> sprekers;
+  sprekers.reserve(n);
+  for (const IXMLTurn& t : turns) sprekers.push_back(t.speakerId());
+  // Work out every run of one speaker first (reading all it needs), then apply.
+  struct Run {
+    size_t eerste;
+    size_t laatste;
+    qint32 eind;
+    QString tekst;
+  };
+  std::vector<Run> runs;
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    if (j < n && sprekers[j] == sprekers[i]) {
+      Run r{i, i, 0, turns[i].transcription().utterance()};
+      for (; j < n && sprekers[j] == sprekers[i]; ++j) {
+        r.eind = turns[j].endTime();
+        plakAan(r.tekst, trimTekst(turns[j].transcription().utterance()));
+        r.laatste = j;
+      }
+      runs.push_back(std::move(r));
+    }
+    i = j;
+  }
+  HandlesInTurns handles(*this);
+  for (const Run& r : runs) {
+    const IXMLTurn& doel = turns[r.eerste];
+    doel.setEndTime(r.eind);
+    doel.transcription().setUtterance(r.tekst);
+    for (size_t k = r.eerste + 1; k <= r.laatste; ++k) {
+      // A current turn that is merged away is found again in the turn that took it in.
+      handles.turnGaatWeg(turns[k].node(), doel);
+      deDialoog.removeItem(turns[k]);
+    }
+  }
+  aantalTurns = deDialoog.count();
+}
+
+void TCXMLfile::mooiTurns() {
+  const int n = deDialoog.count();
+  for (int i = 0; i < n; ++i) {
+    const IXMLTurn t = deDialoog.turn(i);
+    t.setId(QString::number(i + 1));
+    t.setSequenceNr(i + 1);
+    const IXMLTranscription transcriptie = t.transcription();
+    const QString oud = transcriptie.utterance();
+    const QString nieuw = mooiTekst(oud, lijstSprekers);
+    if (nieuw != oud) transcriptie.setUtterance(nieuw);
+  }
+}
+
+int TCXMLfile::schrijfDefaultSpreker(const QString& defSpk) {
+  int aantal = 0;
+  const int n = deDialoog.count();
+  for (int i = 0; i < n; ++i) {
+    const IXMLTurn t = deDialoog.turn(i);
+    if (isSprekerMark(lijstSprekers, t.speakerId())) continue;
+    t.setSpeakerId(defSpk);
+    ++aantal;
+  }
+  return aantal;
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "transcript/errors.h"
+#include "turnTable.h"
+
+namespace {
+void voegWoordenToe(const IXMLTurn& t, int aantal, qint32 start) {
+  const IXMLWordList woorden = t.recognition().word();
+  for (int i = 1; i <= aantal; ++i) {
+    const IXMLWord w = woorden.add();
+    w.setNr(i);
+    w.setStartMs(start + 100 * i);
+    w.setEndMs(start + 100 * i + 50);
+    w.setProb(80 + i);
+    w.setText(QStringLiteral("w%1").arg(start + i));
+  }
+}
+
+// Turns 0..6; turn 5 (1000-2000, "a", two words) and turn 6 (2000-3500, "b", three words).
+void bouwPaar(TCXMLfile& cx) {
+  bouw(cx, {{0, 100, "A", "0"},
+            {100, 200, "A", "1"},
+            {200, 300, "A", "2"},
+            {300, 400, "A", "3"},
+            {400, 1000, "A", "4"},
+            {1000, 2000, "A", "a"},
+            {2000, 3500, "B", "b"}});
+  voegWoordenToe(cx.deDialoog.turn(5), 2, 1000);
+  voegWoordenToe(cx.deDialoog.turn(6), 3, 2000);
+  const IXMLWord w = cx.deDialoog.turn(6).recognition().word().item(1);
+  w.setPrefix("(");
+  w.setPostfix(")");
+  w.setNonVerbal("laugh");
+}
+}  // namespace
+
+TEST(Glue, PrevAndNextMergeTheLaterTurnIntoTheEarlier) {
+  for (const bool metVorige : {true, false}) {
+    SCOPED_TRACE(metVorige ? "GlueWithPrev" : "GlueWithNext");
+    TCXMLfile cx;
+    bouwPaar(cx);
+    cx.turnNum = metVorige ? 6 : 5;
+    metVorige ? cx.GlueWithPrev() : cx.GlueWithNext();
+
+    EXPECT_EQ(cx.turnNum, 5);
+    EXPECT_EQ(cx.aantalTurns, 6);
+    ASSERT_EQ(cx.deDialoog.count(), 6);
+    const IXMLTurn t = cx.deDialoog.turn(5);
+    EXPECT_EQ(cx.deTurn, t);
+    EXPECT_EQ((Rij{t.startTime(), t.endTime(), t.speakerId(), t.transcription().utterance()}),
+              (Rij{1000, 3500, "A", "a b"}));
+    EXPECT_EQ(t.id(), "0006");
+    EXPECT_EQ(t.recognition().utterance(), "a b");
+    const IXMLWordList woorden = t.recognition().word();
+    ASSERT_EQ(woorden.count(), 5);
+    const int nrs[] = {1, 2, 0, 1, 2};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(woorden.item(i).nr(), nrs[i]) << i;
+    const IXMLWord gekopieerd = woorden.item(3);
+    EXPECT_EQ(gekopieerd.startMs(), 2200);
+    EXPECT_EQ(gekopieerd.endMs(), 2250);
+    EXPECT_EQ(gekopieerd.prob(), 82);
+    EXPECT_EQ(gekopieerd.prefix(), "(");
+    EXPECT_EQ(gekopieerd.postfix(), ")");
+    EXPECT_EQ(gekopieerd.nonVerbal(), "laugh");
+    EXPECT_EQ(gekopieerd.text(), "w2002");
+    EXPECT_EQ(cx.eenWoord, woorden.item(4));
+    // The removed turn stays readable through wegTurn.
+    EXPECT_EQ(cx.wegTurn.transcription().utterance(), "b");
+    EXPECT_EQ(cx.wegTurn.recognition().word().count(), 3);
+  }
+}
+
+TEST(Glue, EdgesAndBadWordsChangeNothing) {
+  const struct {
+    const char* naam;
+    bool metVorige;
+    int turnNum;
+  } gevallen[] = {{"prev of first", true, 0},    {"next of last", false, 6},
+                  {"no current turn", true, -1}, {"no current turn", false, -1},
+                  {"beyond the list", true, 9},  {"beyond the list", false, 9}};
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    TCXMLfile cx;
+    bouwPaar(cx);
+    cx.turnNum = g.turnNum;
+    g.metVorige ? cx.GlueWithPrev() : cx.GlueWithNext();
+    EXPECT_EQ(cx.deDialoog.count(), 7);
+    EXPECT_EQ(cx.turnNum, g.turnNum);
+  }
+  TCXMLfile cx;
+  bouwPaar(cx);
+  cx.deDialoog.turn(6).recognition().word().item(2).node().remove_attribute("prob");
+  cx.turnNum = 6;
+  EXPECT_THROW(cx.GlueWithPrev(), ConversionError);
+  EXPECT_EQ(cx.deDialoog.count(), 7);
+  EXPECT_EQ(cx.turnNum, 6);
+  EXPECT_EQ(cx.deDialoog.turn(5).endTime(), 2000);
+  EXPECT_EQ(cx.deDialoog.turn(5).recognition().word().count(), 2);
+}
+
+TEST(Glue, ATurnMadeBySplittingAddsNoWords) {
+  TCXMLfile cx;
+  cx.lijstSprekers = {QStringLiteral("[SP_1 - Jan]")};
+  bouw(cx, {{0, 1000, "A", "x [SP_1 - Jan] y"}});
+  voegWoordenToe(cx.deDialoog.turn(0), 2, 0);
+  cx.maakTurnPerSpreker();
+  cx.turnNum = 0;
+  cx.GlueWithNext();
+  ASSERT_EQ(cx.deDialoog.count(), 1);
+  const IXMLTurn t = cx.deDialoog.turn(0);
+  EXPECT_EQ(t.transcription().utterance(), "x y");
+  // The inserted turn had no recognition: an empty one is read, leaving a blank at the end.
+  EXPECT_EQ(t.recognition().utterance(), "x [SP_1 - Jan] y ");
+  EXPECT_EQ(t.recognition().word().count(), 2);
+  EXPECT_EQ(t.endTime(), 1000);
+}

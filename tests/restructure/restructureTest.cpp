@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "restructure/restructure.h"
+#include "transcript/errors.h"
+#include "turnTable.h"
+
+namespace {
+const QString kJan = QStringLiteral("[SP_1 - Jan]");
+const QString kPiet = QStringLiteral("[SP_2 - Piet]");
+
+struct Geval {
+  const char* naam;
+  std::vector<Rij> voor;
+  std::vector<Rij> na;
+};
+}  // namespace
+
+TEST(VerwijderLegeTurns, SharesTheTimeOfARemovedTurnWithItsNeighbours) {
+  const std::vector<Geval> gevallen = {
+      {"middle",
+       {{0, 1000, "A", "p"}, {1000, 1600, "A", ""}, {1600, 3000, "B", "r"}},
+       {{0, 1300, "A", "p"}, {1300, 3000, "B", "r"}}},
+      {"first", {{0, 500, "A", " \r\n"}, {500, 2000, "B", "x"}}, {{250, 2000, "B", "x"}}},
+      {"last rounds half to even", {{7000, 8000, "A", "x"}, {8000, 9001, "B", ""}}, {{7000, 8500, "A", "x"}}},
+      // The second empty turn is measured from the start the first one gave it.
+      {"two in a row",
+       {{0, 1000, "A", "a"}, {1000, 2000, "A", ""}, {2000, 4000, "A", "\t"}, {4000, 5000, "B", "b"}},
+       {{0, 2750, "A", "a"}, {2750, 5000, "B", "b"}}},
+      {"leading run",
+       {{0, 1000, "A", ""}, {1000, 3000, "A", ""}, {3000, 4000, "B", "b"}},
+       {{1750, 4000, "B", "b"}}},
+      {"only empty", {{0, 1000, "A", ""}}, {}},
+      {"none empty", {{0, 10, "A", "a"}, {10, 20, "B", "b"}}, {{0, 10, "A", "a"}, {10, 20, "B", "b"}}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    TCXMLfile cx;
+    bouw(cx, g.voor);
+    cx.turnNum = 7;
+    cx.verwijderLegeTurns();
+    EXPECT_EQ(rijenVan(cx), g.na);
+    EXPECT_EQ(cx.aantalTurns, int(g.na.size()));
+    EXPECT_EQ(cx.turnNum, 7);  // the caller puts it back
+    // deTurn is the last turn examined, or none when that one was removed.
+    if (g.voor.back().tekst.trimmed().isEmpty())
+      EXPECT_TRUE(cx.deTurn.isNull());
+    else
+      EXPECT_EQ(cx.deTurn, cx.deDialoog.turn(cx.deDialoog.count() - 1));
+  }
+}
+
+TEST(VerwijderLegeTurns, AnEmptyTurnWithoutTimesStopsBeforeAnythingChanges) {
+  TCXMLfile cx;
+  bouw(cx, {{0, 1000, "A", "a"}, {1000, 2000, "A", ""}, {2000, 3000, "A", "b"}, {3000, 4000, "A", ""}});
+  cx.deDialoog.turn(3).node().remove_attribute("endTime");
+  try {
+    cx.verwijderLegeTurns();
+    FAIL() << "no error";
+  } catch (const ConversionError& e) {
+    EXPECT_TRUE(e.message().contains("turn 4")) << e.message().toStdString();
+  }
+  EXPECT_EQ(cx.deDialoog.count(), 4);
+  EXPECT_EQ(cx.deDialoog.turn(0).endTime(), 1000);
+}
+
+TEST(VerwijderLegeTurns, LetsGoOfHandlesIntoRemovedTurns) {
+  TCXMLfile cx;
+  bouw(cx, {{0, 1000, "A", ""}, {1000, 2000, "A", "b"}});
+  cx.eenWoord = cx.deDialoog.turn(0).recognition().word().add();
+  cx.deTranscriptie = cx.deDialoog.turn(1).transcription();
+  cx.verwijderLegeTurns();
+  EXPECT_TRUE(cx.eenWoord.isNull());
+  EXPECT_EQ(cx.deTranscriptie.utterance(), "b");
+}
+
+TEST(MaakTurnPerSpreker, SplitsAtKnownMarksAndSharesTheTimeByLength) {
+  TCXMLfile cx;
+  cx.lijstSprekers = {kJan, kPiet};
+  bouw(cx, {{0, 1000, "A", "Hallo [sp_1 - jan] daar"},
+            {1000, 2000, "B", "geen [lacht] mark"},
+            {2000, 3100, "B", "  een [SP_2 - Piet] twee\r\n[SP_1 - Jan]drie  "}});
+  cx.turnNum = 1;
+  cx.maakTurnPerSpreker();
+  EXPECT_EQ(rijenVan(cx), (std::vector<Rij>{{0, 556, "A", "Hallo"},
+                                            {556, 1000, "[sp_1 - jan]", "daar"},
+                                            {1000, 2000, "B", "geen [lacht] mark"},
+                                            {2000, 2300, "B", "een"},
+                                            {2300, 2700, kPiet, "twee"},
+                                            {2700, 3100, kJan, "drie"}}));
+  const std::vector<QString> ids = {"aangepast", "ingevoegd", "0002", "aangepast", "ingevoegd", "ingevoegd"};
+  const std::vector<int> nrs = {-1, -1, 2, -1, -1, -1};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(cx.deDialoog.turn(i).id(), ids[size_t(i)]) << i;
+    EXPECT_EQ(cx.deDialoog.turn(i).sequenceNr(), nrs[size_t(i)]) << i;
+  }
+  // An inserted turn carries only its transcription text; the split turn keeps its recognition.
+  const pugi::xml_node ingevoegd = cx.deDialoog.turn(1).node();
+  EXPECT_FALSE(ingevoegd.child("recognition"));
+  EXPECT_FALSE(ingevoegd.child("transcription").attribute("id"));
+  EXPECT_EQ(cx.deDialoog.turn(0).recognition().utterance(), "Hallo [sp_1 - jan] daar");
+  // deTurn is the last turn that was there before; the counters stay.
+  EXPECT_EQ(cx.deTurn, cx.deDialoog.turn(3));
+  EXPECT_EQ(cx.turnNum, 1);
+  EXPECT_EQ(cx.aantalTurns, 3);
+}
+
+TEST(MaakTurnPerSpreker, ATurnWithoutTimesIsReportedWithItsPosition) {
+  TCXMLfile cx;
+  cx.lijstSprekers = {kJan};
+  bouw(cx, {{0, 1000, "A", "a [SP_1 - Jan] b"}, {1000, 2000, "A", "c"}});
+  cx.deDialoog.turn(1).node().attribute("startTime").set_value("1.5");
+  try {
+    cx.maakTurnPerSpreker();
+    FAIL() << "no error";
+  } catch (const ConversionError& e) {
+    EXPECT_TRUE(e.message().contains("turn 2")) << e.message().toStdString();
+  }
+  EXPECT_EQ(cx.deDialoog.count(), 2);  // nothing split yet
+}
+
+TEST(PlakTurnsMetZelfdeSpreker, MergesRunsOfOneSpeaker) {
+  TCXMLfile cx;
+  bouw(cx, {{0, 1000, "B", " een "},
+            {1000, 2000, "B", "twee"},
+            {2000, 3000, "B", "  drie"},
+            {3000, 4000, "b", "vier"},
+            {4000, 5000, "A", "a"},
+            {5000, 6000, "A", ""},
+            {6000, 7000, "A", "c"},
+            {7000, 8000, "C", "x"},
+            {8000, 9000, "C", ""}});
+  cx.deTurn = cx.deDialoog.turn(2);
+  cx.turnNum = 8;
+  cx.plakTurnsMetZelfdeSpreker();
+  // An empty text leaves a blank only at the end of the joined text.
+  EXPECT_EQ(rijenVan(cx), (std::vector<Rij>{{0, 3000, "B", "een twee drie"},
+                                            {3000, 4000, "b", "vier"},
+                                            {4000, 7000, "A", "a c"},
+                                            {7000, 9000, "C", "x "}}));
+  EXPECT_EQ(cx.deDialoog.turn(0).id(), "0001");
+  EXPECT_EQ(cx.deDialoog.turn(0).recognition().utterance(), " een ");
+  EXPECT_EQ(cx.aantalTurns, 4);
+  EXPECT_EQ(cx.turnNum, 8);
+  // The current turn was merged away: it is found in the turn that took it in.
+  EXPECT_EQ(cx.deTurn, cx.deDialoog.turn(0));
+  houdHuidigeTurnBinnen(cx);
+  EXPECT_EQ(cx.turnNum, 3);
+  EXPECT_EQ(cx.deTurn, cx.deDialoog.turn(3));
+}
+
+TEST(MooiTurns, TidiesTextAndRenumbers) {
+  const struct {
+    const char* voor;
+    const char* na;
+  } gevallen[] = {
+      {"wait...and see ... yes", "wait... and see... yes"},
+      {"ja ... ... nee...", "ja... nee..."},
+      {" a\r\n\r\nb  c\tz ", "a b c\tz"},
+      {"[sp_1 - jan] hallo daar", "[sp_1 - jan]\r\n hallo daar"},
+      {"a [SP_1 - Jan] b [SP_2 - Piet] c", "a \r\n[SP_1 - Jan]\r\n b \r\n[SP_2 - Piet]\r\n c"},
+      {"a [SP_1 - Jan]", "a \r\n[SP_1 - Jan]"},
+      {"[lacht] ja [SP_2 - Piet] nee", "[lacht] ja \r\n[SP_2 - Piet]\r\n nee"},
+      {"[SP_1 - Jan ", "[SP_1 - Jan"},
+  };
+  std::vector<Rij> rijen;
+  for (const auto& g : gevallen) rijen.push_back({0, 0, "A", QString::fromUtf8(g.voor)});
+  TCXMLfile cx;
+  cx.lijstSprekers = {kJan, kPiet};
+  bouw(cx, rijen);
+  cx.deDialoog.turn(0).setId("aangepast");
+  cx.deDialoog.turn(1).setSequenceNr(-1);
+  for (int ronde = 1; ronde <= 2; ++ronde) {  // a second run changes nothing
+    cx.mooiTurns();
+    for (int i = 0; i < cx.deDialoog.count(); ++i) {
+      const IXMLTurn t = cx.deDialoog.turn(i);
+      EXPECT_EQ(t.transcription().utterance(), QString::fromUtf8(gevallen[i].na)) << gevallen[i].voor;
+      EXPECT_EQ(t.id(), QString::number(i + 1));
+      EXPECT_EQ(t.sequenceNr(), i + 1);
+    }
+  }
+}
+
+TEST(SchrijfDefaultSpreker, ReplacesEverySpeakerThatIsNoKnownMark) {
+  TCXMLfile cx;
+  cx.lijstSprekers = {kJan};
+  bouw(cx, {{0, 1, "A", "a"}, {1, 2, "[sp_1 - JAN]", "b"}, {2, 3, "SP_1 - Jan", "c"}, {3, 4, "", "d"}});
+  EXPECT_EQ(cx.schrijfDefaultSpreker("SP_9 - Default"), 3);
+  EXPECT_EQ(cx.deDialoog.turn(0).speakerId(), "SP_9 - Default");
+  EXPECT_EQ(cx.deDialoog.turn(1).speakerId(), "[sp_1 - JAN]");
+  EXPECT_EQ(cx.deDialoog.turn(2).speakerId(), "SP_9 - Default");
+  EXPECT_EQ(cx.deDialoog.turn(3).speakerId(), "SP_9 - Default");
+}
+
+TEST(Restructure, ResultSurvivesSaveAndReload) {
+  QTemporaryDir dir;
+  TCXMLfile cx;
+  cx.lijstSprekers = {kJan};
+  bouw(cx, {{0, 1000, "A", "a [SP_1 - Jan] b"}, {1000, 2000, "A", ""}, {2000, 3000, kJan, "c"}});
+  cx.verwijderLegeTurns();
+  cx.maakTurnPerSpreker();
+  cx.plakTurnsMetZelfdeSpreker();
+  cx.mooiTurns();
+  cx.schrijfCXMLfile(dir.filePath("r.xml"));
+  TCXMLfile terug;
+  terug.leesCXMLfile(dir.filePath("r.xml"));
+  EXPECT_EQ(rijenVan(terug), (std::vector<Rij>{{0, 750, "A", "a"}, {750, 3000, kJan, "b c"}}));
+  EXPECT_EQ(terug.deDialoog.turn(1).id(), "2");
+}
