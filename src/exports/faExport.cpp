@@ -1,0 +1,94 @@
+#include "exports/faExport.h"
+
+#include <QSet>
+
+#include "subtitles/uLeesFile.h"
+#include "transcript/defWaves.h"
+#include "transcript/errors.h"
+#include "transcript/obCXML.h"
+
+namespace {
+QSet<QString> gevouwen(const QStringList& lijst) {
+  QSet<QString> set;
+  set.reserve(lijst.size());
+  for (const QString& m : lijst) set.insert(m.toCaseFolded());
+  return set;
+}
+
+QString markeer(const QString& s, const QSet<QString>& marks) {
+  static const QString kLabel = QStringLiteral("Speaker: ");
+  QString uit;
+  qsizetype pos = 0;
+  for (;;) {
+    const qsizetype open = s.indexOf(QLatin1Char('['), pos);
+    if (open < 0) break;
+    const qsizetype dicht = s.indexOf(QLatin1Char(']'), open + 1);
+    if (dicht < 0) break;
+    uit += QStringView(s).mid(pos, open + 1 - pos);
+    if (marks.contains(s.mid(open, dicht - open + 1).toCaseFolded())) uit += kLabel;
+    uit += QStringView(s).mid(open + 1, dicht - open);
+    pos = dicht + 1;
+  }
+  uit += QStringView(s).mid(pos);
+  return trimTekst(uit);
+}
+
+// The tidying every FA entry gets, in this order; each step replaces all occurrences.
+QString netjes(QString s) {
+  const QString ellips(QChar(0x2026));
+  s.replace(QLatin1String("\n "), QLatin1String("\n"));
+  s.replace(ellips, ellips + QLatin1Char(' '));
+  s.replace(QLatin1String("  "), QLatin1String(" "));
+  s.replace(ellips + QLatin1String(" ."), ellips + QLatin1Char(' '));
+  s.replace(QLatin1String("mmmm"), QLatin1String("mm"));
+  s.replace(QLatin1String("mmm"), QLatin1String("mm"));
+  s.replace(QLatin1String(" ,"), QLatin1String(", "));
+  s.replace(QLatin1String(" ."), QLatin1String(". "));
+  while (s.contains(QLatin1String("  "))) s.replace(QLatin1String("  "), QLatin1String(" "));
+  return trimTekst(s);
+}
+}  // namespace
+
+QString markeerSprekers(const QString& s, const QStringList& lijstSprekers) {
+  return markeer(s, gevouwen(lijstSprekers));
+}
+
+QStringList maakFAexport(const TCXMLfile& transcript) {
+  if (transcript.deDialoog.isNull()) throw TrelissoError(QStringLiteral("No transcript is open"));
+  const QSet<QString> marks = gevouwen(transcript.lijstSprekers);
+  const IXMLDialogue dialoog = transcript.deDialoog;
+  const int n = dialoog.count();
+  QStringList deFAexport;
+  deFAexport.reserve(qsizetype(n) * 4);
+  for (int i = 0; i < n; ++i) {
+    const IXMLTurn turn = dialoog.turn(i);
+    const QString deUiting = trimTekst(turn.transcription().utterance());
+    if (deUiting.isEmpty()) continue;
+    deFAexport.append(netjes(QStringLiteral("[StartTime: %1ms]").arg(turn.startTime())));
+    deFAexport.append(netjes(QStringLiteral("[Speaker: ") + turn.speakerId() + QLatin1Char(']')));
+    deFAexport.append(netjes(markeer(deUiting, marks)));
+    deFAexport.append(netjes(QStringLiteral("[EndTime: %1ms]").arg(turn.endTime())));
+  }
+  return deFAexport;
+}
+
+QStringList schrijfFAexport(const QStringList& regels, const QString& pad) {
+  schrijfRegels(regels, pad);
+  QStringList terug = leesRegels(pad);
+  for (QString& r : terug) r = trimTekst(r);
+  schrijfRegels(terug, pad);
+  return terug;
+}
+
+QStringList sprekerMarkeringen(const TCXMLfile& transcript) {
+  QStringList marks;
+  if (transcript.deSprekers.isNull()) return marks;
+  const int n = transcript.deSprekers.count();
+  for (int i = 0; i < n; ++i) {
+    const IXMLSpeaker s = transcript.deSprekers.speaker(i);
+    marks.append(QLatin1Char('[') + s.id() + QStringLiteral(" - ") + s.name() + QLatin1Char(']'));
+  }
+  return marks;
+}
+
+QString faNaamBij(const QString& xmlNaam) { return vervangExtensie(xmlNaam, QStringLiteral(".txt")); }

@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class TCXMLfile;
+
+// The text for a forced-alignment tool: per turn with text, its start, speaker, text and
+// end, each as lines of their own in a fixed bracketed form.
+
+// s with "Speaker: " put behind the "[" of every bracketed part that is one of the
+// marks (letter case ignored), trimmed.
+QString markeerSprekers(const QString& s, const QStringList& lijstSprekers);
+
+// The FA entries of the open transcript, four per turn whose trimmed transcription is
+// not empty: "[StartTime: 1500ms]", "[Speaker: " + speaker id + "]", the text with its
+// known speaker marks labelled (line breaks kept), "[EndTime: 4000ms]"; every entry
+// tidied of blank runs, ellipsis spacing and drawn-out m's. Marks come from
+// transcript.lijstSprekers; the current turn stays as it was. Throws TrelissoError
+// when no transcript is open and ConversionError for a turn without integer times.
+QStringList maakFAexport(const TCXMLfile& transcript);
+
+// Writes the entries to pad, reads the file back (an entry with line breaks becomes
+// several lines), trims every line and writes the file again. Returns the lines as the
+// file now holds them, which is what the Word view shows. Throws FileError naming pad.
+QStringList schrijfFAexport(const QStringList& regels, const QString& pad);
+
+// The marks of the document's speaker list, "[" + id + " - " + name + "]" each, as the
+// speaker table gives them to lijstSprekers.
+QStringList sprekerMarkeringen(const TCXMLfile& transcript);
+
+// The FA file proposed for a transcript: interview.xml gives interview.txt.
+QString faNaamBij(const QString& xmlNaam);

@@ -1,0 +1,106 @@
+#include "exports/wordTranscript.h"
+
+#include "subtitles/uLeesFile.h"
+#include "transcript/defWaves.h"
+#include "transcript/errors.h"
+#include "transcript/obCXML.h"
+
+namespace {
+bool isTijdRegel(const QString& r) { return r.startsWith(QLatin1String("[StartTime:")); }
+bool isEindRegel(const QString& r) { return r.startsWith(QLatin1String("[EndTime:")); }
+bool isSprekerRegel(const QString& r) { return r.startsWith(QLatin1String("[Speaker: SP_")); }
+bool isTekstZonderHaak(const QString& r) { return !r.startsWith(QLatin1Char('[')); }
+
+// Every step builds a new list in one pass, so the whole stays linear.
+QStringList blokken(const QStringList& regels) {
+  QStringList zonderEind;
+  zonderEind.reserve(regels.size());
+  for (const QString& r : regels)
+    if (!isEindRegel(r)) zonderEind.append(r);
+
+  // A speaker mark at the start of a turn's text replaces the turn's own speaker.
+  QStringList sprekers;
+  sprekers.reserve(zonderEind.size());
+  for (qsizetype i = 0; i < zonderEind.size(); ++i)
+    if (!(isSprekerRegel(zonderEind[i]) && i + 1 < zonderEind.size() && isSprekerRegel(zonderEind[i + 1])))
+      sprekers.append(zonderEind[i]);
+
+  // The same speaker again continues the block: its speaker line goes, and so does the
+  // time line right before it.
+  QStringList uit;
+  uit.reserve(sprekers.size());
+  QString laatsteSpreker;
+  bool heeftSpreker = false;
+  for (const QString& r : sprekers) {
+    if (isSprekerRegel(r)) {
+      if (heeftSpreker && r == laatsteSpreker) {
+        if (!uit.isEmpty() && isTijdRegel(uit.last())) uit.removeLast();
+        continue;
+      }
+      laatsteSpreker = r;
+      heeftSpreker = true;
+    }
+    uit.append(r);
+  }
+
+  // The texts of a block become one paragraph.
+  QStringList alinea;
+  alinea.reserve(uit.size());
+  for (const QString& r : uit) {
+    if (r.isEmpty()) continue;
+    if (!alinea.isEmpty() && isTekstZonderHaak(r) && isTekstZonderHaak(alinea.last()))
+      alinea.last() += QLatin1Char(' ') + r;
+    else
+      alinea.append(r);
+  }
+  return alinea;
+}
+
+QString tijdRegel(const QString& r) {
+  const QString na = trimTekst(r.mid(r.indexOf(QLatin1Char(':')) + 1));
+  const QString getal = trimTekst(na.left(std::max<qsizetype>(0, na.size() - 3)));  // without "ms]"
+  bool ok = false;
+  const qint64 ms = getal.toLongLong(&ok, 10);
+  if (!ok) throw ConversionError(QStringLiteral("'%1' is not a time in whole milliseconds").arg(r));
+  return QLatin1Char('\t') + msNaarTijdcode(ms).left(8);
+}
+
+QString sprekerNaam(const QString& r) {
+  const qsizetype streep = r.indexOf(QLatin1String(" - "));
+  if (streep < 0) return QString();
+  QString naam = r.mid(streep + 3);
+  naam.chop(1);  // the closing bracket
+  return trimTekst(naam);
+}
+}  // namespace
+
+void maakWordTranscript(const QStringList& regels, const QString& fnWord, QStringList& uit) {
+  const QStringList deWord = blokken(regels);
+  uit = {QStringLiteral("Interview ") + naamDeel(fnWord),
+         QString(),
+         QStringLiteral("Metadata"),
+         QStringLiteral("[Please add here relevant Metadata]"),
+         QString(),
+         QStringLiteral("Transcript"),
+         QString()};
+  uit.reserve(uit.size() + deWord.size());
+  QString naam;
+  for (const QString& r : deWord) {
+    if (isTijdRegel(r)) {
+      uit.append(tijdRegel(r));
+    } else if (isSprekerRegel(r)) {
+      naam = sprekerNaam(r);
+    } else {
+      uit.append(naam + QLatin1Char('\t') + r);
+      naam.clear();
+    }
+  }
+}
+
+QStringList maakWordTranscript(const QStringList& regels, const QString& fnWord) {
+  QStringList uit;
+  maakWordTranscript(regels, fnWord, uit);
+  return uit;
+}
+
+QString wordNaamBij(const QString& xmlNaam) { return vervangExtensie(xmlNaam, QStringLiteral("_word.txt")); }

@@ -1,0 +1,72 @@
+#include "subtitles/uLeesFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringConverter>
+
+#include "transcript/errors.h"
+#include "transcript/obCXML.h"
+
+TLeesFile::~TLeesFile() = default;
+
+void TLeesFile::schrijfBestand() const { schrijfRegels(deRegels, fileNaam); }
+
+namespace {
+[[noreturn]] void schrijfFout(QSaveFile& f, const QString& pad) {
+  const QString reden = f.errorString();
+  f.cancelWriting();
+  throw FileError(QStringLiteral("Cannot write '%1': %2").arg(pad, reden));
+}
+}  // namespace
+
+void schrijfRegels(const QStringList& regels, const QString& pad) {
+  if (pad.isEmpty()) throw FileError(QStringLiteral("Cannot write a file without a name"));
+  QSaveFile f(pad);
+  if (!f.open(QIODevice::WriteOnly))
+    throw FileError(QStringLiteral("Cannot write '%1': %2").arg(pad, f.errorString()));
+  // Encode in chunks: a large transcript never sits in memory twice over.
+  constexpr qsizetype chunk = 1 << 16;
+  QByteArray buffer("\xEF\xBB\xBF");
+  buffer.reserve(chunk + 1024);
+  for (const QString& regel : regels) {
+    buffer += regel.toUtf8();
+    buffer += "\r\n";
+    if (buffer.size() >= chunk) {
+      if (f.write(buffer) != buffer.size()) schrijfFout(f, pad);
+      buffer.clear();
+    }
+  }
+  if (!buffer.isEmpty() && f.write(buffer) != buffer.size()) schrijfFout(f, pad);
+  if (!f.commit()) throw FileError(QStringLiteral("Cannot write '%1': %2").arg(pad, f.errorString()));
+}
+
+QStringList leesRegels(const QString& pad) {
+  QFile f(pad);
+  if (!f.open(QIODevice::ReadOnly))
+    throw FileError(QStringLiteral("Cannot open '%1': %2").arg(pad, f.errorString()));
+  const QByteArray raw = f.readAll();
+  if (f.error() != QFileDevice::NoError)
+    throw FileError(QStringLiteral("Cannot read '%1': %2").arg(pad, f.errorString()));
+  const auto bom = QStringConverter::encodingForData(raw);
+  QStringDecoder decoder(bom.value_or(QStringConverter::Utf8));
+  const QString tekst = decoder(raw);  // the decoder drops the byte-order mark
+
+  QStringList regels;
+  const qsizetype n = tekst.size();
+  qsizetype begin = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = tekst.at(i);
+    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+    regels.append(tekst.mid(begin, i - begin));
+    if (c == QLatin1Char('\r') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('\n')) ++i;
+    begin = i + 1;
+  }
+  if (begin < n) regels.append(tekst.mid(begin));
+  return regels;
+}
+
+QString vervangExtensie(const QString& pad, const QString& nieuw) {
+  const qsizetype naamBegin = pad.size() - naamDeel(pad).size();
+  const qsizetype punt = pad.lastIndexOf(QLatin1Char('.'));
+  return (punt >= naamBegin ? pad.left(punt) : pad) + nieuw;
+}

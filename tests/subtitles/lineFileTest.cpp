@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "subtitles/uLeesFile.h"
+#include "support/testFiles.h"
+#include "transcript/errors.h"
+
+TEST(LineFile, WritesUtf8WithMarkAndCrLfAfterEveryLine) {
+  struct Case {
+    QStringList lines;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {{}, "\xEF\xBB\xBF"},
+      {{"1", "00:00:01,500 --> 00:00:04,000"}, "\xEF\xBB\xBF" "1\r\n00:00:01,500 --> 00:00:04,000\r\n"},
+      {{"", "caf\u00e9 \u2026"}, "\xEF\xBB\xBF\r\ncaf\xC3\xA9 \xE2\x80\xA6\r\n"},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    TLeesFile f;
+    f.fileNaam = dir.filePath("out.txt");
+    f.deRegels = c.lines;
+    f.schrijfBestand();
+    EXPECT_EQ(testfiles::readAll(f.fileNaam), c.bytes);
+    EXPECT_EQ(f.deRegels, c.lines);
+  }
+}
+
+TEST(LineFile, LargeListIsWrittenWhole) {
+  // More than one write chunk.
+  QStringList lines;
+  for (int i = 0; i < 20000; ++i) lines << QString::number(i);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("big.txt");
+  schrijfRegels(lines, path);
+  EXPECT_EQ(leesRegels(path), lines);
+}
+
+TEST(LineFile, FailedWriteNamesThePathAndLeavesTheTarget) {
+  QTemporaryDir dir;
+  const QString notAFolder = testfiles::write(dir, "plain", "x");
+  QDir(dir.path()).mkdir("taken.srt");
+  for (const QString& target : {notAFolder + "/out.srt", dir.filePath("taken.srt"), QString()}) {
+    try {
+      schrijfRegels({"a"}, target);
+      ADD_FAILURE() << target.toStdString();
+    } catch (const FileError& e) {
+      if (!target.isEmpty()) {
+        EXPECT_TRUE(e.message().contains(target)) << e.what();
+      }
+    }
+  }
+  EXPECT_EQ(testfiles::readAll(notAFolder), "x");
+  EXPECT_TRUE(QDir(dir.filePath("taken.srt")).exists());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
+}
+
+TEST(LineFile, ReadsBackAtEveryKindOfLineBreak) {
+  struct Case {
+    QByteArray bytes;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"\xEF\xBB\xBF", {}},
+      {"a", {"a"}},
+      {"\xEF\xBB\xBF" "a\r\nb\rc\nd\r\n", {"a", "b", "c", "d"}},
+      {"a\r\n\r\n", {"a", ""}},
+      {"\n\r\r\n", {"", "", ""}},
+      {"\xC3\xA9\n", {"\u00e9"}},
+      {QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10), {"a", "b"}},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    EXPECT_EQ(leesRegels(testfiles::write(dir, "in.txt", c.bytes)), c.lines) << c.bytes.toHex().toStdString();
+  }
+  EXPECT_THROW(leesRegels(dir.filePath("missing.txt")), FileError);
+}
+
+TEST(LineFile, ReplacesTheExtension) {
+  EXPECT_EQ(vervangExtensie("interview.xml", ".srt"), "interview.srt");
+  EXPECT_EQ(vervangExtensie("/data/interview.xml", "_word.txt"), "/data/interview_word.txt");
+  EXPECT_EQ(vervangExtensie("C:\\my.data\\talk", ".txt"), "C:\\my.data\\talk.txt");
+  EXPECT_EQ(vervangExtensie("/a.b/talk.v2.xml", ".srt"), "/a.b/talk.v2.srt");
+}

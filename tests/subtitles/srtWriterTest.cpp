@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "subtitles/maakSubtitles.h"
+#include "support/testFiles.h"
+#include "transcript/errors.h"
+#include "transcript/obCXML.h"
+
+TEST(SrtWriter, NoCuesGiveOnlyTheByteOrderMark) {
+  QTemporaryDir dir;
+  TleesSRTs s;
+  s.deRegels << "left over";
+  s.schrijfSRTResultaat();
+  EXPECT_TRUE(s.deRegels.isEmpty());
+  s.fileNaam = dir.filePath("leeg.srt");
+  s.schrijfBestand();
+  EXPECT_EQ(testfiles::readAll(s.fileNaam), "\xEF\xBB\xBF");
+}
+
+TEST(SrtWriter, RendersNumbersTimesAndDisplayLines) {
+  TleesSRTs s;
+  s.Cues = {{9, 1500, 4000, "eerste regel|tweede regel", "<v Jan>"},
+            {9, 3800, 5000, "", ""},                  // overlaps by 200 ms
+            {9, 5000, 3723004, "a|b||c", ""},         // a typed bar starts a line, empty parts too
+            {9, 90000000, 90000001, "  x  ", "<v >"}};  // 25 hours wrap
+  s.aantalCues = 4;
+  s.schrijfSRTResultaat();
+  const QStringList expected = {
+      "1", "00:00:01,500 --> 00:00:03,900", "<v Jan>", "eerste regel", "tweede regel", "",
+      "2", "00:00:03,900 --> 00:00:05,000", "", "",
+      "3", "00:00:05,000 --> 01:02:03,004", "a", "b", "", "c", "",
+      "4", "01:00:00,000 --> 01:00:00,001", "<v >", "  x", "",
+  };
+  EXPECT_EQ(s.deRegels, expected);
+  // A second rendering replaces the first.
+  s.schrijfSRTResultaat();
+  EXPECT_EQ(s.deRegels, expected);
+}
+
+namespace {
+void voegTurnToe(TCXMLfile& c, int st, int et, const QString& spk, const QString& tekst) {
+  c.maakTurn();
+  c.deTurn.setStartTime(st);
+  c.deTurn.setEndTime(et);
+  c.deTurn.setSpeakerId(spk);
+  c.deTurn.transcription().setUtterance(tekst);
+}
+}  // namespace
+
+TEST(MakeSubtitles, FillsOneCuePerTurnAndKeepsTheCurrentTurn) {
+  TCXMLfile c;
+  c.maakCXMLfile("/tmp/interview.xml");
+  voegTurnToe(c, 1500, 4000, "SP_1 - Jan Jansen", "Goedemorgen.\r\n[SP_2 - Piet]\r\nDag Jan.");
+  voegTurnToe(c, 4000, 5000, "", "");
+  voegTurnToe(c, 5000, 6000, "SP_2", "[lacht] Ja.");
+  c.turnNum = 1;
+  c.deTurn = c.deDialoog.turn(1);
+
+  TleesSRTs s;
+  s.deRegels << "old";
+  const QStringList zonder = maakSubtitles(s, c, false);
+  EXPECT_EQ(zonder, QStringList({"1", "00:00:01,500 --> 00:00:04,000", "Goedemorgen.\r \r Dag Jan.", "",
+                                 "2", "00:00:04,000 --> 00:00:05,000", "", "",
+                                 "3", "00:00:05,000 --> 00:00:06,000", "Ja.", ""}));
+  EXPECT_EQ(c.turnNum, 1);
+  EXPECT_TRUE(c.deTurn == c.deDialoog.turn(1));
+
+  // The same object again, now with speakers: everything is rebuilt.
+  const QStringList met = maakSubtitles(s, c, true);
+  EXPECT_EQ(met, QStringList({"1", "00:00:01,500 --> 00:00:04,000", "<v Jan Jansen>",
+                              "Goedemorgen.\r <v Piet> \r Dag Jan.", "",
+                              "2", "00:00:04,000 --> 00:00:05,000", "<v >", "", "",
+                              "3", "00:00:05,000 --> 00:00:06,000", "<v SP_2>", "Ja.", ""}));
+  EXPECT_EQ(met, s.deRegels);
+  EXPECT_EQ(c.turnNum, 1);
+}
+
+TEST(MakeSubtitles, EmptyOrMissingTranscript) {
+  TleesSRTs s;
+  TCXMLfile leeg;
+  EXPECT_THROW(maakSubtitles(s, leeg, false), TrelissoError);
+  leeg.maakCXMLfile("x.xml");
+  EXPECT_TRUE(maakSubtitles(s, leeg, true).isEmpty());
+  leeg.maakTurn();  // a turn without times
+  leeg.deTurn.node().remove_attribute("endTime");
+  EXPECT_THROW(maakSubtitles(s, leeg, false), ConversionError);
+  EXPECT_EQ(srtNaamBij("/data/interview.xml"), "/data/interview.srt");
+}
