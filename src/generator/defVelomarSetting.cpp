@@ -1,0 +1,201 @@
+#include "generator/defVelomarSetting.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <string_view>
+
+#include "generator/velomarError.h"
+
+namespace {
+const QString kDefaultTitle = QStringLiteral("Velomar-file");
+const QString kDefaultAuthor = QStringLiteral("Zolvaar");
+const QString kDefaultDescription = QStringLiteral("Program to transcribe AV-files with Whisper or WhisperX");
+const unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_ws_pcdata_single;
+
+struct ByteWriter : pugi::xml_writer {
+  QByteArray bytes;
+  void write(const void* data, size_t size) override {
+    bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+  }
+};
+
+QString withDelimiter(QString folder) {
+  folder = QDir::toNativeSeparators(folder);
+  if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+  return folder;
+}
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    throw VelomarError(QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
+  return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    throw VelomarError(QStringLiteral("cannot write %1: %2").arg(path, f.errorString()));
+}
+
+QByteArray serialise(const pugi::xml_document& doc, bool indent) {
+  ByteWriter w;
+  doc.save(w, "  ", indent ? pugi::format_indent : pugi::format_raw, pugi::encoding_utf8);
+  return w.bytes;
+}
+
+std::unique_ptr<pugi::xml_document> parse(const QString& path, const QByteArray& bytes) {
+  auto doc = std::make_unique<pugi::xml_document>();
+  const pugi::xml_parse_result r = doc->load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions);
+  if (!r) {
+    const QByteArray before = bytes.left(qsizetype(r.offset));
+    const qsizetype line = before.count('\n') + 1;
+    const qsizetype column = before.size() - (before.lastIndexOf('\n') + 1) + 1;
+    throw VelomarError(QStringLiteral("%1 is not well-formed XML (line %2, column %3: %4)")
+                           .arg(path)
+                           .arg(line)
+                           .arg(column)
+                           .arg(QString::fromUtf8(r.description())));
+  }
+  return doc;
+}
+
+// Short date, a blank and the long time, in the user's locale.
+QString localNow() {
+  const QLocale l;
+  const QDateTime now = QDateTime::currentDateTime();
+  return l.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+         l.toString(now.time(), QLocale::LongFormat);
+}
+}  // namespace
+
+QString defaultSettingsFolder() {
+  return withDelimiter(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+std::unique_ptr<pugi::xml_document> readSettings(const QString& path) {
+  auto doc = parse(path, readFile(path));
+  const pugi::xml_node root = doc->document_element();
+  if (std::string_view(root.name()) != "waarden")
+    throw VelomarError(QStringLiteral("%1 has the root element \"%2\", not \"waarden\"")
+                           .arg(path, QString::fromUtf8(root.name())));
+  return doc;
+}
+
+std::unique_ptr<pugi::xml_document> createSettings() {
+  auto doc = std::make_unique<pugi::xml_document>();
+  doc->append_child(pugi::node_declaration).append_attribute("version").set_value("1.0");
+  doc->append_child("waarden");
+  return doc;
+}
+
+void formatSettingsFile(const QString& path) {
+  writeFile(path, serialise(*parse(path, readFile(path)), true));
+}
+
+TVelomarSetting::TVelomarSetting(const QString& folder)
+    : settingsFolder(folder.isEmpty() ? defaultSettingsFolder() : withDelimiter(folder)),
+      doc_(createSettings()) {}
+
+void TVelomarSetting::fillDefaults(const QString& now) const {
+  const TXMLWaardenType w = waarden();
+  w.setTitel(title);
+  w.setAangepast(now);
+  w.setAuteur(author);
+  w.setBeschrijving(description);
+  w.setLeesdir(settingsFolder);
+  w.setHftoken(QString());
+  w.setTaal(QString());
+}
+
+// Reads every value in the order of the file, so that those missing are added in that
+// order and the next save writes a complete file.
+void TVelomarSetting::readAllValues() const {
+  const TXMLWaardenType w = waarden();
+  (void)w.aangepast();
+  for (const QString& v : {w.titel(), w.auteur(), w.beschrijving(), w.leesdir(), w.hftoken(), w.taal(), w.model(),
+                           w.fp(), QString::number(w.fontgr()), w.cuda(), w.transcribe(), w.diarisatie(), w.sluit()})
+    (void)v;
+}
+
+QString TVelomarSetting::openSettingsAtStart() {
+  title = kDefaultTitle;
+  author = kDefaultAuthor;
+  description = kDefaultDescription;
+  startDirectory = settingsFolder;
+  const QString path = filePath();
+
+  if (QFileInfo::exists(path)) {
+    try {
+      doc_ = readSettings(path);
+      readAllValues();
+      return QStringLiteral("Settings are read from: ") + path;
+    } catch (const VelomarError& e) {
+      // Run on defaults in memory; only "Save settings" may replace the damaged file.
+      doc_ = createSettings();
+      fillDefaults(localNow());
+      readAllValues();
+      return QStringLiteral("Settings not usable, default values are used until Save settings: ") + e.message();
+    }
+  }
+
+  doc_ = createSettings();
+  fillDefaults(localNow());
+  QString status = QStringLiteral("Settings are set to default values");
+  try {
+    if (!QDir().mkpath(settingsFolder))
+      throw VelomarError(QStringLiteral("cannot create the folder %1").arg(settingsFolder));
+    writeFile(path, serialise(*doc_, false));
+  } catch (const VelomarError& e) {
+    status += QStringLiteral(" (not written: %1)").arg(e.message());
+  }
+  readAllValues();
+  return status;
+}
+
+QString TVelomarSetting::saveSettings(const SettingsValues& v) {
+  const TXMLWaardenType w = waarden();
+  w.setTitel(QStringLiteral("Velomar"));
+  w.setAuteur(kDefaultAuthor);
+  w.setBeschrijving(v.description);
+  w.setLeesdir(v.startDirectory);
+  if (v.tokenStoreError.isEmpty()) w.setHftoken(QString());
+  w.setTaal(v.language);
+  w.setModel(v.model);
+  w.setFp(v.fp);
+  w.setFontgr(v.fontSize);
+  w.setCuda(TXMLWaardenType::boolText(v.cuda));
+  w.setTranscribe(TXMLWaardenType::boolText(!v.translate));
+  w.setDiarisatie(TXMLWaardenType::boolText(v.diarization));
+  w.setSluit(TXMLWaardenType::boolText(v.shutdown));
+
+  const QString path = filePath();
+  QString status;
+  try {
+    QDir().mkpath(settingsFolder);
+    writeFile(path, serialise(*doc_, false));
+    formatSettingsFile(path);
+    status = QStringLiteral("Settings are stored in: ") + path;
+  } catch (const VelomarError& e) {
+    status = QStringLiteral("Settings are not stored: ") + e.message();
+  }
+  if (!v.tokenStoreError.isEmpty())
+    status += QStringLiteral("; the token could not be stored in the credential store (%1), it is kept for this run only")
+                  .arg(v.tokenStoreError);
+  return status;
+}
+
+void TVelomarSetting::takeOver() {
+  const TXMLWaardenType w = waarden();
+  title = w.titel();
+  author = w.auteur();
+  description = w.beschrijving();
+  startDirectory = w.leesdir();
+}

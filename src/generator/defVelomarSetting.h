@@ -1,0 +1,73 @@
+#pragma once
+#include <QString>
+
+#include <memory>
+#include <pugixml.hpp>
+
+#include "generator/xmlVelomarSetting.h"
+
+// Where the Hugging Face token lives in the user's credential store.
+inline constexpr const char* kTokenService = "Velomar";
+inline constexpr const char* kTokenKey = "huggingface-token";
+
+// The settings folder of this user: the roaming application-data folder of the program
+// (application name "Velomar"), ending with the path delimiter.
+QString defaultSettingsFolder();
+
+// Parses the settings file and checks its root. Throws VelomarError naming the file and,
+// for XML faults, the line and column.
+std::unique_ptr<pugi::xml_document> readSettings(const QString& path);
+// A new document: declaration version "1.0" and an empty root "waarden".
+std::unique_ptr<pugi::xml_document> createSettings();
+// Rewrites the XML file with every element on its own line, two blanks per level.
+// Throws VelomarError.
+void formatSettingsFile(const QString& path);
+
+// What "Save settings" takes from the window.
+struct SettingsValues {
+  QString description;     // whole text, lines separated by line breaks
+  QString startDirectory;  // as the Settings tab shows it
+  QString language;        // the selectors' texts as shown, possibly empty
+  QString model;
+  QString fp;
+  int fontSize = 12;
+  bool cuda = false;
+  bool translate = false;
+  bool diarization = false;
+  bool shutdown = false;
+  // Empty when the token reached the credential store, otherwise the reason it did not.
+  // The file's "hftoken" is then left as it was: the token is never written in the clear.
+  QString tokenStoreError;
+};
+
+// The one settings document of a run, with its folder and the texts taken from it.
+class TVelomarSetting {
+ public:
+  static constexpr const char* fileName = "velomarsetting.xml";
+
+  // folder: where the file lives; empty means defaultSettingsFolder().
+  explicit TVelomarSetting(const QString& folder = {});
+
+  // Reads the file, or creates it with defaults when it is missing. A file that cannot
+  // be used leaves the defaults in memory and the file untouched. Returns the status text.
+  QString openSettingsAtStart();
+  // Puts the values into the document and writes the file. Returns the status text.
+  QString saveSettings(const SettingsValues& values);
+  // Title, author, description and start directory from the document.
+  void takeOver();
+
+  TXMLWaardenType waarden() const { return TXMLWaardenType(doc_->document_element()); }
+  QString filePath() const { return settingsFolder + QLatin1String(fileName); }
+
+  QString settingsFolder;  // ends with the path delimiter
+  QString startDirectory;
+  QString title;
+  QString author;
+  QString description;
+
+ private:
+  void fillDefaults(const QString& now) const;
+  void readAllValues() const;
+
+  std::unique_ptr<pugi::xml_document> doc_;
+};

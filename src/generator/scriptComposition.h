@@ -1,0 +1,60 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Composition of the recognizer script from plain data, so that the window and a
+// command-line tool produce the same lines.
+
+// One row of the file list.
+struct ScriptRow {
+  QString fileName;   // full path
+  QString language;   // language value: a code, a language name, or "---" for none
+  QString translate;  // "translate" or empty
+};
+
+// The controls that a composition reads.
+struct ScriptSettings {
+  QString engine;            // "Whisper" or "Whisperx"
+  QString model;             // as the model selector shows it; may be empty
+  bool cuda = false;
+  bool diarization = false;  // the diarization flag, not the state of its box
+  QString token;             // text of the token field
+  bool shutdown = false;
+};
+
+// What every row of one composition shares.
+struct DerivedValues {
+  QString txWhisper;    // recognizer command word
+  bool useWhisperX = false;
+  QString displayName;  // "WhisperX" or "Whisper"
+  QString txModel;
+  QString shftoken;     // the token option, or empty
+  QString datumTijd;
+  QString streepjes;
+  bool cuda = false;
+};
+
+struct ComposedScript {
+  QStringList lines;
+  QString status;  // "Running " and the display name
+  DerivedValues derived;
+};
+
+// The results file is named when the script is saved; until then the lines carry this.
+inline const QString kResultsPlaceholder = QStringLiteral("fnRf");
+
+DerivedValues deriveValues(const ScriptSettings& settings);
+ComposedScript composeScript(const ScriptSettings& settings, const QList<ScriptRow>& rows);
+// The block of each row that names a file in a folder, in row order.
+QStringList composeFileBlocks(const QList<ScriptRow>& rows, const DerivedValues& derived);
+
+// Text in double quotes, inner double quotes doubled.
+QString quoted(const QString& text);
+// A name or folder as literal command-interpreter text: '%' would start a variable.
+QString batchLiteral(const QString& text);
+// The folder of a file name without its trailing delimiter; the drive ("D:") for a file
+// in a drive root. Empty when the name has no folder part.
+QString outputFolder(const QString& fileName);
+// Without characters up to U+0020 at either end.
+QString trimControls(const QString& text);

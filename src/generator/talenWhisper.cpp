@@ -1,0 +1,59 @@
+#include "generator/talenWhisper.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+QStringList& list() {
+  static QStringList l;
+  return l;
+}
+
+using Code = std::pair<const char*, const char*>;
+// Whisper knows the first seven by code; WhisperX all ten.
+constexpr std::array<Code, 10> kCodes = {{{"Dutch", "nl"},
+                                          {"English", "en"},
+                                          {"French", "fr"},
+                                          {"German", "de"},
+                                          {"Italian", "it"},
+                                          {"Portuguese", "pt"},
+                                          {"Spanish", "es"},
+                                          {"Japanese", "ja"},
+                                          {"Ukrainian", "uk"},
+                                          {"Chinese", "zh"}}};
+constexpr std::size_t kWhisperCodes = 7;
+
+const char* codeOf(const QString& language, std::size_t among) {
+  for (std::size_t i = 0; i < among; ++i)
+    if (language == QLatin1String(kCodes[i].first)) return kCodes[i].second;
+  return nullptr;
+}
+}  // namespace
+
+// "Bosnian" is what the recognizer accepts; a misspelt name would make its run fail.
+bool buildLanguageList() {
+  list() = QStringList{
+      "---",        "Afrikaans",  "Arabic",    "Armenian", "Azerbaijani", "Belarusian", "Bosnian",    "Bulgarian",
+      "Catalan",    "Chinese",    "Croatian",  "Czech",    "Danish",      "Dutch",      "English",   "Estonian",
+      "Finnish",    "French",     "Galician",  "German",   "Greek",       "Hebrew",     "Hindi",     "Hungarian",
+      "Icelandic",  "Indonesian", "Italian",   "Japanese", "Kannada",     "Kazakh",     "Korean",    "Latvian",
+      "Lithuanian", "Macedonian", "Malay",     "Marathi",  "Maori",       "Nepali",     "Norwegian", "Persian",
+      "Polish",     "Portuguese", "Romanian",  "Russian",  "Serbian",     "Slovak",     "Slovenian", "Spanish",
+      "Swahili",    "Swedish",    "Tagalog",   "Tamil",    "Thai",        "Turkish",    "Ukrainian", "Urdu",
+      "Vietnamese", "Welsh"};
+  return !list().isEmpty();
+}
+
+const QStringList& languageList() { return list(); }
+
+QString languageCode(const QString& engine, const QString& language, const QString& shownNow) {
+  if (engine == QLatin1String("Whisperx")) {
+    const char* code = codeOf(language, kCodes.size());
+    return code ? QString::fromLatin1(code) : shownNow;
+  }
+  if (engine == QLatin1String("Whisper")) {
+    const char* code = codeOf(language, kWhisperCodes);
+    return code ? QString::fromLatin1(code) : language;
+  }
+  return shownNow;
+}

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "generator/scriptComposition.h"
+
+namespace {
+ScriptSettings whisperx(bool cuda) {
+  ScriptSettings s;
+  s.engine = "Whisperx";
+  s.model = "Large-v2";
+  s.cuda = cuda;
+  return s;
+}
+
+const QString kTalk = R"(D:\Rec\talk.wav)";
+
+// Line 13 of the only block.
+QString commandOf(const ScriptSettings& s, const ScriptRow& row) {
+  const QStringList lines = composeScript(s, {row}).lines;
+  return lines.size() == 4 + 47 + 3 ? lines.at(4 + 12) : QStringLiteral("<%1 lines>").arg(lines.size());
+}
+
+struct CommandCase {
+  const char* name;
+  ScriptSettings settings;
+  ScriptRow row;
+  QString expected;
+};
+
+ScriptSettings with(ScriptSettings s, void (*change)(ScriptSettings&)) {
+  change(s);
+  return s;
+}
+}  // namespace
+
+TEST(Composition, CommandLineOptionsInOrder) {
+  const CommandCase cases[] = {
+      {"cuda", whisperx(true), {kTalk, "nl", ""},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --device cuda --output_dir "D:\Rec" )"
+       R"(--align_model WAV2VEC2_ASR_LARGE_LV60K_960H)"},
+      {"no cuda", whisperx(false), {kTalk, "nl", ""},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False)"},
+      {"whisper never aligns nor takes the token",
+       with(whisperx(true),
+            [](ScriptSettings& s) {
+              s.engine = "Whisper";
+              s.diarization = true;
+              s.token = "hf_secret";
+            }),
+       {kTalk, "nl", ""},
+       R"(whisper "D:\Rec\talk.wav" --model large-v2 --language nl --device cuda --output_dir "D:\Rec")"},
+      {"blank token",
+       with(whisperx(false),
+            [](ScriptSettings& s) {
+              s.diarization = true;
+              s.token = "   ";
+            }),
+       {kTalk, "nl", ""},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False --hf_token)"},
+      {"token trimmed",
+       with(whisperx(false),
+            [](ScriptSettings& s) {
+              s.diarization = true;
+              s.token = " hf_abc\t";
+            }),
+       {kTalk, "nl", ""},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False )"
+       R"(--hf_token hf_abc)"},
+      {"token only with diarization", with(whisperx(false), [](ScriptSettings& s) { s.token = "hf_abc"; }),
+       {kTalk, "nl", ""},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False)"},
+      {"no language", whisperx(false), {kTalk, "---", ""},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --output_dir "D:\Rec" --fp16 False)"},
+      {"language name", whisperx(false), {kTalk, "Afrikaans", ""},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language Afrikaans --output_dir "D:\Rec" --fp16 False)"},
+      {"translate", whisperx(true), {kTalk, "nl", "translate"},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --device cuda --task translate )"
+       R"(--output_dir "D:\Rec" --align_model WAV2VEC2_ASR_LARGE_LV60K_960H)"},
+      {"translate mark is exact", whisperx(false), {kTalk, "nl", "Translate"},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False)"},
+      {"drive root", whisperx(false), {R"(D:\talk.wav)", "nl", ""},
+       R"(whisperx "D:\talk.wav" --model large-v2 --language nl --output_dir "D:" --fp16 False)"},
+      {"empty model", with(whisperx(false), [](ScriptSettings& s) { s.model = ""; }), {kTalk, "nl", ""},
+       R"(whisperx "D:\Rec\talk.wav" --model  --language nl --output_dir "D:\Rec" --fp16 False)"},
+      {"model lowered", with(whisperx(false), [](ScriptSettings& s) { s.model = "Medium.en"; }), {kTalk, "nl", ""},
+       R"(whisperx "D:\Rec\talk.wav" --model medium.en --language nl --output_dir "D:\Rec" --fp16 False)"},
+      // A per cent sign would start a variable; the others are literal inside quotes.
+      {"special characters", whisperx(false), {R"(C:\Data\100% (take 1)\A&B ^!.wav)", "nl", ""},
+       R"x(whisperx "C:\Data\100%% (take 1)\A&B ^!.wav" --model large-v2 --language nl )x"
+       R"x(--output_dir "C:\Data\100%% (take 1)" --fp16 False)x"},
+      {"slash delimiters", whisperx(false), {"/home/ann/rec/talk.wav", "nl", ""},
+       R"(whisperx "/home/ann/rec/talk.wav" --model large-v2 --language nl --output_dir "/home/ann/rec" --fp16 False)"},
+  };
+  for (const CommandCase& c : cases) EXPECT_EQ(commandOf(c.settings, c.row), c.expected) << c.name;
+}
+
+TEST(Composition, EmptyListGivesHeadAndTail) {
+  ScriptSettings s = whisperx(false);
+  const ComposedScript plain = composeScript(s, {});
+  const QString dashes(51, '-');
+  EXPECT_EQ(plain.lines, (QStringList{"@echo off", "echo WhisperX batch-script",
+                                      "echo Start recognitions at: %DATE% %TIME%",
+                                      "echo Time results of WhisperX > fnRf", "echo " + dashes,
+                                      "echo End recognitions at: %DATE% %TIME%", "echo " + dashes}));
+  EXPECT_EQ(plain.status, "Running WhisperX");
+
+  s.shutdown = true;
+  const QStringList lines = composeScript(s, {}).lines;
+  ASSERT_EQ(lines.size(), 13);
+  EXPECT_EQ(lines.mid(7), (QStringList{"echo Your computer will shut down in 30 seconds",
+                                       "echo Wil je de PC nu echt uitzetten?", R"(choice /t 20 /d y /m "Shutdown")",
+                                       "if errorlevel 2 (echo dus NIET uitzetten & goto :label_nee)",
+                                       "shutdown /s /t 30", ":label_nee"}));
+}
+
+TEST(Composition, DisplayNameFollowsTheEngine) {
+  for (const auto& [engine, word, shown] :
+       {std::tuple{"Whisperx", "whisperx", "WhisperX"}, {"Whisper", "whisper", "Whisper"}, {"Other", "other", "Whisper"}}) {
+    ScriptSettings s;
+    s.engine = engine;
+    const ComposedScript c = composeScript(s, {});
+    EXPECT_EQ(c.derived.txWhisper, word);
+    EXPECT_EQ(c.status, QString("Running ") + shown);
+    EXPECT_EQ(c.lines.at(1), QString("echo %1 batch-script").arg(shown));
+  }
+}
+
+TEST(Composition, FileBlockLineForLine) {
+  const QStringList lines = composeScript(whisperx(false), {{R"(D:\Rec\a b.wav)", "nl", ""}}).lines;
+  const QString expected = R"(echo ---------------------------------------------------
+echo %DATE% %TIME%
+echo ---------------------------------------------------
+echo 
+echo Start running Whisper on: "D:\Rec\a b.wav"
+set starttijd=%time%
+set hrs=%starttijd:~0,2%
+set mns=%starttijd:~3,2%
+set scs=%starttijd:~6,2%
+set mls=%starttijd:~9,2%
+set starttijd=%starttijd:~0,8%
+echo Start Time = %starttijd%
+whisperx "D:\Rec\a b.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False
+echo End running Whisper on: "D:\Rec\a b.wav"
+set eindtijd=%time%
+set hrs=%eindtijd:~0,2%
+set mns=%eindtijd:~3,2%
+set scs=%eindtijd:~6,2%
+set mls=%eindtijd:~9,2%
+set eindtijd=%eindtijd:~0,8%
+echo End Time = %eindtijd%
+rem Change formatting for the start and end times
+for /F "tokens=1-4 delims=:.," %%a in ("%starttijd%") do (
+   set /A "start=(((%%a*60)+1%%b %% 100)*60+1%%c %% 100)*100+1%%d %% 100"
+)
+for /F "tokens=1-4 delims=:.," %%a in ("%eindtijd%") do (
+   IF %eindtijd% GTR %starttijd% set /A "end=(((%%a*60)+1%%b %% 100)*60+1%%c %% 100)*100+1%%d %% 100"
+   IF %eindtijd% LSS %starttijd% set /A "end=((((%%a+24)*60)+1%%b %% 100)*60+1%%c %% 100)*100+1%%d %% 100"
+)
+rem Calculate the elapsed time by subtracting values
+set /A elapsed=end-start
+rem Format the results for output
+set /A hh=elapsed/(60*60*100), rest=elapsed%%(60*60*100), mm=rest/(60*100), rest%%=60*100, ss=rest/100, cc=rest%%100
+if %hh% lss 10 set hh=0%hh%
+if %mm% lss 10 set mm=0%mm%
+if %ss% lss 10 set ss=0%ss%
+set Duur=%hh%:%mm%:%ss%
+echo Start    : %starttijd%
+echo Finish   : %eindtijd%
+echo          ---------------
+echo AV-file  : "D:\Rec\a b.wav" >> fnRf
+echo Duration : %Duur% >> fnRf
+echo Start    : %starttijd% >> fnRf
+echo Finish   : %eindtijd% >> fnRf
+echo          --------------- >> fnRf
+echo Duration : %Duur% >> fnRf
+echo ----------------------------------------------- >> fnRf)";
+  EXPECT_EQ(lines.mid(4, 47), expected.split('\n'));
+}
+
+TEST(Composition, EveryUsableRowInGridOrder) {
+  const QList<ScriptRow> rows = {{R"(D:\z.wav)", "nl", ""},
+                                 {R"(C:\b\A.wav)", "en", ""},
+                                 {"", "nl", ""},           // an emptied cell
+                                 {"loose.wav", "nl", ""}};  // no folder to write the results to
+  const QStringList blocks = composeFileBlocks(rows, deriveValues(whisperx(false)));
+  ASSERT_EQ(blocks.size(), 2 * 47);
+  for (const auto& [block, name] : {std::pair{0, R"("D:\z.wav")"}, {1, R"("C:\b\A.wav")"}}) {
+    const QStringList b = blocks.mid(block * 47, 47);
+    EXPECT_TRUE(b.at(4).endsWith(name));
+    EXPECT_TRUE(b.at(12).startsWith(QString("whisperx ") + name));
+    EXPECT_TRUE(b.at(13).endsWith(name));
+    EXPECT_EQ(b.at(40), QString("echo AV-file  : %1 >> fnRf").arg(name));
+  }
+}
+
+TEST(Composition, PerCentSignsOfNamesDoubledInEveryLine) {
+  const QStringList lines = composeScript(whisperx(false), {{R"(C:\50%\x%y.wav)", "nl", ""}}).lines;
+  for (int i : {4 + 4, 4 + 13, 4 + 40}) EXPECT_TRUE(lines.at(i).contains(R"("C:\50%%\x%%y.wav")")) << i;
+  EXPECT_TRUE(lines.at(4 + 12).contains(R"(--output_dir "C:\50%%")"));
+}
+
+TEST(Composition, QuotesInsideNamesAreDoubled) {
+  EXPECT_EQ(quoted(R"(a "b" c)"), R"("a ""b"" c")");
+  EXPECT_EQ(outputFolder(R"(D:\Rec\)"), R"(D:\Rec)");
+  EXPECT_EQ(outputFolder("D:talk.wav"), "D:");
+  EXPECT_EQ(outputFolder("talk.wav"), "");
+}
