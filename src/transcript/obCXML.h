@@ -67,6 +67,8 @@ class TCXMLfile {
 
  private:
   void voegWoordToe(const QString& woord, const QString& start, const QString& duur, const QString& zekerheid);
+  // The CTM import (src/import) adds its words through voegWoordToe.
+  friend void importeerCTM(TCXMLfile& doel, const QString& fnCTM, const QString& fnXML);
   void zetHandles();
 };
 

@@ -1,0 +1,112 @@
+// CTM word list -> transcript: one turn per run of lines with the same speaker, every
+// word kept with its times and confidence under the turn's recognition.
+#include <array>
+
+#include "import/importSupport.h"
+#include "import/importers.h"
+#include "transcript/errors.h"
+#include "transcript/obCXML.h"
+
+namespace {
+
+// The fields of one CTM line: runs of characters up to U+0020 separate them, and a
+// field in double quotes may hold blanks ("" inside it is one quote). Only the first
+// seven are kept; further fields are not used.
+struct CtmVelden {
+  static constexpr int kMax = 7;
+  std::array<QByteArrayView, kMax> veld;
+  std::array<QByteArray, kMax> ontdaan;  // unquoted text of quoted fields
+  int aantal = 0;
+
+  void splits(QByteArrayView r) {
+    aantal = 0;
+    qsizetype p = 0;
+    const qsizetype n = r.size();
+    while (aantal < kMax) {
+      while (p < n && static_cast<unsigned char>(r[p]) <= 0x20) ++p;
+      if (p >= n) break;
+      if (r[p] == '"') {
+        QByteArray& b = ontdaan[size_t(aantal)];
+        b.clear();
+        for (++p; p < n; ++p) {
+          if (r[p] != '"') {
+            b += r[p];
+          } else if (p + 1 < n && r[p + 1] == '"') {
+            b += '"';
+            ++p;
+          } else {
+            ++p;
+            break;
+          }
+        }
+        veld[size_t(aantal)] = b;
+      } else {
+        const qsizetype begin = p;
+        while (p < n && static_cast<unsigned char>(r[p]) > 0x20) ++p;
+        veld[size_t(aantal)] = r.sliced(begin, p - begin);
+      }
+      ++aantal;
+    }
+  }
+};
+
+QString uitUtf8(QByteArrayView b) { return QString::fromUtf8(b); }
+
+}  // namespace
+
+void importeerCTM(TCXMLfile& doel, const QString& fnCTM, const QString& fnXML) {
+  const QByteArray data = importhulp::leesBestand(fnCTM);
+  TCXMLfile nieuw;
+  importhulp::begin(nieuw, doel, fnCTM, fnXML);
+
+  QString tekst;
+  QByteArray vorigeSpreker;
+  bool turnBezig = false;
+  qint64 turnStart = 0;
+  qint64 zonderSpreker = 0;  // lines without a speaker field so far
+  qsizetype regelNr = 0;
+  CtmVelden velden;
+  const auto sluitTurn = [&] { importhulp::vulTurn(nieuw, tekst, turnStart, nieuw.eenWoord.endMs()); };
+
+  importhulp::elkeRegel(importhulp::zonderBom(data), [&](QByteArrayView regel) {
+    ++regelNr;
+    velden.splits(regel);
+    // Empty lines and NIST ";;" comments carry no word.
+    if (velden.aantal == 0 || velden.veld[0].startsWith(";;")) return;
+    if (velden.aantal < 6)
+      throw FormatError(importhulp::plaats(fnCTM, regelNr) +
+                        QStringLiteral("%1 field(s); a CTM line has at least six: file, channel, start, duration, "
+                                       "word, confidence (and optionally a speaker)")
+                            .arg(velden.aantal));
+    QByteArrayView spreker;
+    if (velden.aantal >= 7) {
+      spreker = velden.veld[6];
+    } else {
+      // Made-up speakers in blocks of 100 lines: "B" for the first 99, then "A", "B", ...
+      ++zonderSpreker;
+      spreker = (zonderSpreker / 100) % 2 == 1 ? QByteArrayView("A") : QByteArrayView("B");
+    }
+    const QString woord = uitUtf8(velden.veld[4]);
+    const bool nieuweTurn = !turnBezig || spreker != QByteArrayView(vorigeSpreker);
+    if (nieuweTurn) {
+      if (turnBezig) sluitTurn();
+      tekst.clear();
+      nieuw.maakTurn();
+      nieuw.deTurn.setSpeakerId(uitUtf8(spreker));
+      vorigeSpreker = spreker.toByteArray();
+      turnBezig = true;
+    }
+    importhulp::voegToe(tekst, woord);
+    try {
+      nieuw.voegWoordToe(woord, uitUtf8(velden.veld[2]), uitUtf8(velden.veld[3]), uitUtf8(velden.veld[5]));
+    } catch (const ConversionError& e) {
+      throw ConversionError(importhulp::plaats(fnCTM, regelNr) + e.message());
+    }
+    if (nieuweTurn) turnStart = nieuw.eenWoord.startMs();
+  });
+  if (turnBezig) sluitTurn();
+
+  importhulp::sluitAf(doel, nieuw, fnXML);
+}
+
+void TCXMLfile::maakCXMLfileFromCTM(const QString& fnCTM) { importeerCTM(*this, fnCTM, xmlNaamVoorImport(fnCTM)); }

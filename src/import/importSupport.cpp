@@ -1,0 +1,108 @@
+#include "import/importSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+#include "import/importers.h"
+#include "transcript/defWaves.h"
+#include "transcript/errors.h"
+#include "transcript/obCXML.h"
+
+namespace importhulp {
+
+QByteArray leesBestand(const QString& pad, qsizetype extra) {
+  QFile f(pad);
+  if (!f.open(QIODevice::ReadOnly))
+    throw FileError(QStringLiteral("Cannot open '%1': %2").arg(pad, f.errorString()));
+  QByteArray data;
+  const qint64 grootte = f.size();
+  if (grootte > 0 && !f.isSequential()) {
+    // One allocation with room for the padding, and no copy after reading.
+    data.resize(qsizetype(grootte) + extra);
+    qint64 gelezen = 0;
+    while (gelezen < grootte) {
+      const qint64 n = f.read(data.data() + gelezen, grootte - gelezen);
+      if (n <= 0) break;
+      gelezen += n;
+    }
+    if (gelezen != grootte || !f.atEnd())
+      throw FileError(QStringLiteral("Cannot read '%1': %2").arg(pad, f.errorString()));
+  } else {
+    data = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+      throw FileError(QStringLiteral("Cannot read '%1': %2").arg(pad, f.errorString()));
+    data.resize(data.size() + extra);
+  }
+  std::memset(data.data() + data.size() - extra, 0, size_t(extra));
+  data.resize(data.size() - extra);  // keeps the allocation, and so the zeroed bytes
+  return data;
+}
+
+QByteArrayView zonderBom(QByteArrayView tekst) {
+  return tekst.startsWith("\xEF\xBB\xBF") ? tekst.sliced(3) : tekst;
+}
+
+QByteArrayView trim(QByteArrayView tekst) {
+  qsizetype b = 0;
+  qsizetype e = tekst.size();
+  while (b < e && static_cast<unsigned char>(tekst[b]) <= 0x20) ++b;
+  while (e > b && static_cast<unsigned char>(tekst[e - 1]) <= 0x20) --e;
+  return tekst.sliced(b, e - b);
+}
+
+QString plaats(const QString& bestand, qsizetype regel) {
+  return QStringLiteral("'%1', line %2: ").arg(bestand).arg(regel);
+}
+
+void voegToe(QString& tekst, const QString& woord) {
+  // tekst is always kept trimmed, so trimming the word is trimming the joined text.
+  const QString w = trimTekst(woord);
+  if (w.isEmpty()) return;
+  if (!tekst.isEmpty()) tekst += QLatin1Char(' ');
+  tekst += w;
+}
+
+QString volgendeSpreker(const QString& spreker) {
+  return spreker == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+}
+
+void begin(TCXMLfile& nieuw, const TCXMLfile& doel, const QString& bron, const QString& fnXML) {
+  const QFileInfo uit(fnXML);
+  if (uit.exists() && uit == QFileInfo(bron))
+    throw FileError(QStringLiteral("'%1' is the file being imported; the transcript would overwrite it").arg(bron));
+  nieuw.charLengte = doel.charLengte;
+  nieuw.verruim = doel.verruim;
+  nieuw.maakCXMLfile(xmlNaamVoorImport(bron));
+  nieuw.turnNum = -1;
+}
+
+void vulTurn(TCXMLfile& c, const QString& tekst, qint64 startMs, qint64 eindMs) {
+  c.deTurn.recognition().setUtterance(tekst);
+  c.deTurn.transcription().setUtterance(tekst);
+  c.deTurn.setStartTime(msNaar32(startMs));
+  c.deTurn.setEndTime(msNaar32(eindMs));
+}
+
+void maakVolleTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qint64 startMs, qint64 eindMs) {
+  c.maakTurn();
+  c.deTurn.setSpeakerId(spreker);
+  vulTurn(c, tekst, startMs, eindMs);
+}
+
+void sluitAf(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML) {
+  nieuw.schrijfCXMLfile(fnXML);
+  doel.neemDocumentOver(nieuw);
+}
+
+}  // namespace importhulp
+
+QString xmlNaamVoorImport(const QString& bron) {
+  static const QLatin1String woordSrt(".word.srt");
+  const QString basis = bron.endsWith(woordSrt, Qt::CaseInsensitive)
+                            ? bron.chopped(woordSrt.size()) + QStringLiteral(".srt")
+                            : bron;
+  // wavNaamBij replaces the extension (or appends one) with the container's own rule.
+  return wavNaamBij(basis).chopped(4) + QStringLiteral(".xml");
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+class TCXMLfile;
+
+// Helpers the three importers share.
+namespace importhulp {
+
+// Whole content of a file, followed by `extra` allocated zero bytes that are not part
+// of it (simdjson reads ahead). Throws FileError naming the file.
+QByteArray leesBestand(const QString& pad, qsizetype extra = 0);
+
+// The text without a leading UTF-8 byte-order mark.
+QByteArrayView zonderBom(QByteArrayView tekst);
+
+// Without bytes up to 0x20 at both ends; in UTF-8 these are exactly the characters up
+// to U+0020, so this is trimTekst on undecoded text.
+QByteArrayView trim(QByteArrayView tekst);
+
+// The lines of a text: LF, CR LF or a lone CR ends a line, and a break at the very end
+// opens no further line. Calls f(line) for each line in order.
+template <class F>
+void elkeRegel(QByteArrayView tekst, F&& f) {
+  const char* p = tekst.data();
+  const char* const eind = p + tekst.size();
+  while (p < eind) {
+    const char* q = p;
+    while (q < eind && *q != '\n' && *q != '\r') ++q;
+    f(QByteArrayView(p, q - p));
+    if (q < eind && *q == '\r' && q + 1 < eind && q[1] == '\n') ++q;
+    p = q + 1;
+  }
+}
+
+// The message prefix that places a fault: "'talk.srt', line 12: ".
+QString plaats(const QString& bestand, qsizetype regel);
+
+// Appends a word or text line to a turn text: a blank between, the result trimmed.
+void voegToe(QString& tekst, const QString& woord);
+
+// "A" becomes "B", anything else "A": the labels the JSON and SRT imports alternate.
+QString volgendeSpreker(const QString& spreker);
+
+// Starts the document of an import in a fresh container `nieuw`: doel's options,
+// maakCXMLfile under the name beside the source, no current turn. Refuses an output
+// name that is the source itself, which the save would overwrite.
+void begin(TCXMLfile& nieuw, const TCXMLfile& doel, const QString& bron, const QString& fnXML);
+
+// Gives a turn its texts and times.
+void vulTurn(TCXMLfile& c, const QString& tekst, qint64 startMs, qint64 eindMs);
+
+// maakTurn, then speaker, texts and times.
+void maakVolleTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qint64 startMs, qint64 eindMs);
+
+// Saves the finished document under fnXML and hands it to doel.
+void sluitAf(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML);
+
+}  // namespace importhulp

@@ -1,0 +1,163 @@
+// WhisperX JSON result -> transcript: the words of "word_segments" strung into turns of
+// a little more than charLengte characters with alternating speakers "A" and "B".
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <algorithm>
+#include <optional>
+#include <simdjson.h>
+#include <string_view>
+
+#include "import/importSupport.h"
+#include "import/importers.h"
+#include "transcript/defWaves.h"
+#include "transcript/errors.h"
+#include "transcript/obCXML.h"
+
+namespace {
+using namespace simdjson;
+
+QString uitUtf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+class JsonBestand {
+ public:
+  JsonBestand(const QString& naam, QByteArrayView json, qsizetype bom) : naam_(naam), json_(json), bom_(bom) {}
+
+  // "'talk.json', line 3 (offset 57): " for an offset into the JSON text.
+  QString plaats(qsizetype offset) const {
+    offset = std::clamp<qsizetype>(offset, 0, json_.size());  // Qt may point just past the end
+    const qsizetype inBestand = offset + bom_;
+    const qsizetype regel = json_.first(offset).count('\n') + 1;
+    return QStringLiteral("'%1', line %2 (offset %3): ").arg(naam_).arg(regel).arg(inBestand);
+  }
+
+  // simdjson says whether the text is JSON; Qt's parser, run only then, says where not.
+  [[noreturn]] void geenJson(error_code fout) const {
+    QJsonParseError qt;
+    QJsonDocument::fromJson(QByteArray::fromRawData(json_.data(), json_.size()), &qt);
+    if (qt.error == QJsonParseError::NoError)
+      throw FormatError(QStringLiteral("'%1' is not valid JSON: %2").arg(naam_, QString::fromUtf8(error_message(fout))));
+    throw FormatError(plaats(qt.offset) + QStringLiteral("not valid JSON: ") + qt.errorString());
+  }
+
+  // A fault in word segment `index`, or in the "word_segments" member itself (-1).
+  [[noreturn]] void fout(qint64 index, const QString& wat) const {
+    const qsizetype offset = offsetVan(index);
+    const QString waar = offset >= 0 ? plaats(offset) : QStringLiteral("'%1': ").arg(naam_);
+    if (index < 0) throw FormatError(waar + wat);
+    throw FormatError(waar + QStringLiteral("word segment %1: ").arg(index + 1) + wat);
+  }
+
+ private:
+  // The offset is only wanted for a message, so the DOM parse keeps no positions and the
+  // failing value is found again with the on-demand parser (the file is valid JSON here).
+  qsizetype offsetVan(qint64 index) const {
+    ondemand::parser parser;
+    ondemand::document doc;
+    if (parser.iterate(json_.data(), size_t(json_.size()), size_t(json_.size()) + SIMDJSON_PADDING).get(doc))
+      return -1;
+    ondemand::object root;
+    ondemand::value lijst;
+    if (doc.get_object().get(root) || root.find_field("word_segments").get(lijst)) return -1;
+    if (index < 0) return tokenOffset(lijst);
+    ondemand::array segmenten;
+    if (lijst.get_array().get(segmenten)) return -1;
+    qint64 i = 0;
+    for (auto item : segmenten) {
+      ondemand::value v;
+      if (item.get(v)) return -1;
+      if (i++ == index) return tokenOffset(v);
+    }
+    return -1;
+  }
+  qsizetype tokenOffset(ondemand::value& v) const {
+    return v.raw_json_token().data() - json_.data();
+  }
+
+  QString naam_;
+  QByteArrayView json_;
+  qsizetype bom_;
+};
+
+// A start or end time of a segment in ms; none when the member is absent or null
+// (WhisperX leaves the times out of words it could not align).
+std::optional<qint64> leesTijd(const JsonBestand& bestand, dom::object segment, const char* naam, qint64 index) {
+  dom::element waarde;
+  if (segment[naam].get(waarde) || waarde.is_null()) return std::nullopt;
+  double seconden = 0;
+  if (waarde.get_double().get(seconden))
+    bestand.fout(index, QStringLiteral("\"%1\" is not a number").arg(QLatin1String(naam)));
+  try {
+    const qint64 ms = rondAf(seconden * 1000.0);
+    msNaar32(ms);
+    return ms;
+  } catch (const ConversionError& e) {
+    bestand.fout(index, e.message());
+  }
+}
+
+}  // namespace
+
+void importeerJSON(TCXMLfile& doel, const QString& fnJSON, const QString& fnXML) {
+  const QByteArray data = importhulp::leesBestand(fnJSON, SIMDJSON_PADDING);
+  const QByteArrayView json = importhulp::zonderBom(data);
+  const JsonBestand bestand(fnJSON, json, data.size() - json.size());
+
+  dom::parser parser;
+  dom::element root;
+  // The read left SIMDJSON_PADDING bytes after the text, so no copy is needed.
+  if (const error_code fout = parser.parse(json.data(), size_t(json.size()), false).get(root))
+    bestand.geenJson(fout);
+  dom::object object;
+  dom::element lijst;
+  if (root.get_object().get(object) || object["word_segments"].get(lijst))
+    throw FormatError(QStringLiteral("'%1' has no \"word_segments\": not a WhisperX JSON result").arg(fnJSON));
+  dom::array segmenten;
+  if (lijst.get_array().get(segmenten)) bestand.fout(-1, QStringLiteral("\"word_segments\" is not a list"));
+
+  TCXMLfile nieuw;
+  importhulp::begin(nieuw, doel, fnJSON, fnXML);
+
+  QString tekst;
+  std::optional<qint64> start;
+  std::optional<qint64> eind;
+  QString spreker = QStringLiteral("A");
+  qint64 vorigeEind = 0;
+  // A turn runs from its first timed word to its last; a turn without any timed word
+  // sits at the end of the turn before it.
+  const auto sluitTurn = [&] {
+    const qint64 s = start.value_or(std::min(vorigeEind, eind.value_or(vorigeEind)));
+    const qint64 e = eind.value_or(s);
+    importhulp::maakVolleTurn(nieuw, spreker, tekst, s, e);
+    vorigeEind = e;
+  };
+
+  qint64 index = 0;
+  for (dom::element item : segmenten) {
+    dom::object segment;
+    if (item.get_object().get(segment)) bestand.fout(index, QStringLiteral("not an object"));
+    dom::element woordWaarde;
+    if (!segment["word"].get(woordWaarde)) {
+      std::string_view woord;
+      if (woordWaarde.get_string().get(woord)) bestand.fout(index, QStringLiteral("\"word\" is not a text"));
+      importhulp::voegToe(tekst, uitUtf8(woord));
+      const std::optional<qint64> s = leesTijd(bestand, segment, "start", index);
+      const std::optional<qint64> e = leesTijd(bestand, segment, "end", index);
+      if (!start) start = s;
+      if (e) eind = e;
+      if (tekst.size() > nieuw.charLengte) {
+        sluitTurn();
+        tekst.clear();
+        start.reset();
+        eind.reset();
+        spreker = importhulp::volgendeSpreker(spreker);
+      }
+    }
+    ++index;
+  }
+  if (!tekst.isEmpty()) sluitTurn();
+
+  importhulp::sluitAf(doel, nieuw, fnXML);
+}
+
+void TCXMLfile::maakCXMLfileFromJSON(const QString& fnJSON) { importeerJSON(*this, fnJSON, xmlNaamVoorImport(fnJSON)); }

@@ -1,0 +1,97 @@
+// SRT result -> transcript. An ordinary file gives one turn per cue, or with verruim
+// cues gathered until a turn holds charLengte characters; a word-level file
+// ("talk.word.srt", one word per cue) is always gathered. Speakers alternate "A", "B".
+#include <vector>
+
+#include "import/importSupport.h"
+#include "import/importers.h"
+#include "transcript/defWaves.h"
+#include "transcript/errors.h"
+#include "transcript/obCXML.h"
+
+namespace {
+
+class SrtRegels {
+ public:
+  SrtRegels(const QString& naam, QByteArrayView tekst) : naam_(naam) {
+    importhulp::elkeRegel(importhulp::zonderBom(tekst),
+                          [this](QByteArrayView r) { regels_.push_back(importhulp::trim(r)); });
+  }
+
+  qsizetype aantal() const { return qsizetype(regels_.size()); }
+  // Lines past the end read as empty: the end of the file ends the last cue.
+  QByteArrayView regel(qsizetype i) const { return i < aantal() ? regels_[size_t(i)] : QByteArrayView(); }
+
+  bool isCueNummer(qsizetype i) const {
+    bool ok = false;
+    static_cast<void>(regel(i).toLongLong(&ok));
+    return ok;
+  }
+
+  // The times of the time line at index i ("00:00:01,000 --> 00:00:02,500", cue
+  // settings after the end time allowed).
+  void leesTijden(qsizetype i, qint64& startMs, qint64& eindMs) const {
+    const QByteArrayView r = regel(i);
+    const auto beschadigd = [&] {
+      return FormatError(importhulp::plaats(naam_, i + 1) +
+                         QStringLiteral("damaged time line '%1' (expected hh:mm:ss,zzz --> hh:mm:ss,zzz)")
+                             .arg(QString::fromUtf8(r)));
+    };
+    const qsizetype pijl = r.indexOf("-->");
+    if (pijl < 0) throw beschadigd();
+    try {
+      startMs = tijdcodeNaarMs(QString::fromUtf8(importhulp::trim(r.first(pijl))));
+      eindMs = tijdcodeNaarMs(QString::fromUtf8(importhulp::trim(r.sliced(pijl + 3))));
+    } catch (const ConversionError&) {
+      throw beschadigd();
+    }
+  }
+
+ private:
+  QString naam_;
+  std::vector<QByteArrayView> regels_;
+};
+
+}  // namespace
+
+void importeerSRT(TCXMLfile& doel, const QString& fnSRT, const QString& fnXML) {
+  const QByteArray data = importhulp::leesBestand(fnSRT);
+  const SrtRegels regels(fnSRT, data);
+  const bool woordNiveau = fnSRT.endsWith(QLatin1String(".word.srt"), Qt::CaseInsensitive);
+
+  TCXMLfile nieuw;
+  importhulp::begin(nieuw, doel, fnSRT, fnXML);
+  const bool verzamel = woordNiveau || nieuw.verruim;
+
+  QString spreker = QStringLiteral("A");
+  qsizetype i = 0;
+  while (i < regels.aantal()) {
+    if (!regels.isCueNummer(i)) {
+      ++i;
+      continue;
+    }
+    // A cue: its number line at i, its time line, its text lines up to an empty line.
+    QString tekst;
+    qint64 startMs = 0;
+    qint64 eindMs = 0;
+    bool eerste = true;
+    do {
+      qint64 s = 0;
+      regels.leesTijden(i + 1, s, eindMs);
+      if (eerste) startMs = s;
+      eerste = false;
+      i += 2;
+      while (i < regels.aantal() && !regels.regel(i).isEmpty()) importhulp::voegToe(tekst, QString::fromUtf8(regels.regel(i++)));
+      ++i;
+      if (!verzamel) break;
+      // Gathering goes on with the next cue, whatever blank lines lie between.
+      while (i < regels.aantal() && regels.regel(i).isEmpty()) ++i;
+    } while (tekst.size() < nieuw.charLengte && regels.isCueNummer(i));
+    importhulp::maakVolleTurn(nieuw, spreker, tekst, startMs, eindMs);
+    spreker = importhulp::volgendeSpreker(spreker);
+  }
+
+  importhulp::sluitAf(doel, nieuw, fnXML);
+}
+
+void TCXMLfile::maakCXMLfileFromSRT(const QString& fnSRT) { importeerSRT(*this, fnSRT, xmlNaamVoorImport(fnSRT)); }

@@ -1,0 +1,100 @@
+#ifdef TRELISSO_CLI
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "importTestHelpers.h"
+
+namespace {
+struct Uitkomst {
+  int code = -1;
+  QString out;
+  QString err;
+};
+
+Uitkomst draai(const QTemporaryDir& dir, const QStringList& args) {
+  QProcess p;
+  p.setWorkingDirectory(dir.path());
+  p.start(QStringLiteral(TRELISSO_CLI), args);
+  p.waitForFinished(60000);
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+          QString::fromUtf8(p.readAllStandardError())};
+}
+
+struct CliGeval {
+  const char* naam;
+  const char* fixture;
+  QStringList opties;
+  const char* xml;  // relative to the folder
+  int turns;
+};
+
+class CliImport : public testing::TestWithParam<CliGeval> {};
+}  // namespace
+
+TEST_P(CliImport, WritesTheTranscriptAndPrintsPathAndTurns) {
+  const CliGeval& g = GetParam();
+  QTemporaryDir dir;
+  kopieVan(dir, g.fixture);
+  const Uitkomst u = draai(dir, QStringList{"import", g.fixture} + g.opties);
+  EXPECT_EQ(u.code, 0) << u.err.toStdString();
+  EXPECT_EQ(u.out, QString("%1\n%2 %3\n").arg(g.xml).arg(g.turns).arg(g.turns == 1 ? "turn" : "turns"));
+  EXPECT_EQ(turnsInBestand(dir.filePath(g.xml)).size(), size_t(g.turns));
+  EXPECT_EQ(bestandenIn(dir).size(), 2);  // the source and the transcript, nothing else
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, CliImport,
+    testing::Values(
+        CliGeval{"Json", "import-whisperx-pretty-speakers.json", {"--chars", "20"}, "import-whisperx-pretty-speakers.xml", 4},
+        CliGeval{"SrtMinimal", "import-whisper.srt", {"--minimal", "--chars=40"}, "import-whisper.xml", 2},
+        CliGeval{"SrtOneTurnPerCue", "import-whisper.srt", {"--chars", "40"}, "import-whisper.xml", 3},
+        CliGeval{"WordSrt", "import-talk.word.srt", {}, "import-talk.xml", 1},
+        CliGeval{"SpkToOutput", "import-seven-fields.spk", {"--output", "out.xml"}, "out.xml", 3}),
+    [](const auto& info) { return std::string(info.param.naam); });
+
+struct CliFout {
+  const char* naam;
+  const char* fixture;
+  QStringList args;
+  const char* inFout;
+};
+
+class CliImportFout : public testing::TestWithParam<CliFout> {};
+
+TEST_P(CliImportFout, OneLineErrorAndNothingWritten) {
+  QTemporaryDir dir;
+  kopieVan(dir, GetParam().fixture);
+  const QStringList voor = bestandenIn(dir);
+  const Uitkomst u = draai(dir, QStringList{"import"} + GetParam().args);
+  EXPECT_EQ(u.code, 1);
+  EXPECT_TRUE(u.out.isEmpty()) << u.out.toStdString();
+  EXPECT_TRUE(u.err.startsWith("trelisso-cli: ") && u.err.endsWith('\n') && u.err.count('\n') == 1) << u.err.toStdString();
+  EXPECT_TRUE(u.err.contains(GetParam().inFout)) << u.err.toStdString();
+  EXPECT_EQ(bestandenIn(dir), voor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, CliImportFout,
+    testing::Values(
+        CliFout{"DamagedSrt", "import-damaged-time.srt", {"import-damaged-time.srt"}, "'import-damaged-time.srt', line 6:"},
+        CliFout{"ShortCtmLine", "import-short-line.ctm", {"import-short-line.ctm"}, "'import-short-line.ctm', line 4:"},
+        CliFout{"CharsTooFew", "import-whisper.srt", {"import-whisper.srt", "--chars", "19"}, "--chars"},
+        CliFout{"CharsTooMany", "import-whisper.srt", {"import-whisper.srt", "--chars", "1001"}, "--chars"},
+        CliFout{"CharsNoNumber", "import-whisper.srt", {"import-whisper.srt", "--chars", "many"}, "--chars"},
+        CliFout{"UnknownKind", "import-whisper.srt", {"notes.txt"}, "'notes.txt': unknown kind of file"},
+        CliFout{"MissingFile", "import-whisper.srt", {"absent.json"}, "absent.json"},
+        CliFout{"UnknownOption", "import-whisper.srt", {"import-whisper.srt", "--fast"}, "--fast"},
+        CliFout{"NoFile", "import-whisper.srt", {}, "arguments"},
+        CliFout{"OutputIsTheSource", "import-whisper.srt", {"import-whisper.srt", "--output", "import-whisper.srt"},
+                "would overwrite"}),
+    [](const auto& info) { return std::string(info.param.naam); });
+
+TEST(CliImportHelp, ShowsUsage) {
+  QTemporaryDir dir;
+  const Uitkomst u = draai(dir, {"import", "--help"});
+  EXPECT_EQ(u.code, 0);
+  EXPECT_TRUE(u.out.contains("import FILE [--chars N] [--minimal] [--output XML]"));
+}
+#endif

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "import/importers.h"
+#include "importTestHelpers.h"
+#include "transcript/errors.h"
+
+namespace {
+struct Woord {
+  int nr;
+  int startMs;
+  int endMs;
+  int prob;
+  QString text;
+  bool operator==(const Woord&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Woord& w) {
+  return os << "{" << w.nr << ", " << w.startMs << "-" << w.endMs << ", " << w.prob << ", " << w.text.toStdString()
+            << "}";
+}
+
+std::vector<Woord> woordenVan(const IXMLTurn& turn) {
+  std::vector<Woord> uit;
+  const IXMLWordList lijst = turn.recognition().word();
+  for (int i = 0; i < lijst.count(); ++i) {
+    const IXMLWord w = lijst.item(i);
+    uit.push_back({w.nr(), w.startMs(), w.endMs(), w.prob(), w.text()});
+  }
+  return uit;
+}
+}  // namespace
+
+TEST(CtmImport, OneTurnPerRunOfTheSameSpeakerWithItsWords) {
+  QTemporaryDir dir;
+  TCXMLfile c;
+  c.maakCXMLfileFromCTM(testfiles::write(dir, "talk.ctm",
+                                         "rec 1 0.50 0.30 hallo 0.91 S1\n"
+                                         "rec 1 0.80 0.20 daar 0.88 S1\n"
+                                         "rec 1 1.20 0.40 ja 0.75 S2\n"));
+  EXPECT_EQ(c.cxmlFilenaam, dir.filePath("talk.xml"));
+  const std::vector<TurnInhoud> turns = {{"S1", "hallo daar", 500, 1000}, {"S2", "ja", 1200, 1600}};
+  EXPECT_EQ(turnsVan(c), turns);
+  EXPECT_EQ(c.aantalTurns, 2);
+  EXPECT_EQ(c.turnNum, 1);
+  TCXMLfile gelezen;
+  gelezen.leesCXMLfile(dir.filePath("talk.xml"));
+  EXPECT_EQ(turnsVan(gelezen), turns);
+  EXPECT_EQ(woordenVan(gelezen.deDialoog.turn(0)),
+            (std::vector<Woord>{{1, 500, 800, 91, "hallo"}, {2, 800, 1000, 88, "daar"}}));
+  EXPECT_EQ(woordenVan(gelezen.deDialoog.turn(1)), (std::vector<Woord>{{1, 1200, 1600, 75, "ja"}}));
+}
+
+TEST(CtmImport, LinesWithoutSpeakerFallInBlocksOfAHundred) {
+  QTemporaryDir dir;
+  QByteArray ctm;
+  for (int i = 0; i < 250; ++i) ctm += "talk 1 " + QByteArray::number(i) + " 0.5 w" + QByteArray::number(i + 1) + " 1\n";
+  TCXMLfile c;
+  c.maakCXMLfileFromCTM(testfiles::write(dir, "talk.ctm", ctm));
+  ASSERT_EQ(c.aantalTurns, 3);
+  const int woorden[] = {99, 100, 51};
+  const char* sprekers[] = {"B", "A", "B"};
+  for (int t = 0; t < 3; ++t) {
+    EXPECT_EQ(c.deDialoog.turn(t).speakerId(), sprekers[t]);
+    EXPECT_EQ(c.deDialoog.turn(t).recognition().word().count(), woorden[t]);
+  }
+  EXPECT_EQ(c.deDialoog.turn(1).startTime(), 99000);
+  EXPECT_EQ(c.deDialoog.turn(1).endTime(), 198500);
+  EXPECT_TRUE(c.deDialoog.turn(2).recognition().utterance().endsWith("w249 w250"));
+}
+
+// Comments, empty lines, tabs, runs of blanks, a quoted word with a blank, a field past
+// the seventh, and speakers compared with their letter case.
+TEST(CtmImport, SevenFieldFixture) {
+  QTemporaryDir dir;
+  TCXMLfile c;
+  c.maakCXMLfileFromCTM(kopieVan(dir, "import-seven-fields.spk"));
+  EXPECT_EQ(c.cxmlFilenaam, dir.filePath("import-seven-fields.xml"));
+  EXPECT_EQ(turnsInBestand(c.cxmlFilenaam),
+            (std::vector<TurnInhoud>{{"S1", "hallo daar", 500, 1000}, {"S2", "ja New York", 1200, 1950},
+                                     {"s2", "nou", 2100, 2400}}));
+  EXPECT_EQ(woordenVan(c.deDialoog.turn(1)),
+            (std::vector<Woord>{{1, 1200, 1600, 75, "ja"}, {2, 1700, 1950, 50, "New York"}}));
+}
+
+TEST(CtmImport, SixFieldFixtureAndEmptyFile) {
+  QTemporaryDir dir;
+  TCXMLfile c;
+  c.maakCXMLfileFromCTM(kopieVan(dir, "import-six-fields.ctm"));
+  EXPECT_EQ(turnsVan(c), (std::vector<TurnInhoud>{{"B", "goedemiddag welkom in café De Ruïne", 500, 2800}}));
+  EXPECT_EQ(woordenVan(c.deTurn).at(3), (Woord{4, 1700, 2000, 62, "café"}));
+
+  c.maakCXMLfileFromCTM(testfiles::write(dir, "leeg.ctm", ";; nothing recognized\n\n"));
+  EXPECT_EQ(c.aantalTurns, 0);
+  EXPECT_EQ(c.turnNum, -1);
+  EXPECT_TRUE(c.deTurn.isNull());
+  EXPECT_EQ(turnsInBestand(dir.filePath("leeg.xml")).size(), 0u);
+}
+
+struct CtmFout {
+  const char* naam;
+  const char* ctm;  // nullptr: the short-line fixture
+  const char* bericht;
+};
+
+class CtmFouten : public testing::TestWithParam<CtmFout> {};
+
+TEST_P(CtmFouten, ReportsTheLineAndChangesNothing) {
+  QTemporaryDir dir;
+  BestaandDocument open(dir);
+  const QByteArray ctm =
+      GetParam().ctm ? QByteArray(GetParam().ctm) : testfiles::readAll(testfiles::dataPath("import-short-line.ctm"));
+  const QString bron = testfiles::write(dir, "talk.ctm", ctm);
+  const QStringList voor = bestandenIn(dir);
+  try {
+    open.c.maakCXMLfileFromCTM(bron);
+    FAIL() << "no error";
+  } catch (const TrelissoError& e) {
+    EXPECT_TRUE(e.message().startsWith("'" + bron + "', " + GetParam().bericht)) << e.what();
+  }
+  open.isOnveranderd();
+  EXPECT_EQ(bestandenIn(dir), voor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, CtmFouten,
+    testing::Values(CtmFout{"FiveFields", nullptr, "line 4: 5 field(s); a CTM line has at least six"},
+                    CtmFout{"OneField", "talk 1 0.5 0.3 a 0.9\n\ntalk\n", "line 3: 1 field(s)"},
+                    CtmFout{"StartNoNumber", "talk 1 0,5 0.3 a 0.9\n", "line 1: '0,5' is not a valid number"},
+                    CtmFout{"ConfidenceNoNumber", "talk 1 0.5 0.3 a 0.9\ntalk 1 1 1 b high S\n",
+                            "line 2: 'high' is not a valid number"},
+                    CtmFout{"TimeBeyondTheLongestTranscript", "talk 1 3000000 1 a 0.9\n", "line 1: Time 3000000000 ms"}),
+    [](const auto& info) { return std::string(info.param.naam); });

@@ -1,0 +1,73 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <ostream>
+#include <vector>
+
+#include "support/testFiles.h"
+#include "transcript/obCXML.h"
+
+// What an import made of one turn, for comparing with a table of expected turns.
+struct TurnInhoud {
+  QString spreker;
+  QString tekst;
+  int start = 0;
+  int eind = 0;
+  bool operator==(const TurnInhoud&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const TurnInhoud& t) {
+  return os << "{" << t.spreker.toStdString() << ", \"" << t.tekst.toStdString() << "\", " << t.start << "-" << t.eind
+            << "}";
+}
+
+// The turns of a container's document; the transcription must equal the recognition.
+inline std::vector<TurnInhoud> turnsVan(const TCXMLfile& c) {
+  std::vector<TurnInhoud> uit;
+  for (int i = 0; i < c.deDialoog.count(); ++i) {
+    const IXMLTurn t = c.deDialoog.turn(i);
+    EXPECT_EQ(t.transcription().utterance(), t.recognition().utterance()) << "turn " << i + 1;
+    uit.push_back({t.speakerId(), t.recognition().utterance(), t.startTime(), t.endTime()});
+  }
+  return uit;
+}
+
+// The turns as saved in the file the import wrote.
+inline std::vector<TurnInhoud> turnsInBestand(const QString& xml) {
+  TCXMLfile gelezen;
+  gelezen.leesCXMLfile(xml);
+  return turnsVan(gelezen);
+}
+
+// A fixture copied into dir (the import writes its transcript beside it).
+inline QString kopieVan(const QTemporaryDir& dir, const QString& fixture) {
+  return testfiles::write(dir, fixture, testfiles::readAll(testfiles::dataPath(fixture)));
+}
+
+// A container holding a saved document, to show that a failed import leaves it alone.
+struct BestaandDocument {
+  explicit BestaandDocument(const QTemporaryDir& dir) {
+    c.maakCXMLfile(dir.filePath(QStringLiteral("open.xml")));
+    c.maakTurn();
+    c.deTurn.recognition().setUtterance(QStringLiteral("old"));
+    c.schrijfCXMLfile(c.cxmlFilenaam);
+    c.turnNum = 0;
+  }
+  void isOnveranderd() const {
+    EXPECT_TRUE(c.cxmlFilenaam.endsWith(QLatin1String("open.xml")));
+    EXPECT_EQ(c.aantalTurns, 1);
+    EXPECT_EQ(c.turnNum, 0);
+    ASSERT_EQ(c.deDialoog.count(), 1);
+    EXPECT_EQ(c.deTurn.recognition().utterance(), QStringLiteral("old"));
+  }
+  TCXMLfile c;
+};
+
+// The files in dir, to show that a failed import wrote nothing.
+inline QStringList bestandenIn(const QTemporaryDir& dir) {
+  return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}

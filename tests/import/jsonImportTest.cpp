@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "import/importers.h"
+#include "importTestHelpers.h"
+#include "transcript/errors.h"
+
+namespace {
+// Turns of the two WhisperX fixtures at 20 characters per turn. "1987" has no times.
+const std::vector<TurnInhoud> kFixtureTurns = {
+    {"A", "Goedemiddag, welkom in", 520, 1580},
+    {"B", "café De Ruïne. Dank u.", 1620, 3800},
+    {"A", "Het is hier al sinds 1987", 4100, 5050},
+    {"B", "één groot feest.", 5900, 7030},
+};
+
+std::vector<TurnInhoud> importeer(const QByteArray& json, int charLengte) {
+  QTemporaryDir dir;
+  TCXMLfile c;
+  c.charLengte = charLengte;
+  c.maakCXMLfileFromJSON(testfiles::write(dir, "talk.json", json));
+  EXPECT_EQ(turnsInBestand(dir.filePath("talk.xml")), turnsVan(c));
+  return turnsVan(c);
+}
+}  // namespace
+
+// Compact with escaped non-ASCII, and pretty-printed UTF-8 with speaker members: the
+// same words give the same transcript.
+class JsonFixture : public testing::TestWithParam<const char*> {};
+
+TEST_P(JsonFixture, WhisperXLayoutsGiveTheSameTurns) {
+  QTemporaryDir dir;
+  const QString bron = kopieVan(dir, GetParam());
+  TCXMLfile c;
+  c.charLengte = 20;
+  c.maakCXMLfileFromJSON(bron);
+  const QString xml = xmlNaamVoorImport(bron);
+  EXPECT_TRUE(xml.endsWith(".xml") && !xml.endsWith(".json.xml"));
+  EXPECT_EQ(c.cxmlFilenaam, xml);
+  EXPECT_EQ(turnsVan(c), kFixtureTurns);
+  EXPECT_EQ(turnsInBestand(xml), kFixtureTurns);
+  EXPECT_EQ(c.aantalTurns, 4);
+  EXPECT_EQ(c.turnNum, 3);
+  EXPECT_EQ(c.deTurn, c.deDialoog.turn(3));
+  EXPECT_EQ(c.deAVfile.filename(), naamDeel(xml).chopped(4) + ".wav");
+  EXPECT_EQ(c.deDialoog.turn(0).recognition().word().count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Import, JsonFixture,
+                         testing::Values("import-whisperx-compact.json", "import-whisperx-pretty-speakers.json"));
+
+struct JsonGeval {
+  const char* naam;
+  const char* json;
+  int charLengte;
+  std::vector<TurnInhoud> turns;
+};
+
+class JsonTurns : public testing::TestWithParam<JsonGeval> {};
+
+TEST_P(JsonTurns, FormsTurns) { EXPECT_EQ(importeer(GetParam().json, GetParam().charLengte), GetParam().turns); }
+
+const char* const kHalloWereldOk =
+    R"({"word_segments": [{"word": "Hallo", "start": 0.5, "end": 0.9, "score": 0.8},
+        {"word": "wereld", "start": 1.0, "end": 1.4, "score": 0.7}, {"word": "ok", "start": 1.5, "end": 1.7, "score": 0.9}]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, JsonTurns,
+    testing::Values(
+        JsonGeval{"OneTurnBelowTheLimit", kHalloWereldOk, 250, {{"A", "Hallo wereld ok", 500, 1700}}},
+        JsonGeval{"TurnClosesOnTheWordThatPassesTheLimit",
+                  kHalloWereldOk,
+                  5,
+                  {{"A", "Hallo wereld", 500, 1400}, {"B", "ok", 1500, 1700}}},
+        JsonGeval{"MembersInAnyOrderAndEscapesDecoded",
+                  R"({"language":"nl","word_segments":[{"score":0.9,"end":1,"start":0.5,"word":"caf\u00e9"},)"
+                  R"({"speaker":"SPEAKER_01","word":"\"zo\"\\\ud83d\ude00","end":2.25,"start":1.5}],"segments":[]})",
+                  250,
+                  {{"A", "café \"zo\"\\\U0001F600", 500, 2250}}},
+        JsonGeval{"UntimedFirstWordTakesTheTimesOfTheOthers",
+                  R"({"word_segments": [{"word": "1987"}, {"word": "was", "start": 1.0, "end": 1.2}, {"word": "it"}]})",
+                  250,
+                  {{"A", "1987 was it", 1000, 1200}}},
+        JsonGeval{"TurnWithoutTimedWordSitsAtTheEndOfTheTurnBefore",
+                  R"({"word_segments": [{"word": "alpha", "start": 0.5, "end": 0.9}, {"word": "beta", "start": 1.0,)"
+                  R"( "end": 1.4}, {"word": "12345"}, {"word": "678", "start": null, "end": null}]})",
+                  5,
+                  {{"A", "alpha beta", 500, 1400}, {"B", "12345 678", 1400, 1400}}},
+        JsonGeval{"OnlyUntimedWordsStartAtZero", R"({"word_segments": [{"word": "42"}]})", 250, {{"A", "42", 0, 0}}},
+        JsonGeval{"WordWithStartOnlyEndsWhereItStarts",
+                  R"({"word_segments": [{"word": "x", "start": 2.5}]})",
+                  250,
+                  {{"A", "x", 2500, 2500}}},
+        JsonGeval{"SegmentsWithoutWordAndEmptyListAddNothing",
+                  R"({"word_segments": [{"start": 9.0, "end": 9.5}, {"word": " a ", "start": 1, "end": 2}]})",
+                  250,
+                  {{"A", "a", 1000, 2000}}},
+        JsonGeval{"EmptyWordSegmentsGivesNoTurns", R"({"word_segments": []})", 250, {}}),
+    [](const auto& info) { return std::string(info.param.naam); });
+
+struct JsonFout {
+  const char* naam;
+  QByteArray json;
+  std::vector<const char*> inBericht;
+};
+
+class JsonFouten : public testing::TestWithParam<JsonFout> {};
+
+// A bad file is reported with its place; the open document and the folder stay as they were.
+TEST_P(JsonFouten, ReportsTheFaultAndChangesNothing) {
+  QTemporaryDir dir;
+  BestaandDocument open(dir);
+  const QString bron = testfiles::write(dir, "talk.json", GetParam().json);
+  const QStringList voor = bestandenIn(dir);
+  try {
+    open.c.maakCXMLfileFromJSON(bron);
+    FAIL() << "no error";
+  } catch (const TrelissoError& e) {
+    EXPECT_TRUE(e.message().startsWith("'" + bron + "'")) << e.what();
+    for (const char* deel : GetParam().inBericht) EXPECT_TRUE(e.message().contains(QString::fromUtf8(deel))) << e.what();
+    EXPECT_FALSE(e.message().contains('\n'));
+  }
+  open.isOnveranderd();
+  EXPECT_EQ(bestandenIn(dir), voor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, JsonFouten,
+    testing::Values(
+        JsonFout{"MissingValue",
+                 "{\"word_segments\": [\n  {\"word\": \"a\", \"start\": 0.5,, \"end\": 1}]}",
+                 {"line 2 (offset", "not valid JSON"}},
+        JsonFout{"UnclosedString", "{\"word_segments\": [{\"word\": \"a}]}", {"line 1 (offset", "not valid JSON"}},
+        JsonFout{"PythonNaN", "{\"word_segments\": [{\"word\": \"a\", \"start\": NaN}]}", {"not valid JSON"}},
+        JsonFout{"InvalidUtf8", "{\"word_segments\": [{\"word\": \"caf\xe9\"}]}", {"not valid JSON"}},
+        JsonFout{"Empty", "", {"not valid JSON"}},
+        JsonFout{"NoWordSegments", "{\"segments\": [], \"text\": \"word_segments\"}", {"no \"word_segments\""}},
+        JsonFout{"RootIsAList", "[{\"word\": \"a\"}]", {"no \"word_segments\""}},
+        JsonFout{"WordSegmentsNotAList", "{\"word_segments\": {\"word\": \"a\"}}", {"(offset 18)", "not a list"}},
+        JsonFout{"SegmentNotAnObject",
+                 "{\"word_segments\": [\n{\"word\": \"a\"},\n 42]}",
+                 {"line 3 (offset 36)", "word segment 2: not an object"}},
+        JsonFout{"StartAsText",
+                 "{\"word_segments\": [{\"word\": \"a\", \"start\": \"0.5\", \"end\": 1}]}",
+                 {"line 1 (offset 19)", "word segment 1: \"start\" is not a number"}},
+        JsonFout{"WordNotAText", "{\"word_segments\": [{\"word\": 7, \"start\": 1}]}", {"\"word\" is not a text"}},
+        JsonFout{"TimeBeyondTheLongestTranscript",
+                 "{\"word_segments\": [{\"word\": \"a\", \"start\": 1, \"end\": 3000000}]}",
+                 {"word segment 1", "2147483647"}}),
+    [](const auto& info) { return std::string(info.param.naam); });
+
+TEST(JsonImport, MissingFileAndUnwritableTargetChangeNothing) {
+  QTemporaryDir dir;
+  BestaandDocument open(dir);
+  EXPECT_THROW(open.c.maakCXMLfileFromJSON(dir.filePath("absent.json")), FileError);
+  const QString bron = testfiles::write(dir, "talk.json", kHalloWereldOk);
+  EXPECT_THROW(importeerJSON(open.c, bron, dir.filePath("no/such/folder/talk.xml")), FileError);
+  // The output may not be the source itself.
+  EXPECT_THROW(importeerJSON(open.c, bron, bron), FileError);
+  EXPECT_EQ(testfiles::readAll(bron), QByteArray(kHalloWereldOk));
+  open.isOnveranderd();
+  EXPECT_EQ(bestandenIn(dir), QStringList({"open.xml", "talk.json"}));
+}
+
+TEST(JsonImport, OtherOutputKeepsTheMediaBesideTheSource) {
+  QTemporaryDir dir;
+  QTemporaryDir elders;
+  const QString bron = testfiles::write(dir, "talk.json", kHalloWereldOk);
+  TCXMLfile c;
+  importeerJSON(c, bron, elders.filePath("out.xml"));
+  EXPECT_EQ(c.cxmlFilenaam, elders.filePath("out.xml"));
+  EXPECT_EQ(c.deAVfile.uri(), dir.path() + "/");
+  EXPECT_EQ(c.deAVfile.filename(), "talk.wav");
+  EXPECT_EQ(turnsInBestand(elders.filePath("out.xml")), turnsVan(c));
+  EXPECT_EQ(bestandenIn(dir), QStringList({"talk.json"}));
+}

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "import/importers.h"
+#include "importTestHelpers.h"
+#include "transcript/errors.h"
+
+namespace {
+const char* const kTweeCues =
+    "1\n00:00:01,000 --> 00:00:02,500\nHallo\n\n"
+    "2\n00:00:03,000 --> 00:00:04,000\ndaar\nja\n\n";
+
+const char* const kDrieWoorden =
+    "1\n00:00:00,100 --> 00:00:00,400\neen\n\n"
+    "2\n00:00:00,500 --> 00:00:00,900\ntwee\n\n"
+    "3\n00:00:01,000 --> 00:00:01,300\ndrie\n\n";
+
+struct SrtGeval {
+  const char* naam;
+  const char* bestand;  // its name decides word-level or ordinary
+  const char* srt;
+  int charLengte;
+  bool verruim;
+  std::vector<TurnInhoud> turns;
+};
+
+class SrtTurns : public testing::TestWithParam<SrtGeval> {};
+}  // namespace
+
+TEST_P(SrtTurns, FormsTurns) {
+  const SrtGeval& g = GetParam();
+  QTemporaryDir dir;
+  TCXMLfile c;
+  c.charLengte = g.charLengte;
+  c.verruim = g.verruim;
+  c.maakCXMLfileFromSRT(testfiles::write(dir, g.bestand, g.srt));
+  EXPECT_EQ(c.cxmlFilenaam, dir.filePath("talk.xml"));
+  EXPECT_EQ(turnsVan(c), g.turns);
+  EXPECT_EQ(turnsInBestand(c.cxmlFilenaam), g.turns);
+  EXPECT_EQ(c.aantalTurns, int(g.turns.size()));
+  EXPECT_EQ(c.turnNum, int(g.turns.size()) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, SrtTurns,
+    testing::Values(
+        SrtGeval{"OneTurnPerCue",
+                 "talk.srt",
+                 kTweeCues,
+                 250,
+                 false,
+                 {{"A", "Hallo", 1000, 2500}, {"B", "daar ja", 3000, 4000}}},
+        SrtGeval{"MinimalGathersCues", "talk.srt", kTweeCues, 250, true, {{"A", "Hallo daar ja", 1000, 4000}}},
+        SrtGeval{"MinimalCueReachingTheLimitClosesTheTurn",
+                 "talk.srt",
+                 kTweeCues,
+                 5,
+                 true,
+                 {{"A", "Hallo", 1000, 2500}, {"B", "daar ja", 3000, 4000}}},
+        SrtGeval{"WordLevelGathersWithoutMinimal",
+                 "talk.word.srt",
+                 kDrieWoorden,
+                 8,
+                 false,
+                 {{"A", "een twee", 100, 900}, {"B", "drie", 1000, 1300}}},
+        SrtGeval{"WordLevelNameIgnoresCase", "talk.Word.SRT", kDrieWoorden, 250, false, {{"A", "een twee drie", 100, 1300}}},
+        SrtGeval{"LinesBeforeTheFirstCueAndCueSettingsAreIgnored",
+                 "talk.srt",
+                 "WEBVTT-ish header\nnote\n\n1\n00:00:01,000 --> 00:00:02,500 align:start position:10%\n  Hallo  \n\n",
+                 250,
+                 false,
+                 {{"A", "Hallo", 1000, 2500}}},
+        SrtGeval{"EndOfFileEndsTheLastCue",
+                 "talk.srt",
+                 "1\n00:00:01,000 --> 00:00:02,500\nHallo\n\n2\n00:00:03,000 --> 00:00:04,000\ndaar",
+                 250,
+                 false,
+                 {{"A", "Hallo", 1000, 2500}, {"B", "daar", 3000, 4000}}},
+        SrtGeval{"EndOfFileEndsTheLastGatheredCue",
+                 "talk.word.srt",
+                 "1\n00:00:00,100 --> 00:00:00,400\neen\n\n2\n00:00:00,500 --> 00:00:00,900\ntwee",
+                 250,
+                 false,
+                 {{"A", "een twee", 100, 900}}},
+        SrtGeval{"GatheringSkipsExtraBlankLinesBetweenCues",
+                 "talk.srt",
+                 "1\n00:00:01,000 --> 00:00:02,500\nHallo\n\n\n\n2\n00:00:03,000 --> 00:00:04,000\ndaar\n\n\n",
+                 250,
+                 true,
+                 {{"A", "Hallo daar", 1000, 4000}}},
+        SrtGeval{"CueWithoutTextDoesNotSwallowTheNext",
+                 "talk.srt",
+                 "1\n00:00:01,000 --> 00:00:02,500\n\n2\n00:00:03,000 --> 00:00:04,000\ndaar\n\n",
+                 3,
+                 true,
+                 {{"A", "daar", 1000, 4000}}},
+        SrtGeval{"TextLineWithArrowOrNumberStaysText",
+                 "talk.srt",
+                 "1\n00:00:01,000 --> 00:00:02,500\nA --> B\n42\n\n",
+                 250,
+                 false,
+                 {{"A", "A --> B 42", 1000, 2500}}}),
+    [](const auto& info) { return std::string(info.param.naam); });
+
+// Whisper's layout, and the same file as written on Windows (byte-order mark, CR LF,
+// no empty line after the last cue), give the same turns.
+class SrtFixture : public testing::TestWithParam<const char*> {};
+
+TEST_P(SrtFixture, WhisperLayouts) {
+  QTemporaryDir dir;
+  const QString bron = kopieVan(dir, GetParam());
+  TCXMLfile c;
+  c.maakCXMLfileFromSRT(bron);
+  const std::vector<TurnInhoud> verwacht = {
+      {"A", "Goedemiddag, welkom in café De Ruïne.", 520, 2900},
+      {"B", "Dank u. Het is hier al sinds 1987 één groot feest.", 3400, 7030},
+      {"A", "Proost!", 7500, 9000},
+  };
+  EXPECT_EQ(turnsVan(c), verwacht);
+  EXPECT_EQ(turnsInBestand(xmlNaamVoorImport(bron)), verwacht);
+}
+
+INSTANTIATE_TEST_SUITE_P(Import, SrtFixture, testing::Values("import-whisper.srt", "import-bom-crlf-noblank.srt"));
+
+TEST(SrtImport, WordLevelFixtureIsSavedUnderTheOrdinaryName) {
+  QTemporaryDir dir;
+  const QString bron = kopieVan(dir, "import-talk.word.srt");
+  TCXMLfile c;
+  c.charLengte = 20;
+  c.maakCXMLfileFromSRT(bron);
+  EXPECT_EQ(c.cxmlFilenaam, dir.filePath("import-talk.xml"));
+  EXPECT_EQ(c.deAVfile.filename(), "import-talk.wav");
+  EXPECT_EQ(turnsInBestand(c.cxmlFilenaam),
+            (std::vector<TurnInhoud>{{"A", "Goedemiddag, welkom in", 520, 1580}, {"B", "café De Ruïne.", 1620, 2900}}));
+}
+
+struct SrtFout {
+  const char* naam;
+  const char* bestand;
+  const char* srt;
+  const char* inBericht;
+};
+
+class SrtFouten : public testing::TestWithParam<SrtFout> {};
+
+TEST_P(SrtFouten, ReportsTheLineAndChangesNothing) {
+  QTemporaryDir dir;
+  BestaandDocument open(dir);
+  // No inline text: the damaged-time fixture.
+  const QByteArray srt = GetParam().srt ? QByteArray(GetParam().srt)
+                                        : testfiles::readAll(testfiles::dataPath("import-damaged-time.srt"));
+  const QString bron = testfiles::write(dir, GetParam().bestand, srt);
+  const QStringList voor = bestandenIn(dir);
+  try {
+    open.c.verruim = true;
+    open.c.maakCXMLfileFromSRT(bron);
+    FAIL() << "no error";
+  } catch (const FormatError& e) {
+    EXPECT_TRUE(e.message().startsWith("'" + bron + "', " + GetParam().inBericht)) << e.what();
+  }
+  open.isOnveranderd();
+  EXPECT_EQ(bestandenIn(dir), voor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, SrtFouten,
+    testing::Values(SrtFout{"LetterInTime", "talk.srt", nullptr, "line 6: damaged time line '00:00:03,4OO --> 00:00:07,030'"},
+                    SrtFout{"NoArrow", "talk.srt", "1\n00:00:01,000 - 00:00:02,000\nHallo\n\n", "line 2: damaged time line"},
+                    SrtFout{"TimeLineMissing", "talk.srt", "\n\n1\nHallo\n\n", "line 4: damaged time line 'Hallo'"},
+                    SrtFout{"NumberAtTheEnd", "talk.srt", "1\n00:00:01,000 --> 00:00:02,000\nHallo\n\n2", "line 6: damaged"},
+                    SrtFout{"ShiftedWordCue", "talk.word.srt", "1\n00:00:01,000 --> 00:00:02,000\n\n2\n3\n", "line 5: damaged"}),
+    [](const auto& info) { return std::string(info.param.naam); });
