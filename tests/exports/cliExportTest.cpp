@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "support/testFiles.h"
+
+#ifdef TRELISSO_CLI
+namespace {
+int runCli(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral(TRELISSO_CLI), args);
+  p.waitForFinished(60000);
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+}  // namespace
+
+TEST(CliExport, FaExportThenWordTranscript) {
+  QTemporaryDir dir;
+  const QString xml = dir.filePath("interview.xml");
+  ASSERT_TRUE(QFile::copy(testfiles::dataPath("exports-interview.xml"), xml));
+  ASSERT_EQ(runCli({"fa-export", xml}), 0);
+  EXPECT_EQ(testfiles::readAll(dir.filePath("interview.txt")),
+            "\xEF\xBB\xBF"
+            "[StartTime: 1500ms]\r\n[Speaker: SP_1 - Jan]\r\nGoede morgen.\r\n[EndTime: 4000ms]\r\n"
+            "[StartTime: 4200ms]\r\n[Speaker: SP_1 - Jan]\r\nWelkom.\r\n[EndTime: 6000ms]\r\n"
+            "[StartTime: 6500ms]\r\n[Speaker: SP_2 - Piet]\r\nDank u.\r\n[EndTime: 8000ms]\r\n");
+
+  ASSERT_EQ(runCli({"word-export", dir.filePath("interview.txt")}), 0);
+  EXPECT_EQ(testfiles::readAll(dir.filePath("interview_word.txt")),
+            "\xEF\xBB\xBF"
+            "Interview interview_word.txt\r\n\r\nMetadata\r\n[Please add here relevant Metadata]\r\n\r\n"
+            "Transcript\r\n\r\n\t00:00:01\r\nJan\tGoede morgen. Welkom.\r\n\t00:00:06\r\nPiet\tDank u.\r\n");
+}
+
+TEST(CliExport, FailuresLeaveFilesAlone) {
+  QTemporaryDir dir;
+  EXPECT_EQ(runCli({"fa-export", dir.filePath("missing.xml")}), 1);
+  EXPECT_FALSE(QFile::exists(dir.filePath("missing.txt")));
+
+  const QString fa = testfiles::write(dir, "edited.txt", "[StartTime: soon]\r\nJa.\r\n");
+  const QString word = testfiles::write(dir, "edited_word.txt", "earlier");
+  EXPECT_EQ(runCli({"word-export", fa}), 1);
+  EXPECT_EQ(testfiles::readAll(word), "earlier");
+}
+#endif

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "exports/faExport.h"
+#include "support/testFiles.h"
+#include "transcript/errors.h"
+#include "transcript/obCXML.h"
+
+namespace {
+const QStringList kMarks = {"[SP_1 - Jan]", "[SP_2 - Piet]"};
+
+void voegTurnToe(TCXMLfile& c, int st, int et, const QString& spk, const QString& tekst) {
+  c.maakTurn();
+  c.deTurn.setStartTime(st);
+  c.deTurn.setEndTime(et);
+  c.deTurn.setSpeakerId(spk);
+  c.deTurn.transcription().setUtterance(tekst);
+}
+}  // namespace
+
+TEST(FaExport, LabelsKnownSpeakerMarks) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"Ja.\r\n[SP_2 - Piet]\r\nNee.", "Ja.\r\n[Speaker: SP_2 - Piet]\r\nNee."},
+      {"[sp_1 - JAN] hoi", "[Speaker: sp_1 - JAN] hoi"},  // letter case ignored
+      {"[lacht] ja [SP_1 - Jan][SP_2 - Piet]", "[lacht] ja [Speaker: SP_1 - Jan][Speaker: SP_2 - Piet]"},
+      {"[SP_3 - Kees] ja", "[SP_3 - Kees] ja"},
+      {"[a [SP_1 - Jan] b", "[a [SP_1 - Jan] b"},  // the part runs from the first "["
+      {"  x [SP_1 - Jan\r\n", "x [SP_1 - Jan"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(markeerSprekers(c.in, kMarks), c.out) << c.in;
+}
+
+TEST(FaExport, FourLinesPerTurnWithText) {
+  TCXMLfile c;
+  c.maakCXMLfile("/tmp/interview.xml");
+  c.lijstSprekers = kMarks;
+  voegTurnToe(c, 1500, 4000, "SP_1 - Jan", " Goede morgen.\r\n[SP_2 - Piet]\r\n Dag. ");
+  voegTurnToe(c, 4000, 4100, "SP_2 - Piet", " \r\n ");
+  voegTurnToe(c, 4100, 9000, "[SP_2 - Piet]", "Ja.");
+  c.turnNum = 0;
+  c.deTurn = c.deDialoog.turn(0);
+  EXPECT_EQ(maakFAexport(c), QStringList({"[StartTime: 1500ms]", "[Speaker: SP_1 - Jan]",
+                                          "Goede morgen.\r\n[Speaker: SP_2 - Piet]\r\nDag.", "[EndTime: 4000ms]",
+                                          "[StartTime: 4100ms]", "[Speaker: [SP_2 - Piet]]", "Ja.",
+                                          "[EndTime: 9000ms]"}));
+  EXPECT_EQ(c.turnNum, 0);
+  EXPECT_TRUE(c.deTurn == c.deDialoog.turn(0));
+
+  TCXMLfile leeg;
+  EXPECT_THROW(maakFAexport(leeg), TrelissoError);
+}
+
+TEST(FaExport, TidiesEveryEntry) {
+  struct Case {
+    const char* utterance;
+    const char* entry;
+  };
+  const Case cases[] = {
+      {"Nou\xE2\x80\xA6 .", "Nou\xE2\x80\xA6"},                    // ellipsis, blank, full stop
+      {"Ja\xE2\x80\xA6" "dus", "Ja\xE2\x80\xA6 dus"},
+      {"Hmmmm ja mmm MMMM", "Hmm ja mm MMMM"},                     // capitals stay
+      {"ja , nee .", "ja, nee."},
+      {"a  ,  b", "a, b"},
+      {"een\n  twee", "een\n twee"},                               // one pass over line feed + blank
+  };
+  for (const Case& c : cases) {
+    TCXMLfile doc;
+    doc.maakCXMLfile("x.xml");
+    voegTurnToe(doc, 0, 1, "SP_1", c.utterance);
+    const QStringList fa = maakFAexport(doc);
+    ASSERT_EQ(fa.size(), 4);
+    EXPECT_EQ(fa[2], QString::fromUtf8(c.entry)) << c.utterance;
+  }
+}
+
+TEST(FaExport, WriteReadBackTrimAndWriteAgain) {
+  QTemporaryDir dir;
+  const QString pad = dir.filePath("interview.txt");
+  const QStringList terug =
+      schrijfFAexport({"[StartTime: 0ms]", "een\n twee\r\n[Speaker: SP_2 - Piet]\rdrie", "[EndTime: 5ms]"}, pad);
+  const QStringList expected = {"[StartTime: 0ms]", "een", "twee", "[Speaker: SP_2 - Piet]", "drie", "[EndTime: 5ms]"};
+  EXPECT_EQ(terug, expected);
+  EXPECT_EQ(testfiles::readAll(pad), "\xEF\xBB\xBF[StartTime: 0ms]\r\neen\r\ntwee\r\n[Speaker: SP_2 - Piet]\r\n"
+                                     "drie\r\n[EndTime: 5ms]\r\n");
+  EXPECT_THROW(schrijfFAexport({"x"}, dir.filePath("no/such/folder.txt")), FileError);
+}
+
+TEST(FaExport, ProposedNamesAndSpeakerMarks) {
+  EXPECT_EQ(faNaamBij("/data/interview.xml"), "/data/interview.txt");
+  TCXMLfile c;
+  c.leesCXMLfile(testfiles::dataPath("exports-interview.xml"));
+  EXPECT_EQ(sprekerMarkeringen(c), kMarks);
+}

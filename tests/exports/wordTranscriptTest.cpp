@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "exports/wordTranscript.h"
+#include "transcript/errors.h"
+
+namespace {
+const QStringList kHeader = {"Interview interview_word.txt", "", "Metadata", "[Please add here relevant Metadata]",
+                             "", "Transcript", ""};
+
+QStringList turn(int st, const QString& spk, const QStringList& tekst, int et) {
+  QStringList r = {QStringLiteral("[StartTime: %1ms]").arg(st), "[Speaker: " + spk + "]"};
+  r << tekst << QStringLiteral("[EndTime: %1ms]").arg(et);
+  return r;
+}
+}  // namespace
+
+TEST(WordTranscript, BlocksPerSpeakerWithTheirStartTime) {
+  struct Case {
+    const char* name;
+    QStringList fa;
+    QStringList body;
+  };
+  const Case cases[] = {
+      {"two turns of Jan, then Piet",
+       turn(1500, "SP_1 - Jan", {"Goede morgen."}, 4000) + turn(4200, "SP_1 - Jan", {"Welkom."}, 6000) +
+           turn(6500, "SP_2 - Piet", {"Dank u."}, 8000),
+       {"\t00:00:01", "Jan\tGoede morgen. Welkom.", "\t00:00:06", "Piet\tDank u."}},
+      {"Jan, Piet, Jan again",
+       turn(0, "SP_1 - Jan", {"Een."}, 1) + turn(1000, "SP_2 - Piet", {"Twee."}, 2) +
+           turn(2000, "SP_1 - Jan", {"Drie."}, 3),
+       {"\t00:00:00", "Jan\tEen.", "\t00:00:01", "Piet\tTwee.", "\t00:00:02", "Jan\tDrie."}},
+      {"two-digit id, hours",
+       turn(3723456, "SP_12 - Jan", {"Ja."}, 3723999),
+       {"\t01:02:03", "Jan\tJa."}},
+      {"a mark at the start of the text replaces the turn's speaker",
+       turn(0, "SP_1 - Jan", {"[Speaker: SP_2 - Piet]", "Ik ben Piet."}, 1),
+       {"\t00:00:00", "Piet\tIk ben Piet."}},
+      {"a speaker change inside a turn",
+       turn(0, "SP_1 - Jan", {"Ja.", "[Speaker: SP_2 - Piet]", "Nee."}, 1),
+       {"\t00:00:00", "Jan\tJa.", "Piet\tNee."}},
+      {"a mark naming the current speaker disappears",
+       turn(0, "SP_1 - Jan", {"Ja.", "[Speaker: SP_1 - Jan]", "", "Nee."}, 1),
+       {"\t00:00:00", "Jan\tJa. Nee."}},
+      {"a speaker not starting with SP_ stays a text line",
+       turn(0, "A", {"Hallo."}, 1),
+       {"\t00:00:00", "\t[Speaker: A]", "\tHallo."}},
+      {"other bracketed text is not joined",
+       turn(0, "SP_1 - Jan", {"[lacht]", "Ja.", "nee"}, 1),
+       {"\t00:00:00", "Jan\t[lacht]", "\tJa. nee"}},
+      {"a speaker line without a name", turn(0, "SP_3", {"Ja."}, 1), {"\t00:00:00", "\tJa."}},
+      {"nothing", {}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(maakWordTranscript(c.fa, "/data/interview_word.txt"), kHeader + c.body)
+      << c.name;
+}
+
+TEST(WordTranscript, UnreadableTimeKeepsWhatWasMade) {
+  QStringList fa = turn(1000, "SP_1 - Jan", {"Een."}, 2000) + turn(0, "SP_2 - Piet", {"Twee."}, 3000);
+  fa[4] = "[StartTime: 12a3ms]";
+  QStringList uit = {"old"};
+  try {
+    maakWordTranscript(fa, "interview_word.txt", uit);
+    ADD_FAILURE();
+  } catch (const ConversionError& e) {
+    EXPECT_TRUE(e.message().contains("12a3")) << e.what();
+  }
+  EXPECT_EQ(uit, kHeader + QStringList({"\t00:00:01", "Jan\tEen."}));
+  EXPECT_THROW(maakWordTranscript({"[StartTime:]"}, "x"), ConversionError);
+  EXPECT_EQ(wordNaamBij("C:\\data\\interview.xml"), "C:\\data\\interview_word.txt");
+}
