@@ -1,0 +1,31 @@
+// trelisso [FILE]: the corrector's window, opening FILE at start when given.
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include "platform/dialogs.h"
+#include "platform/qtMediaPlayer.h"
+#include "workbench/mainTrelisso.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Trelisso"));
+  QApplication::setApplicationVersion(QStringLiteral("1.3.3"));
+
+  QCommandLineParser args;
+  args.setApplicationDescription(QStringLiteral("Corrects the transcripts of the Whisper and WhisperX recognizers."));
+  args.addHelpOption();
+  args.addVersionOption();
+  args.addPositionalArgument(QStringLiteral("FILE"),
+                             QStringLiteral("A transcript (.xml) to open, or a recognizer result (.json, .srt, "
+                                            ".ctm) to import."),
+                             QStringLiteral("[FILE]"));
+  args.process(app);
+
+  // The dialogs and the player outlive the window that uses them.
+  QtDialogs dialogs;
+  QtMediaPlayer player;
+  TformTrelisso venster(dialogs, player);
+  venster.show();
+  if (!args.positionalArguments().isEmpty()) venster.openBestand(args.positionalArguments().constFirst());
+  return app.exec();
+}

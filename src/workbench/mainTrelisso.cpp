@@ -1,0 +1,212 @@
+#include "workbench/mainTrelisso.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+
+#include "platform/dialogs.h"
+#include "platform/mediaPlayer.h"
+#include "transcript/defWaves.h"
+#include "transcript/errors.h"
+
+TformTrelisso::TformTrelisso(IDialogs& dialogs_, IMediaPlayer& player_, QWidget* parent)
+    : QMainWindow(parent), dialogs(dialogs_), player(player_) {
+  setObjectName(QStringLiteral("formTrelisso"));
+  zetGetalFormaat();
+  cxml = std::make_unique<TCXMLfile>();
+  bouwVenster();
+  zetBeginToestand();
+
+  doeVerruim = false;
+  spCharLengte->setEnabled(false);
+  cbVerruim->setChecked(false);
+  aantalChars = spCharLengte->value();
+  laChars->setText(QStringLiteral("%1 characters per turn").arg(aantalChars));
+  laSenR->clear();
+  laNofT->clear();
+  laRinT->clear();
+}
+
+TformTrelisso::~TformTrelisso() = default;
+
+void TformTrelisso::zetBeginToestand() {
+  if (const QScreen* scherm = screen()) {
+    const QRect vlak = scherm->availableGeometry();
+    setGeometry(vlak.left() + 50, vlak.top() + 50, std::max(400, vlak.width() - 100),
+                std::max(300, std::min(height(), vlak.height() - 100)));
+  }
+  terugTijd = 1500;
+  sbTerugtijd->setValue(1500);
+  fontGrootte = 14;
+  sbFontSize->setValue(14);
+
+  fnCTM.clear();
+  fnXML.clear();
+  fnAV.clear();
+  wavGeladen = false;
+  videoGeladen = false;
+  isModified = false;
+
+  const QList<int> hoogtes = spMemos->sizes();
+  if (hoogtes.size() == 2) {
+    const int gemiddeld = int(rondAf((meHerkenning->height() + meTranscriptie->height()) / 2.0));
+    spMemos->setSizes({gemiddeld, std::max(0, hoogtes[0] + hoogtes[1] - gemiddeld)});
+  }
+  meHerkenning->clear();
+  meTranscriptie->clear();
+  zetMemoFont();
+
+  for (QToolButton* knop : {btPlayStop, btReplay, btFF, btFB}) zetKnopStijl(knop, QStringLiteral("ellipseseditbutton"));
+
+  autoLoadAV = true;
+  cbAutoLoadAV->setChecked(true);
+  cbGlueTurns->setChecked(true);
+  toontje = false;
+  cbExpertmode->setChecked(false);
+
+  miSave->menuAction()->setEnabled(false);
+  miRestructure->menuAction()->setEnabled(false);
+  miExportWord->setEnabled(false);
+
+  spkSelect = -1;
+  spkDefault = -1;
+
+  laXMLfile->clear();
+  laAVfile->clear();
+  laChars->clear();
+
+  shiftTijd = 4000;
+  sbShiftTijd->setValue(4000);
+
+  tcSupport->setTabVisible(tcSupport->indexOf(tiVideo), false);
+  toonExpertmode();
+  tcMain->setCurrentWidget(tiMemo);
+}
+
+void TformTrelisso::toonExpertmode() {
+  const bool E = toontje;
+  zetSplitterBreedte(paLinks, E ? 370 : 220);
+  tcSupport->setCurrentWidget(E ? tiRecognition : tiSpeakers);
+
+  for (QAction* entry : {miImportSRT, miImportJSON, miOpenCTM, miFAexport, miExportWord, miSubtitles,
+                         miMakeTurnPerSpeaker, miGlueSameSpeakers, miDeleteEmptyTurns})
+    entry->setVisible(E);
+  meHerkenning->setVisible(E);
+  if (spMemos->count() > 1) spMemos->handle(1)->setVisible(E);
+  tcMain->setTabVisible(tcMain->indexOf(tiSchuiven), E);
+  tcMain->setTabVisible(tcMain->indexOf(tiExpert), E);
+  tcSupport->setTabVisible(tcSupport->indexOf(tiRecognition), E);
+  gbTurnShift->setVisible(E);
+
+  cbVerruim->setEnabled(E);
+  if (!E) {
+    cbVerruim->setChecked(false);
+    spCharLengte->setEnabled(false);
+  }
+}
+
+void TformTrelisso::laadTranscriptie() {
+  leesDocument(fnXML);
+  vulVensters();
+}
+
+void TformTrelisso::leesDocument(const QString& pad) {
+  // The container keeps its document when the name does not exist; say so instead of
+  // showing the old document under the new name.
+  if (!QFileInfo::exists(pad)) throw FileError(QStringLiteral("File not found: %1").arg(pad));
+  const QString oudeNaam = cxml->cxmlFilenaam;
+  try {
+    cxml->cxmlFilenaam = pad;
+    cxml->leesCXMLfile(pad);
+  } catch (...) {
+    cxml->cxmlFilenaam = oudeNaam;
+    throw;
+  }
+}
+
+void TformTrelisso::laadNieuweTranscriptie(const QString& pad) {
+  leesDocument(pad);
+  // Only now is the new document in the container: from here on saving writes to pad.
+  fnXML = pad;
+  // Changes to the previous document were saved or declined before it was replaced.
+  isModified = false;
+  vulVensters();
+}
+
+void TformTrelisso::vulVensters() {
+  transcriptieGeladen_ = true;
+  for (QWidget* tab : {tiMemo, tiSoundData, tiSprekers, tiExpert, tiSchuiven})
+    tcMain->setTabEnabled(tcMain->indexOf(tab), true);
+  vulSprekersTabel();
+  vulSprekersZijlijst();
+  maakSprekerMenus();
+  cxml->turnNum = 0;
+  toonTurn();
+  zetDocumentCommandos(true);
+  laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
+}
+
+void TformTrelisso::zetDocumentCommandos(bool aan) {
+  miSave->menuAction()->setEnabled(aan);
+  miRestructure->menuAction()->setEnabled(aan);
+  for (QAction* entry : {miSubtitles, miFAexport, miOpenSoundfile, miOpenVideofile}) entry->setEnabled(aan);
+}
+
+void TformTrelisso::voerUit(const std::function<void()>& commando) {
+  try {
+    commando();
+  } catch (const TrelissoError& fout) {
+    dialogs.showError(this, QStringLiteral("Trelisso"), fout.message());
+  } catch (const std::exception& fout) {
+    dialogs.showError(this, QStringLiteral("Trelisso"), QString::fromLocal8Bit(fout.what()));
+  }
+}
+
+void TformTrelisso::verbind(QAction* actie, void (TformTrelisso::*commando)()) {
+  connect(actie, &QAction::triggered, this, [this, commando] { voerUit([this, commando] { (this->*commando)(); }); });
+}
+
+void TformTrelisso::verbind(QAbstractButton* knop, void (TformTrelisso::*commando)()) {
+  connect(knop, &QAbstractButton::clicked, this, [this, commando] { voerUit([this, commando] { (this->*commando)(); }); });
+}
+
+void TformTrelisso::logExpert(const QString& regel) { meExpert->appendPlainText(regel); }
+
+void TformTrelisso::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (footerVerdeeld_) return;
+  footerVerdeeld_ = true;
+  // The file names get three ninths, the counts one, the search results the rest.
+  const int W = paFooterLinks->width() + paFooterMidden->width() + paFooterRechts->width();
+  const int c = int(rondAf(W / 9.0));
+  paFooterLinks->setFixedWidth(3 * c);
+  paFooterMidden->setFixedWidth(c);
+}
+
+bool TformTrelisso::eventFilter(QObject* object, QEvent* event) {
+  if (object == meTranscriptie && event->type() == QEvent::KeyPress) {
+    const auto* toets = static_cast<QKeyEvent*>(event);
+    // Ctrl+Q, F, S and P are commands and a modifier on its own is no key yet; every
+    // other key, arrows included, counts as typing.
+    const int k = toets->key();
+    const bool commando = (toets->modifiers() & Qt::ControlModifier) &&
+                          (k == Qt::Key_Q || k == Qt::Key_F || k == Qt::Key_S || k == Qt::Key_P);
+    const bool modifier = k == Qt::Key_Control || k == Qt::Key_Shift || k == Qt::Key_Alt || k == Qt::Key_Meta ||
+                          k == Qt::Key_AltGr;
+    if (!commando && !modifier) isModified = true;
+  }
+  return QMainWindow::eventFilter(object, event);
+}

@@ -1,0 +1,302 @@
+#pragma once
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+#include "transcript/obCXML.h"
+
+class IDialogs;
+class IMediaPlayer;
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QSplitter;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+
+// The corrector's main window. It owns the one transcript container and the one
+// subtitle object for as long as the program runs; every command acts on them.
+// Widgets carry their field name as object name, so tests find them by name.
+//
+// The commands live in files by capability: mainTrelisso.cpp (creation, start state,
+// expert mode, loading a transcript), windowLayout.cpp (widgets), fileCommands.cpp
+// (open, import, save, exit), turnView.cpp (current turn and navigation),
+// speakerViews.cpp (views derived from the speakers), playback.cpp (playing the
+// current turn), subtitleCommands.cpp and exportCommands.cpp.
+class TformTrelisso : public QMainWindow {
+  Q_OBJECT
+ public:
+  // The dialogs and the player must outlive the window.
+  TformTrelisso(IDialogs& dialogs, IMediaPlayer& player, QWidget* parent = nullptr);
+  ~TformTrelisso() override;
+
+  // Opens a transcript XML, or imports a JSON, SRT or CTM result as the menu would;
+  // used for the file named on the command line. Errors are shown, not thrown.
+  void openBestand(const QString& pad);
+
+  // ---- Fields of the window
+  int aantalChars = 250;
+  int spkSelect = -1;
+  int spkDefault = -1;
+  QString fnCTM;
+  QString fnSRT;
+  QString fnJSON;
+  QString fnXML;
+  QString fnAV;
+  QString fnWord;
+  QStringList deFAexport;
+  QStringList deWord;
+  bool autoLoadAV = true;
+  bool toontje = false;  // expert mode
+  bool doeVerruim = false;
+  QString deUiting;
+  qint32 numBytes = 0;
+  qint32 numSamples = 0;
+  qint32 numMSec = 0;
+  bool isModified = false;
+  qint64 shiftTijd = 4000;
+
+  qint32 terugTijd = 1500;
+  qint32 fontGrootte = 14;
+  bool wavGeladen = false;
+  bool videoGeladen = false;
+  qint32 videoBreedte = 0;
+  qint32 videoHoogte = 0;
+
+  std::unique_ptr<TCXMLfile> cxml;
+
+  // ---- Start state and document (mainTrelisso.cpp)
+  void zetBeginToestand();
+  void toonExpertmode();
+  void laadTranscriptie();
+  // True once a transcript has been read; commands that need a document check it.
+  bool heeftTranscriptie() const { return transcriptieGeladen_; }
+
+  // ---- File commands (fileCommands.cpp)
+  void miOpenXMLClick();
+  void miImportJSONClick();
+  void miImportSRTClick();
+  void miOpenCTMClick();
+  void miSaveXMLClick();
+  void miSaveAsClick();
+  void miExitClick();
+
+  // ---- Turn view and navigation (turnView.cpp)
+  void toonTurn();
+  void toonTurnTekst();
+  void bewaarTurnTekst();
+  void btPrev10Click();
+  void btPrevClick();
+  void btNextClick();
+  void btNext10Click();
+  void tiMemoClick();
+
+  // ---- Views derived from the speakers (speakerViews.cpp)
+  void vulSprekersTabel();
+  void maakSprekerLijst();
+  void vulSprekersZijlijst();
+  void maakSprekerMenus();
+  void kiesTurnSpreker(const QString& sprekerTekst);
+
+  // ---- Playing the current turn (playback.cpp)
+  void speelTurn();
+  void stopSpelen();
+  void deTimerTimer();
+  // Sets a playback button's look: its icon and the "look" property tests read.
+  static void zetKnopStijl(QToolButton* knop, const QString& stijl);
+
+  // ---- Widgets (windowLayout.cpp)
+  QTabWidget* tcMain = nullptr;
+  QWidget* tiSettings = nullptr;
+  QWidget* tiMemo = nullptr;
+  QWidget* tiSoundData = nullptr;
+  QWidget* tiSprekers = nullptr;
+  QWidget* tiExpert = nullptr;
+  QWidget* tiSchuiven = nullptr;
+  QWidget* tiWord = nullptr;
+  QLabel* laTitel = nullptr;
+
+  // Menu
+  QAction* miExit = nullptr;
+  QMenu* miOpen = nullptr;
+  QAction* miImportJSON = nullptr;
+  QAction* miImportSRT = nullptr;
+  QAction* miOpenCTM = nullptr;
+  QAction* miOpenXML = nullptr;
+  QAction* miOpenSoundfile = nullptr;
+  QAction* miOpenVideofile = nullptr;
+  QMenu* miRestructure = nullptr;
+  QAction* miDeleteEmptyTurns = nullptr;
+  QAction* miMakeTurnPerSpeaker = nullptr;
+  QAction* miGlueSameSpeakers = nullptr;
+  QMenu* miSave = nullptr;
+  QAction* miSaveXML = nullptr;
+  QAction* miSaveAs = nullptr;
+  QAction* miSubtitles = nullptr;
+  QAction* miFAexport = nullptr;
+  QAction* miExportWord = nullptr;
+
+  // Settings tab
+  QCheckBox* cbExpertmode = nullptr;
+  QCheckBox* cbShowSpeakers = nullptr;
+  QCheckBox* cbVerruim = nullptr;
+  QSpinBox* spCharLengte = nullptr;
+  QCheckBox* cbAutoLoadAV = nullptr;
+  QSpinBox* sbTerugtijd = nullptr;
+  QSpinBox* sbShiftTijd = nullptr;
+  QSpinBox* sbFontSize = nullptr;
+  QCheckBox* cbGlueTurns = nullptr;
+  QCheckBox* cbAutoSave = nullptr;
+
+  // Memo tab: left column
+  QSplitter* spMemo = nullptr;
+  QWidget* paLinks = nullptr;
+  QWidget* paRechts = nullptr;
+  QTabWidget* tcSupport = nullptr;
+  QWidget* tiVideo = nullptr;
+  QWidget* tiSpeakers = nullptr;
+  QWidget* tiRecognition = nullptr;
+  QSlider* tbVideo = nullptr;
+  QGroupBox* gbTurnShift = nullptr;
+  QToolButton* btShiftLeft = nullptr;
+  QToolButton* btShiftRight = nullptr;
+  QSpinBox* sbTimeShift = nullptr;
+  QRadioButton* rbLeft = nullptr;
+  QRadioButton* rbBlok = nullptr;
+  QRadioButton* rbRight = nullptr;
+  QTableWidget* sgSpeakers = nullptr;
+  QTableWidget* sgWoorden = nullptr;
+  QWidget* paNavigatie = nullptr;
+  QToolButton* btPrev10 = nullptr;
+  QToolButton* btPrev = nullptr;
+  QLabel* laTurnNum = nullptr;
+  QToolButton* btNext = nullptr;
+  QToolButton* btNext10 = nullptr;
+
+  // Memo tab: right column
+  QSplitter* spMemos = nullptr;
+  QPlainTextEdit* meHerkenning = nullptr;
+  QFrame* recSpeelStop = nullptr;
+  QToolButton* imSpreker = nullptr;
+  QMenu* pmSpreker = nullptr;  // the speaker picture's menu
+  QLabel* laSpreker = nullptr;
+  QPlainTextEdit* meTranscriptie = nullptr;
+  // "Add a speaker (Ctrl + Q)": one entry per speaker, the speaker text in the entry's
+  // data(); whoever puts it into the memo's pop-up listens to its triggered(QAction*).
+  QMenu* miVoegSprekerIn = nullptr;
+  QSlider* tbSoundPosition = nullptr;
+  QWidget* paAudio = nullptr;
+  QLabel* laStarttijd = nullptr;
+  QToolButton* btFB = nullptr;
+  QToolButton* btReplay = nullptr;
+  QToolButton* btPlayStop = nullptr;
+  QToolButton* btFF = nullptr;
+  QLabel* laEndtijd = nullptr;
+
+  // Other tabs
+  QPlainTextEdit* meSoundFile = nullptr;
+  QLabel* laSoundfile = nullptr;
+  QTableWidget* sgSprekers = nullptr;
+  QGroupBox* gbSpeaker = nullptr;
+  QPushButton* btSpkNieuw = nullptr;
+  QPushButton* btSpkDelete = nullptr;
+  QPushButton* btSaveAllSpeakers = nullptr;
+  QCheckBox* cbRewriteSpeakers = nullptr;
+  QLabel* laSprekerIndex = nullptr;
+  QLabel* laDefSpeaker = nullptr;
+  QPlainTextEdit* meExpert = nullptr;
+  QTableWidget* sgSchuiven = nullptr;
+  QPlainTextEdit* meWord = nullptr;
+  QLabel* laWordfile = nullptr;
+
+  // Footer
+  QWidget* paFooterLinks = nullptr;
+  QWidget* paFooterMidden = nullptr;
+  QWidget* paFooterRechts = nullptr;
+  QLabel* laXMLfile = nullptr;
+  QLabel* laAVfile = nullptr;
+  QLabel* laChars = nullptr;
+  QLabel* laNofT = nullptr;
+  QLabel* laSenR = nullptr;
+  QLabel* laRinT = nullptr;
+
+  QTimer* deTimer = nullptr;
+
+  // ---- Shared plumbing
+  // Runs a command; a TrelissoError (or any other exception) ends it and is shown in
+  // an error box, so no exception crosses the event loop.
+  void voerUit(const std::function<void()>& commando);
+  // Connects a menu entry or button to a command run through voerUit.
+  void verbind(QAction* actie, void (TformTrelisso::*commando)());
+  void verbind(QAbstractButton* knop, void (TformTrelisso::*commando)());
+  // Appends one line to the Expert log.
+  void logExpert(const QString& regel);
+
+  // The open dialog's entries, chosen by number (1 CTM, 2 XML, 3 Audio, 4 Video,
+  // 5 SRT, 6 JSON); an empty result means cancelled.
+  QString kiesOpenBestand(int entry);
+  // The save dialog: the usual filter list, the entry last chosen and the default
+  // extension persist between uses as in one dialog object.
+  QStringList saveFilters;
+  int saveFilterIndex = 1;
+  QString saveDefaultExt;
+  QString kiesBewaarBestand(const QString& voorstel);
+
+  IDialogs& dialogs;
+  IMediaPlayer& player;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* object, QEvent* event) override;
+
+ private:
+  void bouwVenster();
+  QWidget* bouwSettingsTab();
+  QWidget* bouwMemoTab();
+  QWidget* bouwLinkerKolom();
+  QWidget* bouwRechterKolom();
+  QWidget* bouwSprekersTab();
+  QWidget* bouwFooter();
+  void bouwMenu();
+  void verbindInstellingen();
+
+  // Reads the document at pad into the container; a failed read leaves the container
+  // (and its name) as it was.
+  void leesDocument(const QString& pad);
+  // Reads the transcript at pad and fills the window; fnXML changes only when the read
+  // succeeds.
+  void laadNieuweTranscriptie(const QString& pad);
+  // Fills every view from the document in the container.
+  void vulVensters();
+  // Unsaved typing is saved (auto save) or asked about; false when a save failed.
+  bool bewaarWijzigingen();
+  // Imports a recognizer result aside, then opens the transcript it wrote. With
+  // metInstellingen (JSON, SRT) the characters-per-turn settings go along, expert mode
+  // is switched off and the footer names the source.
+  void importeer(const QString& pad, QString& bronVeld, void (TCXMLfile::*importeur)(const QString&),
+                 bool metInstellingen);
+  void gaNaarTurn(int (*stap)(int huidig, int n));
+  void zetSpeelKleur(bool speelt);
+  void zetDocumentCommandos(bool aan);
+  void zetMemoFont();
+  void zetSplitterBreedte(QWidget* kolom, int breedte);
+
+  bool transcriptieGeladen_ = false;
+  bool footerVerdeeld_ = false;
+};

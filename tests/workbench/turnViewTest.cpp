@@ -1,0 +1,151 @@
+// The turn view: what it shows, what it stores, and the navigation rules.
+#include <QCheckBox>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "workbench/workbenchFixture.h"
+
+struct NavCase {
+  int turns;
+  int from;  // shown turn number, from 1
+  const char* button;
+  int to;
+};
+
+class Navigation : public Workbench, public ::testing::WithParamInterface<NavCase> {};
+
+TEST_P(Navigation, MovesByItsRule) {
+  const NavCase& c = GetParam();
+  openXml(writeTurns("talk.xml", c.turns));
+  w->cxml->turnNum = c.from - 1;
+  w->toonTurn();
+  click(c.button);
+  EXPECT_EQ(label("laTurnNum"), QString::number(c.to));
+  EXPECT_EQ(memo()->toPlainText(), QStringLiteral("turn %1").arg(c.to));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wraps, Navigation,
+                         ::testing::Values(NavCase{50, 50, "btNext", 1}, NavCase{50, 1, "btPrev", 50},
+                                           NavCase{50, 46, "btNext10", 50}, NavCase{50, 4, "btPrev10", 44},
+                                           NavCase{50, 20, "btPrev10", 10}, NavCase{5, 3, "btPrev10", 3},
+                                           NavCase{5, 1, "btNext10", 5}, NavCase{5, 4, "btNext10", 5},
+                                           NavCase{1, 1, "btNext", 1}, NavCase{1, 1, "btPrev10", 1}));
+
+TEST_F(Workbench, LeavingATurnStoresItsTextFirst) {
+  const QString path = writeTurns("talk.xml", 20);
+  openXml(path);
+  w->cxml->turnNum = 6;
+  w->toonTurn();
+  memo()->setPlainText("zeven aangepast");
+  click("btNext10");
+  EXPECT_EQ(label("laTurnNum"), "17");
+  EXPECT_EQ(w->cxml->deDialoog.turn(6).transcription().utterance(), "zeven aangepast");
+  EXPECT_EQ(w->cxml->deDialoog.turn(16).transcription().utterance(), "turn 17");
+}
+
+TEST_F(Workbench, StoredTextIsTidiedButKeepsItsLineBreaks) {
+  openXml(writeTurns("talk.xml", 2));
+  memo()->setPlainText(QStringLiteral(" een  twee") + QChar(17) + "drie\nvier" + QChar(19) + "\n");
+  w->bewaarTurnTekst();
+  EXPECT_EQ(w->cxml->deTurn.transcription().utterance(), "een twee drie\r\nvier");
+  // The memo itself is left alone, and storing is no typing.
+  EXPECT_TRUE(memo()->toPlainText().startsWith(" een  twee"));
+  EXPECT_FALSE(w->isModified);
+}
+
+TEST_F(Workbench, StoredLineBreaksSurviveShowingAndStoringAgain) {
+  openXml(writeTranscript("talk.xml", {{0, 1000, "hallo\r\n[SP_1 - Jan]\r\nja"}}));
+  EXPECT_EQ(memo()->toPlainText(), "hallo\n[SP_1 - Jan]\nja");
+  w->bewaarTurnTekst();
+  EXPECT_EQ(w->cxml->deTurn.transcription().utterance(), "hallo\r\n[SP_1 - Jan]\r\nja");
+}
+
+TEST_F(Workbench, ShowsTheTurnsTextsSpeakerAndTimes) {
+  openXml(writeTranscript("talk.xml", {{5000, 9000, "eerste", "SP_1 - Jan"}, {9500, 12000, "tweede"}}));
+  w->cxml->deTurn.recognition().setUtterance("herkend");
+  w->toonTurnTekst();
+  EXPECT_EQ(w->meHerkenning->toPlainText(), "herkend");
+  EXPECT_EQ(label("laSpreker"), "SP_1 - Jan");
+  EXPECT_EQ(label("laStarttijd"), "00:00:05,000");
+  EXPECT_EQ(label("laEndtijd"), "00:00:09,500");  // glued to the next turn's start
+  click("btNext");
+  EXPECT_EQ(label("laEndtijd"), "00:00:12,000");  // the last turn keeps its own end
+  get<QCheckBox>("cbGlueTurns")->setChecked(false);
+  click("btNext");
+  EXPECT_EQ(label("laEndtijd"), "00:00:09,000");
+}
+
+TEST_F(Workbench, WordGridShowsTheRecognisedWordsOfTheTurn) {
+  const QString path = dir.filePath("words.xml");
+  {
+    TCXMLfile c;
+    c.maakCXMLfile(path);
+    c.maakTurn();
+    c.deTurn.setStartTime(0);
+    c.deTurn.setEndTime(1000);
+    for (auto [text, start, end] : {std::tuple{"hallo", 100, 400}, std::tuple{"daar", 450, 900}}) {
+      const IXMLWord woord = c.deTurn.recognition().word().add();
+      woord.setText(text);
+      woord.setStartMs(start);
+      woord.setEndMs(end);
+    }
+    c.maakTurn();
+    c.deTurn.setStartTime(1000);
+    c.deTurn.setEndTime(2000);
+    c.schrijfCXMLfile(path);
+  }
+  openXml(path);
+  const QTableWidget* grid = w->sgWoorden;
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->item(1, 0)->text(), "2");
+  EXPECT_EQ(grid->item(1, 1)->text(), "daar");
+  EXPECT_EQ(grid->item(1, 2)->text(), "450");
+  EXPECT_EQ(grid->item(1, 3)->text(), "900");
+  EXPECT_EQ(grid->columnWidth(1), 111);
+  click("btNext");
+  EXPECT_EQ(grid->rowCount(), 0);
+}
+
+TEST_F(Workbench, ClickingTheMemoTabWidensTheTextColumn) {
+  w->show();
+  openXml(writeTurns("talk.xml", 1));
+  w->spMemo->setSizes({w->spMemo->width() - 100, 100});
+  w->tiMemoClick();
+  EXPECT_GE(w->spMemo->sizes().at(1), std::min(475, w->spMemo->width() - w->spMemo->handleWidth()));
+}
+
+// With a recording loaded, showing a turn plays it up to its stop point.
+TEST_F(Workbench, ShowingATurnPlaysItWhenARecordingIsLoaded) {
+  openXml(writeTranscript("talk.xml", {{0, 12000, "een"}, {12000, 15000, "twee"}, {15800, 17000, "drie"}}));
+  player.setFileName("talk.wav");
+  w->wavGeladen = true;
+  w->cxml->turnNum = 1;
+  w->toonTurn();
+  EXPECT_EQ(player.positie, 12000LL * 10000);
+  EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
+  EXPECT_TRUE(w->deTimer->isActive());
+  EXPECT_EQ(w->deTimer->interval(), 3800);
+  EXPECT_TRUE(w->meExpert->toPlainText().endsWith("Aan elkaar"));
+  EXPECT_EQ(w->btPlayStop->property("look").toString(), "pausetoolbutton");
+  EXPECT_EQ(w->btReplay->property("look").toString(), "refreshtoolbutton");
+
+  // The timer stops the turn and steps back 1.5 s.
+  player.positie = 15800LL * 10000;
+  w->deTimerTimer();
+  EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
+  EXPECT_EQ(player.positie, 14300LL * 10000);
+  EXPECT_FALSE(w->deTimer->isActive());
+  EXPECT_EQ(w->btPlayStop->property("look").toString(), "playtoolbutton");
+
+  get<QCheckBox>("cbGlueTurns")->setChecked(false);
+  w->toonTurn();
+  EXPECT_EQ(w->deTimer->interval(), 3000);
+  EXPECT_TRUE(w->meExpert->toPlainText().endsWith("Origineel"));
+}
+
+TEST_F(Workbench, WithoutARecordingShowingATurnPlaysNothing) {
+  openXml(writeTurns("talk.xml", 3));
+  click("btNext");
+  EXPECT_FALSE(player.calls.contains("play"));
+  EXPECT_FALSE(w->deTimer->isActive());
+}

@@ -1,0 +1,283 @@
+// Start state, expert mode, opening, saving and leaving the window.
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include "support/testFiles.h"
+#include "workbench/workbenchFixture.h"
+
+namespace {
+bool tabUsable(const TformTrelisso& w, QWidget* tab) { return w.tcMain->isTabEnabled(w.tcMain->indexOf(tab)); }
+bool tabShown(const TformTrelisso& w, QWidget* tab) { return w.tcMain->isTabVisible(w.tcMain->indexOf(tab)); }
+}  // namespace
+
+TEST_F(Workbench, StartsWithTheFixedSettingsAndNoDocumentCommands) {
+  EXPECT_EQ(get<QSpinBox>("sbTerugtijd")->value(), 1500);
+  EXPECT_EQ(get<QSpinBox>("sbShiftTijd")->value(), 4000);
+  EXPECT_EQ(get<QSpinBox>("sbFontSize")->value(), 14);
+  EXPECT_EQ(get<QSpinBox>("spCharLengte")->value(), 250);
+  EXPECT_FALSE(get<QSpinBox>("spCharLengte")->isEnabled());
+  EXPECT_FALSE(get<QCheckBox>("cbExpertmode")->isChecked());
+  EXPECT_FALSE(get<QCheckBox>("cbShowSpeakers")->isEnabled());
+  EXPECT_FALSE(get<QCheckBox>("cbVerruim")->isEnabled());
+  EXPECT_TRUE(get<QCheckBox>("cbAutoLoadAV")->isChecked());
+  EXPECT_TRUE(get<QCheckBox>("cbGlueTurns")->isChecked());
+  EXPECT_TRUE(get<QCheckBox>("cbAutoSave")->isChecked());
+  EXPECT_EQ(label("laChars"), "250 characters per turn");
+  EXPECT_EQ(w->aantalChars, 250);
+  EXPECT_EQ(w->terugTijd, 1500);
+  EXPECT_EQ(w->shiftTijd, 4000);
+  EXPECT_EQ(w->fontGrootte, 14);
+  EXPECT_EQ(w->meTranscriptie->font().pointSize(), 14);
+  EXPECT_EQ(w->windowTitle(), "Correction of the Whisper-results");
+
+  for (const char* entry : {"miSave", "miRestructure", "miExportWord", "miSubtitles", "miFAexport",
+                            "miOpenSoundfile", "miOpenVideofile"})
+    EXPECT_FALSE(get<QAction>(entry)->isEnabled()) << entry;
+  EXPECT_TRUE(tabUsable(*w, w->tiSettings));
+  EXPECT_TRUE(tabUsable(*w, w->tiWord));
+  for (QWidget* tab : {w->tiMemo, w->tiSoundData, w->tiSprekers}) EXPECT_FALSE(tabUsable(*w, tab));
+  EXPECT_FALSE(w->paNavigatie->isEnabled());
+  EXPECT_FALSE(w->paAudio->isEnabled());
+  EXPECT_EQ(w->tcMain->currentWidget(), w->tiMemo);
+  EXPECT_EQ(w->btPlayStop->property("look").toString(), "ellipseseditbutton");
+}
+
+TEST_F(Workbench, ExpertModeShowsItsEntriesAndResetsItsOptions) {
+  const char* expertEntries[] = {"miImportJSON", "miImportSRT", "miOpenCTM", "miSubtitles", "miFAexport",
+                                 "miExportWord", "miDeleteEmptyTurns", "miMakeTurnPerSpeaker", "miGlueSameSpeakers"};
+  for (const char* entry : expertEntries) EXPECT_FALSE(get<QAction>(entry)->isVisible()) << entry;
+  EXPECT_FALSE(tabShown(*w, w->tiExpert));
+  EXPECT_EQ(w->tcSupport->currentWidget(), w->tiSpeakers);
+
+  auto* expert = get<QCheckBox>("cbExpertmode");
+  expert->setChecked(true);
+  for (const char* entry : expertEntries) EXPECT_TRUE(get<QAction>(entry)->isVisible()) << entry;
+  EXPECT_TRUE(tabShown(*w, w->tiExpert));
+  EXPECT_TRUE(tabShown(*w, w->tiSchuiven));
+  EXPECT_EQ(w->tcSupport->currentWidget(), w->tiRecognition);
+  EXPECT_TRUE(w->toontje);
+  auto* showSpeakers = get<QCheckBox>("cbShowSpeakers");
+  EXPECT_TRUE(showSpeakers->isEnabled());
+  showSpeakers->setChecked(true);
+  auto* verruim = get<QCheckBox>("cbVerruim");
+  verruim->setChecked(true);
+  EXPECT_TRUE(get<QSpinBox>("spCharLengte")->isEnabled());
+  get<QSpinBox>("spCharLengte")->setValue(120);
+  EXPECT_EQ(label("laChars"), "120 characters per turn");
+  EXPECT_EQ(w->aantalChars, 120);
+
+  expert->setChecked(false);
+  for (const char* entry : expertEntries) EXPECT_FALSE(get<QAction>(entry)->isVisible()) << entry;
+  EXPECT_FALSE(verruim->isChecked());
+  EXPECT_FALSE(verruim->isEnabled());
+  EXPECT_FALSE(get<QSpinBox>("spCharLengte")->isEnabled());
+  EXPECT_FALSE(showSpeakers->isChecked());
+  EXPECT_FALSE(showSpeakers->isEnabled());
+}
+
+TEST_F(Workbench, SettingsReachTheirFields) {
+  get<QSpinBox>("sbShiftTijd")->setValue(2500);
+  get<QSpinBox>("sbTerugtijd")->setValue(800);
+  get<QSpinBox>("sbFontSize")->setValue(18);
+  get<QCheckBox>("cbAutoLoadAV")->setChecked(false);
+  EXPECT_EQ(w->shiftTijd, 2500);
+  EXPECT_EQ(w->terugTijd, 800);
+  EXPECT_EQ(w->meTranscriptie->font().pointSize(), 18);
+  EXPECT_EQ(w->meHerkenning->font().pointSize(), 18);
+  EXPECT_FALSE(w->autoLoadAV);
+}
+
+TEST_F(Workbench, OpenXmlFillsTheWindow) {
+  const QString path = writeTranscript("talk.xml", {{0, 1000, "hallo daar"}, {1000, 2500, "tweede"}},
+                                       {"SP_1 - Jan", "SP_2 - Piet"});
+  openXml(path);
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  EXPECT_EQ(w->fnXML, path);
+  EXPECT_EQ(label("laXMLfile"), "Read: " + path);
+  EXPECT_EQ(label("laNofT"), "Number of turns is: 2");
+  EXPECT_EQ(label("laTurnNum"), "1");
+  EXPECT_EQ(memo()->toPlainText(), "hallo daar");
+  get<QCheckBox>("cbExpertmode")->setChecked(true);  // hidden entries count as disabled
+  for (const char* entry : {"miSave", "miRestructure", "miSubtitles", "miFAexport", "miOpenSoundfile"})
+    EXPECT_TRUE(get<QAction>(entry)->isEnabled()) << entry;
+  EXPECT_TRUE(w->paNavigatie->isEnabled());
+  for (QWidget* tab : {w->tiMemo, w->tiSoundData, w->tiSprekers}) EXPECT_TRUE(tabUsable(*w, tab));
+  EXPECT_EQ(w->tcMain->currentWidget(), w->tiMemo);
+  // The speaker views and the mark list come from the document.
+  EXPECT_EQ(w->sgSprekers->rowCount(), 2);
+  EXPECT_EQ(w->sgSpeakers->rowCount(), 2);
+  EXPECT_EQ(w->cxml->lijstSprekers, QStringList({"[SP_1 - Jan]", "[SP_2 - Piet]"}));
+  EXPECT_EQ(w->pmSpreker->actions().size(), 2);
+  EXPECT_EQ(w->miVoegSprekerIn->actions().at(1)->data().toString(), "SP_2 - Piet");
+}
+
+TEST_F(Workbench, SpeakerPictureMenuSetsTheTurnsSpeaker) {
+  openXml(writeTranscript("talk.xml", {{0, 1000, "hallo"}}, {"SP_1 - Jan & Co"}));
+  w->pmSpreker->actions().at(0)->trigger();
+  EXPECT_EQ(label("laSpreker"), "SP_1 - Jan & Co");
+  EXPECT_EQ(w->cxml->deTurn.speakerId(), "SP_1 - Jan & Co");
+}
+
+TEST_F(Workbench, CancelledOpenChangesNothingButTheTab) {
+  w->tcMain->setCurrentWidget(w->tiSettings);
+  trigger("miOpenXML");  // no answer queued: cancelled
+  EXPECT_TRUE(w->fnXML.isEmpty());
+  EXPECT_EQ(w->tcMain->currentWidget(), w->tiMemo);
+  EXPECT_FALSE(get<QAction>("miSave")->isEnabled());
+}
+
+// A failed open must not leave the old document in view under the new name, or the next
+// save would write it over the file the user tried to open.
+TEST_F(Workbench, FailedOpenKeepsTheOpenTranscriptAndItsName) {
+  const QString good = writeTurns("good.xml", 3);
+  const QString broken = testfiles::write(dir, "broken.xml", "<conversation><dialogue>");
+  openXml(good);
+  openXml(broken);
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_EQ(w->fnXML, good);
+  EXPECT_EQ(w->cxml->cxmlFilenaam, good);
+  openXml(dir.filePath("missing.xml"));
+  EXPECT_EQ(dialogs.errors.size(), 2);
+  EXPECT_EQ(w->fnXML, good);
+  trigger("miSaveXML");
+  EXPECT_EQ(testfiles::readAll(broken), "<conversation><dialogue>");
+  EXPECT_EQ(label("laXMLfile"), "Saved: " + good);
+}
+
+TEST_F(Workbench, TranscriptWithoutTurnsOpensWithAnEmptyView) {
+  openXml(writeTranscript("empty.xml", {}));
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  EXPECT_EQ(label("laNofT"), "Number of turns is: 0");
+  EXPECT_FALSE(w->paNavigatie->isEnabled());
+  EXPECT_TRUE(memo()->toPlainText().isEmpty());
+  EXPECT_TRUE(memo()->isReadOnly());
+  w->btNextClick();  // a keyboard route past the disabled bar does nothing
+  trigger("miSaveXML");
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(Workbench, SaveRenumbersTheTurnsButKeepsTheView) {
+  TCXMLfile c;
+  const QString path = writeTurns("talk.xml", 3);
+  openXml(path);
+  memo()->setPlainText("eerste  zin");
+  trigger("miSaveXML");
+  EXPECT_EQ(label("laXMLfile"), "Saved: " + path);
+  EXPECT_FALSE(w->isModified);
+  c.leesCXMLfile(path);
+  EXPECT_EQ(c.deDialoog.turn(0).id(), "1");
+  EXPECT_EQ(c.deDialoog.turn(2).id(), "3");
+  EXPECT_EQ(c.deDialoog.turn(0).transcription().utterance(), "eerste zin");
+  EXPECT_EQ(memo()->toPlainText(), "eerste  zin");
+  EXPECT_EQ(label("laTurnNum"), "1");
+}
+
+TEST_F(Workbench, SaveAsMovesLaterSavesToTheNewName) {
+  openXml(writeTurns("talk.xml", 2));
+  const QString other = dir.filePath("other.xml");
+  dialogs.files.push_back(dir.filePath("other"));  // typed without extension
+  w->saveDefaultExt = ".xml";
+  trigger("miSaveAs");
+  EXPECT_EQ(dialogs.lastProposed, dir.filePath("talk.xml"));
+  EXPECT_EQ(w->fnXML, other);
+  memo()->setPlainText("veranderd");
+  trigger("miSaveXML");
+  EXPECT_EQ(storedText(other, 0), "veranderd");
+  EXPECT_EQ(storedText(dir.filePath("talk.xml"), 0), "turn 1");
+}
+
+TEST_F(Workbench, SaveAsToAPlaceThatCannotBeWrittenKeepsTheName) {
+  const QString path = writeTurns("talk.xml", 2);
+  openXml(path);
+  dialogs.files.push_back(dir.filePath("no/such/folder/x.xml"));
+  trigger("miSaveAs");
+  EXPECT_EQ(dialogs.errors.size(), 1);
+  EXPECT_EQ(w->fnXML, path);
+}
+
+TEST_F(Workbench, EveryKeyButTheCommandKeysMarksTheTranscriptChanged) {
+  openXml(writeTurns("talk.xml", 2));
+  EXPECT_FALSE(w->isModified);
+  QTest::keyClick(memo(), Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(memo(), Qt::Key_P, Qt::ControlModifier);
+  EXPECT_FALSE(w->isModified);
+  QTest::keyClick(memo(), Qt::Key_Left);
+  EXPECT_TRUE(w->isModified);
+}
+
+// Exit and the title bar's close button: auto save, the question, and its answers.
+struct ExitCase {
+  const char* name;
+  bool autoSave;
+  std::deque<bool> answers;
+  bool questionAsked;
+  bool saved;
+};
+
+class ExitTest : public Workbench, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitTest, UnsavedTypingIsSavedOrAskedAbout) {
+  const ExitCase& c = GetParam();
+  const QString path = writeTurns("talk.xml", 2);
+  openXml(path);
+  get<QCheckBox>("cbAutoSave")->setChecked(c.autoSave);
+  dialogs.answers = c.answers;
+  memo()->setFocus();
+  QTest::keyClicks(memo(), "x");
+  EXPECT_TRUE(w->isModified);
+  w->show();
+  trigger("miExit");
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(dialogs.asked.filter("Do you want to save this file?").size(), c.questionAsked ? 1 : 0);
+  EXPECT_EQ(storedText(path, 0) != "turn 1", c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExitTest,
+                         ::testing::Values(ExitCase{"AutoSave", true, {}, false, true},
+                                           ExitCase{"AskedNo", false, {false}, true, false},
+                                           ExitCase{"AskedYes", false, {true}, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Workbench, ClosingWithoutChangesAsksNothing) {
+  openXml(writeTurns("talk.xml", 2));
+  get<QCheckBox>("cbAutoSave")->setChecked(false);
+  w->show();
+  EXPECT_TRUE(w->close());
+  EXPECT_TRUE(dialogs.asked.filter("save").isEmpty());
+}
+
+TEST_F(Workbench, ASaveThatFailsOnExitKeepsTheWindowOpen) {
+  const QString path = writeTurns("talk.xml", 2);
+  openXml(path);
+  QTest::keyClicks(memo(), "x");
+  QFile::remove(path);
+  ASSERT_TRUE(QDir(dir.path()).mkdir("talk.xml"));  // the save can no longer replace it
+  w->show();
+  EXPECT_FALSE(w->close());
+  EXPECT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(Workbench, OpeningAnotherTranscriptFirstDealsWithUnsavedTyping) {
+  const QString first = writeTurns("first.xml", 2);
+  const QString second = writeTurns("second.xml", 2);
+  openXml(first);
+  get<QCheckBox>("cbAutoSave")->setChecked(false);
+  QTest::keyClicks(memo(), "x");
+  dialogs.answers = {true};
+  openXml(second);
+  EXPECT_EQ(dialogs.asked.filter("Do you want to save this file?").size(), 1);
+  EXPECT_EQ(storedText(first, 0), "xturn 1");
+  EXPECT_EQ(w->fnXML, second);
+  EXPECT_FALSE(w->isModified);
+
+  get<QCheckBox>("cbAutoSave")->setChecked(true);
+  QTest::keyClicks(memo(), "y");
+  openXml(first);
+  EXPECT_EQ(storedText(second, 0), "yturn 1");
+}

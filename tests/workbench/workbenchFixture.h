@@ -1,0 +1,92 @@
+#pragma once
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/fakeDialogs.h"
+#include "support/fakeMediaPlayer.h"
+#include "transcript/obCXML.h"
+#include "workbench/mainTrelisso.h"
+
+// One turn of a test transcript.
+struct TestTurn {
+  int start;
+  int end;
+  QString text;
+  QString speaker = QStringLiteral("A");
+};
+
+// A window with fake dialogs and player, and a folder for its files.
+class Workbench : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  FakeDialogs dialogs;
+  FakeMediaPlayer player;
+  std::unique_ptr<TformTrelisso> w;
+
+  void SetUp() override { w = std::make_unique<TformTrelisso>(dialogs, player); }
+
+  template <class T>
+  T* get(const char* name) const {
+    T* widget = w->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  QString label(const char* name) const { return get<QLabel>(name)->text(); }
+  void trigger(const char* action) const { get<QAction>(action)->trigger(); }
+  void click(const char* button) const { get<QToolButton>(button)->click(); }
+  QPlainTextEdit* memo() const { return get<QPlainTextEdit>("meTranscriptie"); }
+
+  // Writes a transcript with the turns (numbered from 1, speakers from the list) and
+  // returns its path.
+  QString writeTranscript(const QString& name, const std::vector<TestTurn>& turns,
+                          const QStringList& speakers = {}) const {
+    TCXMLfile c;
+    c.maakCXMLfile(dir.filePath(name));
+    for (const QString& s : speakers) {
+      const IXMLSpeaker sp = c.deSprekers.add();
+      sp.setId(s.section(QStringLiteral(" - "), 0, 0));
+      sp.setName(s.section(QStringLiteral(" - "), 1));
+    }
+    for (const TestTurn& t : turns) {
+      c.maakTurn();
+      c.deTurn.setStartTime(t.start);
+      c.deTurn.setEndTime(t.end);
+      c.deTurn.setSpeakerId(t.speaker);
+      c.deTurn.recognition().setUtterance(t.text);
+      c.deTurn.transcription().setUtterance(t.text);
+    }
+    c.schrijfCXMLfile(c.cxmlFilenaam);
+    return c.cxmlFilenaam;
+  }
+
+  // n turns of one second each, the text of turn i being "turn i".
+  QString writeTurns(const QString& name, int n) const {
+    std::vector<TestTurn> turns;
+    for (int i = 1; i <= n; ++i) turns.push_back({(i - 1) * 1000, i * 1000, QStringLiteral("turn %1").arg(i)});
+    return writeTranscript(name, turns);
+  }
+
+  // Opens through "Open XML", the dialog answering path.
+  void openXml(const QString& path) {
+    dialogs.files.push_back(path);
+    trigger("miOpenXML");
+  }
+
+  // The transcription of turn i (from 0) as the file at path holds it.
+  static QString storedText(const QString& path, int i) {
+    TCXMLfile c;
+    c.leesCXMLfile(path);
+    return c.deDialoog.turn(i).transcription().utterance();
+  }
+};
