@@ -55,6 +55,16 @@ std::vector<IXMLTurn> alleTurns(const IXMLDialogue& dialoog) {
   return turns;
 }
 
+// Marks a turn as made by splitting and gives it the piece's times, speaker and text.
+void zetStuk(const IXMLTurn& t, const QString& id, const TTurnRec& stuk) {
+  t.setId(id);
+  t.setSequenceNr(-1);
+  t.setStartTime(msNaar32(stuk.st));
+  t.setEndTime(msNaar32(stuk.et));
+  t.setSpeakerId(stuk.Sprk);
+  t.transcription().setUtterance(stuk.Tekst);
+}
+
 bool isWit(QChar c) {
   return c.unicode() <= 0x20;
 }
@@ -170,25 +180,12 @@ void TCXMLfile::maakTurnPerSpreker() {
       splitsingen.push_back({i, uTussenTurns::tussenTurns});
   }
   for (const Splitsing& s : splitsingen) {
-    const IXMLTurn& t = turns[s.turn];
-    const TTurnRec& eerste = s.stukken.front();
-    t.setId(QStringLiteral("aangepast"));
-    t.setSequenceNr(-1);
-    t.setStartTime(msNaar32(eerste.st));
-    t.setEndTime(msNaar32(eerste.et));
-    t.setSpeakerId(eerste.Sprk);
-    t.transcription().setUtterance(eerste.Tekst);
-    IXMLTurn vorige = t;
+    // The turn itself becomes the first piece; the others follow it as new turns.
+    IXMLTurn vorige = turns[s.turn];
+    zetStuk(vorige, QStringLiteral("aangepast"), s.stukken.front());
     for (size_t j = 1; j < s.stukken.size(); ++j) {
-      const TTurnRec& stuk = s.stukken[j];
-      const IXMLTurn nieuw = deDialoog.insertAfter(vorige);
-      nieuw.setId(QStringLiteral("ingevoegd"));
-      nieuw.setSequenceNr(-1);
-      nieuw.setStartTime(msNaar32(stuk.st));
-      nieuw.setEndTime(msNaar32(stuk.et));
-      nieuw.setSpeakerId(stuk.Sprk);
-      nieuw.transcription().setUtterance(stuk.Tekst);
-      vorige = nieuw;
+      vorige = deDialoog.insertAfter(vorige);
+      zetStuk(vorige, QStringLiteral("ingevoegd"), s.stukken[j]);
     }
   }
   if (!turns.empty()) deTurn = turns.back();
