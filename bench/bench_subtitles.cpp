@@ -1,9 +1,9 @@
 // SRT, FA export and word-processor transcript of a large transcript, each beside
 // opening that transcript (leesCXMLfile) in the same run:
 //   bench_subtitles [LARGE.xml] [benchmark flags]
-// Without a file it writes its own: 100,000 turns of two named speakers in runs, one
-// turn in ten long enough to be divided into several cues, some with a speaker mark in
-// the text, some empty, with the recognizer's words as make-large-transcript writes them.
+// Without a file it makes its own: 100,000 turns with their recognized words, two named
+// speakers in runs, one turn in ten long enough to be divided into several cues, some
+// with a speaker mark or a bracketed sound in the text, some empty.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "benchSupport.h"
 #include "exports/faExport.h"
@@ -24,52 +25,48 @@ namespace {
 QString gFile;
 QString gOut;
 
-bool maakTranscript(const std::string& pad, long turns) {
-  static const char* const kWords[] = {"ja",     "nee",   "dat",    "was",        "toen", "in",   "de",
-                                       "oorlog", "mijn",  "vader",  "werkte",     "bij",  "spoorwegen",
-                                       "café",   "weet",  "u",      "nog",        "hoe",  "het",  "begon"};
-  std::FILE* f = std::fopen(pad.c_str(), "wb");
-  if (!f) return false;
-  std::mt19937 rng(4711);
-  std::fputs("<?xml version=\"1.0\"?>\n<conversation>\n  <speakers>\n"
-             "    <speaker id=\"SP_1\" name=\"Jan\" />\n    <speaker id=\"SP_2\" name=\"Piet\" />\n"
-             "  </speakers>\n  <audioFile filename=\"large.wav\" uri=\"\" sampleSize=\"16\" sampleRate=\"16000\" "
-             "duration=\"0\" />\n  <dialogue language=\"nl\">\n",
-             f);
-  long t = 0;
-  int spreker = 1;
-  for (long i = 1; i <= turns; ++i) {
-    if (rng() % 3 == 0) spreker = 3 - spreker;
-    const long aantal = i % 10 == 0 ? 60 + long(rng() % 60) : 10;  // long turns: 300 to 700 characters
-    const long start = t;
-    std::string tekst, woorden;
-    for (long w = 1; w <= aantal; ++w) {
-      const char* woord = kWords[rng() % (sizeof kWords / sizeof *kWords)];
-      const long dur = 200 + long(rng() % 300);
-      if (!tekst.empty()) tekst += ' ';
-      tekst += woord;
-      char buf[256];
-      std::snprintf(buf, sizeof buf,
-                    "        <word nr=\"%ld\" startMs=\"%ld\" endMs=\"%ld\" prob=\"%u\">\n"
-                    "          <text>%s</text>\n        </word>\n",
-                    w, t, t + dur, 50 + unsigned(rng() % 50), woord);
-      woorden += buf;
-      t += dur + 60;
-    }
-    std::string correctie = tekst;
-    if (i % 10 == 5) correctie.insert(correctie.size() / 2, spreker == 1 ? "\n[SP_2 - Piet]\n" : "\n[SP_1 - Jan]\n");
-    if (i % 50 == 7) correctie.clear();
-    if (i % 20 == 3) correctie += " [lacht] mmmm\xE2\x80\xA6 .";
-    std::fprintf(f,
-                 "    <turn id=\"%04ld\" sequenceNr=\"%ld\" startTime=\"%ld\" endTime=\"%ld\" speakerId=\"%s\">\n"
-                 "      <recognition id=\"%04ld\">\n        <utterance>%s</utterance>\n%s      </recognition>\n"
-                 "      <transcription id=\"%04ld\">\n        <utterance>%s</utterance>\n      </transcription>\n"
-                 "    </turn>\n",
-                 i, i, start, t, spreker == 1 ? "SP_1 - Jan" : "SP_2 - Piet", i, tekst.c_str(), woorden.c_str(), i,
-                 correctie.c_str());
+// Built through the container itself, so the file is laid out as the corrector saves it.
+void maakTranscript(const QString& pad, int turns) {
+  const QStringList woordenlijst = QStringLiteral(
+      "ja nee dat was toen in de oorlog mijn vader werkte bij spoorwegen café weet u nog hoe het begon")
+                                       .split(QLatin1Char(' '));
+  TCXMLfile c;
+  c.maakCXMLfile(pad);
+  for (const auto& [id, naam] : {std::pair{"SP_1", "Jan"}, std::pair{"SP_2", "Piet"}}) {
+    const IXMLSpeaker s = c.deSprekers.add();
+    s.setId(QString::fromLatin1(id));
+    s.setName(QString::fromLatin1(naam));
   }
-  std::fputs("  </dialogue>\n</conversation>\n", f);
-  return std::fclose(f) == 0;
+  std::mt19937 rng(4711);
+  qint32 t = 0;
+  bool jan = true;
+  for (int i = 1; i <= turns; ++i) {
+    if (rng() % 3 == 0) jan = !jan;
+    c.maakTurn();
+    c.deTurn.setStartTime(t);
+    c.deTurn.setSpeakerId(jan ? QStringLiteral("SP_1 - Jan") : QStringLiteral("SP_2 - Piet"));
+    const IXMLWordList woorden = c.deTurn.recognition().word();
+    const int aantal = i % 10 == 0 ? 60 + int(rng() % 60) : 10;  // long turns: 300 to 700 characters
+    QStringList tekst;
+    for (int w = 1; w <= aantal; ++w) {
+      const IXMLWord woord = woorden.add();
+      tekst << woordenlijst[qsizetype(rng() % woordenlijst.size())];
+      woord.setNr(w);
+      woord.setStartMs(t);
+      t += 200 + qint32(rng() % 300);
+      woord.setEndMs(t);
+      woord.setProb(50 + qint32(rng() % 50));
+      woord.setText(tekst.last());
+      t += 60;
+    }
+    c.deTurn.setEndTime(t);
+    c.deTurn.recognition().setUtterance(tekst.join(QLatin1Char(' ')));
+    if (i % 10 == 5) tekst.insert(tekst.size() / 2, jan ? QStringLiteral("\n[SP_2 - Piet]\n") : QStringLiteral("\n[SP_1 - Jan]\n"));
+    if (i % 20 == 3) tekst << QStringLiteral("[lacht] mmmm\u2026 .");
+    if (i % 50 == 7) tekst.clear();
+    c.deTurn.transcription().setUtterance(tekst.join(QLatin1Char(' ')));
+  }
+  c.schrijfCXMLfile(pad);
 }
 
 TCXMLfile& geopend() {
@@ -141,10 +138,7 @@ int main(int argc, char** argv) {
     gFile = QString::fromLocal8Bit(argv[1]);
   } else {
     gFile = dir.filePath("large.xml");
-    if (!maakTranscript(gFile.toStdString(), 100000)) {
-      std::fprintf(stderr, "cannot write %s\n", gFile.toLocal8Bit().constData());
-      return 1;
-    }
+    maakTranscript(gFile, 100000);
   }
   std::printf("transcript %s, %.1f MiB\n", gFile.toLocal8Bit().constData(),
               double(benchsupport::fileSize(gFile.toStdString())) / 1048576.0);

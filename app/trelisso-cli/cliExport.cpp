@@ -10,18 +10,30 @@
 #include "transcript/obCXML.h"
 
 namespace {
-void leesTranscript(TCXMLfile& transcript, const QString& pad) {
-  // leesCXMLfile keeps the old document when the file is missing; here that is an error.
-  if (!QFileInfo(pad).isFile()) throw FileError(QStringLiteral("Cannot open '%1': no such file").arg(pad));
-  transcript.leesCXMLfile(pad);
+// The input file and where the result goes: --output, or the name proposed for the
+// input. A proposed name can equal the input (a transcript called talk.txt); the input
+// is never written over.
+struct Bestanden {
+  QString invoer;
+  QString uitvoer;
+};
+
+Bestanden bestanden(CliArgs& a, QString (*voorstel)(const QString&)) {
+  Bestanden b;
+  b.uitvoer = a.option(QStringLiteral("--output"));
+  b.invoer = a.positional(1, 1).first();
+  if (b.uitvoer.isEmpty()) b.uitvoer = voorstel(b.invoer);
+  const QFileInfo in(b.invoer);
+  const QFileInfo uit(b.uitvoer);
+  if (uit.exists() && in.canonicalFilePath() == uit.canonicalFilePath())
+    throw FileError(QStringLiteral("'%1' would be written over its own input; choose another --output").arg(b.uitvoer));
+  return b;
 }
 
-// A default name can equal the input (a transcript called talk.txt); never write over it.
-void nietOverInvoer(const QString& invoer, const QString& uitvoer) {
-  const QFileInfo in(invoer);
-  const QFileInfo uit(uitvoer);
-  if (uit.exists() && in.canonicalFilePath() == uit.canonicalFilePath())
-    throw FileError(QStringLiteral("'%1' would be written over its own input; choose another --output").arg(uitvoer));
+// leesCXMLfile keeps the old document when the file is missing; here that is an error.
+void leesTranscript(TCXMLfile& transcript, const QString& pad) {
+  if (!QFileInfo(pad).isFile()) throw FileError(QStringLiteral("Cannot open '%1': no such file").arg(pad));
+  transcript.leesCXMLfile(pad);
 }
 
 const CliRegistration subtitles(
@@ -32,17 +44,14 @@ const CliRegistration subtitles(
      [](const QStringList& args, QTextStream& out) {
        CliArgs a(args);
        const bool sprekers = a.flag(QStringLiteral("--speakers"));
-       QString uitvoer = a.option(QStringLiteral("--output"));
-       const QString xml = a.positional(1, 1).first();
-       if (uitvoer.isEmpty()) uitvoer = srtNaamBij(xml);
-       nietOverInvoer(xml, uitvoer);
+       const Bestanden b = bestanden(a, srtNaamBij);
        TCXMLfile transcript;
-       leesTranscript(transcript, xml);
+       leesTranscript(transcript, b.invoer);
        TleesSRTs srts;
        maakSubtitles(srts, transcript, sprekers);
-       srts.fileNaam = uitvoer;
+       srts.fileNaam = b.uitvoer;
        srts.schrijfBestand();
-       out << "Subtitles saved as: " << uitvoer << "\n";
+       out << "Subtitles saved as: " << b.uitvoer << "\n";
        return 0;
      }});
 
@@ -53,15 +62,12 @@ const CliRegistration faExport(
                     "document's speakers are the known speaker marks"),
      [](const QStringList& args, QTextStream& out) {
        CliArgs a(args);
-       QString uitvoer = a.option(QStringLiteral("--output"));
-       const QString xml = a.positional(1, 1).first();
-       if (uitvoer.isEmpty()) uitvoer = faNaamBij(xml);
-       nietOverInvoer(xml, uitvoer);
+       const Bestanden b = bestanden(a, faNaamBij);
        TCXMLfile transcript;
-       leesTranscript(transcript, xml);
+       leesTranscript(transcript, b.invoer);
        transcript.lijstSprekers = sprekerMarkeringen(transcript);
-       schrijfFAexport(maakFAexport(transcript), uitvoer);
-       out << "FAexport file saved as: " << uitvoer << "\n";
+       schrijfFAexport(maakFAexport(transcript), b.uitvoer);
+       out << "FAexport file saved as: " << b.uitvoer << "\n";
        return 0;
      }});
 
@@ -72,12 +78,9 @@ const CliRegistration wordExport(
                     "_word.txt in place of its extension)"),
      [](const QStringList& args, QTextStream& out) {
        CliArgs a(args);
-       QString uitvoer = a.option(QStringLiteral("--output"));
-       const QString fa = a.positional(1, 1).first();
-       if (uitvoer.isEmpty()) uitvoer = wordNaamBij(fa);
-       nietOverInvoer(fa, uitvoer);
-       schrijfRegels(maakWordTranscript(leesRegels(fa), uitvoer), uitvoer);
-       out << "Saved as: " << uitvoer << "\n";
+       const Bestanden b = bestanden(a, wordNaamBij);
+       schrijfRegels(maakWordTranscript(leesRegels(b.invoer), b.uitvoer), b.uitvoer);
+       out << "Saved as: " << b.uitvoer << "\n";
        return 0;
      }});
 }  // namespace

@@ -3,20 +3,13 @@
 #include <QTemporaryDir>
 
 #include "exports/faExport.h"
+#include "subtitles/turnMaker.h"
 #include "support/testFiles.h"
 #include "transcript/errors.h"
 #include "transcript/obCXML.h"
 
 namespace {
 const QStringList kMarks = {"[SP_1 - Jan]", "[SP_2 - Piet]"};
-
-void voegTurnToe(TCXMLfile& c, int st, int et, const QString& spk, const QString& tekst) {
-  c.maakTurn();
-  c.deTurn.setStartTime(st);
-  c.deTurn.setEndTime(et);
-  c.deTurn.setSpeakerId(spk);
-  c.deTurn.transcription().setUtterance(tekst);
-}
 }  // namespace
 
 TEST(FaExport, LabelsKnownSpeakerMarks) {

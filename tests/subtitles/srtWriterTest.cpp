@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "subtitles/maakSubtitles.h"
+#include "subtitles/turnMaker.h"
 #include "support/testFiles.h"
 #include "transcript/errors.h"
 #include "transcript/obCXML.h"
@@ -37,16 +38,6 @@ TEST(SrtWriter, RendersNumbersTimesAndDisplayLines) {
   s.schrijfSRTResultaat();
   EXPECT_EQ(s.deRegels, expected);
 }
-
-namespace {
-void voegTurnToe(TCXMLfile& c, int st, int et, const QString& spk, const QString& tekst) {
-  c.maakTurn();
-  c.deTurn.setStartTime(st);
-  c.deTurn.setEndTime(et);
-  c.deTurn.setSpeakerId(spk);
-  c.deTurn.transcription().setUtterance(tekst);
-}
-}  // namespace
 
 TEST(MakeSubtitles, FillsOneCuePerTurnAndKeepsTheCurrentTurn) {
   TCXMLfile c;
