@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a release in build/release and starts the
-# corrector on the bundled demo transcript.
+# corrector on the demo interview (data/demo): its WhisperX result is imported and its
+# recording opened.
 set -euo pipefail
 trelisso_root=$(cd "$(dirname "$0")" && pwd)
 . "$trelisso_root/tools/setup.sh"
 trelisso_install_missing
 trelisso_build build/release -DCMAKE_BUILD_TYPE=Release -DTRELISSO_TESTS=OFF -DTRELISSO_BENCH=OFF
-bin="$trelisso_root/build/release/app"
-if [ -x "$bin/trelisso" ]; then
-  # Work on a copy, so the bundled demo stays as it is.
+app="$trelisso_root/build/release/app"
+if [ -f "$app/trelisso/trelisso" ]; then
+  # Work on a copy outside the repository: the import writes interview.xml next to
+  # the JSON, and the corrections are saved there.
   demo=$(mktemp -d "${TMPDIR:-/tmp}/trelisso-demo.XXXXXX")
-  cp "$trelisso_root"/demo/* "$demo"/
-  exec "$bin/trelisso" "$demo/interview.xml" "$@"
+  cp "$trelisso_root"/data/demo/interview.json "$trelisso_root"/data/demo/interview.wav "$demo"/
+  echo "Demo working folder: $demo"
+  exec "$app/trelisso/trelisso" "$demo/interview.json" "$@"
 fi
-exec "$bin/trelisso-cli" --help
+exec "$app/trelisso-cli/trelisso-cli" --help

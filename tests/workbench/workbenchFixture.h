@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -17,6 +18,9 @@
 #include "support/fakeMediaPlayer.h"
 #include "transcript/obCXML.h"
 #include "workbench/mainTrelisso.h"
+
+// Failures show texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // One turn of a test transcript.
 struct TestTurn {

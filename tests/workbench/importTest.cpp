@@ -1,0 +1,98 @@
+// Importing recognizer results from the menu and from the command line.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "support/testFiles.h"
+#include "workbench/workbenchFixture.h"
+
+namespace {
+const QByteArray kJson =
+    R"({"segments": [], "word_segments": [{"word": "Hallo", "start": 0.5, "end": 0.9, "score": 0.8},)"
+    R"( {"word": "wereld", "start": 1.0, "end": 1.4, "score": 0.7}, {"word": "ok", "start": 1.5, "end": 1.7, "score": 0.9}]})";
+}  // namespace
+
+TEST_F(Workbench, ImportingJsonSwitchesExpertModeOffAndOpensTheTranscript) {
+  const QString json = testfiles::write(
+      dir, "talk.json",
+      R"({"word_segments": [{"word": "Goedemorgen", "start": 0.5, "end": 0.9, "score": 0.8},)"
+      R"( {"word": "allemaal,", "start": 1.0, "end": 1.4, "score": 0.7}, {"word": "welkom.", "start": 1.5, "end": 1.7}]})");
+  get<QCheckBox>("cbExpertmode")->setChecked(true);
+  get<QCheckBox>("cbVerruim")->setChecked(true);
+  get<QSpinBox>("spCharLengte")->setValue(20);
+  dialogs.files.push_back(json);
+  trigger("miImportJSON");
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  EXPECT_EQ(w->fnJSON, json);
+  EXPECT_EQ(w->fnXML, dir.filePath("talk.xml"));
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("talk.xml")));
+  EXPECT_EQ(label("laXMLfile"), "Imported: " + json);
+  // The characters-per-turn setting reached the import: two turns instead of one.
+  EXPECT_EQ(label("laNofT"), "Number of turns is: 2");
+  EXPECT_EQ(memo()->toPlainText(), "Goedemorgen allemaal,");
+  EXPECT_FALSE(w->toontje);
+  EXPECT_FALSE(get<QAction>("miImportJSON")->isVisible());
+  EXPECT_FALSE(get<QCheckBox>("cbVerruim")->isChecked());
+  EXPECT_EQ(w->tcMain->currentWidget(), w->tiMemo);
+}
+
+TEST_F(Workbench, AFailedImportKeepsTheOpenTranscript) {
+  const QString open = writeTurns("open.xml", 2);
+  openXml(open);
+  const QString bad = testfiles::write(dir, "bad.json", R"({"word_segments": [{"word": "x", "start": "soon"}]})");
+  get<QCheckBox>("cbExpertmode")->setChecked(true);
+  dialogs.files.push_back(bad);
+  trigger("miImportJSON");
+  EXPECT_EQ(dialogs.errors.size(), 1);
+  EXPECT_EQ(w->fnXML, open);
+  EXPECT_EQ(w->cxml->cxmlFilenaam, open);
+  EXPECT_EQ(memo()->toPlainText(), "turn 1");
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("bad.xml")));
+}
+
+TEST_F(Workbench, ImportingSrtOpensItsTranscript) {
+  const QString srt = testfiles::write(dir, "talk.srt",
+                                       "1\r\n00:00:01,000 --> 00:00:02,500\r\nEen zin.\r\n\r\n"
+                                       "2\r\n00:00:03,000 --> 00:00:04,000\r\nNog een.\r\n");
+  get<QCheckBox>("cbExpertmode")->setChecked(true);
+  dialogs.files.push_back(srt);
+  trigger("miImportSRT");
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  EXPECT_EQ(w->fnSRT, srt);
+  EXPECT_EQ(w->fnXML, dir.filePath("talk.xml"));
+  EXPECT_TRUE(memo()->toPlainText().startsWith("Een zin."));
+  EXPECT_FALSE(w->toontje);
+}
+
+TEST_F(Workbench, CommandLineFileOpensOrImportsByItsKind) {
+  const QString xml = writeTurns("talk.xml", 3);
+  w->openBestand(xml);
+  EXPECT_EQ(w->fnXML, xml);
+  EXPECT_EQ(label("laXMLfile"), "Read: " + xml);
+
+  const QString json = testfiles::write(dir, "other.JSON", kJson);
+  w->openBestand(json);
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  EXPECT_EQ(w->fnXML, dir.filePath("other.xml"));
+  EXPECT_EQ(memo()->toPlainText(), "Hallo wereld ok");
+
+  w->openBestand(testfiles::write(dir, "notes.txt", "text"));
+  EXPECT_EQ(dialogs.errors.size(), 1);
+  w->openBestand(dir.filePath("missing.xml"));
+  EXPECT_EQ(dialogs.errors.size(), 2);
+  EXPECT_EQ(w->fnXML, dir.filePath("other.xml"));
+}
+
+TEST_F(Workbench, TheDemoInterviewImportsWithItsRecording) {
+  const QDir demo(QStringLiteral(TRELISSO_TEST_DATA "/../../data/demo"));
+  for (const char* name : {"interview.json", "interview.wav"})
+    ASSERT_TRUE(QFile::copy(demo.filePath(name), dir.filePath(name))) << name;
+  w->openBestand(dir.filePath("interview.json"));
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  EXPECT_EQ(w->fnXML, dir.filePath("interview.xml"));
+  EXPECT_GE(w->cxml->aantalTurns, 3);
+  EXPECT_EQ(w->cxml->deDialoog.turn(0).startTime(), 500);
+  EXPECT_TRUE(memo()->toPlainText().startsWith("Good morning, and thank you"));
+  EXPECT_EQ(w->cxml->deAVfile.uri() + w->cxml->deAVfile.filename(), dir.filePath("interview.wav"));
+}
