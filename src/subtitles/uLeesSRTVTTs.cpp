@@ -40,8 +40,9 @@ void TleesSRTs::maakRecords(qint32 n) {
 
 qint32 TleesSRTs::zoekSpatie(const QString& s, qint32 p) {
   const qint64 n = s.size();
-  // Positions outside the text hold no blank; stop once neither side can reach it.
-  for (qint64 i = 0; p + i <= n || p - i >= 1; ++i) {
+  // Positions outside the text hold no blank: start where one side first reaches the
+  // text, and stop once neither side can.
+  for (qint64 i = std::max<qint64>({0, 1 - qint64(p), qint64(p) - n}); p + i <= n || p - i >= 1; ++i) {
     const qint64 rechts = p + i;
     const qint64 links = p - i;
     if (rechts >= 1 && rechts <= n && s.at(rechts - 1) == QLatin1Char(' ')) return qint32(rechts);

@@ -64,6 +64,7 @@ TEST(Shaping, NearestBlank) {
       {"", 0, 0},
       {"ab c", 10, 3},     // beyond the end
       {"a b", 0, 2},       // before the start
+      {"a b", -2000000000, 2},
   };
   for (const Case& c : cases)
     EXPECT_EQ(TleesSRTs::zoekSpatie(c.text, c.p), c.expected) << c.text << " @" << c.p;
