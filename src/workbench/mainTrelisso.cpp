@@ -19,6 +19,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/mediaPlayer.h"
+#include "subtitles/uLeesSRTVTTs.h"
 #include "transcript/defWaves.h"
 #include "transcript/errors.h"
 
@@ -26,6 +27,7 @@ TformTrelisso::TformTrelisso(IDialogs& dialogs_, IMediaPlayer& player_, QWidget*
     : QMainWindow(parent), dialogs(dialogs_), player(player_) {
   setObjectName(QStringLiteral("formTrelisso"));
   zetGetalFormaat();
+  srt = std::make_unique<TleesSRTs>();
   cxml = std::make_unique<TCXMLfile>();
   bouwVenster();
   zetBeginToestand();

@@ -28,6 +28,7 @@ class QTabWidget;
 class QTableWidget;
 class QTimer;
 class QToolButton;
+class TleesSRTs;
 
 // The corrector's main window. It owns the one transcript container and the one
 // subtitle object for as long as the program runs; every command acts on them.
@@ -79,6 +80,7 @@ class TformTrelisso : public QMainWindow {
   qint32 videoHoogte = 0;
 
   std::unique_ptr<TCXMLfile> cxml;
+  std::unique_ptr<TleesSRTs> srt;
 
   // ---- Start state and document (mainTrelisso.cpp)
   void zetBeginToestand();
@@ -119,6 +121,14 @@ class TformTrelisso : public QMainWindow {
   void deTimerTimer();
   // Sets a playback button's look: its icon and the "look" property tests read.
   static void zetKnopStijl(QToolButton* knop, const QString& stijl);
+
+  // ---- Subtitles and exports (subtitleCommands.cpp, exportCommands.cpp)
+  void miSubtitlesClick();
+  void maakSubtitles();
+  void bewaarSubtitles();
+  void miFAexportClick();
+  void miExportWordClick();
+  void maakWordTranscript();
 
   // ---- Widgets (windowLayout.cpp)
   QTabWidget* tcMain = nullptr;

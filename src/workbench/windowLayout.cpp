@@ -404,6 +404,9 @@ void TformTrelisso::bouwMenu() {
   verbind(miOpenXML, &TformTrelisso::miOpenXMLClick);
   verbind(miSaveXML, &TformTrelisso::miSaveXMLClick);
   verbind(miSaveAs, &TformTrelisso::miSaveAsClick);
+  verbind(miSubtitles, &TformTrelisso::miSubtitlesClick);
+  verbind(miFAexport, &TformTrelisso::miFAexportClick);
+  verbind(miExportWord, &TformTrelisso::miExportWordClick);
 
   saveFilters = {QStringLiteral("xml-file (*.xml)"), QStringLiteral("srt-file (*.srt)"),
                  QStringLiteral("txt-file (*.txt)"), QStringLiteral("All files (*)")};

@@ -1,0 +1,102 @@
+// "Make subtitles", "Export for FA" and "Export Word Transcript" writing their files.
+#include <QCheckBox>
+
+#include "support/testFiles.h"
+#include "workbench/workbenchFixture.h"
+
+namespace {
+QString fileText(const QString& path) {
+  const QByteArray bytes = testfiles::readAll(path);
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << path.toStdString();
+  return QString::fromUtf8(bytes.mid(3));
+}
+}  // namespace
+
+class Exports : public Workbench {
+ protected:
+  QString xml;
+  void SetUp() override {
+    Workbench::SetUp();
+    xml = writeTranscript("interview.xml",
+                          {{1500, 4000, "Goede morgen.", "SP_1 - Jan"},
+                           {4200, 6000, "Welkom.", "SP_1 - Jan"},
+                           {6500, 8000, "Dank u.", "SP_2 - Piet"}},
+                          {"SP_1 - Jan", "SP_2 - Piet"});
+    openXml(xml);
+    get<QCheckBox>("cbExpertmode")->setChecked(true);
+  }
+};
+
+TEST_F(Exports, FaExportFillsTheWordViewAndTheWordTranscriptFollows) {
+  EXPECT_FALSE(get<QAction>("miExportWord")->isEnabled());
+  dialogs.files.push_back(dir.filePath("interview.txt"));
+  trigger("miFAexport");
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  EXPECT_EQ(dialogs.lastProposed, dir.filePath("interview.txt"));
+  const QString fa = fileText(dir.filePath("interview.txt"));
+  EXPECT_TRUE(fa.startsWith("[StartTime: 1500ms]\r\n[Speaker: SP_1 - Jan]\r\nGoede morgen.\r\n[EndTime: 4000ms]\r\n"));
+  EXPECT_EQ(fa.count("\r\n"), 12);
+  EXPECT_EQ(get<QPlainTextEdit>("meWord")->toPlainText().split('\n').size(), 12);
+  EXPECT_EQ(label("laXMLfile"), "FAexport file saved as: " + dir.filePath("interview.txt"));
+  EXPECT_TRUE(get<QAction>("miExportWord")->isEnabled());
+  // The usual filter list is back for the next use of the save dialog.
+  EXPECT_EQ(w->saveFilters.size(), 4);
+
+  dialogs.files.push_back(dir.filePath("interview_word.txt"));
+  trigger("miExportWord");
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  EXPECT_EQ(dialogs.lastProposed, dir.filePath("interview_word.txt"));
+  EXPECT_EQ(fileText(dir.filePath("interview_word.txt")),
+            "Interview interview_word.txt\r\n\r\nMetadata\r\n[Please add here relevant Metadata]\r\n\r\n"
+            "Transcript\r\n\r\n\t00:00:01\r\nJan\tGoede morgen. Welkom.\r\n\t00:00:06\r\nPiet\tDank u.\r\n");
+  EXPECT_TRUE(get<QPlainTextEdit>("meWord")->toPlainText().startsWith("Interview interview_word.txt\n"));
+  EXPECT_EQ(label("laWordfile"), "Saved as: " + dir.filePath("interview_word.txt"));
+}
+
+TEST_F(Exports, ExportsTakeWhatIsTypedInTheCurrentTurnAndKeepItCurrent) {
+  click("btNext");
+  memo()->setPlainText("Welkom allemaal.");
+  dialogs.files.push_back(dir.filePath("interview.txt"));
+  trigger("miFAexport");
+  EXPECT_TRUE(fileText(dir.filePath("interview.txt")).contains("Welkom allemaal."));
+  EXPECT_EQ(label("laTurnNum"), "2");
+  memo()->setPlainText("Welkom, allemaal.");
+  click("btNext");
+  EXPECT_EQ(w->cxml->deDialoog.turn(1).transcription().utterance(), "Welkom, allemaal.");
+}
+
+TEST_F(Exports, AnUnreadableTimeInTheWordViewWritesNoFile) {
+  get<QPlainTextEdit>("meWord")->setPlainText("[StartTime: 1500ms]\n[Speaker: SP_1 - Jan]\nJa.\n[StartTime: soon ms]\n");
+  w->miExportWord->setEnabled(true);
+  dialogs.files.push_back(dir.filePath("interview_word.txt"));
+  trigger("miExportWord");
+  EXPECT_EQ(dialogs.errors.size(), 1);
+  EXPECT_FALSE(QFile::exists(dir.filePath("interview_word.txt")));
+  EXPECT_TRUE(get<QPlainTextEdit>("meWord")->toPlainText().contains("Jan\tJa."));
+}
+
+TEST_F(Exports, MakeSubtitlesWritesTheSrtTheUserChooses) {
+  dialogs.files.push_back(dir.filePath("interview.srt"));
+  trigger("miSubtitles");
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  EXPECT_EQ(dialogs.lastProposed, dir.filePath("interview.srt"));
+  EXPECT_EQ(w->saveFilterIndex, 2);
+  EXPECT_TRUE(fileText(dir.filePath("interview.srt"))
+                  .startsWith("1\r\n00:00:01,500 --> 00:00:04,000\r\nGoede morgen.\r\n\r\n2\r\n"));
+  EXPECT_EQ(label("laXMLfile"), "Subtitles saved as: " + dir.filePath("interview.srt"));
+
+  get<QCheckBox>("cbShowSpeakers")->setChecked(true);
+  dialogs.files.push_back(dir.filePath("speakers"));  // typed without extension
+  trigger("miSubtitles");
+  EXPECT_TRUE(fileText(dir.filePath("speakers.srt")).contains("<v Jan>"));
+}
+
+TEST_F(Exports, CancellingTheSaveDialogWritesNothing) {
+  const QString before = label("laXMLfile");
+  for (const char* entry : {"miSubtitles", "miFAexport"}) trigger(entry);
+  EXPECT_FALSE(QFile::exists(dir.filePath("interview.srt")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("interview.txt")));
+  EXPECT_EQ(label("laXMLfile"), before);
+  EXPECT_FALSE(get<QAction>("miExportWord")->isEnabled());
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
