@@ -1,0 +1,350 @@
+#include "velomar/mainWhisperCMD.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "generator/talenWhisper.h"
+#include "platform/credentialStore.h"
+#include "platform/dialogs.h"
+#include "platform/scriptLauncher.h"
+
+namespace {
+enum Column { ColNumber, ColCheck, ColFilename, ColProcessed, ColLanguage, ColTranslate };
+
+template <class W>
+W* named(W* widget, const char* name) {
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+QLabel* picture(QStyle::StandardPixmap which, QWidget* parent) {
+  auto* l = new QLabel(parent);
+  l->setPixmap(parent->style()->standardIcon(which).pixmap(40, 40));
+  return l;
+}
+
+QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+  auto* w = new QWidget(parent);
+  auto* h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* c : widgets) h->addWidget(c);
+  return w;
+}
+}  // namespace
+
+TformWishper::TformWishper(IDialogs& dialogs, ICredentialStore& credentials, IScriptLauncher& launcher,
+                           const QString& settingsFolder, QWidget* parent)
+    : QMainWindow(parent),
+      scriptEncoding(scriptEncodingName()),
+      settings(settingsFolder),
+      dialogs_(dialogs),
+      credentials_(credentials),
+      launcher_(launcher) {
+  buildControls();
+  FormCreate();
+}
+
+void TformWishper::buildControls() {
+  setWindowTitle(QStringLiteral("Velomar-file"));
+
+  miExit = named(menuBar()->addAction(QStringLiteral("Exit")), "miExit");
+  miOpen = named(menuBar()->addAction(QStringLiteral("Open")), "miOpen");
+  miClear = named(menuBar()->addAction(QStringLiteral("Clear")), "miClear");
+  miSave = named(menuBar()->addAction(QStringLiteral("Save")), "miSave");
+  miExecute = named(menuBar()->addAction(QStringLiteral("Execute")), "miExecute");
+  miSave->setEnabled(false);
+  miExecute->setEnabled(false);
+
+  auto* central = new QWidget(this);
+  auto* outer = new QVBoxLayout(central);
+  setCentralWidget(central);
+
+  // Header bar.
+  auto* header = named(new QLabel(QStringLiteral("Velomar V1.3.5"), central), "laHeader");
+  QFont hf = header->font();
+  hf.setPointSize(24);
+  header->setFont(hf);
+  header->setAlignment(Qt::AlignCenter);
+  auto* headerBar = named(new QWidget(central), "paHeader");
+  auto* hb = new QHBoxLayout(headerBar);
+  hb->addWidget(named(picture(QStyle::SP_MediaVolume, headerBar), "imLinks"));
+  hb->addWidget(header, 1);
+  hb->addWidget(named(picture(QStyle::SP_FileDialogDetailedView, headerBar), "imRechts"));
+  outer->addWidget(headerBar);
+
+  auto* body = new QHBoxLayout;
+  outer->addLayout(body, 1);
+
+  // Left panel: the recognition settings.
+  auto* panel = named(new QGroupBox(QStringLiteral("Settings"), central), "gbSettings");
+  auto* form = new QFormLayout(panel);
+  pbWhisper = named(new QComboBox(panel), "pbWhisper");
+  pbWhisper->addItems({QStringLiteral("Whisper"), QStringLiteral("Whisperx")});
+  pbWhisper->setCurrentIndex(1);
+  form->addRow(QStringLiteral("Whisper(X)"), pbWhisper);
+  pbLanguage = named(new QComboBox(panel), "pbLanguage");
+  laTaal = named(new QLabel(QStringLiteral("nl"), panel), "laTaal");
+  form->addRow(QStringLiteral("Language"), row(panel, {pbLanguage, laTaal}));
+  pbModel = named(new QComboBox(panel), "pbModel");
+  pbModel->addItems({"Tiny", "Tiny.en", "Base", "Base.en", "Small", "Small.en", "Medium", "Medium.en", "Large-v2"});
+  form->addRow(QStringLiteral("Model"), pbModel);
+  pbFP = named(new QComboBox(panel), "pbFP");
+  pbFP->addItems({QStringLiteral("FP16"), QStringLiteral("FP32")});
+  form->addRow(QStringLiteral("FP16/32"), pbFP);
+  cbCUDA = named(new QCheckBox(QStringLiteral("Use CUDA"), panel), "cbCUDA");
+  form->addRow(QStringLiteral("CUDA"), cbCUDA);
+  cbTranslate = named(new QCheckBox(QStringLiteral("Translate into English"), panel), "cbTranslate");
+  form->addRow(QStringLiteral("Translate"), cbTranslate);
+  cbDiarization = named(new QCheckBox(QStringLiteral("Use Diarization"), panel), "cbDiarization");
+  form->addRow(QStringLiteral("Diarization"), cbDiarization);
+  btWrite = named(new QPushButton(QStringLiteral("Write to Batch/Bash file"), panel), "btWrite");
+  form->addRow(btWrite);
+  body->addWidget(panel);
+
+  tcPages = named(new QTabWidget(central), "tcPages");
+  body->addWidget(tcPages, 1);
+
+  // Settings tab.
+  tiSettings = named(new QWidget(tcPages), "tiSettings");
+  auto* sv = new QVBoxLayout(tiSettings);
+  laTitle = named(new QLabel(tiSettings), "laTitle");
+  laAuteur = named(new QLabel(tiSettings), "laAuteur");
+  meDescription = named(new QPlainTextEdit(tiSettings), "meDescription");
+  btStartDir = named(new QPushButton(QStringLiteral("Select the start directory"), tiSettings), "btStartDir");
+  laLeesDirectory = named(new QLabel(tiSettings), "laLeesDirectory");
+  Label12 = named(new QLabel(QStringLiteral("Hugging Face token"), tiSettings), "Label12");
+  edHFtoken = named(new QLineEdit(tiSettings), "edHFtoken");
+  edHFtoken->setEchoMode(QLineEdit::Password);
+  cbCloseComputer =
+      named(new QCheckBox(QStringLiteral("Shutdown this computer after Whisper"), tiSettings), "cbCloseComputer");
+  spFontgrootte = named(new QSpinBox(tiSettings), "spFontgrootte");
+  spFontgrootte->setRange(8, 30);
+  btSaveSettings = named(new QPushButton(QStringLiteral("Save settings"), tiSettings), "btSaveSettings");
+  laSettingFilenaam = named(new QLabel(tiSettings), "laSettingFilenaam");
+  for (QLabel* l : {laTitle, laAuteur, laLeesDirectory, laSettingFilenaam}) l->setWordWrap(true);
+  sv->addWidget(laTitle);
+  sv->addWidget(laAuteur);
+  sv->addWidget(new QLabel(QStringLiteral("Description"), tiSettings));
+  sv->addWidget(meDescription, 1);
+  sv->addWidget(row(tiSettings, {btStartDir, laLeesDirectory}));
+  sv->addWidget(row(tiSettings, {Label12, edHFtoken}));
+  sv->addWidget(cbCloseComputer);
+  sv->addWidget(row(tiSettings, {new QLabel(QStringLiteral("Increase/Decrease fontsize"), tiSettings), spFontgrootte}));
+  sv->addWidget(row(tiSettings, {btSaveSettings, laSettingFilenaam}));
+  tcPages->addTab(tiSettings, QStringLiteral("Settings"));
+
+  // Files tab.
+  tiFiles = named(new QWidget(tcPages), "tiFiles");
+  auto* fv = new QVBoxLayout(tiFiles);
+  sgFiles = named(new QTableWidget(0, 6, tiFiles), "sgFiles");
+  sgFiles->setHorizontalHeaderLabels({"#", "", "Filename", "Processed", "Language", "Translate"});
+  sgFiles->verticalHeader()->hide();
+  sgFiles->horizontalHeader()->setSectionResizeMode(ColFilename, QHeaderView::Stretch);
+  sgFiles->setColumnWidth(ColNumber, 40);
+  sgFiles->setColumnWidth(ColCheck, 30);
+  fv->addWidget(sgFiles);
+  tcPages->addTab(tiFiles, QStringLiteral("Files"));
+
+  // Batch-file tab.
+  tiBatch = named(new QWidget(tcPages), "tiBatch");
+  auto* bv = new QVBoxLayout(tiBatch);
+  meWhisper = named(new QPlainTextEdit(tiBatch), "meWhisper");
+  QFont mono(QStringLiteral("Courier New"));
+  mono.setStyleHint(QFont::TypeWriter);
+  meWhisper->setFont(mono);
+  meWhisper->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  bv->addWidget(meWhisper);
+  tcPages->addTab(tiBatch, QStringLiteral("Batch-file"));
+
+  // Footer.
+  Label5 = named(new QLabel(central), "Label5");
+  Label6 = named(new QLabel(central), "Label6");
+  Label11 = named(new QLabel(central), "Label11");
+  for (QLabel* l : {Label5, Label6, Label11}) outer->addWidget(l);
+
+  connect(miExit, &QAction::triggered, this, &TformWishper::miExitClick);
+  connect(miOpen, &QAction::triggered, this, &TformWishper::miOpenClick);
+  connect(miClear, &QAction::triggered, this, &TformWishper::miClearClick);
+  connect(miSave, &QAction::triggered, this, &TformWishper::miSaveClick);
+  connect(miExecute, &QAction::triggered, this, &TformWishper::miExecuteClick);
+  connect(pbLanguage, &QComboBox::currentIndexChanged, this, &TformWishper::pbLanguageChange);
+  connect(cbDiarization, &QCheckBox::clicked, this, &TformWishper::cbDiarizationClick);
+  connect(spFontgrootte, &QSpinBox::valueChanged, this, &TformWishper::spFontgrootteChange);
+  connect(btStartDir, &QPushButton::clicked, this, &TformWishper::btStartDirClick);
+  connect(btSaveSettings, &QPushButton::clicked, this, &TformWishper::btSlaInstellingenOpClick);
+  connect(btWrite, &QPushButton::clicked, this, &TformWishper::btWriteClick);
+}
+
+void TformWishper::FormCreate() {
+  laSettingFilenaam->setText(settings.openSettingsAtStart());
+  showSettings();
+  takeSettings();
+  deFiles.clear();
+  deBatch.clear();
+  sgFiles->setRowCount(0);
+  cbCloseComputer->setChecked(false);
+  cbTranslate->setChecked(false);
+  if (buildLanguageList()) {
+    {
+      const QSignalBlocker quiet(pbLanguage);
+      pbLanguage->clear();
+      pbLanguage->addItems(languageList());
+      pbLanguage->setCurrentIndex(-1);
+    }
+    pbLanguage->setCurrentText(QStringLiteral("Dutch"));
+  }
+  streepjes = QString(51, QLatin1Char('-'));
+  Label5->clear();
+  Label6->clear();
+  Label11->clear();
+  spFontgrootte->setValue(12);
+  spFontgrootteChange(12);
+  fnExecute.clear();
+  edHFtoken->setText(hftoken);
+  doeDiarization = false;
+  Label12->setEnabled(false);
+  edHFtoken->setEnabled(false);
+  laatste.shftoken.clear();
+}
+
+void TformWishper::showSettings() {
+  const TXMLWaardenType w = settings.waarden();
+  meDescription->setPlainText(w.beschrijving());
+  laTitle->setText(QStringLiteral("Title: ") + w.titel());
+  laAuteur->setText(QStringLiteral("Author: ") + w.auteur());
+  laLeesDirectory->setText(w.leesdir());
+  // A token found in the file; the credential store is asked once, by takeSettings.
+  edHFtoken->setText(w.hftoken());
+  const auto select = [](QComboBox* box, const QString& text) {
+    box->setCurrentIndex(text.isEmpty() ? -1 : box->findText(text, Qt::MatchFixedString));
+  };
+  select(pbModel, w.model());
+  select(pbFP, w.fp());
+  cbCUDA->setChecked(TXMLWaardenType::isTrue(w.cuda()));
+  cbDiarization->setChecked(TXMLWaardenType::isTrue(w.diarisatie()));
+}
+
+QString TformWishper::tokenForTakeOver(const QString& fileToken) {
+  if (!fileToken.isEmpty()) return fileToken;
+  const CredentialResult r = credentials_.read(QLatin1String(kTokenKey));
+  if (r.status == CredentialResult::Ok) return r.value;
+  if (r.status == CredentialResult::NotFound) return {};
+  return hftoken;  // no store here: what this run already knows stays
+}
+
+void TformWishper::takeSettings() {
+  settings.takeOver();
+  hftoken = tokenForTakeOver(settings.waarden().hftoken());
+  openDirectory_ = settings.startDirectory;
+}
+
+void TformWishper::pbLanguageChange() {
+  laTaal->setText(languageCode(pbWhisper->currentText(), pbLanguage->currentText(), laTaal->text()));
+}
+
+void TformWishper::cbDiarizationClick(bool checked) {
+  doeDiarization = checked;
+  Label12->setEnabled(doeDiarization);
+  edHFtoken->setEnabled(doeDiarization);
+}
+
+void TformWishper::spFontgrootteChange(int value) {
+  QFont f = meWhisper->font();
+  f.setPointSize(value);
+  meWhisper->setFont(f);
+}
+
+void TformWishper::btStartDirClick() {
+  QString dir = dialogs_.chooseFolder(this, QStringLiteral("Select the start-directory"), settings.startDirectory);
+  if (dir.isEmpty()) return;
+  dir = QDir::toNativeSeparators(dir);
+  if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QLatin1Char('\\'))) dir += QDir::separator();
+  settings.startDirectory = dir;
+  laLeesDirectory->setText(dir);
+}
+
+void TformWishper::btSlaInstellingenOpClick() {
+  SettingsValues v;
+  v.description = meDescription->toPlainText();
+  v.startDirectory = laLeesDirectory->text();
+  v.language = pbLanguage->currentText();
+  v.model = pbModel->currentText();
+  v.fp = pbFP->currentText();
+  v.fontSize = spFontgrootte->value();
+  v.cuda = cbCUDA->isChecked();
+  v.translate = cbTranslate->isChecked();
+  v.diarization = cbDiarization->isChecked();
+  v.shutdown = cbCloseComputer->isChecked();
+
+  const QString token = edHFtoken->text();
+  if (token.isEmpty()) {
+    // Nothing secret to keep; a store that cannot be reached holds nothing to remove.
+    credentials_.remove(QLatin1String(kTokenKey));
+  } else {
+    const CredentialResult r = credentials_.write(QLatin1String(kTokenKey), token);
+    if (!r.ok()) {
+      v.tokenStoreError = r.error;
+      hftoken = token;
+    }
+  }
+  const QString status = settings.saveSettings(v);
+  takeSettings();
+  laSettingFilenaam->setText(status);
+}
+
+void TformWishper::miOpenClick() {
+  const QStringList names = dialogs_.openFiles(
+      this, QStringLiteral("Open"), openDirectory_,
+      QStringLiteral("AV-files (*.wav *.m4a *.mp3 *.mp4 *.mpg *.mpeg *.mts *.vob *.avi *.wma);;All files (*)"));
+  if (!names.isEmpty()) addFileRows(names);
+}
+
+void TformWishper::addFileRows(const QStringList& names) {
+  const auto lessNoCase = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+  for (const QString& name : names) {
+    const QString native = QDir::toNativeSeparators(name);
+    const auto at = std::lower_bound(deFiles.begin(), deFiles.end(), native, lessNoCase);
+    if (at == deFiles.end() || at->compare(native, Qt::CaseInsensitive) != 0) deFiles.insert(at, native);
+  }
+  const int r = sgFiles->rowCount();
+  const int n = int(deFiles.size());
+  sgFiles->setRowCount(r + n);
+  for (int i = 0; i < n; ++i) {
+    sgFiles->setItem(r + i, ColNumber, new QTableWidgetItem(QString::number(i + 1)));
+    auto* check = new QTableWidgetItem;
+    check->setCheckState(Qt::Checked);
+    sgFiles->setItem(r + i, ColCheck, check);
+    sgFiles->setItem(r + i, ColFilename, new QTableWidgetItem(deFiles.at(i)));
+    sgFiles->setItem(r + i, ColProcessed, new QTableWidgetItem);
+    sgFiles->setItem(r + i, ColLanguage, new QTableWidgetItem(laTaal->text()));
+    sgFiles->setItem(r + i, ColTranslate,
+                     new QTableWidgetItem(cbTranslate->isChecked() ? QStringLiteral("translate") : QString()));
+  }
+  deFiles.clear();
+  tcPages->setCurrentWidget(tiFiles);
+}
+
+void TformWishper::miClearClick() {
+  sgFiles->setRowCount(0);
+  deFiles.clear();
+}
+
+void TformWishper::miExitClick() { close(); }

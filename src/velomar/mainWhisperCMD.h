@@ -1,0 +1,107 @@
+#pragma once
+#include <QMainWindow>
+#include <QStringList>
+
+#include "generator/defVelomarSetting.h"
+#include "generator/scriptComposition.h"
+
+class IDialogs;
+class ICredentialStore;
+class IScriptLauncher;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+// Velomar's one window: recognition settings, the file list, the composed script.
+// Every control carries its name as objectName. Problems go to the status lines;
+// the window shows no message boxes.
+class TformWishper : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // settingsFolder: empty means the user's application-data folder.
+  TformWishper(IDialogs& dialogs, ICredentialStore& credentials, IScriptLauncher& launcher,
+               const QString& settingsFolder = {}, QWidget* parent = nullptr);
+
+  // Encoding of saved scripts; empty means the system's.
+  QString scriptEncoding;
+
+  QString hftoken;
+  QString fnExecute;
+  bool doeDiarization = false;
+  QStringList deBatch;
+  QStringList deFiles;  // sorted, without duplicates regardless of case
+  QString streepjes;
+  DerivedValues laatste;  // what the last composition derived
+
+  TVelomarSetting settings;
+
+  void FormCreate();
+  void pbLanguageChange();
+  void cbDiarizationClick(bool checked);
+  void spFontgrootteChange(int value);
+  void btStartDirClick();
+  void btSlaInstellingenOpClick();
+  void miOpenClick();
+  void miClearClick();
+  void miExitClick();
+  void btWriteClick();
+  void miSaveClick();
+  void miExecuteClick();
+
+  void showSettings();
+  void takeSettings();
+  void addFileRows(const QStringList& names);
+  void saveScript();
+
+ private:
+  void buildControls();
+  QString tokenForTakeOver(const QString& fileToken);
+
+  IDialogs& dialogs_;
+  ICredentialStore& credentials_;
+  IScriptLauncher& launcher_;
+  QString openDirectory_;
+
+  QAction* miExit = nullptr;
+  QAction* miOpen = nullptr;
+  QAction* miClear = nullptr;
+  QAction* miSave = nullptr;
+  QAction* miExecute = nullptr;
+  QComboBox* pbWhisper = nullptr;
+  QComboBox* pbLanguage = nullptr;
+  QLabel* laTaal = nullptr;
+  QComboBox* pbModel = nullptr;
+  QComboBox* pbFP = nullptr;
+  QCheckBox* cbCUDA = nullptr;
+  QCheckBox* cbTranslate = nullptr;
+  QCheckBox* cbDiarization = nullptr;
+  QPushButton* btWrite = nullptr;
+  QTabWidget* tcPages = nullptr;
+  QWidget* tiSettings = nullptr;
+  QWidget* tiFiles = nullptr;
+  QWidget* tiBatch = nullptr;
+  QLabel* laTitle = nullptr;
+  QLabel* laAuteur = nullptr;
+  QPlainTextEdit* meDescription = nullptr;
+  QPushButton* btStartDir = nullptr;
+  QLabel* laLeesDirectory = nullptr;
+  QLabel* Label12 = nullptr;
+  QLineEdit* edHFtoken = nullptr;
+  QCheckBox* cbCloseComputer = nullptr;
+  QSpinBox* spFontgrootte = nullptr;
+  QPushButton* btSaveSettings = nullptr;
+  QLabel* laSettingFilenaam = nullptr;
+  QTableWidget* sgFiles = nullptr;
+  QPlainTextEdit* meWhisper = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label11 = nullptr;
+};

@@ -1,0 +1,91 @@
+// The commands of the script: compose, save, execute.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextCursor>
+
+#include "generator/scriptFile.h"
+#include "generator/velomarError.h"
+#include "platform/dialogs.h"
+#include "platform/scriptLauncher.h"
+#include "velomar/mainWhisperCMD.h"
+
+namespace {
+QString cellText(const QTableWidget* grid, int row, int column) {
+  const QTableWidgetItem* item = grid->item(row, column);
+  return item ? item->text() : QString();
+}
+}  // namespace
+
+void TformWishper::btWriteClick() {
+  ScriptSettings s;
+  s.engine = pbWhisper->currentText();
+  s.model = pbModel->currentText();
+  s.cuda = cbCUDA->isChecked();
+  s.diarization = doeDiarization;
+  s.token = edHFtoken->text();
+  s.shutdown = cbCloseComputer->isChecked();
+  QList<ScriptRow> rows;
+  for (int r = 0; r < sgFiles->rowCount(); ++r)
+    rows.append({cellText(sgFiles, r, 2), cellText(sgFiles, r, 4), cellText(sgFiles, r, 5)});
+
+  const ComposedScript c = composeScript(s, rows);
+  laatste = c.derived;
+  meWhisper->setPlainText(c.lines.join(QLatin1Char('\n')));
+  meWhisper->moveCursor(QTextCursor::Start);
+  Label6->setText(c.status);
+  tcPages->setCurrentWidget(tiBatch);
+  miSave->setEnabled(true);
+}
+
+void TformWishper::miSaveClick() {
+  saveScript();
+  miExecute->setEnabled(true);
+}
+
+void TformWishper::saveScript() {
+  const QString folder = fnExecute.isEmpty() ? openDirectory_ : QFileInfo(fnExecute).absolutePath();
+  QString filter = QStringLiteral("batch-file (*.bat)");
+  const QString chosen =
+      dialogs_.saveFile(this, QStringLiteral("Save"), QDir(folder).filePath(QStringLiteral("whisper.bat")),
+                        QStringLiteral("bash-files (*.sh);;batch-file (*.bat);;All files (*)"), &filter);
+  if (chosen.isEmpty()) return;
+  const QString path = QDir::toNativeSeparators(chosen);
+  try {
+    const SavedScript saved = saveScriptText(meWhisper->toPlainText(), path, scriptEncoding);
+    fnExecute = path;
+    deBatch = saved.text.split(QLatin1Char('\n'));
+    if (saved.text != meWhisper->toPlainText()) meWhisper->setPlainText(saved.text);
+    Label5->setText(QStringLiteral("Saved as (Windows): ") + fnExecute);
+    // A text saved before names its results file already; say which one it is.
+    Label6->setText(saved.quotedResultsPath.isEmpty()
+                        ? QStringLiteral("Results stored in: no results file named in the script")
+                        : QStringLiteral("Results stored in: ") + saved.quotedResultsPath);
+  } catch (const VelomarError& e) {
+    Label5->setText(e.message());
+  }
+}
+
+void TformWishper::miExecuteClick() {
+  if (fnExecute.isEmpty() || !QFileInfo::exists(fnExecute)) return;
+  const QString shown = QLatin1Char('"') + fnExecute + QLatin1Char('"');
+  const LaunchResult r = launcher_.launch(fnExecute);
+  switch (r.status) {
+    case LaunchResult::Started:
+      Label11->setText(QStringLiteral("Executing file: ") + shown);
+      break;
+    case LaunchResult::Failed:
+      Label11->setText(QStringLiteral("Error: Return Value = ") + QString::number(r.code));
+      break;
+    case LaunchResult::Unsupported:
+      Label11->setText(QStringLiteral("Cannot run the Windows script here, this system has no cmd.exe: ") + shown);
+      break;
+  }
+}

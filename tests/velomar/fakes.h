@@ -1,0 +1,45 @@
+#pragma once
+#include <QStringList>
+
+#include <map>
+
+#include "platform/credentialStore.h"
+#include "platform/scriptLauncher.h"
+
+// A credential store in memory; `available = false` plays a machine without one.
+class FakeCredentialStore : public ICredentialStore {
+ public:
+  std::map<QString, QString> entries;
+  bool available = true;
+
+  CredentialResult read(const QString& key) override {
+    if (!available) return away();
+    const auto it = entries.find(key);
+    if (it == entries.end()) return {CredentialResult::NotFound, {}, {}};
+    return {CredentialResult::Ok, it->second, {}};
+  }
+  CredentialResult write(const QString& key, const QString& secret) override {
+    if (!available) return away();
+    entries[key] = secret;
+    return {};
+  }
+  CredentialResult remove(const QString& key) override {
+    if (!available) return away();
+    entries.erase(key);
+    return {};
+  }
+
+ private:
+  static CredentialResult away() { return {CredentialResult::Unavailable, {}, QStringLiteral("no Secret Service")}; }
+};
+
+// Records the scripts it is asked to start and answers with `answer`.
+class FakeLauncher : public IScriptLauncher {
+ public:
+  QStringList launched;
+  LaunchResult answer;
+  LaunchResult launch(const QString& scriptPath) override {
+    launched << scriptPath;
+    return answer;
+  }
+};

@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "generator/scriptComposition.h"
+#include "support/fakeDialogs.h"
+#include "support/testFiles.h"
+#include "fakes.h"
+#include "velomar/mainWhisperCMD.h"
+
+namespace {
+class Window : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName("Velomar");
+  }
+
+  TformWishper& start() {
+    w = std::make_unique<TformWishper>(dialogs, store, launcher, folder());
+    return *w;
+  }
+  QString folder() const { return dir.filePath("Velomar"); }
+  QString settingsFile() const { return dir.filePath("Velomar/velomarsetting.xml"); }
+  void writeSettings(const QByteArray& xml) const {
+    QDir().mkpath(folder());
+    testfiles::write(dir, "Velomar/velomarsetting.xml", xml);
+  }
+
+  template <class T>
+  T* the(const char* name) const {
+    T* c = w->findChild<T*>(name);
+    if (!c) ADD_FAILURE() << "no control " << name;
+    return c;
+  }
+  QString text(const char* label) const { return the<QLabel>(label)->text(); }
+  void trigger(const char* action) const { the<QAction>(action)->trigger(); }
+  void click(const char* button) const { the<QAbstractButton>(button)->click(); }
+  void open(const QStringList& names) {
+    dialogs.fileLists.push_back(names);
+    trigger("miOpen");
+  }
+  QStringList column(int c) const {
+    QStringList cells;
+    const auto* grid = the<QTableWidget>("sgFiles");
+    for (int r = 0; r < grid->rowCount(); ++r) cells << grid->item(r, c)->text();
+    return cells;
+  }
+  QString script() const { return the<QPlainTextEdit>("meWhisper")->toPlainText(); }
+  QString currentTab() const { return the<QTabWidget>("tcPages")->currentWidget()->objectName(); }
+
+  QTemporaryDir dir;
+  FakeDialogs dialogs;
+  FakeCredentialStore store;
+  FakeLauncher launcher;
+  std::unique_ptr<TformWishper> w;
+};
+}  // namespace
+
+TEST_F(Window, FirstStart) {
+  start();
+  EXPECT_TRUE(QFile::exists(settingsFile()));
+  EXPECT_EQ(w->windowTitle(), "Velomar-file");
+  EXPECT_EQ(text("laSettingFilenaam"), "Settings are set to default values");
+  EXPECT_EQ(text("laTitle"), "Title: Velomar-file");
+  EXPECT_EQ(text("laAuteur"), "Author: Zolvaar");
+  EXPECT_EQ(text("laLeesDirectory"), QDir::toNativeSeparators(folder()) + QDir::separator());
+  EXPECT_EQ(the<QPlainTextEdit>("meDescription")->toPlainText(),
+            "Program to transcribe AV-files with Whisper or WhisperX");
+  EXPECT_EQ(the<QComboBox>("pbWhisper")->currentText(), "Whisperx");
+  EXPECT_EQ(the<QComboBox>("pbLanguage")->count(), 58);
+  EXPECT_EQ(the<QComboBox>("pbLanguage")->currentText(), "Dutch");
+  EXPECT_EQ(text("laTaal"), "nl");
+  EXPECT_EQ(the<QComboBox>("pbModel")->currentIndex(), -1);
+  EXPECT_EQ(the<QComboBox>("pbFP")->currentIndex(), -1);
+  EXPECT_FALSE(the<QCheckBox>("cbCUDA")->isChecked());
+  auto* spin = the<QSpinBox>("spFontgrootte");
+  EXPECT_EQ(spin->value(), 12);
+  EXPECT_EQ(spin->minimum(), 8);
+  EXPECT_EQ(spin->maximum(), 30);
+  EXPECT_EQ(the<QPlainTextEdit>("meWhisper")->font().pointSize(), 12);
+  EXPECT_FALSE(the<QAction>("miSave")->isEnabled());
+  EXPECT_FALSE(the<QAction>("miExecute")->isEnabled());
+  EXPECT_FALSE(the<QLineEdit>("edHFtoken")->isEnabled());
+  EXPECT_FALSE(the<QLabel>("Label12")->isEnabled());
+  EXPECT_EQ(the<QLineEdit>("edHFtoken")->echoMode(), QLineEdit::Password);
+  for (const char* l : {"Label5", "Label6", "Label11"}) EXPECT_EQ(text(l), "") << l;
+
+  spin->setValue(20);
+  EXPECT_EQ(the<QPlainTextEdit>("meWhisper")->font().pointSize(), 20);
+}
+
+TEST_F(Window, StartFromSettingsFileAndDiarizationClicks) {
+  writeSettings(R"(<?xml version="1.0"?>
+<waarden aangepast="x"><titel>Mine</titel><model>large-v2</model><fp>FP32</fp><cuda>true</cuda>
+<diarisatie>true</diarisatie><fontgr>20</fontgr><sluit>true</sluit><transcribe>false</transcribe></waarden>)");
+  store.entries[kTokenKey] = "hf_stored";
+  start();
+  EXPECT_EQ(text("laSettingFilenaam"), "Settings are read from: " + settingsFile());
+  EXPECT_EQ(text("laTitle"), "Title: Mine");
+  EXPECT_EQ(the<QComboBox>("pbModel")->currentText(), "Large-v2");
+  EXPECT_EQ(the<QComboBox>("pbFP")->currentText(), "FP32");
+  EXPECT_TRUE(the<QCheckBox>("cbCUDA")->isChecked());
+  EXPECT_EQ(the<QSpinBox>("spFontgrootte")->value(), 12);
+  EXPECT_FALSE(the<QCheckBox>("cbCloseComputer")->isChecked());
+  EXPECT_FALSE(the<QCheckBox>("cbTranslate")->isChecked());
+  EXPECT_EQ(the<QLineEdit>("edHFtoken")->text(), "hf_stored");
+
+  // Ticked from the file, yet diarization is off until the user turns it on.
+  auto* box = the<QCheckBox>("cbDiarization");
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_FALSE(w->doeDiarization);
+  click("cbDiarization");
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_FALSE(w->doeDiarization);
+  EXPECT_FALSE(the<QLineEdit>("edHFtoken")->isEnabled());
+  click("cbDiarization");
+  EXPECT_TRUE(w->doeDiarization);
+  EXPECT_TRUE(the<QLineEdit>("edHFtoken")->isEnabled());
+  EXPECT_TRUE(the<QLabel>("Label12")->isEnabled());
+}
+
+TEST_F(Window, TokenInTheFileMovesToTheStore) {
+  writeSettings(
+      R"(<?xml version="1.0"?><waarden aangepast="x"><titel>Mine</titel><hftoken>hf_fromfile</hftoken></waarden>)");
+  start();
+  EXPECT_EQ(the<QLineEdit>("edHFtoken")->text(), "hf_fromfile");
+  click("btSaveSettings");
+  EXPECT_EQ(text("laSettingFilenaam"), "Settings are stored in: " + settingsFile());
+  EXPECT_EQ(store.entries[kTokenKey], "hf_fromfile");
+  EXPECT_FALSE(testfiles::readAll(settingsFile()).contains("hf_fromfile"));
+  EXPECT_EQ(w->hftoken, "hf_fromfile");
+  EXPECT_TRUE(testfiles::readAll(settingsFile()).contains("<titel>Velomar</titel>"));
+  EXPECT_EQ(text("laTitle"), "Title: Mine");  // the title line waits for the next start
+}
+
+TEST_F(Window, NoCredentialStoreKeepsTheTokenForThisRunOnly) {
+  store.available = false;
+  start();
+  click("cbDiarization");
+  the<QLineEdit>("edHFtoken")->setText("hf_typed");
+  click("btSaveSettings");
+  const QString status = text("laSettingFilenaam");
+  EXPECT_TRUE(status.contains("token could not be stored")) << status.toStdString();
+  EXPECT_FALSE(status.contains("hf_typed"));
+  EXPECT_FALSE(testfiles::readAll(settingsFile()).contains("hf_typed"));
+  EXPECT_EQ(w->hftoken, "hf_typed");
+
+  open({"/rec/a.wav"});
+  click("btWrite");
+  EXPECT_TRUE(script().contains("--hf_token hf_typed"));
+  for (const char* l : {"Label5", "Label6", "Label11", "laSettingFilenaam"}) EXPECT_FALSE(text(l).contains("hf_"));
+}
+
+TEST_F(Window, SettingsValuesReachTheFile) {
+  start();
+  the<QComboBox>("pbModel")->setCurrentText("Medium.en");
+  the<QComboBox>("pbFP")->setCurrentText("FP16");
+  the<QCheckBox>("cbTranslate")->setChecked(true);
+  the<QCheckBox>("cbCloseComputer")->setChecked(true);
+  the<QSpinBox>("spFontgrootte")->setValue(15);
+  the<QPlainTextEdit>("meDescription")->setPlainText("a\nb");
+  click("btSaveSettings");
+  const QByteArray xml = testfiles::readAll(settingsFile());
+  for (const char* part : {"<taal>Dutch</taal>", "<model>Medium.en</model>", "<fp>FP16</fp>", "<fontgr>15</fontgr>",
+                           "<transcribe>false</transcribe>", "<sluit>true</sluit>", "<cuda>false</cuda>",
+                           "<beschrijving>a\nb</beschrijving>", "<titel>Velomar</titel>"})
+    EXPECT_TRUE(xml.contains(part)) << part << "\n" << xml.constData();
+}
+
+TEST_F(Window, DamagedSettingsFileIsReplacedOnlyBySave) {
+  const QByteArray broken = "<waarden><titel>x</waarden>";
+  writeSettings(broken);
+  start();
+  EXPECT_TRUE(text("laSettingFilenaam").contains("not well-formed")) << text("laSettingFilenaam").toStdString();
+  EXPECT_EQ(text("laTitle"), "Title: Velomar-file");
+  EXPECT_EQ(testfiles::readAll(settingsFile()), broken);
+  click("btSaveSettings");
+  EXPECT_EQ(text("laSettingFilenaam"), "Settings are stored in: " + settingsFile());
+  EXPECT_TRUE(testfiles::readAll(settingsFile()).contains("<titel>Velomar</titel>"));
+}
+
+TEST_F(Window, StartDirectory) {
+  start();
+  dialogs.files = {"/data/rec", ""};
+  click("btStartDir");
+  EXPECT_EQ(dialogs.asked.last(), "Select the start-directory");
+  EXPECT_EQ(text("laLeesDirectory"), QDir::toNativeSeparators("/data/rec/"));
+  click("btStartDir");  // cancelled
+  EXPECT_EQ(text("laLeesDirectory"), QDir::toNativeSeparators("/data/rec/"));
+  click("btSaveSettings");
+  EXPECT_TRUE(testfiles::readAll(settingsFile()).contains("<leesdir>" + QDir::toNativeSeparators("/data/rec/").toUtf8()));
+}
+
+TEST_F(Window, FileRows) {
+  start();
+  open({"/r/b.wav", "/r/A.wav", "/r/a.wav"});
+  EXPECT_EQ(currentTab(), "tiFiles");
+  the<QComboBox>("pbLanguage")->setCurrentText("German");
+  EXPECT_EQ(text("laTaal"), "de");
+  the<QCheckBox>("cbTranslate")->setChecked(true);
+  open({"/r/c.wav", "/r/b.wav"});
+  EXPECT_EQ(column(0), (QStringList{"1", "2", "1", "2"}));
+  EXPECT_EQ(column(2), (QStringList{"/r/A.wav", "/r/b.wav", "/r/b.wav", "/r/c.wav"}));
+  EXPECT_EQ(column(3), (QStringList{"", "", "", ""}));
+  EXPECT_EQ(column(4), (QStringList{"nl", "nl", "de", "de"}));
+  EXPECT_EQ(column(5), (QStringList{"", "", "translate", "translate"}));
+  EXPECT_EQ(the<QTableWidget>("sgFiles")->item(0, 1)->checkState(), Qt::Checked);
+  EXPECT_TRUE(w->deFiles.isEmpty());
+
+  open({});  // cancelled
+  EXPECT_EQ(the<QTableWidget>("sgFiles")->rowCount(), 4);
+}
+
+TEST_F(Window, WriteThenClear) {
+  start();
+  open({"/r/one.wav", "/r/two.wav"});
+  the<QTableWidget>("sgFiles")->item(1, 1)->setCheckState(Qt::Unchecked);  // still composed
+  the<QComboBox>("pbModel")->setCurrentText("Base");
+  the<QCheckBox>("cbCUDA")->setChecked(true);
+  click("btWrite");
+  ScriptSettings s;
+  s.engine = "Whisperx";
+  s.model = "Base";
+  s.cuda = true;
+  EXPECT_EQ(script(), composeScript(s, {{"/r/one.wav", "nl", ""}, {"/r/two.wav", "nl", ""}}).lines.join('\n'));
+  EXPECT_EQ(text("Label6"), "Running WhisperX");
+  EXPECT_EQ(currentTab(), "tiBatch");
+  EXPECT_TRUE(the<QAction>("miSave")->isEnabled());
+
+  trigger("miClear");
+  EXPECT_EQ(the<QTableWidget>("sgFiles")->rowCount(), 0);
+  EXPECT_EQ(script(), composeScript(s, {{"/r/one.wav", "nl", ""}, {"/r/two.wav", "nl", ""}}).lines.join('\n'));
+  EXPECT_TRUE(the<QAction>("miSave")->isEnabled());
+  click("btWrite");
+  EXPECT_EQ(script().split('\n').size(), 7);
+}
+
+TEST_F(Window, SaveAndExecute) {
+  start();
+  open({"/r/talk.wav"});
+  click("btWrite");
+  QDir().mkpath(dir.filePath("out dir"));
+  const QString path = dir.filePath("out dir/run.bat");
+  const QString results = '"' + dir.filePath("out dir/Whisper_Results.txt") + '"';
+  dialogs.files = {path};
+  trigger("miSave");
+  EXPECT_TRUE(dialogs.lastProposed.endsWith("whisper.bat"));
+  EXPECT_EQ(text("Label5"), "Saved as (Windows): " + path);
+  EXPECT_EQ(text("Label6"), "Results stored in: " + results);
+  EXPECT_FALSE(script().contains("fnRf"));
+  EXPECT_TRUE(script().split('\n').at(3).endsWith("> " + results));
+  EXPECT_EQ(testfiles::readAll(path), (script().split('\n').join("\r\n") + "\r\n").toUtf8());
+  EXPECT_EQ(w->fnExecute, path);
+  EXPECT_TRUE(the<QAction>("miExecute")->isEnabled());
+
+  trigger("miExecute");
+  EXPECT_EQ(launcher.launched, QStringList{path});
+  EXPECT_EQ(text("Label11"), "Executing file: \"" + path + "\"");
+
+  launcher.answer = {LaunchResult::Failed, 2};
+  trigger("miExecute");
+  EXPECT_EQ(text("Label11"), "Error: Return Value = 2");
+
+  launcher.answer = {LaunchResult::Unsupported, 0};
+  trigger("miExecute");
+  EXPECT_TRUE(text("Label11").contains("cmd.exe")) << text("Label11").toStdString();
+
+  QFile::remove(path);
+  trigger("miExecute");
+  EXPECT_EQ(launcher.launched.size(), 3);
+}
+
+TEST_F(Window, SecondSaveNamesTheResultsFileInTheText) {
+  start();
+  open({"/r/talk.wav"});
+  click("btWrite");
+  QDir().mkpath(dir.filePath("a"));
+  QDir().mkpath(dir.filePath("b"));
+  dialogs.files = {dir.filePath("a/run.bat"), dir.filePath("b/run.sh")};
+  trigger("miSave");
+  trigger("miSave");
+  EXPECT_EQ(text("Label5"), "Saved as (Windows): " + dir.filePath("b/run.sh"));
+  EXPECT_EQ(text("Label6"), "Results stored in: \"" + dir.filePath("a/Whisper_Results.txt") + '"');
+  EXPECT_EQ(testfiles::readAll(dir.filePath("b/run.sh")), testfiles::readAll(dir.filePath("a/run.bat")));
+}
+
+TEST_F(Window, CancelledSaveStillEnablesExecute) {
+  start();
+  click("btWrite");
+  trigger("miSave");
+  EXPECT_TRUE(the<QAction>("miExecute")->isEnabled());
+  EXPECT_TRUE(script().contains("fnRf"));
+  trigger("miExecute");
+  EXPECT_TRUE(launcher.launched.isEmpty());
+  EXPECT_EQ(text("Label11"), "");
+}
+
+TEST_F(Window, NameOutsideTheCodePageIsReported) {
+  start();
+  w->scriptEncoding = "windows-1252";
+  open({"/r/日本.wav"});
+  click("btWrite");
+  dialogs.files = {dir.filePath("run.bat")};
+  trigger("miSave");
+  EXPECT_TRUE(text("Label5").contains("\"/r/日本.wav\"")) << text("Label5").toStdString();
+  EXPECT_FALSE(QFile::exists(dir.filePath("run.bat")));
+  EXPECT_TRUE(w->fnExecute.isEmpty());
+  EXPECT_TRUE(script().contains("fnRf"));
+}
+
+TEST_F(Window, ExitClosesTheWindow) {
+  start();
+  w->show();
+  trigger("miExit");
+  EXPECT_FALSE(w->isVisible());
+}
