@@ -203,8 +203,18 @@ void TXMLCollectionBase::removeItemNode(pugi::xml_node item) const {
   if (!item || item.parent() != n_ || std::strcmp(item.name(), itemName_) != 0)
     throw IndexError(
         QStringLiteral("Cannot remove a node that is no %1 of this list").arg(fromUtf8(itemName_)));
-  d_->forget(item);
   d_->items.erase(n_.internal_object());
+  // With few indexes it is cheaper to test where each one is than to walk the item's
+  // whole subtree, and removing many items stays linear.
+  if (d_->items.size() <= 16) {
+    for (auto it = d_->items.begin(); it != d_->items.end();) {
+      pugi::xml_node n(it->first);
+      while (n && n != item) n = n.parent();
+      it = n ? d_->items.erase(it) : std::next(it);
+    }
+  } else {
+    d_->forget(item);
+  }
   n_.remove_child(item);
 }
 

@@ -70,9 +70,13 @@ TEST(VerwijderLegeTurns, LetsGoOfHandlesIntoRemovedTurns) {
   bouw(cx, {{0, 1000, "A", ""}, {1000, 2000, "A", "b"}});
   cx.eenWoord = cx.deDialoog.turn(0).recognition().word().add();
   cx.deTranscriptie = cx.deDialoog.turn(1).transcription();
+  pugi::xml_node_struct* woordLijst = cx.deDialoog.turn(0).recognition().node().internal_object();
   cx.verwijderLegeTurns();
   EXPECT_TRUE(cx.eenWoord.isNull());
   EXPECT_EQ(cx.deTranscriptie.utterance(), "b");
+  // The index of the removed turn's word list goes too: a new node at that address
+  // must not find it.
+  EXPECT_EQ(cx.deDialoog.document()->items.count(woordLijst), 0u);
 }
 
 TEST(MaakTurnPerSpreker, SplitsAtKnownMarksAndSharesTheTimeByLength) {
