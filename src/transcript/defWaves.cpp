@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -64,6 +65,22 @@ qint64 tijdcodeNaarMs(const QString& tijdcode) {
 }
 
 double tekstNaarDouble(const QString& tekst) {
+  // Plain decimal text, what recognizers write, is read by from_chars: the imports
+  // convert millions of numbers and QLocale's reading is several times slower. Anything
+  // else (a leading "+", blanks, "inf", out of range) is left to QLocale as before.
+  char ascii[64];
+  const qsizetype n = tekst.size();
+  bool eenvoudig = n > 0 && n < qsizetype(sizeof ascii);
+  for (qsizetype i = 0; eenvoudig && i < n; ++i) {
+    const char16_t c = tekst.at(i).unicode();
+    eenvoudig = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+    ascii[i] = char(c);
+  }
+  if (eenvoudig) {
+    double v = 0;
+    const auto r = std::from_chars(ascii, ascii + n, v);
+    if (r.ec == std::errc() && r.ptr == ascii + n && std::isfinite(v)) return v;
+  }
   bool ok = false;
   const double v = QLocale::c().toDouble(tekst.trimmed(), &ok);
   if (!ok) throw ConversionError(QStringLiteral("'%1' is not a valid number").arg(tekst));

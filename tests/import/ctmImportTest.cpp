@@ -108,19 +108,11 @@ class CtmFouten : public testing::TestWithParam<CtmFout> {};
 
 TEST_P(CtmFouten, ReportsTheLineAndChangesNothing) {
   QTemporaryDir dir;
-  BestaandDocument open(dir);
   const QByteArray ctm =
       GetParam().ctm ? QByteArray(GetParam().ctm) : testfiles::readAll(testfiles::dataPath("import-short-line.ctm"));
   const QString bron = testfiles::write(dir, "talk.ctm", ctm);
-  const QStringList voor = bestandenIn(dir);
-  try {
-    open.c.maakCXMLfileFromCTM(bron);
-    FAIL() << "no error";
-  } catch (const TrelissoError& e) {
-    EXPECT_TRUE(e.message().startsWith("'" + bron + "', " + GetParam().bericht)) << e.what();
-  }
-  open.isOnveranderd();
-  EXPECT_EQ(bestandenIn(dir), voor);
+  const QString bericht = foutBijImport(dir, [&](TCXMLfile& c) { c.maakCXMLfileFromCTM(bron); });
+  EXPECT_TRUE(bericht.startsWith("'" + bron + "', " + GetParam().bericht)) << bericht.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/testFiles.h"
+#include "transcript/errors.h"
 #include "transcript/obCXML.h"
 
 // What an import made of one turn, for comparing with a table of expected turns.
@@ -70,4 +71,23 @@ struct BestaandDocument {
 // The files in dir, to show that a failed import wrote nothing.
 inline QStringList bestandenIn(const QTemporaryDir& dir) {
   return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Runs an import that must fail on a container holding a saved document, checks that
+// the container and the folder are as they were, and returns the one-line message.
+template <class Import>
+QString foutBijImport(const QTemporaryDir& dir, Import importeer) {
+  BestaandDocument open(dir);
+  const QStringList voor = bestandenIn(dir);
+  QString bericht;
+  try {
+    importeer(open.c);
+    ADD_FAILURE() << "no error";
+  } catch (const TrelissoError& e) {
+    bericht = e.message();
+  }
+  EXPECT_FALSE(bericht.contains(QLatin1Char('\n'))) << bericht.toStdString();
+  open.isOnveranderd();
+  EXPECT_EQ(bestandenIn(dir), voor);
+  return bericht;
 }

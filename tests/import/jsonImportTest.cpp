@@ -111,19 +111,10 @@ class JsonFouten : public testing::TestWithParam<JsonFout> {};
 // A bad file is reported with its place; the open document and the folder stay as they were.
 TEST_P(JsonFouten, ReportsTheFaultAndChangesNothing) {
   QTemporaryDir dir;
-  BestaandDocument open(dir);
   const QString bron = testfiles::write(dir, "talk.json", GetParam().json);
-  const QStringList voor = bestandenIn(dir);
-  try {
-    open.c.maakCXMLfileFromJSON(bron);
-    FAIL() << "no error";
-  } catch (const TrelissoError& e) {
-    EXPECT_TRUE(e.message().startsWith("'" + bron + "'")) << e.what();
-    for (const char* deel : GetParam().inBericht) EXPECT_TRUE(e.message().contains(QString::fromUtf8(deel))) << e.what();
-    EXPECT_FALSE(e.message().contains('\n'));
-  }
-  open.isOnveranderd();
-  EXPECT_EQ(bestandenIn(dir), voor);
+  const QString bericht = foutBijImport(dir, [&](TCXMLfile& c) { c.maakCXMLfileFromJSON(bron); });
+  EXPECT_TRUE(bericht.startsWith("'" + bron + "'")) << bericht.toStdString();
+  for (const char* deel : GetParam().inBericht) EXPECT_TRUE(bericht.contains(QString::fromUtf8(deel))) << bericht.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -146,21 +146,15 @@ class SrtFouten : public testing::TestWithParam<SrtFout> {};
 
 TEST_P(SrtFouten, ReportsTheLineAndChangesNothing) {
   QTemporaryDir dir;
-  BestaandDocument open(dir);
   // No inline text: the damaged-time fixture.
   const QByteArray srt = GetParam().srt ? QByteArray(GetParam().srt)
                                         : testfiles::readAll(testfiles::dataPath("import-damaged-time.srt"));
   const QString bron = testfiles::write(dir, GetParam().bestand, srt);
-  const QStringList voor = bestandenIn(dir);
-  try {
-    open.c.verruim = true;
-    open.c.maakCXMLfileFromSRT(bron);
-    FAIL() << "no error";
-  } catch (const FormatError& e) {
-    EXPECT_TRUE(e.message().startsWith("'" + bron + "', " + GetParam().inBericht)) << e.what();
-  }
-  open.isOnveranderd();
-  EXPECT_EQ(bestandenIn(dir), voor);
+  const QString bericht = foutBijImport(dir, [&](TCXMLfile& c) {
+    c.verruim = true;
+    c.maakCXMLfileFromSRT(bron);
+  });
+  EXPECT_TRUE(bericht.startsWith("'" + bron + "', " + GetParam().inBericht)) << bericht.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,156 @@
+// Import of large recognizer results, each beside a baseline measured in the same run:
+//   bench_import [DIR] [benchmark flags]
+// DIR holds large.json, large.srt, large.word.srt and large.ctm as make-large-input-import
+// writes them; without DIR they are generated into a temporary folder first.
+// JSON import, writing the transcript included, runs beside python3 loading the same
+// file with its C JSON parser (the whole process, as a tool of the field runs it); the
+// SRT and CTM imports beside a bare read of their file into memory. Peak memory is
+// measured in fresh child processes (this program run with --peak).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "benchSupport.h"
+#include "import/importers.h"
+#include "transcript/obCXML.h"
+
+namespace {
+QString gDir;
+QString gUit;  // the transcripts go here, not beside the inputs
+
+QString pad(const char* naam) { return gDir + QLatin1Char('/') + QLatin1String(naam); }
+
+QByteArray kaleLezing(const QString& bestand) {
+  QFile f(bestand);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+// The import the window would run for the file, saved under gUit; the number of turns.
+int importeer(const QString& bestand) {
+  TCXMLfile c;
+  const QString xml = gUit + QStringLiteral("/out.xml");
+  if (bestand.endsWith(QLatin1String(".json")))
+    importeerJSON(c, bestand, xml);
+  else if (bestand.endsWith(QLatin1String(".srt")))
+    importeerSRT(c, bestand, xml);
+  else
+    importeerCTM(c, bestand, xml);
+  return c.aantalTurns;
+}
+
+void BM_BareRead(benchmark::State& st, const char* naam) {
+  for (auto _ : st) benchmark::DoNotOptimize(kaleLezing(pad(naam)).size());
+  st.counters["MiB"] = double(benchsupport::fileSize(pad(naam).toStdString())) / 1048576.0;
+}
+
+void BM_Import(benchmark::State& st, const char* naam) {
+  int turns = 0;
+  for (auto _ : st) turns = importeer(pad(naam));
+  st.counters["turns"] = turns;
+}
+
+void draaiPython(benchmark::State& st, const QString& code, const QStringList& extra) {
+  for (auto _ : st) {
+    QProcess p;
+    p.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), code} + extra);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+      st.SkipWithError("python3 failed");
+      break;
+    }
+  }
+}
+
+void BM_PythonJsonLoad(benchmark::State& st) {
+  draaiPython(st, QStringLiteral("import json,sys; json.load(open(sys.argv[1]))"), {pad("large.json")});
+}
+
+// Python's own start, which json.load's figure includes.
+void BM_PythonStart(benchmark::State& st) { draaiPython(st, QStringLiteral("pass"), {}); }
+
+BENCHMARK(BM_PythonStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PythonJsonLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Import, json, "large.json")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BareRead, srt, "large.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Import, srt, "large.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BareRead, wordsrt, "large.word.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Import, wordsrt, "large.word.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BareRead, ctm, "large.ctm")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Import, ctm, "large.ctm")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each benchmark's time per iteration for the ratios printed at the end.
+class Verhoudingen : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) tijd[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void druk() const {
+    const auto verhouding = [&](const char* wat, const std::string& a, const std::string& b) {
+      if (tijd.count(a) && tijd.count(b)) std::printf("%-44s %6.2f\n", wat, tijd.at(a) / tijd.at(b));
+    };
+    std::printf("\nratios (time / baseline):\n");
+    verhouding("JSON import / python3 json.load", "BM_Import/json/real_time", "BM_PythonJsonLoad/real_time");
+    verhouding("SRT import / bare read", "BM_Import/srt/real_time", "BM_BareRead/srt/real_time");
+    verhouding("word-level SRT import / bare read", "BM_Import/wordsrt/real_time", "BM_BareRead/wordsrt/real_time");
+    verhouding("CTM import / bare read", "BM_Import/ctm/real_time", "BM_BareRead/ctm/real_time");
+  }
+  std::map<std::string, double> tijd;
+};
+
+// Peak memory of one bare read or import in a fresh process of this program, in KiB.
+long piekVan(const char* wat, const char* naam) {
+  QProcess p;
+  p.start(QCoreApplication::applicationFilePath(),
+          {QStringLiteral("--peak"), QLatin1String(wat), pad(naam), gUit});
+  p.waitForFinished(-1);
+  return p.readAllStandardOutput().trimmed().toLong();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc == 5 && std::string(argv[1]) == "--peak") {
+    gUit = QString::fromLocal8Bit(argv[4]);
+    const QString bestand = QString::fromLocal8Bit(argv[3]);
+    if (std::string(argv[2]) == "read")
+      benchmark::DoNotOptimize(kaleLezing(bestand).size());
+    else
+      importeer(bestand);
+    std::printf("%ld\n", benchsupport::peakRssKiB());
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  QTemporaryDir tijdelijk;
+  gUit = tijdelijk.path();
+  if (argc > 1) {
+    gDir = QString::fromLocal8Bit(argv[1]);
+  } else {
+    gDir = tijdelijk.path();
+    std::printf("generating inputs in %s\n", qPrintable(gDir));
+    const int code =
+        QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/make-large-input-import"), {gDir});
+    if (code != 0) {
+      std::fprintf(stderr, "make-large-input-import failed\n");
+      return 1;
+    }
+  }
+  const char* const invoer[] = {"large.json", "large.srt", "large.word.srt", "large.ctm"};
+  std::printf("peak memory (fresh process, MiB)      file  bare read     import\n");
+  for (const char* naam : invoer) {
+    std::printf("%-30s %12.1f %10.1f %10.1f\n", naam,
+                double(benchsupport::fileSize(pad(naam).toStdString())) / 1048576.0,
+                double(piekVan("read", naam)) / 1024.0, double(piekVan("import", naam)) / 1024.0);
+    std::fflush(stdout);
+  }
+  Verhoudingen reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.druk();
+  return 0;
+}
