@@ -97,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"word_segments": [{"start": 9.0, "end": 9.5}, {"word": " a ", "start": 1, "end": 2}]})",
                   250,
                   {{"A", "a", 1000, 2000}}},
+        JsonGeval{"ByteOrderMarkIsSkipped",
+                  "\xEF\xBB\xBF{\"word_segments\": [{\"word\": \"a\", \"start\": 1, \"end\": 2}]}",
+                  250,
+                  {{"A", "a", 1000, 2000}}},
         JsonGeval{"EmptyWordSegmentsGivesNoTurns", R"({"word_segments": []})", 250, {}}),
     [](const auto& info) { return std::string(info.param.naam); });
 
