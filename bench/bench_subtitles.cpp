@@ -119,12 +119,15 @@ BENCHMARK(BM_SubtitlesWithSpeakers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FAexport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WordTranscript)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time so the ratios to opening can be printed at the end.
+// Keeps each benchmark's time (the median when repeated) so the ratios to opening can
+// be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> tijden;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) tijden[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
+        tijden[r.run_name.function_name] = r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
 };

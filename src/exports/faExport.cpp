@@ -33,18 +33,27 @@ QString markeer(const QString& s, const QSet<QString>& marks) {
   return trimTekst(uit);
 }
 
+// Searching first spares replace() its matcher set-up on the many entries without a match.
+void vervang(QString& s, const QString& wat, const QString& door) {
+  if (s.contains(wat)) s.replace(wat, door);
+}
+
 // The tidying every FA entry gets, in this order; each step replaces all occurrences.
 QString netjes(QString s) {
-  const QString ellips(QChar(0x2026));
-  s.replace(QLatin1String("\n "), QLatin1String("\n"));
-  s.replace(ellips, ellips + QLatin1Char(' '));
-  s.replace(QLatin1String("  "), QLatin1String(" "));
-  s.replace(ellips + QLatin1String(" ."), ellips + QLatin1Char(' '));
-  s.replace(QLatin1String("mmmm"), QLatin1String("mm"));
-  s.replace(QLatin1String("mmm"), QLatin1String("mm"));
-  s.replace(QLatin1String(" ,"), QLatin1String(", "));
-  s.replace(QLatin1String(" ."), QLatin1String(". "));
-  while (s.contains(QLatin1String("  "))) s.replace(QLatin1String("  "), QLatin1String(" "));
+  static const QString ellips(QChar(0x2026));
+  static const QString ellipsBlank = ellips + QLatin1Char(' ');
+  static const QString ellipsPunt = ellips + QLatin1String(" .");
+  static const QString twee = QStringLiteral("  ");
+  static const QString een = QStringLiteral(" ");
+  vervang(s, QStringLiteral("\n "), QStringLiteral("\n"));
+  vervang(s, ellips, ellipsBlank);
+  vervang(s, twee, een);
+  vervang(s, ellipsPunt, ellipsBlank);
+  vervang(s, QStringLiteral("mmmm"), QStringLiteral("mm"));
+  vervang(s, QStringLiteral("mmm"), QStringLiteral("mm"));
+  vervang(s, QStringLiteral(" ,"), QStringLiteral(", "));
+  vervang(s, QStringLiteral(" ."), QStringLiteral(". "));
+  while (s.contains(twee)) s.replace(twee, een);
   return trimTekst(s);
 }
 }  // namespace
