@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "cliCommand.h"
+#include "exports/faExport.h"
 #include "restructure/restructure.h"
 #include "transcript/defWaves.h"
 #include "transcript/errors.h"
@@ -12,16 +13,6 @@ namespace {
 void openTranscript(TCXMLfile& cx, const QString& fn) {
   if (!QFileInfo(fn).isFile()) throw FileError(QStringLiteral("Cannot open '%1': no such file").arg(fn));
   cx.leesCXMLfile(fn);
-}
-
-// The document's speakers as the marks typed into the text: "[" + id + " - " + name + "]".
-QStringList sprekerMarks(const TCXMLfile& cx) {
-  QStringList marks;
-  for (int i = 0; i < cx.deSprekers.count(); ++i) {
-    const IXMLSpeaker s = cx.deSprekers.speaker(i);
-    marks << QLatin1Char('[') + s.id() + QStringLiteral(" - ") + s.name() + QLatin1Char(']');
-  }
-  return marks;
 }
 
 // Runs work on the open transcript; a turn that cannot be read is reported with the file.
@@ -57,7 +48,7 @@ int restructure(const QStringList& args, QTextStream& out) {
 
   TCXMLfile cx;
   openTranscript(cx, fn);
-  cx.lijstSprekers = sprekerMarks(cx);
+  cx.lijstSprekers = sprekerMarkeringen(cx);
   int metDefaultSpreker = 0;
   opTranscript(fn, [&] {
     for (const QString& s : stappen) {
