@@ -4,7 +4,8 @@
 // writes them; without DIR they are generated into a temporary folder first.
 // JSON import, writing the transcript included, runs beside python3 loading the same
 // file with its C JSON parser (the whole process, as a tool of the field runs it); the
-// SRT and CTM imports beside a bare read of their file into memory. Peak memory is
+// SRT and CTM imports beside a bare read of their file into memory and beside saving
+// the transcript they made (the format-independent part). Peak memory is
 // measured in fresh child processes (this program run with --peak).
 #include <benchmark/benchmark.h>
 
@@ -33,8 +34,9 @@ QByteArray kaleLezing(const QString& bestand) {
 }
 
 // The import the window would run for the file, saved under gUit; the number of turns.
-int importeer(const QString& bestand) {
-  TCXMLfile c;
+int importeer(const QString& bestand, TCXMLfile* doel = nullptr) {
+  TCXMLfile eigen;
+  TCXMLfile& c = doel ? *doel : eigen;
   const QString xml = gUit + QStringLiteral("/out.xml");
   if (bestand.endsWith(QLatin1String(".json")))
     importeerJSON(c, bestand, xml);
@@ -54,6 +56,16 @@ void BM_Import(benchmark::State& st, const char* naam) {
   int turns = 0;
   for (auto _ : st) turns = importeer(pad(naam));
   st.counters["turns"] = turns;
+}
+
+// Saving the transcript an import made (serialising it and replacing the file): the
+// part of the import that does not depend on the input format.
+void BM_SaveResult(benchmark::State& st, const char* naam) {
+  TCXMLfile c;
+  importeer(pad(naam), &c);
+  const QString xml = gUit + QStringLiteral("/saved.xml");
+  for (auto _ : st) c.schrijfCXMLfile(xml);
+  st.counters["MiB"] = double(benchsupport::fileSize(xml.toStdString())) / 1048576.0;
 }
 
 void draaiPython(benchmark::State& st, const QString& code, const QStringList& extra) {
@@ -79,14 +91,17 @@ BENCHMARK(BM_PythonJsonLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Import, json, "large.json")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_BareRead, srt, "large.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Import, srt, "large.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveResult, srt, "large.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_BareRead, wordsrt, "large.word.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Import, wordsrt, "large.word.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_BareRead, ctm, "large.ctm")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Import, ctm, "large.ctm")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveResult, ctm, "large.ctm")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class Verhoudingen : public benchmark::ConsoleReporter {
  public:
+  Verhoudingen() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) tijd[r.benchmark_name()] = r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
@@ -100,6 +115,8 @@ class Verhoudingen : public benchmark::ConsoleReporter {
     verhouding("SRT import / bare read", "BM_Import/srt/real_time", "BM_BareRead/srt/real_time");
     verhouding("word-level SRT import / bare read", "BM_Import/wordsrt/real_time", "BM_BareRead/wordsrt/real_time");
     verhouding("CTM import / bare read", "BM_Import/ctm/real_time", "BM_BareRead/ctm/real_time");
+    verhouding("SRT import / saving its transcript", "BM_Import/srt/real_time", "BM_SaveResult/srt/real_time");
+    verhouding("CTM import / saving its transcript", "BM_Import/ctm/real_time", "BM_SaveResult/ctm/real_time");
   }
   std::map<std::string, double> tijd;
 };
