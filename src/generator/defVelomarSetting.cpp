@@ -7,10 +7,9 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QStandardPaths>
-
 #include <string_view>
 
-#include "generator/velomarError.h"
+#include "transcript/errors.h"
 
 namespace {
 const QString kDefaultTitle = QStringLiteral("Velomar-file");
@@ -35,14 +34,14 @@ QString withDelimiter(QString folder) {
 QByteArray readFile(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
-    throw VelomarError(QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
+    throw FileError(QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
   return f.readAll();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-    throw VelomarError(QStringLiteral("cannot write %1: %2").arg(path, f.errorString()));
+    throw FileError(QStringLiteral("cannot write %1: %2").arg(path, f.errorString()));
 }
 
 QByteArray serialise(const pugi::xml_document& doc, bool indent) {
@@ -58,11 +57,11 @@ std::unique_ptr<pugi::xml_document> parse(const QString& path, const QByteArray&
     const QByteArray before = bytes.left(qsizetype(r.offset));
     const qsizetype line = before.count('\n') + 1;
     const qsizetype column = before.size() - (before.lastIndexOf('\n') + 1) + 1;
-    throw VelomarError(QStringLiteral("%1 is not well-formed XML (line %2, column %3: %4)")
-                           .arg(path)
-                           .arg(line)
-                           .arg(column)
-                           .arg(QString::fromUtf8(r.description())));
+    throw FormatError(QStringLiteral("%1 is not well-formed XML (line %2, column %3: %4)")
+                          .arg(path)
+                          .arg(line)
+                          .arg(column)
+                          .arg(QString::fromUtf8(r.description())));
   }
   return doc;
 }
@@ -84,8 +83,8 @@ std::unique_ptr<pugi::xml_document> readSettings(const QString& path) {
   auto doc = parse(path, readFile(path));
   const pugi::xml_node root = doc->document_element();
   if (std::string_view(root.name()) != "waarden")
-    throw VelomarError(QStringLiteral("%1 has the root element \"%2\", not \"waarden\"")
-                           .arg(path, QString::fromUtf8(root.name())));
+    throw FormatError(QStringLiteral("%1 has the root element \"%2\", not \"waarden\"")
+                          .arg(path, QString::fromUtf8(root.name())));
   return doc;
 }
 
@@ -120,8 +119,9 @@ void TVelomarSetting::fillDefaults(const QString& now) const {
 void TVelomarSetting::readAllValues() const {
   const TXMLWaardenType w = waarden();
   (void)w.aangepast();
-  for (const QString& v : {w.titel(), w.auteur(), w.beschrijving(), w.leesdir(), w.hftoken(), w.taal(), w.model(),
-                           w.fp(), QString::number(w.fontgr()), w.cuda(), w.transcribe(), w.diarisatie(), w.sluit()})
+  for (const QString& v :
+       {w.titel(), w.auteur(), w.beschrijving(), w.leesdir(), w.hftoken(), w.taal(), w.model(), w.fp(),
+        QString::number(w.fontgr()), w.cuda(), w.transcribe(), w.diarisatie(), w.sluit()})
     (void)v;
 }
 
@@ -137,12 +137,13 @@ QString TVelomarSetting::openSettingsAtStart() {
       doc_ = readSettings(path);
       readAllValues();
       return QStringLiteral("Settings are read from: ") + path;
-    } catch (const VelomarError& e) {
+    } catch (const TrelissoError& e) {
       // Run on defaults in memory; only "Save settings" may replace the damaged file.
       doc_ = createSettings();
       fillDefaults(localNow());
       readAllValues();
-      return QStringLiteral("Settings not usable, default values are used until Save settings: ") + e.message();
+      return QStringLiteral("Settings not usable, default values are used until Save settings: ") +
+             e.message();
     }
   }
 
@@ -151,9 +152,9 @@ QString TVelomarSetting::openSettingsAtStart() {
   QString status = QStringLiteral("Settings are set to default values");
   try {
     if (!QDir().mkpath(settingsFolder))
-      throw VelomarError(QStringLiteral("cannot create the folder %1").arg(settingsFolder));
+      throw FileError(QStringLiteral("cannot create the folder %1").arg(settingsFolder));
     writeFile(path, serialise(*doc_, false));
-  } catch (const VelomarError& e) {
+  } catch (const TrelissoError& e) {
     status += QStringLiteral(" (not written: %1)").arg(e.message());
   }
   readAllValues();
@@ -183,12 +184,14 @@ QString TVelomarSetting::saveSettings(const SettingsValues& v) {
     writeFile(path, serialise(*doc_, false));
     formatSettingsFile(path);
     status = QStringLiteral("Settings are stored in: ") + path;
-  } catch (const VelomarError& e) {
+  } catch (const TrelissoError& e) {
     status = QStringLiteral("Settings are not stored: ") + e.message();
   }
   if (!v.tokenStoreError.isEmpty())
-    status += QStringLiteral("; the token could not be stored in the credential store (%1), it is kept for this run only")
-                  .arg(v.tokenStoreError);
+    status +=
+        QStringLiteral(
+            "; the token could not be stored in the credential store (%1), it is kept for this run only")
+            .arg(v.tokenStoreError);
   return status;
 }
 

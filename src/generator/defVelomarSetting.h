@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-
 #include <memory>
 #include <pugixml.hpp>
 
@@ -14,13 +13,13 @@ inline constexpr const char* kTokenKey = "huggingface-token";
 // (application name "Velomar"), ending with the path delimiter.
 QString defaultSettingsFolder();
 
-// Parses the settings file and checks its root. Throws VelomarError naming the file and,
+// Parses the settings file and checks its root. Throws FileError or FormatError naming the file and,
 // for XML faults, the line and column.
 std::unique_ptr<pugi::xml_document> readSettings(const QString& path);
 // A new document: declaration version "1.0" and an empty root "waarden".
 std::unique_ptr<pugi::xml_document> createSettings();
 // Rewrites the XML file with every element on its own line, two blanks per level.
-// Throws VelomarError.
+// Throws FileError or FormatError.
 void formatSettingsFile(const QString& path);
 
 // What "Save settings" takes from the window.

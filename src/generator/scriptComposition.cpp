@@ -71,38 +71,56 @@ QStringList composeFileBlocks(const QList<ScriptRow>& rows, const DerivedValues&
     // could do nothing with it.
     if (trimControls(row.fileName).isEmpty() || outputFolder(row.fileName).isEmpty()) continue;
     const QString txAudio = quoted(batchLiteral(row.fileName));
-    out << QStringLiteral("echo ") + d.streepjes << d.datumTijd << QStringLiteral("echo ") + d.streepjes
-        << QStringLiteral("echo ") << QStringLiteral("echo Start running Whisper on: ") + txAudio
-        << QStringLiteral("set starttijd=%time%") << QStringLiteral("set hrs=%starttijd:~0,2%")
-        << QStringLiteral("set mns=%starttijd:~3,2%") << QStringLiteral("set scs=%starttijd:~6,2%")
-        << QStringLiteral("set mls=%starttijd:~9,2%") << QStringLiteral("set starttijd=%starttijd:~0,8%")
-        << QStringLiteral("echo Start Time = %starttijd%") << commandLine(row, d, txAudio)
-        << QStringLiteral("echo End running Whisper on: ") + txAudio << QStringLiteral("set eindtijd=%time%")
-        << QStringLiteral("set hrs=%eindtijd:~0,2%") << QStringLiteral("set mns=%eindtijd:~3,2%")
-        << QStringLiteral("set scs=%eindtijd:~6,2%") << QStringLiteral("set mls=%eindtijd:~9,2%")
-        << QStringLiteral("set eindtijd=%eindtijd:~0,8%") << QStringLiteral("echo End Time = %eindtijd%")
-        << QStringLiteral("rem Change formatting for the start and end times")
-        << QStringLiteral("for /F \"tokens=1-4 delims=:.,\" %%a in (\"%starttijd%\") do (")
-        << QStringLiteral("   set /A \"start=(((%%a*60)+1%%b %% 100)*60+1%%c %% 100)*100+1%%d %% 100\"")
-        << QStringLiteral(")")
-        << QStringLiteral("for /F \"tokens=1-4 delims=:.,\" %%a in (\"%eindtijd%\") do (")
-        << QStringLiteral("   IF %eindtijd% GTR %starttijd% set /A "
-                          "\"end=(((%%a*60)+1%%b %% 100)*60+1%%c %% 100)*100+1%%d %% 100\"")
-        << QStringLiteral("   IF %eindtijd% LSS %starttijd% set /A "
-                          "\"end=((((%%a+24)*60)+1%%b %% 100)*60+1%%c %% 100)*100+1%%d %% 100\"")
-        << QStringLiteral(")") << QStringLiteral("rem Calculate the elapsed time by subtracting values")
-        << QStringLiteral("set /A elapsed=end-start") << QStringLiteral("rem Format the results for output")
-        << QStringLiteral("set /A hh=elapsed/(60*60*100), rest=elapsed%%(60*60*100), mm=rest/(60*100), "
-                          "rest%%=60*100, ss=rest/100, cc=rest%%100")
-        << QStringLiteral("if %hh% lss 10 set hh=0%hh%") << QStringLiteral("if %mm% lss 10 set mm=0%mm%")
-        << QStringLiteral("if %ss% lss 10 set ss=0%ss%") << QStringLiteral("set Duur=%hh%:%mm%:%ss%")
-        << QStringLiteral("echo Start    : %starttijd%") << QStringLiteral("echo Finish   : %eindtijd%")
-        << QStringLiteral("echo          ---------------")
-        << QStringLiteral("echo AV-file  : ") + txAudio + QStringLiteral(" >>") + rf
-        << QStringLiteral("echo Duration : %Duur% >>") + rf << QStringLiteral("echo Start    : %starttijd% >>") + rf
-        << QStringLiteral("echo Finish   : %eindtijd% >>") + rf
-        << QStringLiteral("echo          --------------- >>") + rf << QStringLiteral("echo Duration : %Duur% >>") + rf
-        << QStringLiteral("echo ") + QString(47, QLatin1Char('-')) + QStringLiteral(" >>") + rf;
+    out << QStringList{
+        "echo " + d.streepjes,
+        d.datumTijd,
+        "echo " + d.streepjes,
+        "echo ",
+        "echo Start running Whisper on: " + txAudio,
+        "set starttijd=%time%",
+        "set hrs=%starttijd:~0,2%",
+        "set mns=%starttijd:~3,2%",
+        "set scs=%starttijd:~6,2%",
+        "set mls=%starttijd:~9,2%",
+        "set starttijd=%starttijd:~0,8%",
+        "echo Start Time = %starttijd%",
+        commandLine(row, d, txAudio),
+        "echo End running Whisper on: " + txAudio,
+        "set eindtijd=%time%",
+        "set hrs=%eindtijd:~0,2%",
+        "set mns=%eindtijd:~3,2%",
+        "set scs=%eindtijd:~6,2%",
+        "set mls=%eindtijd:~9,2%",
+        "set eindtijd=%eindtijd:~0,8%",
+        "echo End Time = %eindtijd%",
+        "rem Change formatting for the start and end times",
+        R"(for /F "tokens=1-4 delims=:.," %%a in ("%starttijd%") do ()",
+        R"(   set /A "start=(((%%a*60)+1%%b %% 100)*60+1%%c %% 100)*100+1%%d %% 100")",
+        ")",
+        R"(for /F "tokens=1-4 delims=:.," %%a in ("%eindtijd%") do ()",
+        R"(   IF %eindtijd% GTR %starttijd% set /A "end=(((%%a*60)+1%%b %% 100)*60+1%%c %% 100)*100+1%%d %% 100")",
+        R"(   IF %eindtijd% LSS %starttijd% set /A "end=((((%%a+24)*60)+1%%b %% 100)*60+1%%c %% 100)*100+1%%d %% 100")",
+        ")",
+        "rem Calculate the elapsed time by subtracting values",
+        "set /A elapsed=end-start",
+        "rem Format the results for output",
+        "set /A hh=elapsed/(60*60*100), rest=elapsed%%(60*60*100), mm=rest/(60*100), "
+        "rest%%=60*100, ss=rest/100, cc=rest%%100",
+        "if %hh% lss 10 set hh=0%hh%",
+        "if %mm% lss 10 set mm=0%mm%",
+        "if %ss% lss 10 set ss=0%ss%",
+        "set Duur=%hh%:%mm%:%ss%",
+        "echo Start    : %starttijd%",
+        "echo Finish   : %eindtijd%",
+        "echo          ---------------",
+        "echo AV-file  : " + txAudio + " >>" + rf,
+        "echo Duration : %Duur% >>" + rf,
+        "echo Start    : %starttijd% >>" + rf,
+        "echo Finish   : %eindtijd% >>" + rf,
+        "echo          --------------- >>" + rf,
+        "echo Duration : %Duur% >>" + rf,
+        "echo " + QString(47, QLatin1Char('-')) + " >>" + rf,
+    };
   }
   return out;
 }
@@ -112,11 +130,14 @@ ComposedScript composeScript(const ScriptSettings& s, const QList<ScriptRow>& ro
   c.derived = deriveValues(s);
   const DerivedValues& d = c.derived;
   c.status = QStringLiteral("Running ") + d.displayName;
-  c.lines << QStringLiteral("@echo off") << QStringLiteral("echo ") + d.displayName + QStringLiteral(" batch-script")
+  c.lines << QStringLiteral("@echo off")
+          << QStringLiteral("echo ") + d.displayName + QStringLiteral(" batch-script")
           << QStringLiteral("echo Start recognitions at: %DATE% %TIME%")
-          << QStringLiteral("echo Time results of ") + d.displayName + QStringLiteral(" > ") + kResultsPlaceholder;
+          << QStringLiteral("echo Time results of ") + d.displayName + QStringLiteral(" > ") +
+                 kResultsPlaceholder;
   c.lines << composeFileBlocks(rows, d);
-  c.lines << QStringLiteral("echo ") + d.streepjes << QStringLiteral("echo End recognitions at: %DATE% %TIME%")
+  c.lines << QStringLiteral("echo ") + d.streepjes
+          << QStringLiteral("echo End recognitions at: %DATE% %TIME%")
           << QStringLiteral("echo ") + d.streepjes;
   if (s.shutdown)
     c.lines << QStringLiteral("echo Your computer will shut down in 30 seconds")

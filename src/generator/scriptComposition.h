@@ -15,8 +15,8 @@ struct ScriptRow {
 
 // The controls that a composition reads.
 struct ScriptSettings {
-  QString engine;            // "Whisper" or "Whisperx"
-  QString model;             // as the model selector shows it; may be empty
+  QString engine;  // "Whisper" or "Whisperx"
+  QString model;   // as the model selector shows it; may be empty
   bool cuda = false;
   bool diarization = false;  // the diarization flag, not the state of its box
   QString token;             // text of the token field
@@ -25,11 +25,11 @@ struct ScriptSettings {
 
 // What every row of one composition shares.
 struct DerivedValues {
-  QString txWhisper;    // recognizer command word
+  QString txWhisper;  // recognizer command word
   bool useWhisperX = false;
   QString displayName;  // "WhisperX" or "Whisper"
   QString txModel;
-  QString shftoken;     // the token option, or empty
+  QString shftoken;  // the token option, or empty
   QString datumTijd;
   QString streepjes;
   bool cuda = false;

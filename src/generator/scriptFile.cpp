@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "generator/scriptComposition.h"
-#include "generator/velomarError.h"
+#include "transcript/errors.h"
 
 namespace {
 // Encodes text; false when a character has no form in the encoding. The encoder is
@@ -45,7 +45,8 @@ QString culprit(const QString& line, int lineNumber, const QString& encodingName
 }  // namespace
 
 QString resultsPathFor(const QString& scriptPath) {
-  const qsizetype cut = qMax(scriptPath.lastIndexOf(QLatin1Char('/')), scriptPath.lastIndexOf(QLatin1Char('\\')));
+  const qsizetype cut =
+      qMax(scriptPath.lastIndexOf(QLatin1Char('/')), scriptPath.lastIndexOf(QLatin1Char('\\')));
   return scriptPath.left(cut + 1) + QStringLiteral("Whisper_Results.txt");
 }
 
@@ -70,8 +71,8 @@ QByteArray encodeScript(const QStringList& lines, const QString& encodingName) {
     QByteArray bytes;
     if (!encodeTo(encodingName, lines.at(i), &bytes)) {
       const QString shown = encodingName.isEmpty() ? QStringLiteral("the system encoding") : encodingName;
-      throw VelomarError(QStringLiteral("Not saved: %1 holds characters that %2 cannot represent")
-                             .arg(culprit(lines.at(i), i + 1, encodingName), shown));
+      throw ConversionError(QStringLiteral("Not saved: %1 holds characters that %2 cannot represent")
+                                .arg(culprit(lines.at(i), i + 1, encodingName), shown));
     }
     out += bytes;
     out += "\r\n";
@@ -84,7 +85,7 @@ void writeScriptFile(const QString& path, const QByteArray& bytes) {
   // Restrict the file before a byte of it is written.
   if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
       f.write(bytes) != bytes.size() || !f.commit())
-    throw VelomarError(QStringLiteral("Not saved: cannot write %1: %2").arg(path, f.errorString()));
+    throw FileError(QStringLiteral("Not saved: cannot write %1: %2").arg(path, f.errorString()));
 }
 
 SavedScript saveScriptText(const QString& text, const QString& scriptPath, const QString& encodingName) {

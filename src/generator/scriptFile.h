@@ -14,11 +14,11 @@ QString resolveResultsPlaceholder(const QString& text, const QString& resultsPat
 QString quotedResultsPathInScript(const QString& text);
 
 // The lines with CR LF after each, encoded by the named encoding (empty: the system's).
-// Throws VelomarError naming the file (or the line) that holds a character the encoding
+// Throws ConversionError naming the file (or the line) that holds a character the encoding
 // cannot hold, rather than writing a script that names another file.
 QByteArray encodeScript(const QStringList& lines, const QString& encodingName);
 // Writes the file whole or not at all, readable by its owner only: it may hold the token.
-// Throws VelomarError.
+// Throws FileError.
 void writeScriptFile(const QString& path, const QByteArray& bytes);
 
 struct SavedScript {
@@ -26,5 +26,5 @@ struct SavedScript {
   QString quotedResultsPath;  // the results file the saved text writes to, for the status line
 };
 // Resolves the placeholder for a script saved at scriptPath, encodes and writes it.
-// Throws VelomarError; nothing is written then.
+// Throws TrelissoError; nothing is written then.
 SavedScript saveScriptText(const QString& text, const QString& scriptPath, const QString& encodingName);

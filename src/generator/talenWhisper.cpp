@@ -32,19 +32,22 @@ const char* codeOf(const QString& language, std::size_t among) {
 
 // "Bosnian" is what the recognizer accepts; a misspelt name would make its run fail.
 bool buildLanguageList() {
-  list() = QStringList{
-      "---",        "Afrikaans",  "Arabic",    "Armenian", "Azerbaijani", "Belarusian", "Bosnian",    "Bulgarian",
-      "Catalan",    "Chinese",    "Croatian",  "Czech",    "Danish",      "Dutch",      "English",   "Estonian",
-      "Finnish",    "French",     "Galician",  "German",   "Greek",       "Hebrew",     "Hindi",     "Hungarian",
-      "Icelandic",  "Indonesian", "Italian",   "Japanese", "Kannada",     "Kazakh",     "Korean",    "Latvian",
-      "Lithuanian", "Macedonian", "Malay",     "Marathi",  "Maori",       "Nepali",     "Norwegian", "Persian",
-      "Polish",     "Portuguese", "Romanian",  "Russian",  "Serbian",     "Slovak",     "Slovenian", "Spanish",
-      "Swahili",    "Swedish",    "Tagalog",   "Tamil",    "Thai",        "Turkish",    "Ukrainian", "Urdu",
-      "Vietnamese", "Welsh"};
+  list() = QStringList{"---",       "Afrikaans",  "Arabic",     "Armenian",   "Azerbaijani", "Belarusian",
+                       "Bosnian",   "Bulgarian",  "Catalan",    "Chinese",    "Croatian",    "Czech",
+                       "Danish",    "Dutch",      "English",    "Estonian",   "Finnish",     "French",
+                       "Galician",  "German",     "Greek",      "Hebrew",     "Hindi",       "Hungarian",
+                       "Icelandic", "Indonesian", "Italian",    "Japanese",   "Kannada",     "Kazakh",
+                       "Korean",    "Latvian",    "Lithuanian", "Macedonian", "Malay",       "Marathi",
+                       "Maori",     "Nepali",     "Norwegian",  "Persian",    "Polish",      "Portuguese",
+                       "Romanian",  "Russian",    "Serbian",    "Slovak",     "Slovenian",   "Spanish",
+                       "Swahili",   "Swedish",    "Tagalog",    "Tamil",      "Thai",        "Turkish",
+                       "Ukrainian", "Urdu",       "Vietnamese", "Welsh"};
   return !list().isEmpty();
 }
 
-const QStringList& languageList() { return list(); }
+const QStringList& languageList() {
+  return list();
+}
 
 QString languageCode(const QString& engine, const QString& language, const QString& shownNow) {
   if (engine == QLatin1String("Whisperx")) {

@@ -32,7 +32,9 @@ int TXMLWaardenType::fontgr() const {
   return ok ? v : 0;
 }
 
-void TXMLWaardenType::setFontgr(int v) const { setChildText("fontgr", QString::number(v)); }
+void TXMLWaardenType::setFontgr(int v) const {
+  setChildText("fontgr", QString::number(v));
+}
 
 QString TXMLWaardenType::childText(const char* name) const {
   pugi::xml_node e = n_.child(name);

@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-
 #include <pugixml.hpp>
 
 // Typed handle on the root "waarden" of the settings document. Like every pugixml

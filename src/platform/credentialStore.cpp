@@ -1,10 +1,11 @@
 #include "platform/credentialStore.h"
 
+#include <qt6keychain/keychain.h>
+
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
-#include <qt6keychain/keychain.h>
 
 namespace {
 struct Answer {

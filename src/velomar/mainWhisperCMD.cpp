@@ -104,7 +104,8 @@ void TformWishper::buildControls() {
   laTaal = named(new QLabel(QStringLiteral("nl"), panel), "laTaal");
   form->addRow(QStringLiteral("Language"), row(panel, {pbLanguage, laTaal}));
   pbModel = named(new QComboBox(panel), "pbModel");
-  pbModel->addItems({"Tiny", "Tiny.en", "Base", "Base.en", "Small", "Small.en", "Medium", "Medium.en", "Large-v2"});
+  pbModel->addItems(
+      {"Tiny", "Tiny.en", "Base", "Base.en", "Small", "Small.en", "Medium", "Medium.en", "Large-v2"});
   form->addRow(QStringLiteral("Model"), pbModel);
   pbFP = named(new QComboBox(panel), "pbFP");
   pbFP->addItems({QStringLiteral("FP16"), QStringLiteral("FP32")});
@@ -133,8 +134,8 @@ void TformWishper::buildControls() {
   Label12 = named(new QLabel(QStringLiteral("Hugging Face token"), tiSettings), "Label12");
   edHFtoken = named(new QLineEdit(tiSettings), "edHFtoken");
   edHFtoken->setEchoMode(QLineEdit::Password);
-  cbCloseComputer =
-      named(new QCheckBox(QStringLiteral("Shutdown this computer after Whisper"), tiSettings), "cbCloseComputer");
+  cbCloseComputer = named(new QCheckBox(QStringLiteral("Shutdown this computer after Whisper"), tiSettings),
+                          "cbCloseComputer");
   spFontgrootte = named(new QSpinBox(tiSettings), "spFontgrootte");
   spFontgrootte->setRange(8, 30);
   btSaveSettings = named(new QPushButton(QStringLiteral("Save settings"), tiSettings), "btSaveSettings");
@@ -147,7 +148,8 @@ void TformWishper::buildControls() {
   sv->addWidget(row(tiSettings, {btStartDir, laLeesDirectory}));
   sv->addWidget(row(tiSettings, {Label12, edHFtoken}));
   sv->addWidget(cbCloseComputer);
-  sv->addWidget(row(tiSettings, {new QLabel(QStringLiteral("Increase/Decrease fontsize"), tiSettings), spFontgrootte}));
+  sv->addWidget(
+      row(tiSettings, {new QLabel(QStringLiteral("Increase/Decrease fontsize"), tiSettings), spFontgrootte}));
   sv->addWidget(row(tiSettings, {btSaveSettings, laSettingFilenaam}));
   tcPages->addTab(tiSettings, QStringLiteral("Settings"));
 
@@ -273,7 +275,8 @@ void TformWishper::spFontgrootteChange(int value) {
 }
 
 void TformWishper::btStartDirClick() {
-  QString dir = dialogs_.chooseFolder(this, QStringLiteral("Select the start-directory"), settings.startDirectory);
+  QString dir =
+      dialogs_.chooseFolder(this, QStringLiteral("Select the start-directory"), settings.startDirectory);
   if (dir.isEmpty()) return;
   dir = QDir::toNativeSeparators(dir);
   if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QLatin1Char('\\'))) dir += QDir::separator();
@@ -313,12 +316,15 @@ void TformWishper::btSlaInstellingenOpClick() {
 void TformWishper::miOpenClick() {
   const QStringList names = dialogs_.openFiles(
       this, QStringLiteral("Open"), openDirectory_,
-      QStringLiteral("AV-files (*.wav *.m4a *.mp3 *.mp4 *.mpg *.mpeg *.mts *.vob *.avi *.wma);;All files (*)"));
+      QStringLiteral(
+          "AV-files (*.wav *.m4a *.mp3 *.mp4 *.mpg *.mpeg *.mts *.vob *.avi *.wma);;All files (*)"));
   if (!names.isEmpty()) addFileRows(names);
 }
 
 void TformWishper::addFileRows(const QStringList& names) {
-  const auto lessNoCase = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+  const auto lessNoCase = [](const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+  };
   for (const QString& name : names) {
     const QString native = QDir::toNativeSeparators(name);
     const auto at = std::lower_bound(deFiles.begin(), deFiles.end(), native, lessNoCase);
@@ -335,8 +341,9 @@ void TformWishper::addFileRows(const QStringList& names) {
     sgFiles->setItem(r + i, ColFilename, new QTableWidgetItem(deFiles.at(i)));
     sgFiles->setItem(r + i, ColProcessed, new QTableWidgetItem);
     sgFiles->setItem(r + i, ColLanguage, new QTableWidgetItem(laTaal->text()));
-    sgFiles->setItem(r + i, ColTranslate,
-                     new QTableWidgetItem(cbTranslate->isChecked() ? QStringLiteral("translate") : QString()));
+    sgFiles->setItem(
+        r + i, ColTranslate,
+        new QTableWidgetItem(cbTranslate->isChecked() ? QStringLiteral("translate") : QString()));
   }
   deFiles.clear();
   tcPages->setCurrentWidget(tiFiles);
@@ -347,4 +354,6 @@ void TformWishper::miClearClick() {
   deFiles.clear();
 }
 
-void TformWishper::miExitClick() { close(); }
+void TformWishper::miExitClick() {
+  close();
+}

@@ -12,9 +12,9 @@
 #include <QTextCursor>
 
 #include "generator/scriptFile.h"
-#include "generator/velomarError.h"
 #include "platform/dialogs.h"
 #include "platform/scriptLauncher.h"
+#include "transcript/errors.h"
 #include "velomar/mainWhisperCMD.h"
 
 namespace {
@@ -68,7 +68,7 @@ void TformWishper::saveScript() {
     Label6->setText(saved.quotedResultsPath.isEmpty()
                         ? QStringLiteral("Results stored in: no results file named in the script")
                         : QStringLiteral("Results stored in: ") + saved.quotedResultsPath);
-  } catch (const VelomarError& e) {
+  } catch (const TrelissoError& e) {
     Label5->setText(e.message());
   }
 }
@@ -85,7 +85,8 @@ void TformWishper::miExecuteClick() {
       Label11->setText(QStringLiteral("Error: Return Value = ") + QString::number(r.code));
       break;
     case LaunchResult::Unsupported:
-      Label11->setText(QStringLiteral("Cannot run the Windows script here, this system has no cmd.exe: ") + shown);
+      Label11->setText(QStringLiteral("Cannot run the Windows script here, this system has no cmd.exe: ") +
+                       shown);
       break;
   }
 }

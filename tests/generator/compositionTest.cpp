@@ -34,10 +34,14 @@ ScriptSettings with(ScriptSettings s, void (*change)(ScriptSettings&)) {
 
 TEST(Composition, CommandLineOptionsInOrder) {
   const CommandCase cases[] = {
-      {"cuda", whisperx(true), {kTalk, "nl", ""},
+      {"cuda",
+       whisperx(true),
+       {kTalk, "nl", ""},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --device cuda --output_dir "D:\Rec" )"
        R"(--align_model WAV2VEC2_ASR_LARGE_LV60K_960H)"},
-      {"no cuda", whisperx(false), {kTalk, "nl", ""},
+      {"no cuda",
+       whisperx(false),
+       {kTalk, "nl", ""},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False)"},
       {"whisper never aligns nor takes the token",
        with(whisperx(true),
@@ -65,29 +69,48 @@ TEST(Composition, CommandLineOptionsInOrder) {
        {kTalk, "nl", ""},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False )"
        R"(--hf_token hf_abc)"},
-      {"token only with diarization", with(whisperx(false), [](ScriptSettings& s) { s.token = "hf_abc"; }),
+      {"token only with diarization",
+       with(whisperx(false), [](ScriptSettings& s) { s.token = "hf_abc"; }),
        {kTalk, "nl", ""},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False)"},
-      {"no language", whisperx(false), {kTalk, "---", ""},
+      {"no language",
+       whisperx(false),
+       {kTalk, "---", ""},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --output_dir "D:\Rec" --fp16 False)"},
-      {"language name", whisperx(false), {kTalk, "Afrikaans", ""},
+      {"language name",
+       whisperx(false),
+       {kTalk, "Afrikaans", ""},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language Afrikaans --output_dir "D:\Rec" --fp16 False)"},
-      {"translate", whisperx(true), {kTalk, "nl", "translate"},
+      {"translate",
+       whisperx(true),
+       {kTalk, "nl", "translate"},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --device cuda --task translate )"
        R"(--output_dir "D:\Rec" --align_model WAV2VEC2_ASR_LARGE_LV60K_960H)"},
-      {"translate mark is exact", whisperx(false), {kTalk, "nl", "Translate"},
+      {"translate mark is exact",
+       whisperx(false),
+       {kTalk, "nl", "Translate"},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False)"},
-      {"drive root", whisperx(false), {R"(D:\talk.wav)", "nl", ""},
+      {"drive root",
+       whisperx(false),
+       {R"(D:\talk.wav)", "nl", ""},
        R"(whisperx "D:\talk.wav" --model large-v2 --language nl --output_dir "D:" --fp16 False)"},
-      {"empty model", with(whisperx(false), [](ScriptSettings& s) { s.model = ""; }), {kTalk, "nl", ""},
+      {"empty model",
+       with(whisperx(false), [](ScriptSettings& s) { s.model = ""; }),
+       {kTalk, "nl", ""},
        R"(whisperx "D:\Rec\talk.wav" --model  --language nl --output_dir "D:\Rec" --fp16 False)"},
-      {"model lowered", with(whisperx(false), [](ScriptSettings& s) { s.model = "Medium.en"; }), {kTalk, "nl", ""},
+      {"model lowered",
+       with(whisperx(false), [](ScriptSettings& s) { s.model = "Medium.en"; }),
+       {kTalk, "nl", ""},
        R"(whisperx "D:\Rec\talk.wav" --model medium.en --language nl --output_dir "D:\Rec" --fp16 False)"},
       // A per cent sign would start a variable; the others are literal inside quotes.
-      {"special characters", whisperx(false), {R"(C:\Data\100% (take 1)\A&B ^!.wav)", "nl", ""},
+      {"special characters",
+       whisperx(false),
+       {R"(C:\Data\100% (take 1)\A&B ^!.wav)", "nl", ""},
        R"x(whisperx "C:\Data\100%% (take 1)\A&B ^!.wav" --model large-v2 --language nl )x"
        R"x(--output_dir "C:\Data\100%% (take 1)" --fp16 False)x"},
-      {"slash delimiters", whisperx(false), {"/home/ann/rec/talk.wav", "nl", ""},
+      {"slash delimiters",
+       whisperx(false),
+       {"/home/ann/rec/talk.wav", "nl", ""},
        R"(whisperx "/home/ann/rec/talk.wav" --model large-v2 --language nl --output_dir "/home/ann/rec" --fp16 False)"},
   };
   for (const CommandCase& c : cases) EXPECT_EQ(commandOf(c.settings, c.row), c.expected) << c.name;
@@ -97,24 +120,26 @@ TEST(Composition, EmptyListGivesHeadAndTail) {
   ScriptSettings s = whisperx(false);
   const ComposedScript plain = composeScript(s, {});
   const QString dashes(51, '-');
-  EXPECT_EQ(plain.lines, (QStringList{"@echo off", "echo WhisperX batch-script",
-                                      "echo Start recognitions at: %DATE% %TIME%",
-                                      "echo Time results of WhisperX > fnRf", "echo " + dashes,
-                                      "echo End recognitions at: %DATE% %TIME%", "echo " + dashes}));
+  EXPECT_EQ(plain.lines,
+            (QStringList{"@echo off", "echo WhisperX batch-script",
+                         "echo Start recognitions at: %DATE% %TIME%", "echo Time results of WhisperX > fnRf",
+                         "echo " + dashes, "echo End recognitions at: %DATE% %TIME%", "echo " + dashes}));
   EXPECT_EQ(plain.status, "Running WhisperX");
 
   s.shutdown = true;
   const QStringList lines = composeScript(s, {}).lines;
   ASSERT_EQ(lines.size(), 13);
-  EXPECT_EQ(lines.mid(7), (QStringList{"echo Your computer will shut down in 30 seconds",
-                                       "echo Wil je de PC nu echt uitzetten?", R"(choice /t 20 /d y /m "Shutdown")",
-                                       "if errorlevel 2 (echo dus NIET uitzetten & goto :label_nee)",
-                                       "shutdown /s /t 30", ":label_nee"}));
+  EXPECT_EQ(lines.mid(7),
+            (QStringList{"echo Your computer will shut down in 30 seconds",
+                         "echo Wil je de PC nu echt uitzetten?", R"(choice /t 20 /d y /m "Shutdown")",
+                         "if errorlevel 2 (echo dus NIET uitzetten & goto :label_nee)", "shutdown /s /t 30",
+                         ":label_nee"}));
 }
 
 TEST(Composition, DisplayNameFollowsTheEngine) {
-  for (const auto& [engine, word, shown] :
-       {std::tuple{"Whisperx", "whisperx", "WhisperX"}, {"Whisper", "whisper", "Whisper"}, {"Other", "other", "Whisper"}}) {
+  for (const auto& [engine, word, shown] : {std::tuple{"Whisperx", "whisperx", "WhisperX"},
+                                            {"Whisper", "whisper", "Whisper"},
+                                            {"Other", "other", "Whisper"}}) {
     ScriptSettings s;
     s.engine = engine;
     const ComposedScript c = composeScript(s, {});
@@ -179,7 +204,7 @@ echo ----------------------------------------------- >> fnRf)";
 TEST(Composition, EveryUsableRowInGridOrder) {
   const QList<ScriptRow> rows = {{R"(D:\z.wav)", "nl", ""},
                                  {R"(C:\b\A.wav)", "en", ""},
-                                 {"", "nl", ""},           // an emptied cell
+                                 {"", "nl", ""},            // an emptied cell
                                  {"loose.wav", "nl", ""}};  // no folder to write the results to
   const QStringList blocks = composeFileBlocks(rows, deriveValues(whisperx(false)));
   ASSERT_EQ(blocks.size(), 2 * 47);

@@ -21,12 +21,18 @@ TEST(Languages, CodeRule) {
     const char* expected;
   };
   const Case cases[] = {
-      {"Whisperx", "Afrikaans", "de", "de"},  {"Whisperx", "---", "nl", "nl"},
-      {"Whisperx", "Chinese", "nl", "zh"},    {"Whisperx", "Japanese", "nl", "ja"},
-      {"Whisperx", "Ukrainian", "nl", "uk"},  {"Whisperx", "Portuguese", "nl", "pt"},
-      {"Whisper", "Afrikaans", "nl", "Afrikaans"}, {"Whisper", "Japanese", "nl", "Japanese"},
-      {"Whisper", "---", "nl", "---"},        {"Whisper", "Spanish", "nl", "es"},
-      {"Whisper", "dutch", "nl", "dutch"},    {"WhisperX", "German", "nl", "nl"},
+      {"Whisperx", "Afrikaans", "de", "de"},
+      {"Whisperx", "---", "nl", "nl"},
+      {"Whisperx", "Chinese", "nl", "zh"},
+      {"Whisperx", "Japanese", "nl", "ja"},
+      {"Whisperx", "Ukrainian", "nl", "uk"},
+      {"Whisperx", "Portuguese", "nl", "pt"},
+      {"Whisper", "Afrikaans", "nl", "Afrikaans"},
+      {"Whisper", "Japanese", "nl", "Japanese"},
+      {"Whisper", "---", "nl", "---"},
+      {"Whisper", "Spanish", "nl", "es"},
+      {"Whisper", "dutch", "nl", "dutch"},
+      {"WhisperX", "German", "nl", "nl"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(languageCode(c.engine, c.language, c.shown), c.expected) << c.engine << " " << c.language;

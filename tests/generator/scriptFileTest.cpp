@@ -7,8 +7,8 @@
 
 #include "generator/scriptComposition.h"
 #include "generator/scriptFile.h"
-#include "generator/velomarError.h"
 #include "support/testFiles.h"
+#include "transcript/errors.h"
 
 namespace {
 QString composedText(const QString& fileName) {
@@ -74,7 +74,7 @@ TEST(ScriptFile, WindowsCodePage) {
     try {
       encodeScript({"@echo off", c.line}, "windows-1252");
       ADD_FAILURE() << "no error for " << c.line.toStdString();
-    } catch (const VelomarError& e) {
+    } catch (const ConversionError& e) {
       EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();
       EXPECT_TRUE(e.message().contains("windows-1252")) << e.message().toStdString();
     }
@@ -84,7 +84,7 @@ TEST(ScriptFile, WindowsCodePage) {
 TEST(ScriptFile, UnencodableNameWritesNothing) {
   QTemporaryDir dir;
   const QString script = dir.filePath("run.bat");
-  EXPECT_THROW(saveScriptText(composedText(R"(D:\Rec\日本.wav)"), script, "windows-1252"), VelomarError);
+  EXPECT_THROW(saveScriptText(composedText(R"(D:\Rec\日本.wav)"), script, "windows-1252"), ConversionError);
   EXPECT_FALSE(QFileInfo::exists(script));
 }
 
@@ -102,5 +102,5 @@ TEST(ScriptFile, ReadableByItsOwnerOnly) {
 
 TEST(ScriptFile, UnwritableFolderIsReported) {
   QTemporaryDir dir;
-  EXPECT_THROW(writeScriptFile(dir.filePath("missing/run.bat"), "x\r\n"), VelomarError);
+  EXPECT_THROW(writeScriptFile(dir.filePath("missing/run.bat"), "x\r\n"), FileError);
 }

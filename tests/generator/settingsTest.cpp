@@ -79,8 +79,9 @@ TEST_F(Settings, SaveWritesAllThirteenInOrderAndKeepsTheCreationTime) {
   v.cuda = true;
   EXPECT_EQ(s.saveSettings(v), "Settings are stored in: " + s.filePath());
 
-  EXPECT_EQ(elementsOnDisk(), (QStringList{"titel", "auteur", "beschrijving", "leesdir", "hftoken", "taal", "model",
-                                           "fp", "fontgr", "cuda", "transcribe", "diarisatie", "sluit"}));
+  EXPECT_EQ(elementsOnDisk(),
+            (QStringList{"titel", "auteur", "beschrijving", "leesdir", "hftoken", "taal", "model", "fp",
+                         "fontgr", "cuda", "transcribe", "diarisatie", "sluit"}));
   const QByteArray bytes = testfiles::readAll(file());
   EXPECT_TRUE(bytes.contains("\n  <titel>Velomar</titel>\n")) << bytes.constData();
   EXPECT_TRUE(bytes.contains("<beschrijving>line one\nline two</beschrijving>"));
@@ -126,7 +127,8 @@ TEST_F(Settings, UnknownElementsStayInTheirPlace) {
 }
 
 TEST_F(Settings, TokenMovesOutOfTheFileOnlyWhenStored) {
-  const QByteArray xml = R"(<?xml version="1.0"?><waarden aangepast="x"><hftoken>hf_secret</hftoken></waarden>)";
+  const QByteArray xml =
+      R"(<?xml version="1.0"?><waarden aangepast="x"><hftoken>hf_secret</hftoken></waarden>)";
   writeFile(xml);
   TVelomarSetting s(folder());
   s.openSettingsAtStart();
@@ -152,7 +154,8 @@ TEST_F(Settings, UnusableFileIsLeftAloneUntilSave) {
     const char* says;
   };
   const Case cases[] = {
-      {"not well-formed", "<?xml version=\"1.0\"?>\n<waarden>\n  <titel>x</auteur>\n</waarden>", "line 3, column"},
+      {"not well-formed", "<?xml version=\"1.0\"?>\n<waarden>\n  <titel>x</auteur>\n</waarden>",
+       "line 3, column"},
       {"other root", "<?xml version=\"1.0\"?><settings/>", "root element \"settings\""},
   };
   for (const Case& c : cases) {
@@ -171,8 +174,9 @@ TEST_F(Settings, UnusableFileIsLeftAloneUntilSave) {
 }
 
 TEST_F(Settings, FormatKeepsDeclarationAttributeAndTexts) {
-  writeFile("<?xml version=\"1.0\"?><waarden aangepast=\"a &amp; b\"><titel>  two  blanks </titel>"
-            "<beschrijving>one\ntwo</beschrijving><x><y>deep</y></x></waarden>");
+  writeFile(
+      "<?xml version=\"1.0\"?><waarden aangepast=\"a &amp; b\"><titel>  two  blanks </titel>"
+      "<beschrijving>one\ntwo</beschrijving><x><y>deep</y></x></waarden>");
   formatSettingsFile(file());
   EXPECT_EQ(testfiles::readAll(file()),
             "<?xml version=\"1.0\"?>\n<waarden aangepast=\"a &amp; b\">\n  <titel>  two  blanks </titel>\n"

@@ -1,6 +1,5 @@
 #pragma once
 #include <QStringList>
-
 #include <map>
 
 #include "platform/credentialStore.h"
@@ -30,7 +29,9 @@ class FakeCredentialStore : public ICredentialStore {
   }
 
  private:
-  static CredentialResult away() { return {CredentialResult::Unavailable, {}, QStringLiteral("no Secret Service")}; }
+  static CredentialResult away() {
+    return {CredentialResult::Unavailable, {}, QStringLiteral("no Secret Service")};
+  }
 };
 
 // Records the scripts it is asked to start and answers with `answer`.

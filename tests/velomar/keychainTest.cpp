@@ -29,7 +29,8 @@ TEST(KeychainStore, RoundTripThroughTheSystemStore) {
 #else
   const QString session = QStandardPaths::findExecutable("dbus-run-session");
   const QString daemon = QStandardPaths::findExecutable("gnome-keyring-daemon");
-  if (session.isEmpty() || daemon.isEmpty()) GTEST_SKIP() << "needs dbus-run-session and gnome-keyring-daemon";
+  if (session.isEmpty() || daemon.isEmpty())
+    GTEST_SKIP() << "needs dbus-run-session and gnome-keyring-daemon";
 
   QTemporaryDir home;
   ASSERT_TRUE(QDir().mkpath(home.filePath("run")));
@@ -80,7 +81,8 @@ TEST(KeychainStore, NoStoreIsReportedNotFakedInAFile) {
   QProcess p;
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KeychainStore.NoStoreIsReportedNotFakedInAFile"});
+  p.start(QCoreApplication::applicationFilePath(),
+          {"--gtest_filter=KeychainStore.NoStoreIsReportedNotFakedInAFile"});
   ASSERT_TRUE(p.waitForFinished(120000));
   const QString out = QString::fromLocal8Bit(p.readAll());
   EXPECT_EQ(p.exitCode(), 0) << out.toStdString();

@@ -17,10 +17,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "fakes.h"
 #include "generator/scriptComposition.h"
 #include "support/fakeDialogs.h"
 #include "support/testFiles.h"
-#include "fakes.h"
 #include "velomar/mainWhisperCMD.h"
 
 namespace {
@@ -164,7 +164,8 @@ TEST_F(Window, NoCredentialStoreKeepsTheTokenForThisRunOnly) {
   open({"/rec/a.wav"});
   click("btWrite");
   EXPECT_TRUE(script().contains("--hf_token hf_typed"));
-  for (const char* l : {"Label5", "Label6", "Label11", "laSettingFilenaam"}) EXPECT_FALSE(text(l).contains("hf_"));
+  for (const char* l : {"Label5", "Label6", "Label11", "laSettingFilenaam"})
+    EXPECT_FALSE(text(l).contains("hf_"));
 }
 
 TEST_F(Window, SettingsValuesReachTheFile) {
@@ -177,9 +178,10 @@ TEST_F(Window, SettingsValuesReachTheFile) {
   the<QPlainTextEdit>("meDescription")->setPlainText("a\nb");
   click("btSaveSettings");
   const QByteArray xml = testfiles::readAll(settingsFile());
-  for (const char* part : {"<taal>Dutch</taal>", "<model>Medium.en</model>", "<fp>FP16</fp>", "<fontgr>15</fontgr>",
-                           "<transcribe>false</transcribe>", "<sluit>true</sluit>", "<cuda>false</cuda>",
-                           "<beschrijving>a\nb</beschrijving>", "<titel>Velomar</titel>"})
+  for (const char* part :
+       {"<taal>Dutch</taal>", "<model>Medium.en</model>", "<fp>FP16</fp>", "<fontgr>15</fontgr>",
+        "<transcribe>false</transcribe>", "<sluit>true</sluit>", "<cuda>false</cuda>",
+        "<beschrijving>a\nb</beschrijving>", "<titel>Velomar</titel>"})
     EXPECT_TRUE(xml.contains(part)) << part << "\n" << xml.constData();
 }
 
@@ -187,7 +189,8 @@ TEST_F(Window, DamagedSettingsFileIsReplacedOnlyBySave) {
   const QByteArray broken = "<waarden><titel>x</waarden>";
   writeSettings(broken);
   start();
-  EXPECT_TRUE(text("laSettingFilenaam").contains("not well-formed")) << text("laSettingFilenaam").toStdString();
+  EXPECT_TRUE(text("laSettingFilenaam").contains("not well-formed"))
+      << text("laSettingFilenaam").toStdString();
   EXPECT_EQ(text("laTitle"), "Title: Velomar-file");
   EXPECT_EQ(testfiles::readAll(settingsFile()), broken);
   click("btSaveSettings");
@@ -204,7 +207,8 @@ TEST_F(Window, StartDirectory) {
   click("btStartDir");  // cancelled
   EXPECT_EQ(text("laLeesDirectory"), QDir::toNativeSeparators("/data/rec/"));
   click("btSaveSettings");
-  EXPECT_TRUE(testfiles::readAll(settingsFile()).contains("<leesdir>" + QDir::toNativeSeparators("/data/rec/").toUtf8()));
+  EXPECT_TRUE(testfiles::readAll(settingsFile())
+                  .contains("<leesdir>" + QDir::toNativeSeparators("/data/rec/").toUtf8()));
 }
 
 TEST_F(Window, FileRows) {
@@ -238,14 +242,16 @@ TEST_F(Window, WriteThenClear) {
   s.engine = "Whisperx";
   s.model = "Base";
   s.cuda = true;
-  EXPECT_EQ(script(), composeScript(s, {{"/r/one.wav", "nl", ""}, {"/r/two.wav", "nl", ""}}).lines.join('\n'));
+  EXPECT_EQ(script(),
+            composeScript(s, {{"/r/one.wav", "nl", ""}, {"/r/two.wav", "nl", ""}}).lines.join('\n'));
   EXPECT_EQ(text("Label6"), "Running WhisperX");
   EXPECT_EQ(currentTab(), "tiBatch");
   EXPECT_TRUE(the<QAction>("miSave")->isEnabled());
 
   trigger("miClear");
   EXPECT_EQ(the<QTableWidget>("sgFiles")->rowCount(), 0);
-  EXPECT_EQ(script(), composeScript(s, {{"/r/one.wav", "nl", ""}, {"/r/two.wav", "nl", ""}}).lines.join('\n'));
+  EXPECT_EQ(script(),
+            composeScript(s, {{"/r/one.wav", "nl", ""}, {"/r/two.wav", "nl", ""}}).lines.join('\n'));
   EXPECT_TRUE(the<QAction>("miSave")->isEnabled());
   click("btWrite");
   EXPECT_EQ(script().split('\n').size(), 7);
