@@ -6,12 +6,13 @@
 #include "platform/qtMediaPlayer.h"
 #include "workbench/mainTrelisso.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Trelisso"));
-  QApplication::setApplicationVersion(QStringLiteral("1.3.3"));
+namespace {
+void zetNamen() {
+  QCoreApplication::setApplicationName(QStringLiteral("Trelisso"));
+  QCoreApplication::setApplicationVersion(QStringLiteral("1.3.3"));
+}
 
-  QCommandLineParser args;
+void beschrijf(QCommandLineParser& args) {
   args.setApplicationDescription(QStringLiteral("Corrects the transcripts of the Whisper and WhisperX recognizers."));
   args.addHelpOption();
   args.addVersionOption();
@@ -19,6 +20,29 @@ int main(int argc, char** argv) {
                              QStringLiteral("A transcript (.xml) to open, or a recognizer result (.json, .srt, "
                                             ".ctm) to import."),
                              QStringLiteral("[FILE]"));
+}
+
+// --help and --version answer without a display.
+void beantwoordZonderScherm(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray a(argv[i]);
+    if (a == "-h" || a == "--help" || a == "--help-all" || a == "-v" || a == "--version") {
+      QCoreApplication kern(argc, argv);
+      zetNamen();
+      QCommandLineParser args;
+      beschrijf(args);
+      args.process(kern);  // prints and exits
+    }
+  }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  beantwoordZonderScherm(argc, argv);
+  QApplication app(argc, argv);
+  zetNamen();
+  QCommandLineParser args;
+  beschrijf(args);
   args.process(app);
 
   // The dialogs and the player outlive the window that uses them.

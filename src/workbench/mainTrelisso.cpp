@@ -63,7 +63,7 @@ void TformTrelisso::zetBeginToestand() {
   isModified = false;
 
   const QList<int> hoogtes = spMemos->sizes();
-  if (hoogtes.size() == 2) {
+  if (hoogtes.size() == 2 && hoogtes[0] + hoogtes[1] > 0) {
     const int gemiddeld = int(rondAf((meHerkenning->height() + meTranscriptie->height()) / 2.0));
     spMemos->setSizes({gemiddeld, std::max(0, hoogtes[0] + hoogtes[1] - gemiddeld)});
   }
@@ -195,7 +195,7 @@ void TformTrelisso::showEvent(QShowEvent* event) {
   const int W = paFooterLinks->width() + paFooterMidden->width() + paFooterRechts->width();
   const int c = int(rondAf(W / 9.0));
   paFooterLinks->setFixedWidth(3 * c);
-  paFooterMidden->setFixedWidth(c);
+  paFooterMidden->setFixedWidth(std::max(c, paFooterMidden->sizeHint().width()));
 }
 
 bool TformTrelisso::eventFilter(QObject* object, QEvent* event) {

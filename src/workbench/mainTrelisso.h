@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -13,6 +14,7 @@ class IDialogs;
 class IMediaPlayer;
 class QAbstractButton;
 class QAction;
+class QKeyEvent;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -29,6 +31,8 @@ class QTableWidget;
 class QTimer;
 class QToolButton;
 class TleesSRTs;
+class TformSpeakers;
+class TformZoekVervang;
 
 // The corrector's main window. It owns the one transcript container and the one
 // subtitle object for as long as the program runs; every command acts on them.
@@ -247,6 +251,51 @@ class TformTrelisso : public QMainWindow {
 
   QTimer* deTimer = nullptr;
 
+  // ---- Editing commands (editCommands.cpp), the speaker table (speakers.cpp, dialog in
+  //      unitSpeakers.h), search and replace (uZoekVervang.h/.cpp)
+  // Key commands of the transcription memo; the memo still receives the key.
+  void meTranscriptieKeyDown(QKeyEvent* toets);
+  // The blank nearest to the 1-based position c of T, the left one at equal distance;
+  // 1 when there is none before the start is reached.
+  static int vindSpatie(const QString& T, int c);
+  void miMaakZinClick();
+  void miVoegSprekerInClick();
+  void voegSprekerMerkIn(const QString& sprekerTekst);
+  void miZoekVervangClick();
+  void btShiftLeftClick();
+  void btShiftRightClick();
+  void miGluePrevClick();
+  void miGlueNextClick();
+  void miRestructureClick();
+  void miDeleteEmptyTurnsClick();
+  void miMakeTurnPerSpeakerClick();
+  void miGlueSameSpeakersClick();
+
+  void btSpkNieuwClick();
+  void sgSprekersCellClick(int rij);
+  void btSpkDeleteClick();
+  void btSaveAllSpeakersClick();
+  void tiSprekersClick();
+  void maakDefaultSpreker(int R);
+  void wisDefaultKolom();
+
+  QMenu* pmTranscriptie = nullptr;  // the memo's pop-up menu
+  // "Add a speaker (Ctrl + Q)" as a plain entry, offered while there are no speaker
+  // sub-entries: a submenu's own entry cannot be chosen.
+  QAction* miVoegSprekerInLeeg = nullptr;
+  QAction* miMaakZin = nullptr;
+  QAction* miZoekVervang = nullptr;
+  QMenu* pmGlue = nullptr;  // on the turn number, the navigation bar and the video bar
+  QAction* miGluePrev = nullptr;
+  QAction* miGlueNext = nullptr;
+  // "Restructure" as an entry that can be chosen: in the menu bar outside expert mode,
+  // first in the Restructure submenu in expert mode.
+  QAction* miRestructureAlles = nullptr;
+  // Created on first use and kept, so a field not set before showing keeps its value.
+  TformSpeakers* formSpeakers = nullptr;
+  // The open search-and-replace dialog; it lives for one command.
+  QPointer<TformZoekVervang> formZoekVervang;
+
   // ---- Shared plumbing
   // Runs a command; a TrelissoError (or any other exception) ends it and is shown in
   // an error box, so no exception crosses the event loop.
@@ -306,6 +355,18 @@ class TformTrelisso : public QMainWindow {
   void zetDocumentCommandos(bool aan);
   void zetMemoFont();
   void zetSplitterBreedte(QWidget* kolom, int breedte);
+
+  // Editing commands, speakers, search and replace
+  void bouwBewerkCommandos();
+  void zetRestructureMenu();
+  void speelOfStop();
+  void verschuifTurn(int s);
+  void plak(void (TCXMLfile::*lijm)());
+  void herstructureer(const std::function<void()>& stappen);
+  void toonSprekerDialoog(const QString& titel, std::function<void()> bijOK);
+  void zetSprekerRij(int R);
+  void zetSprekerKnoppen();
+  std::function<void()> bijSprekerOK_;
 
   bool transcriptieGeladen_ = false;
   bool footerVerdeeld_ = false;

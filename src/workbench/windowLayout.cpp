@@ -137,6 +137,7 @@ void TformTrelisso::bouwVenster() {
 QWidget* TformTrelisso::bouwSettingsTab() {
   auto* tab = benoem(new QWidget, "tiSettings");
   auto* vorm = new QFormLayout(tab);
+  vorm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   cbExpertmode = benoem(new QCheckBox(QStringLiteral("Show expert mode"), tab), "cbExpertmode");
   cbShowSpeakers = benoem(new QCheckBox(QStringLiteral("Show the speakers"), tab), "cbShowSpeakers");
   cbShowSpeakers->setEnabled(false);
@@ -157,6 +158,7 @@ QWidget* TformTrelisso::bouwSettingsTab() {
   vorm->addRow(cbExpertmode);
   vorm->addRow(cbShowSpeakers);
   vorm->addRow(cbVerruim);
+  spCharLengte->setMaximumWidth(spCharLengte->sizeHint().width() * 2);
   vorm->addRow(spCharLengte);
   vorm->addRow(cbAutoLoadAV);
   vorm->addRow(QStringLiteral("Back Time in milliseconds (max 5 sec)"), sbTerugtijd);
@@ -172,7 +174,10 @@ QWidget* TformTrelisso::bouwMemoTab() {
   spMemo = benoem(new QSplitter(Qt::Horizontal, tab), "spMemo");
   spMemo->addWidget(bouwLinkerKolom());
   spMemo->addWidget(bouwRechterKolom());
+  // A wider window widens the text, not the support views.
+  spMemo->setStretchFactor(0, 0);
   spMemo->setStretchFactor(1, 1);
+  spMemo->setChildrenCollapsible(false);
   (new QVBoxLayout(tab))->addWidget(spMemo);
   return tab;
 }
@@ -285,7 +290,8 @@ QWidget* TformTrelisso::bouwRechterKolom() {
   onderKolom->addWidget(meTranscriptie, 1);
   spMemos->addWidget(meHerkenning);
   spMemos->addWidget(onder);
-  spMemos->setStretchFactor(1, 1);
+  spMemos->setStretchFactor(0, 1);
+  spMemos->setStretchFactor(1, 2);
   kolom->addWidget(spMemos, 1);
   for (QPlainTextEdit* memo : {meHerkenning, meTranscriptie}) memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
@@ -449,9 +455,11 @@ void TformTrelisso::zetSplitterBreedte(QWidget* kolom, int breedte) {
   const int index = spMemo->indexOf(kolom);
   QList<int> maten = spMemo->sizes();
   if (index < 0 || maten.size() != 2) return;
-  const int totaal = maten[0] + maten[1];
-  maten[index] = totaal > 0 ? std::min(breedte, totaal) : breedte;
-  maten[1 - index] = totaal > 0 ? totaal - maten[index] : maten[1 - index];
+  // Before the first layout the splitter has no width yet: give the other column the
+  // rest of the window.
+  const int totaal = maten[0] + maten[1] > 0 ? maten[0] + maten[1] : std::max(width(), 2 * breedte);
+  maten[index] = std::min(breedte, totaal);
+  maten[1 - index] = totaal - maten[index];
   spMemo->setSizes(maten);
 }
 

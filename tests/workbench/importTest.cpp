@@ -96,3 +96,19 @@ TEST_F(Workbench, TheDemoInterviewImportsWithItsRecording) {
   EXPECT_TRUE(memo()->toPlainText().startsWith("Good morning, and thank you"));
   EXPECT_EQ(w->cxml->deAVfile.uri() + w->cxml->deAVfile.filename(), dir.filePath("interview.wav"));
 }
+
+TEST_F(Workbench, CtmImportKeepsExpertModeAndShowsTheWords) {
+  const QString ctm = testfiles::write(dir, "talk.ctm",
+                                       "talk 1 0.50 0.30 goedemiddag 0.91\ntalk 1 0.90 0.30 welkom 0.88\n");
+  get<QCheckBox>("cbExpertmode")->setChecked(true);
+  dialogs.files.push_back(ctm);
+  trigger("miOpenCTM");
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  EXPECT_EQ(w->fnCTM, ctm);
+  EXPECT_EQ(w->fnXML, dir.filePath("talk.xml"));
+  EXPECT_TRUE(w->toontje);
+  EXPECT_TRUE(label("laXMLfile").isEmpty());
+  ASSERT_EQ(w->sgWoorden->rowCount(), 2);
+  EXPECT_EQ(w->sgWoorden->item(1, 1)->text(), "welkom");
+  EXPECT_EQ(w->sgWoorden->item(1, 2)->text(), "900");
+}
