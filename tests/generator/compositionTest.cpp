@@ -21,15 +21,11 @@ QString commandOf(const ScriptSettings& s, const ScriptRow& row) {
 
 struct CommandCase {
   const char* name;
-  ScriptSettings settings;
+  ScriptSettings settings;  // engine, model, cuda, diarization, token
   ScriptRow row;
   QString expected;
 };
 
-ScriptSettings with(ScriptSettings s, void (*change)(ScriptSettings&)) {
-  change(s);
-  return s;
-}
 }  // namespace
 
 TEST(Composition, CommandLineOptionsInOrder) {
@@ -44,33 +40,20 @@ TEST(Composition, CommandLineOptionsInOrder) {
        {kTalk, "nl", ""},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False)"},
       {"whisper never aligns nor takes the token",
-       with(whisperx(true),
-            [](ScriptSettings& s) {
-              s.engine = "Whisper";
-              s.diarization = true;
-              s.token = "hf_secret";
-            }),
+       {"Whisper", "Large-v2", true, true, "hf_secret", false},
        {kTalk, "nl", ""},
        R"(whisper "D:\Rec\talk.wav" --model large-v2 --language nl --device cuda --output_dir "D:\Rec")"},
       {"blank token",
-       with(whisperx(false),
-            [](ScriptSettings& s) {
-              s.diarization = true;
-              s.token = "   ";
-            }),
+       {"Whisperx", "Large-v2", false, true, "   ", false},
        {kTalk, "nl", ""},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False --hf_token)"},
       {"token trimmed",
-       with(whisperx(false),
-            [](ScriptSettings& s) {
-              s.diarization = true;
-              s.token = " hf_abc\t";
-            }),
+       {"Whisperx", "Large-v2", false, true, " hf_abc\t", false},
        {kTalk, "nl", ""},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False )"
        R"(--hf_token hf_abc)"},
       {"token only with diarization",
-       with(whisperx(false), [](ScriptSettings& s) { s.token = "hf_abc"; }),
+       {"Whisperx", "Large-v2", false, false, "hf_abc", false},
        {kTalk, "nl", ""},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False)"},
       {"no language",
@@ -95,11 +78,11 @@ TEST(Composition, CommandLineOptionsInOrder) {
        {R"(D:\talk.wav)", "nl", ""},
        R"(whisperx "D:\talk.wav" --model large-v2 --language nl --output_dir "D:" --fp16 False)"},
       {"empty model",
-       with(whisperx(false), [](ScriptSettings& s) { s.model = ""; }),
+       {"Whisperx", "", false, false, "", false},
        {kTalk, "nl", ""},
        R"(whisperx "D:\Rec\talk.wav" --model  --language nl --output_dir "D:\Rec" --fp16 False)"},
       {"model lowered",
-       with(whisperx(false), [](ScriptSettings& s) { s.model = "Medium.en"; }),
+       {"Whisperx", "Medium.en", false, false, "", false},
        {kTalk, "nl", ""},
        R"(whisperx "D:\Rec\talk.wav" --model medium.en --language nl --output_dir "D:\Rec" --fp16 False)"},
       // A per cent sign would start a variable; the others are literal inside quotes.
