@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <cstdio>
+
 #include "transcript/defWaves.h"
 
 namespace {
@@ -76,18 +78,20 @@ void TCXMLfile::schrijfCXMLfile(const QString& fn) {
 void TCXMLfile::maakTurn() {
   deTurn = deDialoog.add();
   const int n = deDialoog.count();
-  const QString id = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
-  deTurn.setId(id);
-  deTurn.setSequenceNr(n);
-  deTurn.setStartTime(0);
-  deTurn.setEndTime(0);
-  deTurn.setSpeakerId(QString());
-  const IXMLRecognition herkenning = deTurn.recognition();
-  herkenning.setId(id);
-  herkenning.setUtterance(QString());
-  const IXMLTranscription transcriptie = deTurn.transcription();
-  transcriptie.setId(id);
-  transcriptie.setUtterance(QString());
+  char id[16];
+  std::snprintf(id, sizeof id, "%04d", n);
+  // A new turn has no members yet: append them directly, in the order the file keeps.
+  pugi::xml_node t = deTurn.node();
+  t.append_attribute("id") = id;
+  t.append_attribute("sequenceNr") = n;
+  t.append_attribute("startTime") = 0;
+  t.append_attribute("endTime") = 0;
+  t.append_attribute("speakerId") = "";
+  for (const char* deel : {"recognition", "transcription"}) {
+    pugi::xml_node kind = t.append_child(deel);
+    kind.append_attribute("id") = id;
+    kind.append_child("utterance");
+  }
   turnNum = n - 1;
 }
 
