@@ -31,7 +31,7 @@ TEST_F(Exports, FaExportFillsTheWordViewAndTheWordTranscriptFollows) {
   EXPECT_FALSE(get<QAction>("miExportWord")->isEnabled());
   dialogs.files.push_back(dir.filePath("interview.txt"));
   trigger("miFAexport");
-  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  ASSERT_TRUE(noErrors());
   EXPECT_EQ(dialogs.lastProposed, dir.filePath("interview.txt"));
   const QString fa = fileText(dir.filePath("interview.txt"));
   EXPECT_TRUE(fa.startsWith("[StartTime: 1500ms]\r\n[Speaker: SP_1 - Jan]\r\nGoede morgen.\r\n[EndTime: 4000ms]\r\n"));
@@ -44,7 +44,7 @@ TEST_F(Exports, FaExportFillsTheWordViewAndTheWordTranscriptFollows) {
 
   dialogs.files.push_back(dir.filePath("interview_word.txt"));
   trigger("miExportWord");
-  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  ASSERT_TRUE(noErrors());
   EXPECT_EQ(dialogs.lastProposed, dir.filePath("interview_word.txt"));
   EXPECT_EQ(fileText(dir.filePath("interview_word.txt")),
             "Interview interview_word.txt\r\n\r\nMetadata\r\n[Please add here relevant Metadata]\r\n\r\n"
@@ -78,7 +78,7 @@ TEST_F(Exports, AnUnreadableTimeInTheWordViewWritesNoFile) {
 TEST_F(Exports, MakeSubtitlesWritesTheSrtTheUserChooses) {
   dialogs.files.push_back(dir.filePath("interview.srt"));
   trigger("miSubtitles");
-  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  ASSERT_TRUE(noErrors());
   EXPECT_EQ(dialogs.lastProposed, dir.filePath("interview.srt"));
   EXPECT_EQ(w->saveFilterIndex, 2);
   EXPECT_TRUE(fileText(dir.filePath("interview.srt"))

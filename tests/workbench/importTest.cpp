@@ -23,7 +23,7 @@ TEST_F(Workbench, ImportingJsonSwitchesExpertModeOffAndOpensTheTranscript) {
   get<QSpinBox>("spCharLengte")->setValue(20);
   dialogs.files.push_back(json);
   trigger("miImportJSON");
-  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  ASSERT_TRUE(noErrors());
   EXPECT_EQ(w->fnJSON, json);
   EXPECT_EQ(w->fnXML, dir.filePath("talk.xml"));
   EXPECT_TRUE(QFileInfo::exists(dir.filePath("talk.xml")));
@@ -58,7 +58,7 @@ TEST_F(Workbench, ImportingSrtOpensItsTranscript) {
   get<QCheckBox>("cbExpertmode")->setChecked(true);
   dialogs.files.push_back(srt);
   trigger("miImportSRT");
-  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  ASSERT_TRUE(noErrors());
   EXPECT_EQ(w->fnSRT, srt);
   EXPECT_EQ(w->fnXML, dir.filePath("talk.xml"));
   EXPECT_TRUE(memo()->toPlainText().startsWith("Een zin."));
@@ -73,7 +73,7 @@ TEST_F(Workbench, CommandLineFileOpensOrImportsByItsKind) {
 
   const QString json = testfiles::write(dir, "other.JSON", kJson);
   w->openBestand(json);
-  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  ASSERT_TRUE(noErrors());
   EXPECT_EQ(w->fnXML, dir.filePath("other.xml"));
   EXPECT_EQ(memo()->toPlainText(), "Hallo wereld ok");
 
@@ -89,7 +89,7 @@ TEST_F(Workbench, TheDemoInterviewImportsWithItsRecording) {
   for (const char* name : {"interview.json", "interview.wav"})
     ASSERT_TRUE(QFile::copy(demo.filePath(name), dir.filePath(name))) << name;
   w->openBestand(dir.filePath("interview.json"));
-  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  ASSERT_TRUE(noErrors());
   EXPECT_EQ(w->fnXML, dir.filePath("interview.xml"));
   EXPECT_GE(w->cxml->aantalTurns, 3);
   EXPECT_EQ(w->cxml->deDialoog.turn(0).startTime(), 500);
@@ -103,7 +103,7 @@ TEST_F(Workbench, CtmImportKeepsExpertModeAndShowsTheWords) {
   get<QCheckBox>("cbExpertmode")->setChecked(true);
   dialogs.files.push_back(ctm);
   trigger("miOpenCTM");
-  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  ASSERT_TRUE(noErrors());
   EXPECT_EQ(w->fnCTM, ctm);
   EXPECT_EQ(w->fnXML, dir.filePath("talk.xml"));
   EXPECT_TRUE(w->toontje);

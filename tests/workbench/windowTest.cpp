@@ -96,7 +96,7 @@ TEST_F(Workbench, OpenXmlFillsTheWindow) {
   const QString path = writeTranscript("talk.xml", {{0, 1000, "hallo daar"}, {1000, 2500, "tweede"}},
                                        {"SP_1 - Jan", "SP_2 - Piet"});
   openXml(path);
-  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  EXPECT_TRUE(noErrors());
   EXPECT_EQ(w->fnXML, path);
   EXPECT_EQ(label("laXMLfile"), "Read: " + path);
   EXPECT_EQ(label("laNofT"), "Number of turns is: 2");
@@ -151,7 +151,7 @@ TEST_F(Workbench, FailedOpenKeepsTheOpenTranscriptAndItsName) {
 
 TEST_F(Workbench, TranscriptWithoutTurnsOpensWithAnEmptyView) {
   openXml(writeTranscript("empty.xml", {}));
-  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+  EXPECT_TRUE(noErrors());
   EXPECT_EQ(label("laNofT"), "Number of turns is: 0");
   EXPECT_FALSE(w->paNavigatie->isEnabled());
   EXPECT_TRUE(memo()->toPlainText().isEmpty());
@@ -203,7 +203,7 @@ TEST_F(Workbench, SaveAsToAPlaceThatCannotBeWrittenKeepsTheName) {
 TEST_F(Workbench, EveryKeyButTheCommandKeysMarksTheTranscriptChanged) {
   openXml(writeTurns("talk.xml", 2));
   EXPECT_FALSE(w->isModified);
-  QTest::keyClick(memo(), Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(memo(), Qt::Key_Q, Qt::ControlModifier);
   QTest::keyClick(memo(), Qt::Key_P, Qt::ControlModifier);
   EXPECT_FALSE(w->isModified);
   QTest::keyClick(memo(), Qt::Key_Left);

@@ -50,6 +50,11 @@ class Workbench : public ::testing::Test {
   void trigger(const char* action) const { get<QAction>(action)->trigger(); }
   void click(const char* button) const { get<QToolButton>(button)->click(); }
   QPlainTextEdit* memo() const { return get<QPlainTextEdit>("meTranscriptie"); }
+  // No error box was shown; otherwise the messages.
+  ::testing::AssertionResult noErrors() const {
+    if (dialogs.errors.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << dialogs.errors.join("\n").toStdString();
+  }
 
   // Writes a transcript with the turns (numbered from 1, speakers from the list) and
   // returns its path.
