@@ -1,0 +1,177 @@
+#include "compose.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include "generator/defVelomarSetting.h"
+#include "generator/scriptFile.h"
+#include "platform/credentialStore.h"
+#include "platform/scriptLauncher.h"
+#include "transcript/errors.h"
+
+const char* const kComposeUsage =
+    "Usage: velomar-cli compose [OPTIONS] FILE... --output SCRIPT\n"
+    "\n"
+    "Composes the recognizer script for the files and saves it as SCRIPT, byte for byte as\n"
+    "Velomar's \"Write to Batch/Bash file\" and \"Save\" do. Prints the status line and the\n"
+    "results file the script reports to.\n"
+    "\n"
+    "Options for the whole script:\n"
+    "  --output SCRIPT        the script file to write (required)\n"
+    "  --engine Whisper|Whisperx   recognizer (default Whisperx)\n"
+    "  --model TEXT           model as Velomar's selector shows it, e.g. Large-v2 (default none)\n"
+    "  --cuda                 run on the graphics card\n"
+    "  --diarize              speaker diarization (WhisperX); the Hugging Face token comes\n"
+    "                         from HF_TOKEN or, when that is unset, from the credential\n"
+    "                         store entry Velomar's \"Save settings\" keeps; never from an argument\n"
+    "  --shutdown             shut the computer down after the last file\n"
+    "\n"
+    "Options for the files that follow them:\n"
+    "  --language VALUE       language value: a code (nl), a language name or --- for none\n"
+    "                         (default nl; see `velomar-cli language-code`)\n"
+    "  --translate, --no-translate   translate into English or not (default not)\n"
+    "  --                     everything after it is a file\n";
+
+namespace {
+// Values that go into the recognizer's command line unquoted: nothing in them may end
+// the option or start another command.
+const QRegularExpression kModel(QStringLiteral("^[A-Za-z0-9._-]*$"));
+const QRegularExpression kLanguage(QStringLiteral("^(---|[A-Za-z]+)$"));
+const QRegularExpression kToken(QStringLiteral("^[A-Za-z0-9._-]+$"));
+// A full Windows name (D:\Rec\talk.wav, \\server\share\x.wav), kept as given where the
+// script is composed on another system for a Windows machine.
+const QRegularExpression kWindowsFull(QStringLiteral(R"(^([A-Za-z]:[\\/]|\\\\))"));
+
+QString canonicalEngine(const QString& text) {
+  for (const char* e : {"Whisper", "Whisperx"})
+    if (text.compare(QLatin1String(e), Qt::CaseInsensitive) == 0) return QLatin1String(e);
+  throw TrelissoError(QStringLiteral("--engine must be Whisper or Whisperx, not '%1'").arg(text));
+}
+
+QString fullFileName(const QString& name) {
+  if (name.isEmpty()) throw TrelissoError(QStringLiteral("An empty file name cannot be composed"));
+  for (const QChar c : name)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+      throw TrelissoError(QStringLiteral("'%1': a file name with a line break or another control character "
+                                         "cannot stand in a script")
+                              .arg(QString(name).replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")),
+                                                          QStringLiteral("?"))));
+  if (!QDir::isAbsolutePath(name) && kWindowsFull.match(name).hasMatch()) return name;
+  return QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(name)));
+}
+
+// An option name without the value that "--name=value" may carry: a value can be secret.
+QString optionName(const QString& arg) {
+  return arg.left(arg.indexOf(QLatin1Char('=')));
+}
+}  // namespace
+
+ComposeRequest parseCompose(const QStringList& args) {
+  ComposeRequest req;
+  req.settings.engine = QStringLiteral("Whisperx");
+  // As the window starts: Dutch, no translation.
+  QString language = QStringLiteral("nl");
+  bool translate = false;
+  QString pendingRowOption;  // a row option given after the last file so far
+
+  bool filesOnly = false;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& arg = args.at(i);
+    if (filesOnly || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
+      req.rows.append({fullFileName(arg), language, translate ? QStringLiteral("translate") : QString()});
+      pendingRowOption.clear();
+      continue;
+    }
+    const QString name = optionName(arg);
+    const auto value = [&]() -> QString {
+      if (name.size() < arg.size()) return arg.mid(name.size() + 1);
+      const bool missing = i + 1 >= args.size() ||
+                           (args.at(i + 1).startsWith(QLatin1String("--")) && args.at(i + 1) != QLatin1String("---"));
+      if (missing) throw TrelissoError(QStringLiteral("%1 needs a value").arg(name));
+      return args.at(++i);
+    };
+    const auto noValue = [&]() {
+      if (name.size() < arg.size()) throw TrelissoError(QStringLiteral("%1 takes no value").arg(name));
+    };
+
+    if (name == QLatin1String("--")) {
+      noValue();
+      filesOnly = true;
+    } else if (name == QLatin1String("--output")) {
+      req.output = value();
+      if (req.output.isEmpty()) throw TrelissoError(QStringLiteral("--output needs a file name"));
+    } else if (name == QLatin1String("--engine")) {
+      req.settings.engine = canonicalEngine(value());
+    } else if (name == QLatin1String("--model")) {
+      req.settings.model = value();
+      if (!kModel.match(req.settings.model).hasMatch())
+        throw TrelissoError(QStringLiteral("--model '%1': a model name holds only letters, digits, '.', '-' and '_'")
+                                .arg(req.settings.model));
+    } else if (name == QLatin1String("--cuda")) {
+      noValue();
+      req.settings.cuda = true;
+    } else if (name == QLatin1String("--diarize")) {
+      noValue();
+      req.settings.diarization = true;
+    } else if (name == QLatin1String("--shutdown")) {
+      noValue();
+      req.settings.shutdown = true;
+    } else if (name == QLatin1String("--language")) {
+      language = value();
+      if (!kLanguage.match(language).hasMatch())
+        throw TrelissoError(
+            QStringLiteral("--language '%1': expected a code such as nl, a language name, or ---").arg(language));
+      pendingRowOption = name;
+    } else if (name == QLatin1String("--translate") || name == QLatin1String("--no-translate")) {
+      noValue();
+      translate = name == QLatin1String("--translate");
+      pendingRowOption = name;
+    } else {
+      throw TrelissoError(QStringLiteral("Unknown option %1 (see velomar-cli compose --help)").arg(name));
+    }
+  }
+
+  if (req.rows.isEmpty()) throw TrelissoError(QStringLiteral("No files to compose: name at least one recording"));
+  // Silently composing without it would give a script the user did not ask for.
+  if (!pendingRowOption.isEmpty())
+    throw TrelissoError(QStringLiteral("%1 follows the last file; it applies to the files after it").arg(pendingRowOption));
+  if (req.output.isEmpty()) throw TrelissoError(QStringLiteral("--output SCRIPT is required"));
+  req.output = QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(req.output)));
+  return req;
+}
+
+QString huggingFaceToken(ICredentialStore& store) {
+  QString token = trimControls(qEnvironmentVariable("HF_TOKEN"));
+  QString from = QStringLiteral("HF_TOKEN");
+  if (token.isEmpty()) {
+    const CredentialResult r = store.read(QLatin1String(kTokenKey));
+    if (r.status == CredentialResult::Unavailable)
+      throw TrelissoError(QStringLiteral("--diarize needs a Hugging Face token: HF_TOKEN is not set and the "
+                                         "credential store cannot be read (%1)")
+                              .arg(r.error));
+    token = trimControls(r.value);
+    from = QStringLiteral("the credential store");
+  }
+  if (token.isEmpty())
+    throw TrelissoError(QStringLiteral("--diarize needs a Hugging Face token: set HF_TOKEN, or save one in "
+                                       "Velomar's settings"));
+  // The token stands unquoted in the recognizer's command line.
+  if (!kToken.match(token).hasMatch())
+    throw TrelissoError(QStringLiteral("The Hugging Face token from %1 holds characters a token cannot have "
+                                       "(only letters, digits, '.', '-' and '_')")
+                            .arg(from));
+  return token;
+}
+
+int runCompose(const QStringList& args, QTextStream& out) {
+  ComposeRequest req = parseCompose(args);
+  // Only WhisperX is given the token; asking the store for nothing would only prompt.
+  if (req.settings.diarization && deriveValues(req.settings).useWhisperX) {
+    KeychainStore store{QString::fromLatin1(kTokenService)};
+    req.settings.token = huggingFaceToken(store);
+  }
+  const ComposedScript composed = composeScript(req.settings, req.rows);
+  saveScriptText(composed.lines.join(QLatin1Char('\n')), req.output, scriptEncodingName());
+  out << composed.status << '\n' << resultsPathFor(req.output) << '\n';
+  return 0;
+}

@@ -1,0 +1,117 @@
+// velomar-cli: Velomar's recognizer script without the window, for machines without a
+// desktop and for many recordings at once.
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+#include "compose.h"
+#include "generator/talenWhisper.h"
+#include "transcript/errors.h"
+
+namespace {
+const char* const kHelp =
+    "Usage: velomar-cli COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Composes the recognizer script of Velomar from the command line.\n"
+    "\n"
+    "Commands:\n"
+    "  compose [OPTIONS] FILE... --output SCRIPT\n"
+    "      Composes and saves the script for the files, as the window's \"Write to\n"
+    "      Batch/Bash file\" and \"Save\" do (see velomar-cli compose --help).\n"
+    "  languages\n"
+    "      Prints the language names of the language selector, in its order.\n"
+    "  language-code ENGINE NAME [SHOWN]\n"
+    "      Prints the language value the window shows after choosing NAME with engine\n"
+    "      Whisper or Whisperx while SHOWN is shown (default nl).\n"
+    "\n"
+    "Options:\n"
+    "  --help    show this text; COMMAND --help shows a command's text\n"
+    "\n"
+    "Exit code 0 on success; on failure a one-line error on standard error, exit code 1,\n"
+    "and no file written.\n";
+
+const char* const kLanguagesUsage =
+    "Usage: velomar-cli languages\n\nPrints the language names of the language selector, one a line, in its order;\n"
+    "the first, ---, stands for no language.\n";
+const char* const kLanguageCodeUsage =
+    "Usage: velomar-cli language-code ENGINE NAME [SHOWN]\n\n"
+    "Prints the language value the window shows after the language NAME is chosen with the\n"
+    "engine ENGINE (Whisper or Whisperx) while SHOWN is shown (default nl, as at start).\n"
+    "That value is what compose --language takes.\n";
+
+void wrongArguments(const char* command) {
+  throw TrelissoError(QStringLiteral("Wrong arguments for %1 (see velomar-cli %1 --help)").arg(QLatin1String(command)));
+}
+
+int runLanguages(const QStringList& args, QTextStream& out) {
+  if (!args.isEmpty()) wrongArguments("languages");
+  buildLanguageList();
+  for (const QString& name : languageList()) out << name << '\n';
+  return 0;
+}
+
+int runLanguageCode(const QStringList& args, QTextStream& out) {
+  if (args.size() < 2 || args.size() > 3) wrongArguments("language-code");
+  QString engine;
+  for (const char* e : {"Whisper", "Whisperx"})
+    if (args.at(0).compare(QLatin1String(e), Qt::CaseInsensitive) == 0) engine = QLatin1String(e);
+  if (engine.isEmpty())
+    throw TrelissoError(QStringLiteral("ENGINE must be Whisper or Whisperx, not '%1'").arg(args.at(0)));
+  out << languageCode(engine, args.at(1), args.size() > 2 ? args.at(2) : QStringLiteral("nl")) << '\n';
+  return 0;
+}
+
+struct Command {
+  const char* name;
+  const char* usage;
+  int (*run)(const QStringList&, QTextStream&);
+};
+const Command kCommands[] = {
+    {"compose", kComposeUsage, runCompose},
+    {"languages", kLanguagesUsage, runLanguages},
+    {"language-code", kLanguageCodeUsage, runLanguageCode},
+};
+
+void printError(const QString& message) {
+  QString line = message;
+  line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  std::fprintf(stderr, "velomar-cli: %s\n", line.toLocal8Bit().constData());
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The credential store answers through the event loop.
+  QCoreApplication app(argc, argv);
+  QTextStream out(stdout);
+  QStringList args = app.arguments().mid(1);
+  if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
+    out << kHelp;
+    return args.isEmpty() ? 1 : 0;
+  }
+  const QString name = args.takeFirst();
+  const Command* command = nullptr;
+  for (const Command& c : kCommands)
+    if (name == QLatin1String(c.name)) command = &c;
+  if (!command) {
+    printError(QStringLiteral("unknown command '%1' (see --help)").arg(name));
+    return 1;
+  }
+  // Before "--" only: after it, "--help" would be a file name.
+  const qsizetype end = args.indexOf(QLatin1String("--"));
+  const QStringList options = end < 0 ? args : args.first(end);
+  if (options.contains(QLatin1String("--help")) || options.contains(QLatin1String("-h"))) {
+    out << command->usage;
+    return 0;
+  }
+  try {
+    return command->run(args, out);
+  } catch (const TrelissoError& e) {
+    out.flush();
+    printError(e.message());
+    return 1;
+  } catch (const std::exception& e) {
+    out.flush();
+    printError(QString::fromLocal8Bit(e.what()));
+    return 1;
+  }
+}

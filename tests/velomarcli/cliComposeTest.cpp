@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "cliRun.h"
+#include "support/testFiles.h"
+
+namespace {
+// The recognizer command lines of a saved script, one per file.
+QStringList commandLines(const QString& script) {
+  QStringList lines;
+  for (const QString& l : QString::fromUtf8(testfiles::readAll(script)).split(QRegularExpression("\r?\n")))
+    if (l.contains("--output_dir")) lines << l;
+  return lines;
+}
+
+QString languageOf(const QString& commandLine) {
+  const QRegularExpressionMatch m = QRegularExpression(" --language (\\S+)").match(commandLine);
+  return m.hasMatch() ? m.captured(1) : QStringLiteral("(none)");
+}
+}  // namespace
+
+TEST(VelomarCli, LanguageAndTranslationApplyToTheFilesThatFollow) {
+  QTemporaryDir dir;
+  const QString script = dir.filePath("run.bat");
+  const CliRun r = runCli({"compose", "a.wav", "--language", "en", "--translate", "b.wav", "c.wav",
+                           "--no-translate", "--language", "---", "d.wav", "--language", "Afrikaans", "--output",
+                           script, "--", "--e.wav"});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  const QStringList lines = commandLines(script);
+  ASSERT_EQ(lines.size(), 5);
+  struct Row {
+    QString file;
+    QString language;
+    bool translate;
+  };
+  const Row expected[] = {{"a.wav", "nl", false},
+                          {"b.wav", "en", true},
+                          {"c.wav", "en", true},
+                          {"d.wav", "(none)", false},
+                          {"--e.wav", "Afrikaans", false}};
+  for (int i = 0; i < 5; ++i) {
+    const Row& e = expected[i];
+    // Relative names become full names, as the file dialog gives them.
+    EXPECT_TRUE(lines[i].contains('"' + QDir::current().absoluteFilePath(e.file) + '"')) << lines[i].toStdString();
+    EXPECT_EQ(languageOf(lines[i]), e.language) << lines[i].toStdString();
+    EXPECT_EQ(lines[i].contains(" --task translate"), e.translate) << lines[i].toStdString();
+  }
+}
+
+TEST(VelomarCli, TokenFromTheEnvironmentOnly) {
+  QTemporaryDir dir;
+  const QString script = dir.filePath("run.bat");
+  const CliRun r = runCli({"compose", "--diarize", "a.wav", "--output", script}, {{"HF_TOKEN", "  hf_fromEnv42 "}});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  const QStringList lines = commandLines(script);
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0].endsWith(" --fp16 False --hf_token hf_fromEnv42")) << lines[0].toStdString();
+  EXPECT_FALSE(r.out.contains("hf_fromEnv42"));
+  EXPECT_EQ(r.err, "");
+
+  // Whisper does not diarize: no token is asked for and none is written.
+  const CliRun whisper = runCli({"compose", "--engine", "Whisper", "--diarize", "a.wav", "--output", script});
+  ASSERT_EQ(whisper.code, 0) << whisper.err.toStdString();
+  EXPECT_FALSE(testfiles::readAll(script).contains("hf_token"));
+}
+
+TEST(VelomarCli, ProblemsWriteNothing) {
+  QTemporaryDir dir;
+  const QString script = dir.filePath("run.bat");
+  struct Case {
+    const char* what;
+    QStringList args;
+    std::map<QString, std::optional<QString>> env;
+    QString message;
+  };
+  const Case cases[] = {
+      {"no files", {"--output", script}, {}, "No files to compose"},
+      {"no output", {"a.wav"}, {}, "--output SCRIPT is required"},
+      {"no token anywhere", {"--diarize", "a.wav", "--output", script}, {}, "needs a Hugging Face token"},
+      {"blank token", {"--diarize", "a.wav", "--output", script}, {{"HF_TOKEN", "   "}}, "needs a Hugging Face token"},
+      {"token as an argument", {"--hf-token=hf_secret99", "a.wav", "--output", script}, {}, "Unknown option --hf-token"},
+      {"token that would end the command",
+       {"--diarize", "a.wav", "--output", script},
+       {{"HF_TOKEN", "hf_x & shutdown /s"}},
+       "from HF_TOKEN holds characters"},
+      {"unwritable folder", {"a.wav", "--output", dir.filePath("missing/run.bat")}, {}, "cannot write"},
+      {"option after the last file", {"a.wav", "--translate", "--output", script}, {}, "--translate follows the last file"},
+      {"engine", {"--engine", "faster-whisper", "a.wav", "--output", script}, {}, "--engine must be Whisper or Whisperx"},
+      {"model that is a command", {"--model", "x & del *", "a.wav", "--output", script}, {}, "--model 'x & del *'"},
+      {"language that is a command", {"--language", "nl|calc", "a.wav", "--output", script}, {}, "--language 'nl|calc'"},
+      {"language without value", {"a.wav", "--output", script, "--language"}, {}, "--language needs a value"},
+      {"line break in a name", {"a\nb.wav", "--output", script}, {}, "control character"},
+      {"flag with a value", {"--cuda=yes", "a.wav", "--output", script}, {}, "--cuda takes no value"},
+  };
+  for (const Case& c : cases) {
+    testfiles::write(dir, "run.bat", "old");
+    const CliRun r = runCli(QStringList{"compose"} + c.args, c.env);
+    EXPECT_EQ(r.code, 1) << c.what;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_TRUE(r.err.startsWith("velomar-cli: ")) << c.what << ": " << r.err.toStdString();
+    EXPECT_EQ(r.err.count('\n'), 1) << c.what << ": " << r.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(c.message)) << c.what << ": " << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("hf_secret99") || r.err.contains("hf_x")) << c.what;
+    EXPECT_EQ(testfiles::readAll(script), "old") << c.what;
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing"))) << c.what;
+  }
+}
+
+TEST(VelomarCli, LanguageCommands) {
+  const CliRun list = runCli({"languages"});
+  ASSERT_EQ(list.code, 0);
+  const QStringList names = QString::fromUtf8(list.out).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(names.size(), 58);
+  EXPECT_EQ(names.first(), "---");
+  EXPECT_EQ(names.last(), "Welsh");
+  EXPECT_EQ(names.indexOf("Marathi") + 1, names.indexOf("Maori"));
+
+  struct Case {
+    QStringList args;
+    QByteArray printed;
+  };
+  const Case cases[] = {
+      {{"Whisperx", "Chinese"}, "zh\n"},        {{"Whisperx", "Afrikaans"}, "nl\n"},
+      {{"Whisperx", "Afrikaans", "de"}, "de\n"}, {{"Whisperx", "---", "fr"}, "fr\n"},
+      {{"Whisper", "Japanese"}, "Japanese\n"},  {{"Whisper", "---"}, "---\n"},
+      {{"Whisper", "German", "en"}, "de\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = runCli(QStringList{"language-code"} + c.args);
+    EXPECT_EQ(r.code, 0) << c.args.join(' ').toStdString();
+    EXPECT_EQ(r.out, c.printed) << c.args.join(' ').toStdString();
+  }
+  EXPECT_EQ(runCli({"language-code", "Whisperx"}).code, 1);
+  EXPECT_EQ(runCli({"language-code", "Vosk", "Dutch"}).code, 1);
+}
+
+TEST(VelomarCli, Help) {
+  const CliRun help = runCli({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_TRUE(help.out.contains("compose [OPTIONS] FILE... --output SCRIPT"));
+  const CliRun compose = runCli({"compose", "--help"});
+  EXPECT_EQ(compose.code, 0);
+  EXPECT_TRUE(compose.out.contains("HF_TOKEN"));
+  EXPECT_EQ(runCli({"transcribe"}).code, 1);
+}

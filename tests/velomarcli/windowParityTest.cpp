@@ -1,0 +1,137 @@
+// velomar-cli must save the very file the window saves for the same choices.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "cliRun.h"
+#include "support/fakeDialogs.h"
+#include "support/testFiles.h"
+#include "velomar/fakes.h"
+#include "velomar/mainWhisperCMD.h"
+
+namespace {
+struct FileGroup {
+  QString languageName;  // chosen in the language selector before the files are added
+  bool translate;
+  QStringList files;  // relative to the test folder
+};
+
+struct Choices {
+  const char* name;
+  QString engine;
+  QString model;  // empty: no model selected
+  bool cuda;
+  bool diarize;
+  QString token;
+  bool shutdown;
+  QList<FileGroup> groups;
+};
+
+template <class T>
+T* control(QWidget& w, const char* name) {
+  T* c = w.findChild<T*>(QLatin1String(name));
+  if (!c) ADD_FAILURE() << "no control " << name;
+  return c;
+}
+
+class WindowParity : public ::testing::TestWithParam<Choices> {
+ protected:
+  void SetUp() override {
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName("Velomar");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("out")));
+  }
+
+  // Composes and saves through the window; returns the CLI arguments for the same choices
+  // and fills `status` with what the window showed after composing.
+  QStringList saveThroughWindow(const Choices& c, const QString& script, QString* status) {
+    FakeDialogs dialogs;
+    FakeCredentialStore store;
+    FakeLauncher launcher;
+    TformWishper w(dialogs, store, launcher, dir.filePath("settings"));
+    QStringList args{"compose", "--engine", c.engine};
+
+    control<QComboBox>(w, "pbWhisper")->setCurrentText(c.engine);
+    for (const FileGroup& g : c.groups) {
+      control<QComboBox>(w, "pbLanguage")->setCurrentText(g.languageName);
+      control<QCheckBox>(w, "cbTranslate")->setChecked(g.translate);
+      args << "--language" << control<QLabel>(w, "laTaal")->text() << (g.translate ? "--translate" : "--no-translate");
+      // One "Open" per file: the window sorts the names chosen together.
+      for (const QString& f : g.files) {
+        dialogs.fileLists.push_back({dir.filePath(f)});
+        control<QAction>(w, "miOpen")->trigger();
+        args << dir.filePath(f);
+      }
+    }
+    auto* model = control<QComboBox>(w, "pbModel");
+    if (c.model.isEmpty())
+      model->setCurrentIndex(-1);
+    else
+      model->setCurrentText(c.model);
+    args << "--model" << c.model;
+    control<QCheckBox>(w, "cbCUDA")->setChecked(c.cuda);
+    if (c.cuda) args << "--cuda";
+    if (c.diarize) {
+      control<QAbstractButton>(w, "cbDiarization")->click();
+      control<QLineEdit>(w, "edHFtoken")->setText(c.token);
+      args << "--diarize";
+    }
+    control<QCheckBox>(w, "cbCloseComputer")->setChecked(c.shutdown);
+    if (c.shutdown) args << "--shutdown";
+
+    control<QAbstractButton>(w, "btWrite")->click();
+    *status = control<QLabel>(w, "Label6")->text();
+    dialogs.files.push_back(script);
+    control<QAction>(w, "miSave")->trigger();
+    EXPECT_EQ(control<QLabel>(w, "Label5")->text(), "Saved as (Windows): " + QDir::toNativeSeparators(script));
+    return args << "--output" << script;
+  }
+
+  QTemporaryDir dir;
+};
+}  // namespace
+
+TEST_P(WindowParity, SameBytesAsTheWindowSaves) {
+  const Choices& c = GetParam();
+  const QString script = dir.filePath("out/run.bat");
+  QString status;
+  const QStringList args = saveThroughWindow(c, script, &status);
+  const QByteArray fromWindow = testfiles::readAll(script);
+  const QFile::Permissions windowPermissions = QFileInfo(script).permissions();
+  ASSERT_FALSE(fromWindow.isEmpty());
+  ASSERT_TRUE(QFile::remove(script));
+
+  const CliRun r = runCli(args, {{"HF_TOKEN", c.token}});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, (status + '\n' + dir.filePath("out/Whisper_Results.txt") + '\n').toUtf8());
+  EXPECT_EQ(testfiles::readAll(script), fromWindow);
+  EXPECT_EQ(QFileInfo(script).permissions(), windowPermissions);
+  if (!c.token.isEmpty()) {
+    EXPECT_FALSE(r.out.contains(c.token.toUtf8()));
+  }
+}
+
+// Names with blanks, quotes, a per cent sign, shell and interpreter metacharacters and an
+// accented letter; groups in an order the window would not sort them in.
+INSTANTIATE_TEST_SUITE_P(
+    Choices, WindowParity,
+    ::testing::Values(
+        Choices{"WhisperXEverything", "Whisperx", "Large-v2", true, true, "hf_Parity42", true,
+                {{"Dutch", false, {"Rec 1/zz talk.wav", "Rec 1/it's \"odd\" 50% & (x) caf\u00e9.wav"}},
+                 {"English", true, {"b.mp3"}},
+                 {"Chinese", false, {"Rec 2/a.m4a"}}}},
+        Choices{"WhisperPlain", "Whisper", "", false, false, "", false,
+                {{"---", true, {"one.wav"}}, {"Japanese", false, {"two $HOME `x`.wav"}}}}),
+    [](const ::testing::TestParamInfo<Choices>& i) { return std::string(i.param.name); });
