@@ -1,0 +1,7 @@
+// WhisperX JSON import: any bytes as "talk.json".
+#include "importFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::importeer(importeerJSON, QStringLiteral("talk.json"), data, size, fuzz::charLengteVoor(size), false);
+  return 0;
+}

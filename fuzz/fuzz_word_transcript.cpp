@@ -1,0 +1,28 @@
+// Word transcript: any bytes as the text of the Word view (read as a file, so the
+// byte-order mark and line ends are fuzzed too), written and read back.
+#include "exports/wordTranscript.h"
+#include "fuzzSupport.h"
+#include "subtitles/uLeesFile.h"
+#include "transcript/errors.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QString in = fuzz::schrijf(QStringLiteral("fa.txt"), data, size);
+  const QString uit = fuzz::map() + QStringLiteral("/fa_word.txt");
+  QStringList regels;
+  try {
+    regels = maakWordTranscript(leesRegels(in), uit);
+  } catch (const ConversionError&) {
+    return 0;  // a time line whose number is no whole number of milliseconds
+  }
+  try {
+    schrijfRegels(regels, uit);
+    // A lone surrogate (UTF-16 input that is no text) has no UTF-8 form: it is written
+    // as a replacement, everything else must come back as it was made.
+    QStringList verwacht;
+    for (const QString& r : regels) verwacht.append(QString::fromUtf8(r.toUtf8()));
+    if (leesRegels(uit) != verwacht) fuzz::fout("the Word file holds other lines than were made");
+  } catch (const TrelissoError& e) {
+    fuzz::fout("the Word transcript cannot be written", e.message());
+  }
+  return 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The one check every import fuzz program makes: an import either fails with the
+// program's own error, leaving no transcript and the container untouched, or saves a
+// transcript that reads back with the same turns and their integer times.
+#include "fuzzSupport.h"
+#include "import/importers.h"
+#include "transcript/errors.h"
+#include "transcript/obCXML.h"
+
+namespace fuzz {
+
+inline QString alsLf(QString s) {
+  return s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+using Importer = void (*)(TCXMLfile&, const QString&, const QString&);
+
+inline void importeer(Importer importer, const QString& bronNaam, const uint8_t* data, size_t size,
+                      int charLengte, bool verruim) {
+  const QString bron = schrijf(bronNaam, data, size);
+  const QString xml = map() + QStringLiteral("/uit.xml");
+  weg(xml);
+  TCXMLfile doel;
+  doel.charLengte = charLengte;
+  doel.verruim = verruim;
+  try {
+    importer(doel, bron, xml);
+  } catch (const TrelissoError& e) {
+    if (bestaat(xml)) fout("a failed import wrote its transcript", e.message());
+    if (!doel.deConversatie.isNull()) fout("a failed import changed the open document", e.message());
+    return;
+  }
+  TCXMLfile terug;
+  try {
+    terug.leesCXMLfile(xml);
+    if (terug.aantalTurns != doel.aantalTurns)
+      fout("the saved transcript has another number of turns",
+           QStringLiteral("%1 != %2").arg(terug.aantalTurns).arg(doel.aantalTurns));
+    for (int i = 0; i < terug.aantalTurns; ++i) {
+      const IXMLTurn t = terug.deDialoog.turn(i);
+      (void)t.startTime();
+      (void)t.endTime();
+      // XML reads every line end as LF; that is the format, not a loss.
+      if (alsLf(t.transcription().utterance()) != alsLf(doel.deDialoog.turn(i).transcription().utterance()))
+        fout("a turn text changed between saving and reading", QString::number(i));
+    }
+  } catch (const TrelissoError& e) {
+    fout("an imported transcript does not read back", e.message());
+  }
+}
+
+// Options that vary with the input, so the fuzzer reaches every way of forming turns.
+inline int charLengteVoor(size_t size) { return 20 + int(size * 7919 % 981); }
+
+}  // namespace fuzz
