@@ -1,0 +1,194 @@
+// The WAV header reader: checks that a file is PCM WAV, finds its "fmt " and "data"
+// chunks and gives the samples as 16-bit values without reading them all at open.
+#include <QFile>
+#include <QFileDevice>
+#include <QIODevice>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+#include "transcript/defWaves.h"
+#include "transcript/errors.h"
+
+TWavKop wavKop;
+TDataKop dataKop;
+TSignal wavSignaal;
+
+struct TSignal::Bron {
+  virtual ~Bron() = default;
+  // Value i of the signal; bytes past the data are 0.
+  virtual qint16 waarde(qint64 i) = 0;
+};
+
+namespace {
+// Two little-endian bytes of which the second may lie past the end.
+qint16 uitBytesOp(const uchar* data, qint64 beschikbaar, qint64 i) {
+  const qint64 b = 2 * i;
+  if (b >= beschikbaar) return 0;
+  if (b + 1 == beschikbaar) return qint16(data[b]);
+  return qFromLittleEndian<qint16>(data + b);
+}
+
+// The data in memory: a mapped file, or bytes that were in memory already.
+struct InGeheugen : TSignal::Bron {
+  std::unique_ptr<QFile> bestand;  // keeps the mapping alive
+  QByteArray bytes;
+  const uchar* data = nullptr;
+  qint64 beschikbaar = 0;
+  qint16 waarde(qint64 i) override { return uitBytesOp(data, beschikbaar, i); }
+};
+
+// Where a file cannot be mapped: read in blocks as the values are asked for.
+struct OpAanvraag : TSignal::Bron {
+  static constexpr qint64 blokGrootte = 64 * 1024;
+  std::unique_ptr<QFile> bestand;
+  qint64 offset = 0;
+  qint64 beschikbaar = 0;
+  QByteArray blok;
+  qint64 blokBegin = -1;
+  qint16 waarde(qint64 i) override {
+    const qint64 b = 2 * i;
+    if (b >= beschikbaar) return 0;
+    const qint64 begin = b - b % blokGrootte;
+    if (begin != blokBegin) {
+      blok = bestand->seek(offset + begin) ? bestand->read(std::min(blokGrootte, beschikbaar - begin)) : QByteArray();
+      blokBegin = begin;
+    }
+    return uitBytesOp(reinterpret_cast<const uchar*>(blok.constData()), blok.size(), (b - begin) / 2);
+  }
+};
+
+bool isId(const char* id, const char* verwacht) { return std::memcmp(id, verwacht, 4) == 0; }
+
+// Reads up to n bytes at pos into buf (zero-filled first); returns how many were read.
+qint64 leesOp(QIODevice& stream, qint64 pos, void* buf, qint64 n) {
+  std::memset(buf, 0, size_t(n));
+  if (!stream.seek(pos)) return 0;
+  return std::max<qint64>(0, stream.read(static_cast<char*>(buf), n));
+}
+
+bool leesChunkKop(QIODevice& stream, qint64 pos, TDataKop& kop) {
+  uchar buf[8];
+  if (leesOp(stream, pos, buf, 8) < 8) return false;
+  std::memcpy(kop.id, buf, 4);
+  kop.lengte = qFromLittleEndian<quint32>(buf + 4);
+  return true;
+}
+
+// Chunks of odd length are followed by a pad byte.
+qint64 naChunk(qint64 pos, const TDataKop& kop) { return pos + 8 + qint64(kop.lengte) + (kop.lengte & 1); }
+
+// KSDATAFORMAT_SUBTYPE_PCM, the sub-format of an extensible PCM file.
+constexpr uchar pcmSubFormaat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                     0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+constexpr quint16 formaatPCM = 1;
+constexpr quint16 formaatExtensible = 0xFFFE;
+}  // namespace
+
+TSignal TSignal::uitBestand(const QString& pad, qint64 offset, qint64 n) {
+  auto bestand = std::make_unique<QFile>(pad);
+  if (!bestand->open(QIODevice::ReadOnly))
+    throw FileError(QStringLiteral("Cannot open %1: %2").arg(pad, bestand->errorString()));
+  TSignal s;
+  s.n_ = std::max<qint64>(0, n);
+  const qint64 beschikbaar = std::clamp<qint64>(bestand->size() - offset, 0, 2 * s.n_);
+  if (beschikbaar > 0) {
+    if (uchar* data = bestand->map(offset, beschikbaar)) {
+      auto bron = std::make_shared<InGeheugen>();
+      bron->data = data;
+      bron->beschikbaar = beschikbaar;
+      bron->bestand = std::move(bestand);
+      s.bron_ = std::move(bron);
+      return s;
+    }
+  }
+  auto bron = std::make_shared<OpAanvraag>();
+  bron->offset = offset;
+  bron->beschikbaar = beschikbaar;
+  bron->bestand = std::move(bestand);
+  s.bron_ = std::move(bron);
+  return s;
+}
+
+TSignal TSignal::uitBytes(const QByteArray& bytes, qint64 n) {
+  auto bron = std::make_shared<InGeheugen>();
+  bron->bytes = bytes;
+  bron->data = reinterpret_cast<const uchar*>(bron->bytes.constData());
+  bron->beschikbaar = bron->bytes.size();
+  TSignal s;
+  s.n_ = std::max<qint64>(0, n);
+  s.bron_ = std::move(bron);
+  return s;
+}
+
+qint16 TSignal::at(qint64 i) const {
+  if (i < 0 || i >= n_) throw IndexError(QStringLiteral("Sample %1 outside the signal of %2 values").arg(i).arg(n_));
+  return bron_->waarde(i);
+}
+
+void leesWavHeader(QIODevice& stream) {
+  TWavKop kop;
+  uchar riff[12];
+  leesOp(stream, 0, riff, 12);
+  std::memcpy(kop.idRIFF, riff, 4);
+  kop.lenRIFF = qFromLittleEndian<quint32>(riff + 4);
+  std::memcpy(kop.idWAVE, riff + 8, 4);
+  if (!isId(kop.idRIFF, "RIFF")) throw FormatError(QStringLiteral("Wrong idRIFF"));
+  if (!isId(kop.idWAVE, "WAVE")) throw FormatError(QStringLiteral("Wrong idWAVE"));
+
+  // Recorders may put chunks of their own ("JUNK", "bext") before "fmt ".
+  qint64 pos = 12;
+  TDataKop chunk;
+  for (;;) {
+    if (!leesChunkKop(stream, pos, chunk) || isId(chunk.id, "data")) throw FormatError(QStringLiteral("Wrong idFmt"));
+    if (isId(chunk.id, "fmt ")) break;
+    pos = naChunk(pos, chunk);
+  }
+  std::memcpy(kop.idFmt, chunk.id, 4);
+  kop.infoLength = chunk.lengte;
+  uchar fmt[40];
+  const qint64 fmtGelezen = leesOp(stream, pos + 8, fmt, std::min<qint64>(40, chunk.lengte));
+  if (chunk.lengte < 16 || fmtGelezen < 16) throw FormatError(QStringLiteral("Unknown format"));
+  kop.waveType = qFromLittleEndian<quint16>(fmt);
+  kop.channels = qFromLittleEndian<quint16>(fmt + 2);
+  kop.sfrq = qFromLittleEndian<qint32>(fmt + 4);
+  kop.bytesPerSec = qFromLittleEndian<qint32>(fmt + 8);
+  kop.bytesPerSample = qFromLittleEndian<quint16>(fmt + 12);
+  kop.bitsPerSample = qFromLittleEndian<quint16>(fmt + 14);
+  const bool pcm = kop.waveType == formaatPCM ||
+                   (kop.waveType == formaatExtensible && fmtGelezen >= 40 &&
+                    std::memcmp(fmt + 24, pcmSubFormaat, sizeof pcmSubFormaat) == 0);
+  if (!pcm) throw FormatError(QStringLiteral("Unknown format"));
+  const qint64 frame = qint64(kop.channels) * (kop.bitsPerSample / 8);
+  if (frame == 0) throw FormatError(QStringLiteral("Wrong sample frame: %1 channels of %2 bits")
+                                        .arg(kop.channels)
+                                        .arg(kop.bitsPerSample));
+  if (kop.bytesPerSample == 0) throw FormatError(QStringLiteral("Wrong block alignment: 0"));
+  if (kop.sfrq <= 0) throw FormatError(QStringLiteral("Wrong sample rate: %1").arg(kop.sfrq));
+
+  // "LIST", "fact", "bext", "iXML", "JUNK" ... in any order before the samples.
+  pos = naChunk(pos, chunk);
+  for (;;) {
+    if (!leesChunkKop(stream, pos, chunk)) throw FormatError(QStringLiteral("Wrong idData"));
+    if (isId(chunk.id, "data")) break;
+    pos = naChunk(pos, chunk);
+  }
+  const qint64 n = qint64(chunk.lengte) / frame;
+  const qint64 dataBegin = pos + 8;
+
+  TSignal signaal;
+  const auto* bestand = qobject_cast<const QFileDevice*>(&stream);
+  if (bestand && !bestand->fileName().isEmpty()) {
+    signaal = TSignal::uitBestand(bestand->fileName(), dataBegin, n);
+  } else {
+    const qint64 rest = std::clamp<qint64>(stream.size() - dataBegin, 0, 2 * n);
+    QByteArray bytes;
+    if (rest > 0 && stream.seek(dataBegin)) bytes = stream.read(rest);
+    signaal = TSignal::uitBytes(bytes, n);
+  }
+  // Only a header read to the end replaces the previous one.
+  wavKop = kop;
+  dataKop = chunk;
+  wavSignaal = std::move(signaal);
+}

@@ -1,0 +1,147 @@
+// The WAV header reader on small generated files: which recordings open, how many
+// samples they give, and which are refused with which message.
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/wavFiles.h"
+#include "transcript/defWaves.h"
+#include "transcript/errors.h"
+
+using namespace wavfiles;
+
+namespace {
+const QByteArray mono = chunk("fmt ", fmt(1, 16000, 16));
+const QByteArray vierWaarden = chunk("data", samples({1, -2, 3, -4}));
+
+struct WavCase {
+  const char* name;
+  QByteArray bytes;
+  const char* error;  // nullptr: the file is read
+  qint64 values;      // size of wavSignaal when read
+};
+
+std::string naam(const ::testing::TestParamInfo<WavCase>& info) { return info.param.name; }
+
+class WavHeader : public ::testing::TestWithParam<WavCase> {
+ protected:
+  QTemporaryDir dir;
+  // Reads the bytes as a file; the message of the error, empty when none.
+  QString lees(const QByteArray& bytes) {
+    QFile f(dir.filePath(QStringLiteral("t.wav")));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return QStringLiteral("cannot write");
+    f.close();
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("cannot open");
+    try {
+      leesWavHeader(f);
+    } catch (const TrelissoError& e) {
+      return e.message();
+    }
+    return {};
+  }
+};
+}  // namespace
+
+TEST_P(WavHeader, ReadsPcmAndRefusesTheRest) {
+  const WavCase& c = GetParam();
+  const QString fout = lees(c.bytes);
+  if (c.error) {
+    EXPECT_TRUE(fout.startsWith(QLatin1String(c.error))) << fout.toStdString();
+    return;
+  }
+  ASSERT_EQ(fout, QString()) << fout.toStdString();
+  EXPECT_EQ(wavSignaal.size(), c.values);
+  EXPECT_EQ(QByteArray(dataKop.id, 4), "data");
+  EXPECT_EQ(QByteArray(wavKop.idFmt, 4), "fmt ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WavHeader,
+    ::testing::Values(
+        WavCase{"Mono", riff({mono, vierWaarden}), nullptr, 4},
+        // Frames of four bytes: half as many values as the data holds.
+        WavCase{"Stereo", riff({chunk("fmt ", fmt(2, 44100, 16)), vierWaarden}), nullptr, 2},
+        WavCase{"ListBeforeData", riff({mono, chunk("LIST", "INFOISFT"), vierWaarden}), nullptr, 4},
+        WavCase{"FactThenList", riff({mono, chunk("fact", le32(4)), chunk("LIST", "INFO"), vierWaarden}), nullptr, 4},
+        WavCase{"RecorderChunks",
+                riff({mono, chunk("bext", QByteArray(602, 'b')), chunk("iXML", "<BWFXML/>"),
+                      chunk("JUNK", QByteArray(28, '\0')), vierWaarden}),
+                nullptr, 4},
+        WavCase{"JunkBeforeFmt", riff({chunk("JUNK", QByteArray(28, '\0')), mono, vierWaarden}), nullptr, 4},
+        // Without the pad byte the next id would be read one byte early.
+        WavCase{"OddChunkIsPadded", riff({mono, chunk("bext", "abc"), vierWaarden}), nullptr, 4},
+        WavCase{"FmtWithExtraBytes", riff({chunk("fmt ", fmt(1, 16000, 16) + le16(0)), vierWaarden}), nullptr, 4},
+        WavCase{"ExtensiblePcm", riff({chunk("fmt ", fmtExtensible(2, 48000, 16, 1)), vierWaarden}), nullptr, 2},
+        WavCase{"DataLongerThanFile", riff({mono}) + "data" + le32(100) + samples({7, 8}), nullptr, 50},
+
+        WavCase{"Rifx", "RIFX" + riff({mono, vierWaarden}).mid(4), "Wrong idRIFF", 0},
+        WavCase{"TooShort", "RIF", "Wrong idRIFF", 0},
+        WavCase{"NoWave", "RIFF" + le32(8) + "AVI " + mono, "Wrong idWAVE", 0},
+        WavCase{"DataBeforeFmt", riff({vierWaarden, mono}), "Wrong idFmt", 0},
+        WavCase{"NoFmt", riff({chunk("LIST", "INFO")}), "Wrong idFmt", 0},
+        WavCase{"Float", riff({chunk("fmt ", fmt(1, 16000, 32, 3)), vierWaarden}), "Unknown format", 0},
+        WavCase{"ExtensibleFloat", riff({chunk("fmt ", fmtExtensible(1, 48000, 32, 3)), vierWaarden}),
+                "Unknown format", 0},
+        WavCase{"ShortFmt", riff({chunk("fmt ", fmt(1, 16000, 16).left(14)), vierWaarden}), "Unknown format", 0},
+        WavCase{"NoData", riff({mono, chunk("LIST", "INFO")}), "Wrong idData", 0},
+        WavCase{"NoChannels", riff({chunk("fmt ", fmt(0, 16000, 16)), vierWaarden}), "Wrong sample frame", 0},
+        WavCase{"FourBits", riff({chunk("fmt ", fmt(1, 16000, 4)), vierWaarden}), "Wrong sample frame", 0},
+        WavCase{"NoBlockAlign", riff({chunk("fmt ", fmt(1, 16000, 16).left(12) + le16(0) + le16(16)), vierWaarden}),
+                "Wrong block alignment", 0},
+        WavCase{"NoRate", riff({chunk("fmt ", fmt(1, 0, 16)), vierWaarden}), "Wrong sample rate", 0}),
+    naam);
+
+TEST_F(WavHeader, SixteenKilohertzMonoHeaderFields) {
+  ASSERT_EQ(lees(riff({mono, chunk("data", QByteArray(320000, '\0'))})), QString());
+  EXPECT_EQ(QByteArray(wavKop.idRIFF, 4), "RIFF");
+  EXPECT_EQ(wavKop.lenRIFF, 4u + 24u + 8u + 320000u);
+  EXPECT_EQ(QByteArray(wavKop.idWAVE, 4), "WAVE");
+  EXPECT_EQ(wavKop.infoLength, 16u);
+  EXPECT_EQ(wavKop.waveType, 1);
+  EXPECT_EQ(wavKop.channels, 1);
+  EXPECT_EQ(wavKop.sfrq, 16000);
+  EXPECT_EQ(wavKop.bytesPerSec, 32000);
+  EXPECT_EQ(wavKop.bytesPerSample, 2);
+  EXPECT_EQ(wavKop.bitsPerSample, 16);
+  EXPECT_EQ(dataKop.lengte, 320000u);
+  EXPECT_EQ(wavSignaal.size(), 160000);
+}
+
+TEST_F(WavHeader, SignalHoldsTheFilesValuesAndZeroPastItsEnd) {
+  // Stereo: the values are the first half of the data bytes, channels interleaved.
+  ASSERT_EQ(lees(riff({chunk("fmt ", fmt(2, 8000, 16)), chunk("data", samples({1, -2, 300, -32768, 5, 6}))})),
+            QString());
+  ASSERT_EQ(wavSignaal.size(), 3);
+  EXPECT_EQ(wavSignaal[0], 1);
+  EXPECT_EQ(wavSignaal[1], -2);
+  EXPECT_EQ(wavSignaal[2], 300);
+  EXPECT_THROW(wavSignaal.at(3), IndexError);
+
+  // A data chunk that claims more than the file holds: what is missing reads as 0, and
+  // half a value keeps its low byte.
+  ASSERT_EQ(lees(riff({mono}) + "data" + le32(8) + samples({-7, 258}) + QByteArray(1, '\x05')), QString());
+  ASSERT_EQ(wavSignaal.size(), 4);
+  EXPECT_EQ(wavSignaal[0], -7);
+  EXPECT_EQ(wavSignaal[1], 258);
+  EXPECT_EQ(wavSignaal[2], 5);
+  EXPECT_EQ(wavSignaal[3], 0);
+}
+
+TEST_F(WavHeader, BufferGivesTheSameValuesAsAFile) {
+  QByteArray bytes = riff({mono, chunk("LIST", "INFO"), chunk("data", samples({11, -12, 13}))});
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  leesWavHeader(buffer);
+  ASSERT_EQ(wavSignaal.size(), 3);
+  EXPECT_EQ(wavSignaal[1], -12);
+  EXPECT_EQ(wavSignaal[2], 13);
+}
+
+TEST_F(WavHeader, RefusedFileLeavesThePreviousHeader) {
+  ASSERT_EQ(lees(riff({mono, vierWaarden})), QString());
+  EXPECT_EQ(lees(riff({chunk("fmt ", fmt(1, 16000, 32, 3)), vierWaarden})), "Unknown format");
+  EXPECT_EQ(wavKop.waveType, 1);
+  EXPECT_EQ(wavSignaal.size(), 4);
+  EXPECT_EQ(wavSignaal[3], -4);
+}
