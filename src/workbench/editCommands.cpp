@@ -6,11 +6,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -23,9 +22,13 @@
 #include "workbench/mainTrelisso.h"
 
 namespace {
-bool isKleineLetter(QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); }
+bool isKleineLetter(QChar c) {
+  return c >= QLatin1Char('a') && c <= QLatin1Char('z');
+}
 // Only a to z become capitals; é and the like stay as they are.
-QChar hoofdletter(QChar c) { return isKleineLetter(c) ? QChar(c.unicode() - 32) : c; }
+QChar hoofdletter(QChar c) {
+  return isKleineLetter(c) ? QChar(c.unicode() - 32) : c;
+}
 
 void toonMenuBij(QWidget* widget, QMenu* menu) {
   widget->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -109,7 +112,7 @@ void TformTrelisso::bouwBewerkCommandos() {
   verbind(btSaveAllSpeakers, &TformTrelisso::btSaveAllSpeakersClick);
   connect(sgSprekers, &QTableWidget::cellClicked, this,
           [this](int rij, int) { voerUit([this, rij] { sgSprekersCellClick(rij); }); });
-  connect(tcMain->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+  connect(tcMain, &QTabWidget::tabBarClicked, this, [this](int index) {
     if (index == tcMain->indexOf(tiSprekers)) tiSprekersClick();
   });
 }
@@ -142,8 +145,8 @@ void TformTrelisso::meTranscriptieKeyDown(QKeyEvent* toets) {
     voerUit([this] { miMaakZinClick(); });
   } else {
     // A modifier on its own is no key yet.
-    const bool modifier = k == Qt::Key_Control || k == Qt::Key_Shift || k == Qt::Key_Alt || k == Qt::Key_Meta ||
-                          k == Qt::Key_AltGr;
+    const bool modifier = k == Qt::Key_Control || k == Qt::Key_Shift || k == Qt::Key_Alt ||
+                          k == Qt::Key_Meta || k == Qt::Key_AltGr;
     if (!modifier) isModified = true;
   }
 }
@@ -238,8 +241,12 @@ void TformTrelisso::voegSprekerMerkIn(const QString& sprekerTekst) {
   isModified = true;
 }
 
-void TformTrelisso::btShiftLeftClick() { verschuifTurn(-sbTimeShift->value()); }
-void TformTrelisso::btShiftRightClick() { verschuifTurn(sbTimeShift->value()); }
+void TformTrelisso::btShiftLeftClick() {
+  verschuifTurn(-sbTimeShift->value());
+}
+void TformTrelisso::btShiftRightClick() {
+  verschuifTurn(sbTimeShift->value());
+}
 
 void TformTrelisso::verschuifTurn(int s) {
   const int n = cxml->deDialoog.isNull() ? 0 : cxml->deDialoog.count();
@@ -265,8 +272,12 @@ void TformTrelisso::verschuifTurn(int s) {
   if (s != 0) isModified = true;
 }
 
-void TformTrelisso::miGluePrevClick() { plak(&TCXMLfile::GlueWithPrev); }
-void TformTrelisso::miGlueNextClick() { plak(&TCXMLfile::GlueWithNext); }
+void TformTrelisso::miGluePrevClick() {
+  plak(&TCXMLfile::GlueWithPrev);
+}
+void TformTrelisso::miGlueNextClick() {
+  plak(&TCXMLfile::GlueWithNext);
+}
 
 void TformTrelisso::plak(void (TCXMLfile::*lijm)()) {
   if (cxml->deTurn.isNull()) return;
@@ -280,9 +291,10 @@ void TformTrelisso::plak(void (TCXMLfile::*lijm)()) {
 
 void TformTrelisso::miRestructureClick() {
   if (!heeftTranscriptie()) return;
-  if (!dialogs.askYesNo(this, QStringLiteral("Trelisso"),
-                        QStringLiteral("Are you sure to take the following steps: Remove empty turns, Make a turn "
-                                       "per speaker and Combine all turns with the same speaker?")))
+  if (!dialogs.askYesNo(
+          this, QStringLiteral("Trelisso"),
+          QStringLiteral("Are you sure to take the following steps: Remove empty turns, Make a turn "
+                         "per speaker and Combine all turns with the same speaker?")))
     return;
   herstructureer([this] {
     cxml->verwijderLegeTurns();
@@ -307,10 +319,16 @@ void TformTrelisso::herstructureer(const std::function<void()>& stappen) {
   // The steps walk and delete turns through deTurn: afterwards, also after an error, the
   // memo must show a turn of the document again, or the next write-back would go into
   // another turn.
-  const auto naAfloop = qScopeGuard([this] {
+  const auto toonWeer = [this] {
     isModified = true;
     laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
     toonTurn();
-  });
-  stappen();
+  };
+  try {
+    stappen();
+  } catch (...) {
+    toonWeer();
+    throw;
+  }
+  toonWeer();
 }

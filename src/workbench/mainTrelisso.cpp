@@ -199,16 +199,7 @@ void TformTrelisso::showEvent(QShowEvent* event) {
 }
 
 bool TformTrelisso::eventFilter(QObject* object, QEvent* event) {
-  if (object == meTranscriptie && event->type() == QEvent::KeyPress) {
-    const auto* toets = static_cast<QKeyEvent*>(event);
-    // Ctrl+Q, F, S and P are commands and a modifier on its own is no key yet; every
-    // other key, arrows included, counts as typing.
-    const int k = toets->key();
-    const bool commando = (toets->modifiers() & Qt::ControlModifier) &&
-                          (k == Qt::Key_Q || k == Qt::Key_F || k == Qt::Key_S || k == Qt::Key_P);
-    const bool modifier = k == Qt::Key_Control || k == Qt::Key_Shift || k == Qt::Key_Alt || k == Qt::Key_Meta ||
-                          k == Qt::Key_AltGr;
-    if (!commando && !modifier) isModified = true;
-  }
+  if (object == meTranscriptie && event->type() == QEvent::KeyPress)
+    meTranscriptieKeyDown(static_cast<QKeyEvent*>(event));
   return QMainWindow::eventFilter(object, event);
 }

@@ -363,7 +363,10 @@ class TformTrelisso : public QMainWindow {
   void verschuifTurn(int s);
   void plak(void (TCXMLfile::*lijm)());
   void herstructureer(const std::function<void()>& stappen);
-  void toonSprekerDialoog(const QString& titel, std::function<void()> bijOK);
+  // The speaker dialog, created on first use, with its caption set.
+  TformSpeakers* sprekerDialoog(const QString& titel);
+  // Shows it window-modal; bijOK runs when it closes with OK.
+  void toonSprekerDialoog(std::function<void()> bijOK);
   void zetSprekerRij(int R);
   void zetSprekerKnoppen();
   std::function<void()> bijSprekerOK_;

@@ -6,15 +6,9 @@
 #include <QTableWidget>
 
 #include "workbench/mainTrelisso.h"
+#include "workbench/tableCells.h"
 
 namespace {
-void zetCel(QTableWidget* grid, int rij, int kolom, const QString& tekst) {
-  grid->setItem(rij, kolom, new QTableWidgetItem(tekst));
-}
-QString celTekst(const QTableWidget* grid, int rij, int kolom) {
-  const QTableWidgetItem* item = grid->item(rij, kolom);
-  return item ? item->text() : QString();
-}
 // A menu caption shows "&" only when doubled.
 QString alsMenuTekst(QString tekst) { return tekst.replace(QLatin1Char('&'), QLatin1String("&&")); }
 }  // namespace
@@ -70,4 +64,5 @@ void TformTrelisso::kiesTurnSpreker(const QString& sprekerTekst) {
   if (cxml->deTurn.isNull()) return;
   laSpreker->setText(sprekerTekst);
   cxml->deTurn.setSpeakerId(sprekerTekst);
+  isModified = true;
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "transcript/defWaves.h"
+#include "workbench/dialogButtons.h"
 #include "workbench/mainTrelisso.h"
 
 TformZoekVervang::TformZoekVervang(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -43,17 +44,7 @@ TformZoekVervang::TformZoekVervang(QWidget* parent) : QDialog(parent, Qt::Dialog
   for (QWidget* w : std::initializer_list<QWidget*>{Label1, edZoek, Label2, edVervang}) velden->addWidget(w);
   kolom->addLayout(velden);
 
-  auto* knoppen = new QHBoxLayout;
-  knoppen->setContentsMargins(8, 0, 8, 0);
-  btOk = new QPushButton(QStringLiteral("Ok"), this);
-  btOk->setObjectName(QStringLiteral("btOk"));
-  btOk->setDefault(true);
-  btCancel = new QPushButton(QStringLiteral("Cancel"), this);
-  btCancel->setObjectName(QStringLiteral("btCancel"));
-  knoppen->addStretch(1);
-  knoppen->addWidget(btOk);
-  knoppen->addWidget(btCancel);
-  kolom->addLayout(knoppen);
+  maakKnoppenRij(this, kolom, btOk, QStringLiteral("Ok"), "btOk", btCancel)->setContentsMargins(8, 0, 8, 0);
   connect(btOk, &QPushButton::clicked, this, &TformZoekVervang::btOkClick);
   connect(btCancel, &QPushButton::clicked, this, &TformZoekVervang::btCancelClick);
 }
@@ -65,7 +56,9 @@ void TformZoekVervang::btOkClick() {
   accept();
 }
 
-void TformZoekVervang::btCancelClick() { reject(); }
+void TformZoekVervang::btCancelClick() {
+  reject();
+}
 
 void TformZoekVervang::reject() {
   doen = false;
@@ -93,6 +86,7 @@ void TformTrelisso::miZoekVervangClick() {
     const bool doen = uitslag == QDialog::Accepted && dialoog->doen;
     const QString sZoek = dialoog->sZoek;
     const QString sVervang = dialoog->sVervang;
+    formZoekVervang = nullptr;
     dialoog->deleteLater();
     voerUit([&] {
       if (doen) {

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "workbench/dialogButtons.h"
+
 TformSpeakers::TformSpeakers(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("formSpeakers"));
   setWindowTitle(QStringLiteral("Speakers"));
@@ -41,16 +43,7 @@ TformSpeakers::TformSpeakers(QWidget* parent) : QDialog(parent) {
   vorm->addRow(cbDefaultSpeaker);
   kolom->addWidget(gbSpeaker);
 
-  auto* knoppen = new QHBoxLayout;
-  btOK = new QPushButton(QStringLiteral("OK"), this);
-  btOK->setObjectName(QStringLiteral("btOK"));
-  btOK->setDefault(true);
-  btCancel = new QPushButton(QStringLiteral("Cancel"), this);
-  btCancel->setObjectName(QStringLiteral("btCancel"));
-  knoppen->addStretch(1);
-  knoppen->addWidget(btOK);
-  knoppen->addWidget(btCancel);
-  kolom->addLayout(knoppen);
+  maakKnoppenRij(this, kolom, btOK, QStringLiteral("OK"), "btOK", btCancel);
   connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -132,6 +132,7 @@ void TformTrelisso::bouwVenster() {
   deTimer->setInterval(100);
   connect(deTimer, &QTimer::timeout, this, [this] { voerUit([this] { deTimerTimer(); }); });
   verbindInstellingen();
+  bouwBewerkCommandos();  // memo menu, glue menu, turn shift, Restructure, speaker table
 }
 
 QWidget* TformTrelisso::bouwSettingsTab() {

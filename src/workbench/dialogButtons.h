@@ -1,0 +1,21 @@
+#pragma once
+#include <QBoxLayout>
+#include <QDialog>
+#include <QPushButton>
+
+// The row of a dialog's confirm button (the default one) and its Cancel button, placed
+// at the right under the dialog's fields.
+inline QHBoxLayout* maakKnoppenRij(QDialog* dialoog, QBoxLayout* kolom, QPushButton*& ok,
+                                   const QString& okTekst, const char* okNaam, QPushButton*& cancel) {
+  auto* knoppen = new QHBoxLayout;
+  ok = new QPushButton(okTekst, dialoog);
+  ok->setObjectName(QLatin1String(okNaam));
+  ok->setDefault(true);
+  cancel = new QPushButton(QStringLiteral("Cancel"), dialoog);
+  cancel->setObjectName(QStringLiteral("btCancel"));
+  knoppen->addStretch(1);
+  knoppen->addWidget(ok);
+  knoppen->addWidget(cancel);
+  kolom->addLayout(knoppen);
+  return knoppen;
+}

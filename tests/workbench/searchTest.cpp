@@ -1,0 +1,120 @@
+// The search-and-replace dialog and the window's command around it.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "workbench/uZoekVervang.h"
+#include "workbench/workbenchFixture.h"
+
+class SearchReplace : public Workbench {
+ protected:
+  TformZoekVervang* dialog() const { return w->formZoekVervang.data(); }
+
+  void openDialog() {
+    trigger("miZoekVervang");
+    ASSERT_NE(dialog(), nullptr);
+    ASSERT_TRUE(dialog()->isVisible());
+  }
+  void replace(const QString& what, const QString& by) {
+    openDialog();
+    dialog()->edZoek->setText(what);
+    dialog()->edVervang->setText(by);
+    dialog()->btOk->click();
+  }
+  void setCaret(int position, int anchor = -1) {
+    QTextCursor cursor = memo()->textCursor();
+    cursor.setPosition(anchor < 0 ? position : anchor);
+    if (anchor >= 0) cursor.setPosition(position, QTextCursor::KeepAnchor);
+    memo()->setTextCursor(cursor);
+  }
+};
+
+TEST_F(SearchReplace, ReplacesEverywhereReportsAndPutsTheCaretBack) {
+  openXml(
+      writeTranscript("talk.xml", {{0, 1000, "uh ja uhm uh."}, {1000, 2000, "niets"}, {2000, 3000, "uh"}}));
+  memo()->setPlainText("uh ja uhm uh. uh");  // typed, not yet stored
+  setCaret(6);
+  openDialog();
+  const QPointer<TformZoekVervang> d = dialog();
+  d->edZoek->setText("  uh ");
+  d->btOk->click();
+  EXPECT_EQ(memo()->toPlainText(), " ja uhm . ");
+  EXPECT_EQ(w->cxml->deDialoog.turn(2).transcription().utterance(), "");
+  EXPECT_EQ(label("laSenR"), "4 replacements of \"uh\" by \"\"");
+  EXPECT_EQ(label("laRinT"), "Replaced in turns: 1, 3");
+  EXPECT_TRUE(w->meExpert->toPlainText().endsWith("4 replacements of \"uh\" by \"\""));
+  EXPECT_EQ(memo()->textCursor().position(), 6);
+  EXPECT_TRUE(w->isModified);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(d.isNull());  // the dialog lives for one command
+}
+
+TEST_F(SearchReplace, NothingFoundStillReports) {
+  openXml(writeTurns("talk.xml", 2));
+  replace("%1", "%2 x");
+  EXPECT_EQ(label("laSenR"), "0 replacements of \"%1\" by \"%2 x\"");
+  EXPECT_EQ(label("laRinT"), "Replaced in turns: ");
+  EXPECT_FALSE(w->isModified);
+}
+
+TEST_F(SearchReplace, SelectionFillsBothFieldsAndFocusesTheReplacement) {
+  openXml(writeTranscript("talk.xml", {{0, 1000, "dag Jan en jan"}}));
+  setCaret(7, 4);
+  openDialog();
+  EXPECT_EQ(dialog()->edZoek->text(), "Jan");
+  EXPECT_EQ(dialog()->edVervang->text(), "Jan");
+  EXPECT_EQ(dialog()->focusWidget(), dialog()->edVervang);
+  dialog()->edVervang->setText("Piet");
+  dialog()->btOk->click();
+  EXPECT_EQ(memo()->toPlainText(), "dag Piet en jan");
+  EXPECT_EQ(memo()->textCursor().position(), 7);
+}
+
+TEST_F(SearchReplace, WithoutSelectionTheFieldsAreEmptyAndSearchHasFocus) {
+  openXml(writeTurns("talk.xml", 1));
+  openDialog();
+  EXPECT_TRUE(dialog()->edZoek->text().isEmpty());
+  EXPECT_TRUE(dialog()->edVervang->text().isEmpty());
+  EXPECT_EQ(dialog()->focusWidget(), dialog()->edZoek);
+  EXPECT_TRUE(dialog()->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(dialog()->HeaderLabel->text(), "Search & Replace");
+}
+
+// Cancel, Escape and closing change nothing and show nothing.
+TEST_F(SearchReplace, CancelInAnyWayChangesNothing) {
+  openXml(writeTurns("talk.xml", 1));
+  memo()->setPlainText("turn 1 turn");
+  setCaret(3);
+  const QString log = w->meExpert->toPlainText();
+  for (int way = 0; way < 3; ++way) {
+    openDialog();
+    TformZoekVervang* d = dialog();
+    d->edZoek->setText("turn");
+    d->edVervang->setText("x");
+    if (way == 0) d->btCancel->click();
+    if (way == 1) QTest::keyClick(d, Qt::Key_Escape);
+    if (way == 2) d->close();
+    EXPECT_FALSE(d->doen);
+    EXPECT_TRUE(d->sZoek.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(memo()->toPlainText(), "turn 1 turn");
+    EXPECT_EQ(w->cxml->deTurn.transcription().utterance(), "turn 1");
+    EXPECT_EQ(memo()->textCursor().position(), 3);
+  }
+  EXPECT_TRUE(label("laSenR").isEmpty());
+  EXPECT_EQ(w->meExpert->toPlainText(), log);
+  EXPECT_FALSE(w->isModified);
+}
+
+TEST_F(SearchReplace, OkTakesTheTrimmedTexts) {
+  TformZoekVervang d;
+  d.edZoek->setText("  Jan ");
+  d.edVervang->setText("\tPiet\n");
+  d.btOkClick();
+  EXPECT_TRUE(d.doen);
+  EXPECT_EQ(d.sZoek, "Jan");
+  EXPECT_EQ(d.sVervang, "Piet");
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+}
