@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "transcript/errors.h"
+
 // One sub-command of trelisso-cli. A command file registers itself with a static
 // CliRegistration; main() dispatches on the first argument.
 struct CliCommand {
@@ -17,6 +19,17 @@ struct CliCommand {
 };
 
 std::map<QString, CliCommand>& cliCommands();
+
+// Runs work on the transcript read from fn; a member that cannot be read (a turn time
+// that is no 32-bit integer) is reported with the file, as every other fault is.
+template <class F>
+auto opTranscript(const QString& fn, F work) {
+  try {
+    return work();
+  } catch (const ConversionError& e) {
+    throw ConversionError(QStringLiteral("'%1': %2").arg(fn, e.message()));
+  }
+}
 
 struct CliRegistration {
   CliRegistration(const QString& name, CliCommand command) { cliCommands()[name] = std::move(command); }

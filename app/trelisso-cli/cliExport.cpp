@@ -48,7 +48,7 @@ const CliRegistration subtitles(
        TCXMLfile transcript;
        leesTranscript(transcript, b.invoer);
        TleesSRTs srts;
-       maakSubtitles(srts, transcript, sprekers);
+       opTranscript(b.invoer, [&] { maakSubtitles(srts, transcript, sprekers); });
        srts.fileNaam = b.uitvoer;
        srts.schrijfBestand();
        out << "Subtitles saved as: " << b.uitvoer << "\n";
@@ -66,7 +66,7 @@ const CliRegistration faExport(
        TCXMLfile transcript;
        leesTranscript(transcript, b.invoer);
        transcript.lijstSprekers = sprekerMarkeringen(transcript);
-       schrijfFAexport(maakFAexport(transcript), b.uitvoer);
+       schrijfFAexport(opTranscript(b.invoer, [&] { return maakFAexport(transcript); }), b.uitvoer);
        out << "FAexport file saved as: " << b.uitvoer << "\n";
        return 0;
      }});
@@ -79,7 +79,8 @@ const CliRegistration wordExport(
      [](const QStringList& args, QTextStream& out) {
        CliArgs a(args);
        const Bestanden b = bestanden(a, wordNaamBij);
-       schrijfRegels(maakWordTranscript(leesRegels(b.invoer), b.uitvoer), b.uitvoer);
+       const QStringList regels = leesRegels(b.invoer);
+       schrijfRegels(opTranscript(b.invoer, [&] { return maakWordTranscript(regels, b.uitvoer); }), b.uitvoer);
        out << "Saved as: " << b.uitvoer << "\n";
        return 0;
      }});

@@ -15,16 +15,6 @@ void openTranscript(TCXMLfile& cx, const QString& fn) {
   cx.leesCXMLfile(fn);
 }
 
-// Runs work on the open transcript; a turn that cannot be read is reported with the file.
-template <class F>
-void opTranscript(const QString& fn, F work) {
-  try {
-    work();
-  } catch (const ConversionError& e) {
-    throw ConversionError(QStringLiteral("'%1': %2").arg(fn, e.message()));
-  }
-}
-
 bool heeftOptie(const QStringList& args, const QString& naam) {
   for (const QString& a : args)
     if (a == naam || a.startsWith(naam + QLatin1Char('='))) return true;

@@ -102,6 +102,10 @@ void importeerCTM(TCXMLfile& doel, const QString& fnCTM, const QString& fnXML) {
     } catch (const ConversionError& e) {
       throw ConversionError(importhulp::plaats(fnCTM, regelNr) + e.message());
     }
+    if (nieuw.eenWoord.startMs() < 0 || nieuw.eenWoord.endMs() < nieuw.eenWoord.startMs())
+      throw FormatError(importhulp::plaats(fnCTM, regelNr) +
+                        QStringLiteral("negative start or duration (%1, %2)")
+                            .arg(uitUtf8(velden.veld[2]), uitUtf8(velden.veld[3])));
     if (nieuweTurn) turnStart = nieuw.eenWoord.startMs();
   });
   if (turnBezig) sluitTurn();

@@ -9,6 +9,7 @@
 #include "transcript/defWaves.h"
 #include "transcript/errors.h"
 #include "transcript/obCXML.h"
+#include "transcript/utf8Tekst.h"
 
 namespace importhulp {
 
@@ -37,6 +38,13 @@ QByteArray leesBestand(const QString& pad, qsizetype extra) {
   }
   std::memset(data.data() + data.size() - extra, 0, size_t(extra));
   data.resize(data.size() - extra);  // keeps the allocation, and so the zeroed bytes
+  // Recognizers write UTF-8; other text would reach the transcript as replacement
+  // characters, so it is refused with the place to look at.
+  if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+    throw FormatError(QStringLiteral("'%1', line 1: UTF-16 text; save the file as UTF-8").arg(pad));
+  const QString nietUtf8 = plaatsBuitenUtf8(data);
+  if (!nietUtf8.isEmpty())
+    throw FormatError(QStringLiteral("'%1', %2: not UTF-8 text; save the file as UTF-8").arg(pad, nietUtf8));
   return data;
 }
 

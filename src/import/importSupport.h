@@ -12,7 +12,8 @@ class TCXMLfile;
 namespace importhulp {
 
 // Whole content of a file, followed by `extra` allocated zero bytes that are not part
-// of it (simdjson reads ahead). Throws FileError naming the file.
+// of it (simdjson reads ahead). Throws FileError naming the file, and FormatError with
+// the place when it is not UTF-8 text.
 QByteArray leesBestand(const QString& pad, qsizetype extra = 0);
 
 // The text without a leading UTF-8 byte-order mark.

@@ -90,6 +90,7 @@ std::optional<qint64> leesTijd(const JsonBestand& bestand, dom::object segment, 
   try {
     const qint64 ms = rondAf(seconden * 1000.0);
     msNaar32(ms);
+    if (ms < 0) bestand.fout(index, QStringLiteral("\"%1\" is negative: %2").arg(QLatin1String(naam)).arg(seconden));
     return ms;
   } catch (const ConversionError& e) {
     bestand.fout(index, e.message());

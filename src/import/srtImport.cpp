@@ -45,6 +45,7 @@ class SrtRegels {
     } catch (const ConversionError&) {
       throw beschadigd();
     }
+    if (startMs < 0 || eindMs < 0) throw beschadigd();
   }
 
  private:
@@ -89,6 +90,13 @@ void importeerSRT(TCXMLfile& doel, const QString& fnSRT, const QString& fnXML) {
     } while (tekst.size() < nieuw.charLengte && regels.isCueNummer(i));
     importhulp::maakVolleTurn(nieuw, spreker, tekst, startMs, eindMs);
     spreker = importhulp::volgendeSpreker(spreker);
+  }
+  // Text without a single cue is no SRT result; an empty file is an empty one.
+  if (nieuw.deDialoog.count() == 0) {
+    for (qsizetype r = 0; r < regels.aantal(); ++r)
+      if (!regels.regel(r).isEmpty())
+        throw FormatError(importhulp::plaats(fnSRT, r + 1) +
+                          QStringLiteral("no subtitle cue in the file (a cue number line, then a time line)"));
   }
 
   importhulp::sluitAf(doel, nieuw, fnXML);

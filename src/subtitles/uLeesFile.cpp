@@ -6,6 +6,7 @@
 
 #include "transcript/errors.h"
 #include "transcript/obCXML.h"
+#include "transcript/utf8Tekst.h"
 
 TLeesFile::~TLeesFile() = default;
 
@@ -48,6 +49,12 @@ QStringList leesRegels(const QString& pad) {
   if (f.error() != QFileDevice::NoError)
     throw FileError(QStringLiteral("Cannot read '%1': %2").arg(pad, f.errorString()));
   const auto bom = QStringConverter::encodingForData(raw);
+  if (!bom || *bom == QStringConverter::Utf8) {
+    // Bytes that are not UTF-8 would become replacement characters without a word.
+    const QString nietUtf8 = plaatsBuitenUtf8(raw);
+    if (!nietUtf8.isEmpty())
+      throw FormatError(QStringLiteral("'%1', %2: not UTF-8 text; save the file as UTF-8").arg(pad, nietUtf8));
+  }
   QStringDecoder decoder(bom.value_or(QStringConverter::Utf8));
   const QString tekst = decoder(raw);  // the decoder drops the byte-order mark
 

@@ -26,7 +26,8 @@ void schrijfRegels(const QStringList& regels, const QString& pad);
 
 // Reads a text file as lines, split at CR LF, CR or LF; a line break at the end adds no
 // empty line. UTF-8 unless a byte-order mark says UTF-16; the mark itself is dropped.
-// Throws FileError naming the path.
+// Throws FileError naming the path, and FormatError with the place for bytes that are
+// not UTF-8 text in a file without another mark.
 QStringList leesRegels(const QString& pad);
 
 // The path with its extension (from the last "." of the file name) replaced by

@@ -9,6 +9,7 @@
 
 #include "transcript/defWaves.h"
 #include "transcript/errors.h"
+#include "transcript/utf8Tekst.h"
 
 namespace {
 QString fromUtf8(const char* s) { return QString::fromUtf8(s, qsizetype(std::strlen(s))); }
@@ -261,6 +262,9 @@ IXMLConversation laadConversatie(const QString& fileName) {
     pugi::get_memory_deallocation_function()(buffer);
     throw FileError(QStringLiteral("Cannot read '%1': %2").arg(fileName, f.errorString()));
   }
+  // Found before the parse changes the buffer; it matters only for a UTF-8 document,
+  // whose other bytes would reach the texts as replacement characters.
+  const QString nietUtf8 = plaatsBuitenUtf8(QByteArrayView(static_cast<const char*>(buffer), size));
   auto d = std::make_shared<xmlc::Document>();
   const pugi::xml_parse_result r =
       d->doc.load_buffer_inplace_own(buffer, size_t(size), pugi::parse_full, pugi::encoding_auto);
@@ -274,7 +278,15 @@ IXMLConversation laadConversatie(const QString& fileName) {
     throw FormatError(QStringLiteral("'%1' is not well-formed XML at %2: %3")
                           .arg(fileName, regelEnKolom(raw, r.offset), QString::fromLatin1(r.description())));
   }
-  return IXMLConversation(d, d->doc.document_element());
+  if (r.encoding == pugi::encoding_utf8 && !nietUtf8.isEmpty())
+    throw FormatError(QStringLiteral("'%1' is not UTF-8 text at %2; save it as UTF-8 or declare its encoding")
+                          .arg(fileName, nietUtf8));
+  // Another program's XML would be filled with transcript members and saved over.
+  const pugi::xml_node root = d->doc.document_element();
+  if (std::strcmp(root.name(), "conversation") != 0)
+    throw FormatError(QStringLiteral("'%1' is not a transcript: its root element is <%2>, not <conversation>")
+                          .arg(fileName, fromUtf8(root.name())));
+  return IXMLConversation(d, root);
 }
 
 namespace {

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"line 2 (offset", "not valid JSON"}},
         JsonFout{"UnclosedString", "{\"word_segments\": [{\"word\": \"a}]}", {"line 1 (offset", "not valid JSON"}},
         JsonFout{"PythonNaN", "{\"word_segments\": [{\"word\": \"a\", \"start\": NaN}]}", {"not valid JSON"}},
-        JsonFout{"InvalidUtf8", "{\"word_segments\": [{\"word\": \"caf\xe9\"}]}", {"not valid JSON"}},
+        JsonFout{"InvalidUtf8", "{\"word_segments\": [{\"word\": \"caf\xe9\"}]}", {"line 1, column 33", "not UTF-8"}},
         JsonFout{"Empty", "", {"not valid JSON"}},
         JsonFout{"NoWordSegments", "{\"segments\": [], \"text\": \"word_segments\"}", {"no \"word_segments\""}},
         JsonFout{"RootIsAList", "[{\"word\": \"a\"}]", {"no \"word_segments\""}},

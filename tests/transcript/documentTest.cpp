@@ -171,10 +171,31 @@ TEST(Document, MissingFileKeepsTheOpenDocument) {
   EXPECT_THROW(laadConversatie(dir.filePath("nothere.xml")), FileError);
 }
 
-TEST(Document, OtherRootAndEmptyDialogue) {
+// Another program's XML is refused: reading it as an empty transcript would let a save
+// fill it with transcript members. Latin-1 bytes in a UTF-8 document likewise.
+TEST(Document, OtherRootOrOtherEncodingIsRefused) {
   QTemporaryDir dir;
   TCXMLfile c;
-  c.leesCXMLfile(testfiles::write(dir, "other.xml", "<html><body/></html>"));
+  try {
+    c.leesCXMLfile(testfiles::write(dir, "other.xml", "<html><body/></html>"));
+    ADD_FAILURE();
+  } catch (const FormatError& e) {
+    EXPECT_TRUE(e.message().contains("root element is <html>")) << e.message().toStdString();
+  }
+  try {
+    c.leesCXMLfile(testfiles::write(dir, "l1.xml", "<conversation>\n<speakers><speaker name=\"Ren\xe9\"/></speakers></conversation>"));
+    ADD_FAILURE();
+  } catch (const FormatError& e) {
+    EXPECT_TRUE(e.message().contains("line 2, column 29")) << e.message().toStdString();
+  }
+  EXPECT_TRUE(c.deConversatie.isNull());
+  EXPECT_EQ(c.turnNum, 0);
+}
+
+TEST(Document, EmptyDialogueHasNoCurrentTurn) {
+  QTemporaryDir dir;
+  TCXMLfile c;
+  c.leesCXMLfile(testfiles::write(dir, "empty.xml", "<conversation><dialogue/></conversation>"));
   EXPECT_EQ(c.aantalTurns, 0);
   EXPECT_EQ(c.turnNum, -1);
   EXPECT_TRUE(c.deTurn.isNull());
