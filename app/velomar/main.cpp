@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Velomar"));
   QtDialogs dialogs;
   KeychainStore credentials{QString::fromLatin1(kTokenService)};
-  CmdLauncher launcher;
+  ScriptLauncher launcher;
   TformWishper formWishper(dialogs, credentials, launcher);
   formWishper.show();
   return app.exec();

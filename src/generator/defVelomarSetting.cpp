@@ -176,6 +176,7 @@ QString TVelomarSetting::saveSettings(const SettingsValues& v) {
   w.setTranscribe(TXMLWaardenType::boolText(!v.translate));
   w.setDiarisatie(TXMLWaardenType::boolText(v.diarization));
   w.setSluit(TXMLWaardenType::boolText(v.shutdown));
+  w.setScripttype(scriptTypeName(v.scriptType));
 
   const QString path = filePath();
   QString status;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <pugixml.hpp>
 
+#include "generator/scriptType.h"
 #include "generator/xmlVelomarSetting.h"
 
 // Where the Hugging Face token lives in the user's credential store.
@@ -34,6 +35,7 @@ struct SettingsValues {
   bool translate = false;
   bool diarization = false;
   bool shutdown = false;
+  ScriptType scriptType = ScriptType::Cmd;
   // Empty when the token reached the credential store, otherwise the reason it did not.
   // The file's "hftoken" is then left as it was: the token is never written in the clear.
   QString tokenStoreError;

@@ -8,17 +8,191 @@ QString asciiLower(QString s) {
   return s;
 }
 
-QString commandLine(const ScriptRow& row, const DerivedValues& d, const QString& txAudio) {
-  QString line = d.txWhisper + QLatin1Char(' ') + txAudio;
-  line += QStringLiteral(" --model ") + d.txModel;
-  if (row.language != QLatin1String("---")) line += QStringLiteral(" --language ") + row.language;
+// A value of a fixed list (model, language, token) as a shell word: bare when it holds
+// nothing the shell would act on, so the common line reads like the Windows one.
+QString shValue(const QString& text) {
+  for (const QChar c : text)
+    if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && !QStringLiteral("._-+,:=@/").contains(c))
+      return shQuoted(text);
+  return text;
+}
+
+// The words of one option value as the script type writes them.
+QString optionValue(const QString& text, ScriptType type) {
+  return type == ScriptType::Sh ? shValue(text) : text;
+}
+
+QString commandLine(const ScriptRow& row, const DerivedValues& d) {
+  const ScriptType t = d.type;
+  QString line = optionValue(d.txWhisper, t) + QLatin1Char(' ') + scriptWord(row.fileName, t);
+  line += QStringLiteral(" --model ") + optionValue(d.txModel, t);
+  if (row.language != QLatin1String("---")) line += QStringLiteral(" --language ") + optionValue(row.language, t);
   if (d.cuda) line += QStringLiteral(" --device cuda");
   if (row.translate == QLatin1String("translate")) line += QStringLiteral(" --task translate");
-  line += QStringLiteral(" --output_dir ") + quoted(batchLiteral(outputFolder(row.fileName)));
+  line += QStringLiteral(" --output_dir ") + scriptWord(outputFolder(row.fileName, t), t);
   if (d.useWhisperX && d.cuda) line += QStringLiteral(" --align_model WAV2VEC2_ASR_LARGE_LV60K_960H");
   if (!d.cuda) line += QStringLiteral(" --fp16 False");
   line += QLatin1Char(' ') + d.shftoken;
   return trimControls(line);
+}
+
+// The 47 lines of a row for the command interpreter. The times are cut to hh:mm:ss and
+// read as numbers: each two-digit field as "100" + field modulo 100, so a leading blank
+// (split off as a delimiter) or a leading zero (octal to set /A) cannot spoil it. An end
+// below the start is a run past midnight: (end-start>>31) is -1 only then, and -1 masks
+// in exactly one day of centiseconds.
+QStringList cmdFileBlock(const ScriptRow& row, const DerivedValues& d, const QString& rf) {
+  const QString txAudio = scriptWord(row.fileName, ScriptType::Cmd);
+  return {
+      "echo " + d.streepjes,
+      d.datumTijd,
+      "echo " + d.streepjes,
+      "echo.",
+      "echo Start running Whisper on: " + txAudio,
+      "set starttijd=%time%",
+      "set hrs=%starttijd:~0,2%",
+      "set mns=%starttijd:~3,2%",
+      "set scs=%starttijd:~6,2%",
+      "set mls=%starttijd:~9,2%",
+      "set starttijd=%starttijd:~0,8%",
+      "echo Start Time = %starttijd%",
+      commandLine(row, d),
+      "echo End running Whisper on: " + txAudio,
+      "set eindtijd=%time%",
+      "set hrs=%eindtijd:~0,2%",
+      "set mns=%eindtijd:~3,2%",
+      "set scs=%eindtijd:~6,2%",
+      "set mls=%eindtijd:~9,2%",
+      "set eindtijd=%eindtijd:~0,8%",
+      "echo End Time = %eindtijd%",
+      "rem Change formatting for the start and end times",
+      R"(for /F "tokens=1-4 delims=:., " %%a in ("%starttijd%") do ()",
+      R"(   set /A "start=((100%%a %% 100*60+100%%b %% 100)*60+100%%c %% 100)*100+100%%d %% 100")",
+      ")",
+      R"(for /F "tokens=1-4 delims=:., " %%a in ("%eindtijd%") do ()",
+      R"(   set /A "end=((100%%a %% 100*60+100%%b %% 100)*60+100%%c %% 100)*100+100%%d %% 100")",
+      R"(   set /A "end+=(end-start>>31)&8640000")",
+      ")",
+      "rem Calculate the elapsed time by subtracting values",
+      "set /A elapsed=end-start",
+      "rem Format the results for output",
+      "set /A hh=elapsed/(60*60*100), rest=elapsed%%(60*60*100), mm=rest/(60*100), "
+      "rest%%=60*100, ss=rest/100, cc=rest%%100",
+      "if %hh% lss 10 set hh=0%hh%",
+      "if %mm% lss 10 set mm=0%mm%",
+      "if %ss% lss 10 set ss=0%ss%",
+      "set Duur=%hh%:%mm%:%ss%",
+      "echo Start    : %starttijd%",
+      "echo Finish   : %eindtijd%",
+      "echo          ---------------",
+      "echo AV-file  : " + txAudio + " >>" + rf,
+      "echo Duration : %Duur% >>" + rf,
+      "echo Start    : %starttijd% >>" + rf,
+      "echo Finish   : %eindtijd% >>" + rf,
+      "echo          --------------- >>" + rf,
+      "echo Duration : %Duur% >>" + rf,
+      "echo " + QString(47, QLatin1Char('-')) + " >>" + rf,
+  };
+}
+
+// Printing a name: printf, because dash's echo would act on a backslash in it.
+QString shPrint(const QString& text) {
+  return QStringLiteral("printf '%s\\n' ") + shQuoted(text);
+}
+
+// The same block for a POSIX shell, in whole seconds. date gives each field with two
+// digits; "1" + field modulo 100 keeps a leading zero from reading as octal.
+QStringList shFileBlock(const ScriptRow& row, const DerivedValues& d, const QString& rf) {
+  const QString shown = quoted(row.fileName);
+  return {
+      "echo " + d.streepjes,
+      d.datumTijd,
+      "echo " + d.streepjes,
+      "echo",
+      shPrint("Start running Whisper on: " + shown),
+      "starttijd=$(date +%H:%M:%S)",
+      "hrs=${starttijd%%:*}",
+      "mns=${starttijd#*:}",
+      "scs=${mns#*:}",
+      "mns=${mns%%:*}",
+      "start=$(( (1$hrs % 100 * 60 + 1$mns % 100) * 60 + 1$scs % 100 ))",
+      R"(echo "Start Time = $starttijd")",
+      commandLine(row, d),
+      shPrint("End running Whisper on: " + shown),
+      "eindtijd=$(date +%H:%M:%S)",
+      "hrs=${eindtijd%%:*}",
+      "mns=${eindtijd#*:}",
+      "scs=${mns#*:}",
+      "mns=${mns%%:*}",
+      "end=$(( (1$hrs % 100 * 60 + 1$mns % 100) * 60 + 1$scs % 100 ))",
+      R"(echo "End Time = $eindtijd")",
+      "# A run past midnight ends on the next day",
+      R"(if [ "$end" -lt "$start" ]; then end=$((end + 86400)); fi)",
+      "# Calculate the elapsed time by subtracting values",
+      "elapsed=$((end - start))",
+      "# Format the results for output",
+      "Duur=$(printf '%02d:%02d:%02d' $((elapsed / 3600)) $((elapsed % 3600 / 60)) $((elapsed % 60)))",
+      R"(echo "Start    : $starttijd")",
+      R"(echo "Finish   : $eindtijd")",
+      "echo '         ---------------'",
+      shPrint("AV-file  : " + shown) + " >>" + rf,
+      R"(echo "Duration : $Duur" >>)" + rf,
+      R"(echo "Start    : $starttijd" >>)" + rf,
+      R"(echo "Finish   : $eindtijd" >>)" + rf,
+      "echo '         ---------------' >>" + rf,
+      R"(echo "Duration : $Duur" >>)" + rf,
+      "echo " + QString(47, QLatin1Char('-')) + " >>" + rf,
+  };
+}
+
+// cmd reads each line of a batch file in the console's code page at the time it reads
+// it. The script is UTF-8, so the console is switched to 65001 before the first line
+// that may hold a name, and back to the page it had (as chcp reports it) at the end.
+const QString kCmdSaveCodePage =
+    QStringLiteral(R"(for /F "tokens=2 delims=:" %%p in ('chcp') do for /F "tokens=1 delims=. " %%q in ("%%p") do set "velomarcp=%%q")");
+const QString kCmdUtf8 = QStringLiteral("chcp 65001 >nul");
+const QString kCmdRestoreCodePage = QStringLiteral("if defined velomarcp chcp %velomarcp% >nul 2>&1");
+
+QStringList cmdScript(const DerivedValues& d, const QStringList& blocks, bool shutdown) {
+  QStringList lines{QStringLiteral("@echo off"),
+                    kCmdSaveCodePage,
+                    kCmdUtf8,
+                    "echo " + d.displayName + " batch-script",
+                    QStringLiteral("echo Start recognitions at: %DATE% %TIME%"),
+                    "echo Time results of " + d.displayName + " > " + kResultsPlaceholder};
+  lines << blocks;
+  lines << "echo " + d.streepjes << QStringLiteral("echo End recognitions at: %DATE% %TIME%")
+        << "echo " + d.streepjes;
+  if (shutdown)
+    lines << QStringLiteral("echo Your computer will shut down in 30 seconds")
+          << QStringLiteral("echo Wil je de PC nu echt uitzetten?")
+          << QStringLiteral("choice /t 20 /d y /m \"Shutdown\"")
+          << QStringLiteral("if errorlevel 2 (echo dus NIET uitzetten & goto :label_nee)")
+          << QStringLiteral("shutdown /s /t 30") << QStringLiteral(":label_nee");
+  lines << kCmdRestoreCodePage;
+  return lines;
+}
+
+// The question waits 20 seconds for one key, like choice: the terminal is put in
+// non-canonical mode with a read timeout (stty's time counts tenths of a second). With
+// no terminal to ask, the 20 seconds pass and the answer is yes.
+QStringList shScript(const DerivedValues& d, const QStringList& blocks, bool shutdown) {
+  QStringList lines{QStringLiteral("#!/bin/sh"), "echo " + shQuoted(d.displayName + " batch-script"),
+                    QStringLiteral(R"x(echo "Start recognitions at: $(date)")x"),
+                    "echo " + shQuoted("Time results of " + d.displayName) + " > " + kResultsPlaceholder};
+  lines << blocks;
+  lines << "echo " + d.streepjes << QStringLiteral(R"x(echo "End recognitions at: $(date)")x")
+        << "echo " + d.streepjes;
+  if (shutdown)
+    lines << QStringLiteral("echo 'Your computer will shut down in 1 minute'")
+          << QStringLiteral("echo 'Wil je de PC nu echt uitzetten?'")
+          << QStringLiteral("printf '%s' 'Shutdown [Y,N]?'") << QStringLiteral("antwoord=")
+          << QStringLiteral(R"x(if [ -t 0 ]; then oud=$(stty -g); stty -icanon min 0 time 200; )x"
+                            R"x(antwoord=$(dd bs=1 count=1 2>/dev/null); stty "$oud"; else sleep 20; fi)x")
+          << QStringLiteral("echo")
+          << QStringLiteral(R"x(case "$antwoord" in [Nn]*) echo 'dus NIET uitzetten' ;; )x"
+                            R"x(*) if [ "$(id -u)" -eq 0 ]; then shutdown -h +1; else sudo shutdown -h +1; fi ;; esac)x");
+  return lines;
 }
 }  // namespace
 
@@ -33,12 +207,27 @@ QString batchLiteral(const QString& text) {
   return s.replace(QLatin1Char('%'), QLatin1String("%%"));
 }
 
-QString outputFolder(const QString& fileName) {
-  // A slash counts as a delimiter too: Windows accepts it, and elsewhere it is the only one.
+QString shQuoted(const QString& text) {
+  QString s = text;
+  s.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+  return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+QString scriptWord(const QString& text, ScriptType type) {
+  return type == ScriptType::Sh ? shQuoted(text) : quoted(batchLiteral(text));
+}
+
+QString outputFolder(const QString& fileName, ScriptType type) {
+  if (type == ScriptType::Sh) {
+    const qsizetype end = fileName.lastIndexOf(QLatin1Char('/'));
+    return end < 0 ? QString() : end == 0 ? QStringLiteral("/") : fileName.left(end);
+  }
+  // A slash counts as a delimiter too: Windows accepts it.
   qsizetype end = qMax(fileName.lastIndexOf(QLatin1Char('\\')), fileName.lastIndexOf(QLatin1Char('/')));
   if (end < 0) end = fileName.indexOf(QLatin1Char(':'));
   if (end < 0) return {};
   QString folder = fileName.left(end + 1);
+  if (folder == QLatin1String("/")) return folder;
   if (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))) folder.chop(1);
   return folder;
 }
@@ -52,12 +241,14 @@ QString trimControls(const QString& text) {
 
 DerivedValues deriveValues(const ScriptSettings& s) {
   DerivedValues d;
+  d.type = s.type;
   d.txWhisper = asciiLower(s.engine);
   d.useWhisperX = d.txWhisper == QLatin1String("whisperx");
   d.displayName = d.useWhisperX ? QStringLiteral("WhisperX") : QStringLiteral("Whisper");
   d.txModel = asciiLower(s.model);
-  if (d.useWhisperX && s.diarization) d.shftoken = QStringLiteral("--hf_token ") + trimControls(s.token);
-  d.datumTijd = QStringLiteral("echo %DATE% %TIME%");
+  if (d.useWhisperX && s.diarization)
+    d.shftoken = QStringLiteral("--hf_token ") + optionValue(trimControls(s.token), s.type);
+  d.datumTijd = s.type == ScriptType::Sh ? QStringLiteral("date") : QStringLiteral("echo %DATE% %TIME%");
   d.streepjes = QString(51, QLatin1Char('-'));
   d.cuda = s.cuda;
   return d;
@@ -69,58 +260,8 @@ QStringList composeFileBlocks(const QList<ScriptRow>& rows, const DerivedValues&
   for (const ScriptRow& row : rows) {
     // An edited cell can leave a row that names no file in a folder; the recognizer
     // could do nothing with it.
-    if (trimControls(row.fileName).isEmpty() || outputFolder(row.fileName).isEmpty()) continue;
-    const QString txAudio = quoted(batchLiteral(row.fileName));
-    out << QStringList{
-        "echo " + d.streepjes,
-        d.datumTijd,
-        "echo " + d.streepjes,
-        "echo ",
-        "echo Start running Whisper on: " + txAudio,
-        "set starttijd=%time%",
-        "set hrs=%starttijd:~0,2%",
-        "set mns=%starttijd:~3,2%",
-        "set scs=%starttijd:~6,2%",
-        "set mls=%starttijd:~9,2%",
-        "set starttijd=%starttijd:~0,8%",
-        "echo Start Time = %starttijd%",
-        commandLine(row, d, txAudio),
-        "echo End running Whisper on: " + txAudio,
-        "set eindtijd=%time%",
-        "set hrs=%eindtijd:~0,2%",
-        "set mns=%eindtijd:~3,2%",
-        "set scs=%eindtijd:~6,2%",
-        "set mls=%eindtijd:~9,2%",
-        "set eindtijd=%eindtijd:~0,8%",
-        "echo End Time = %eindtijd%",
-        "rem Change formatting for the start and end times",
-        R"(for /F "tokens=1-4 delims=:.," %%a in ("%starttijd%") do ()",
-        R"(   set /A "start=(((%%a*60)+1%%b %% 100)*60+1%%c %% 100)*100+1%%d %% 100")",
-        ")",
-        R"(for /F "tokens=1-4 delims=:.," %%a in ("%eindtijd%") do ()",
-        R"(   IF %eindtijd% GTR %starttijd% set /A "end=(((%%a*60)+1%%b %% 100)*60+1%%c %% 100)*100+1%%d %% 100")",
-        R"(   IF %eindtijd% LSS %starttijd% set /A "end=((((%%a+24)*60)+1%%b %% 100)*60+1%%c %% 100)*100+1%%d %% 100")",
-        ")",
-        "rem Calculate the elapsed time by subtracting values",
-        "set /A elapsed=end-start",
-        "rem Format the results for output",
-        "set /A hh=elapsed/(60*60*100), rest=elapsed%%(60*60*100), mm=rest/(60*100), "
-        "rest%%=60*100, ss=rest/100, cc=rest%%100",
-        "if %hh% lss 10 set hh=0%hh%",
-        "if %mm% lss 10 set mm=0%mm%",
-        "if %ss% lss 10 set ss=0%ss%",
-        "set Duur=%hh%:%mm%:%ss%",
-        "echo Start    : %starttijd%",
-        "echo Finish   : %eindtijd%",
-        "echo          ---------------",
-        "echo AV-file  : " + txAudio + " >>" + rf,
-        "echo Duration : %Duur% >>" + rf,
-        "echo Start    : %starttijd% >>" + rf,
-        "echo Finish   : %eindtijd% >>" + rf,
-        "echo          --------------- >>" + rf,
-        "echo Duration : %Duur% >>" + rf,
-        "echo " + QString(47, QLatin1Char('-')) + " >>" + rf,
-    };
+    if (trimControls(row.fileName).isEmpty() || outputFolder(row.fileName, d.type).isEmpty()) continue;
+    out << (d.type == ScriptType::Sh ? shFileBlock(row, d, rf) : cmdFileBlock(row, d, rf));
   }
   return out;
 }
@@ -130,20 +271,7 @@ ComposedScript composeScript(const ScriptSettings& s, const QList<ScriptRow>& ro
   c.derived = deriveValues(s);
   const DerivedValues& d = c.derived;
   c.status = QStringLiteral("Running ") + d.displayName;
-  c.lines << QStringLiteral("@echo off")
-          << QStringLiteral("echo ") + d.displayName + QStringLiteral(" batch-script")
-          << QStringLiteral("echo Start recognitions at: %DATE% %TIME%")
-          << QStringLiteral("echo Time results of ") + d.displayName + QStringLiteral(" > ") +
-                 kResultsPlaceholder;
-  c.lines << composeFileBlocks(rows, d);
-  c.lines << QStringLiteral("echo ") + d.streepjes
-          << QStringLiteral("echo End recognitions at: %DATE% %TIME%")
-          << QStringLiteral("echo ") + d.streepjes;
-  if (s.shutdown)
-    c.lines << QStringLiteral("echo Your computer will shut down in 30 seconds")
-            << QStringLiteral("echo Wil je de PC nu echt uitzetten?")
-            << QStringLiteral("choice /t 20 /d y /m \"Shutdown\"")
-            << QStringLiteral("if errorlevel 2 (echo dus NIET uitzetten & goto :label_nee)")
-            << QStringLiteral("shutdown /s /t 30") << QStringLiteral(":label_nee");
+  const QStringList blocks = composeFileBlocks(rows, d);
+  c.lines = d.type == ScriptType::Sh ? shScript(d, blocks, s.shutdown) : cmdScript(d, blocks, s.shutdown);
   return c;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "generator/scriptType.h"
+
 // Composition of the recognizer script from plain data, so that the window and a
 // command-line tool produce the same lines.
 
@@ -15,6 +17,7 @@ struct ScriptRow {
 
 // The controls that a composition reads.
 struct ScriptSettings {
+  ScriptType type = ScriptType::Cmd;
   QString engine;  // "Whisper" or "Whisperx"
   QString model;   // as the model selector shows it; may be empty
   bool cuda = false;
@@ -25,6 +28,7 @@ struct ScriptSettings {
 
 // What every row of one composition shares.
 struct DerivedValues {
+  ScriptType type = ScriptType::Cmd;
   QString txWhisper;  // recognizer command word
   bool useWhisperX = false;
   QString displayName;  // "WhisperX" or "Whisper"
@@ -53,8 +57,13 @@ QStringList composeFileBlocks(const QList<ScriptRow>& rows, const DerivedValues&
 QString quoted(const QString& text);
 // A name or folder as literal command-interpreter text: '%' would start a variable.
 QString batchLiteral(const QString& text);
+// Text in single quotes for a POSIX shell, each single quote inside written as '\''.
+QString shQuoted(const QString& text);
+// A name or folder as one literal word of the script's type.
+QString scriptWord(const QString& text, ScriptType type);
 // The folder of a file name without its trailing delimiter; the drive ("D:") for a file
-// in a drive root. Empty when the name has no folder part.
-QString outputFolder(const QString& fileName);
+// in a drive root, "/" for one in the root of a POSIX tree. Empty when the name has no
+// folder part. For sh only "/" delimits: a backslash is part of a POSIX name.
+QString outputFolder(const QString& fileName, ScriptType type = ScriptType::Cmd);
 // Without characters up to U+0020 at either end.
 QString trimControls(const QString& text);

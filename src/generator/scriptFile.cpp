@@ -1,44 +1,99 @@
 #include "generator/scriptFile.h"
 
 #include <QFileDevice>
-#include <QRegularExpression>
 #include <QSaveFile>
-#include <QStringConverter>
-#include <optional>
 
 #include "generator/scriptComposition.h"
 #include "transcript/errors.h"
 
 namespace {
-// Encodes text; false when a character has no form in the encoding. The encoder is
-// built in place: a moved ICU encoder stops counting what it cannot encode.
-bool encodeTo(const QString& encodingName, QStringView text, QByteArray* out) {
-  std::optional<QStringEncoder> e;
-  if (!encodingName.isEmpty()) {
-    e.emplace(encodingName.toLatin1().constData(), QStringConverter::Flag::Stateless);
-    if (!e->isValid()) e.reset();
+// Index of the first half of a surrogate pair that has no other half, or -1: the one
+// thing a QString can hold that UTF-8 cannot (a file system may hand out such names).
+qsizetype unpairedSurrogate(const QString& s) {
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+      ++i;
+    else if (s.at(i).isSurrogate())
+      return i;
   }
-  if (!e) e.emplace(QStringConverter::System, QStringConverter::Flag::Stateless);
-  QByteArray bytes = e->encode(text);
-  if (out) *out = std::move(bytes);
-  return !e->hasError();
+  return -1;
 }
 
-// The quoted name around the first character of the line the encoding cannot hold, or
-// the line number when that character stands outside quotes.
-QString culprit(const QString& line, int lineNumber, const QString& encodingName) {
-  for (qsizetype i = 0; i < line.size();) {
-    const qsizetype n = line.at(i).isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
-    if (!encodeTo(encodingName, QStringView(line).mid(i, n), nullptr)) {
-      const qsizetype open = line.lastIndexOf(QLatin1Char('"'), i);
-      const qsizetype close = line.indexOf(QLatin1Char('"'), i);
-      if (open >= 0 && close > open && line.left(open).count(QLatin1Char('"')) % 2 == 0) {
-        QString name = line.mid(open, close - open + 1);
-        return name.replace(QLatin1String("%%"), QLatin1String("%"));
+// A quoted word of the script's type: where it ends and what it stands for.
+struct Word {
+  qsizetype end = -1;  // -1: no complete word starts here
+  QString value;
+};
+
+// cmd: "..." with "" for a quote inside, %% for a per cent sign.
+// sh: '...' pieces joined by \' for a quote inside, as shQuoted writes them.
+Word wordAt(const QString& line, qsizetype at, ScriptType type) {
+  Word w;
+  const qsizetype n = line.size();
+  if (type == ScriptType::Cmd) {
+    for (qsizetype i = at + 1; i < n; ++i) {
+      if (line.at(i) != QLatin1Char('"')) {
+        w.value += line.at(i);
+      } else if (i + 1 < n && line.at(i + 1) == QLatin1Char('"')) {
+        w.value += QLatin1Char('"');
+        ++i;
+      } else {
+        w.end = i + 1;
+        w.value.replace(QLatin1String("%%"), QLatin1String("%"));
+        return w;
       }
-      break;
     }
-    i += n;
+    return {};
+  }
+  for (qsizetype i = at;;) {
+    const qsizetype close = line.indexOf(QLatin1Char('\''), i + 1);
+    if (close < 0) return {};
+    w.value += line.mid(i + 1, close - i - 1);
+    i = close + 1;
+    if (line.mid(i, 3) != QLatin1String("\\''")) {
+      w.end = i;
+      return w;
+    }
+    w.value += QLatin1Char('\'');
+    i += 2;
+  }
+}
+
+struct PlacedWord {
+  qsizetype begin;
+  Word word;
+};
+
+QList<PlacedWord> quotedWords(const QString& line, ScriptType type) {
+  const QChar quote = type == ScriptType::Cmd ? QLatin1Char('"') : QLatin1Char('\'');
+  QList<PlacedWord> words;
+  for (qsizetype i = 0; i < line.size();) {
+    if (line.at(i) == quote) {
+      Word w = wordAt(line, i, type);
+      if (w.end > i) {
+        const qsizetype next = w.end;
+        words.append({i, std::move(w)});
+        i = next;
+        continue;
+      }
+    }
+    ++i;
+  }
+  return words;
+}
+
+// The file name around the character UTF-8 cannot hold, in double quotes; the line number
+// when it stands in no quoted word.
+QString culprit(const QString& line, qsizetype bad, int lineNumber, ScriptType type) {
+  for (const PlacedWord& p : quotedWords(line, type)) {
+    if (bad < p.begin || bad >= p.word.end) continue;
+    QString name = p.word.value;
+    // A shell word that prints a report line holds the name as the report shows it.
+    const qsizetype at = unpairedSurrogate(name);
+    const qsizetype open = name.lastIndexOf(QLatin1Char('"'), at);
+    const qsizetype close = name.indexOf(QLatin1Char('"'), at);
+    if (open >= 0 && close > open) name = name.mid(open + 1, close - open - 1);
+    return quoted(name);
   }
   return QStringLiteral("line %1").arg(lineNumber);
 }
@@ -50,48 +105,65 @@ QString resultsPathFor(const QString& scriptPath) {
   return scriptPath.left(cut + 1) + QStringLiteral("Whisper_Results.txt");
 }
 
-QString resolveResultsPlaceholder(const QString& text, const QString& resultsPath) {
+QString resolveResultsPlaceholder(const QString& text, const QString& resultsPath, ScriptType type) {
   QString s = text;
   return s.replace(QStringLiteral("> ") + kResultsPlaceholder,
-                   QStringLiteral("> ") + quoted(batchLiteral(resultsPath)));
+                   QStringLiteral("> ") + scriptWord(resultsPath, type));
 }
 
-QString quotedResultsPathInScript(const QString& text) {
-  static const QRegularExpression target(QStringLiteral(R"(>\s*("(?:[^"]|"")*")\s*$)"));
+QString quotedResultsPathInScript(const QString& text, ScriptType type) {
   for (const QString& line : text.split(QLatin1Char('\n'))) {
-    const QRegularExpressionMatch m = target.match(line);
-    if (m.hasMatch()) return m.captured(1).replace(QLatin1String("%%"), QLatin1String("%"));
+    for (const PlacedWord& p : quotedWords(line, type)) {
+      if (!line.left(p.begin).trimmed().endsWith(QLatin1Char('>'))) continue;
+      if (!line.mid(p.word.end).trimmed().isEmpty()) continue;
+      return quoted(p.word.value);
+    }
   }
   return {};
 }
 
-QByteArray encodeScript(const QStringList& lines, const QString& encodingName) {
+QString proposedScriptName(ScriptType type) {
+  return type == ScriptType::Sh ? QStringLiteral("whisper.sh") : QStringLiteral("whisper.bat");
+}
+
+QByteArray encodeScript(const QStringList& lines, ScriptType type) {
+  const char* end = type == ScriptType::Sh ? "\n" : "\r\n";
   QByteArray out;
+  QStringList culprits;
   for (int i = 0; i < lines.size(); ++i) {
-    QByteArray bytes;
-    if (!encodeTo(encodingName, lines.at(i), &bytes)) {
-      const QString shown = encodingName.isEmpty() ? QStringLiteral("the system encoding") : encodingName;
-      throw ConversionError(QStringLiteral("Not saved: %1 holds characters that %2 cannot represent")
-                                .arg(culprit(lines.at(i), i + 1, encodingName), shown));
+    const qsizetype bad = unpairedSurrogate(lines.at(i));
+    if (bad >= 0) {
+      const QString c = culprit(lines.at(i), bad, i + 1, type);
+      if (!culprits.contains(c)) culprits << c;
+      continue;
     }
-    out += bytes;
-    out += "\r\n";
+    out += lines.at(i).toUtf8();
+    out += end;
   }
+  if (!culprits.isEmpty())
+    throw ConversionError(QStringLiteral("Not saved: UTF-8 cannot represent a character of %1")
+                              .arg(culprits.join(QStringLiteral(", "))));
   return out;
 }
 
-void writeScriptFile(const QString& path, const QByteArray& bytes) {
+void writeScriptFile(const QString& path, const QByteArray& bytes, bool runnable) {
   QSaveFile f(path);
+  QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  if (runnable) owner |= QFileDevice::ExeOwner;
   // Restrict the file before a byte of it is written.
-  if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-      f.write(bytes) != bytes.size() || !f.commit())
+  if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(owner) || f.write(bytes) != bytes.size() ||
+      !f.commit())
     throw FileError(QStringLiteral("Not saved: cannot write %1: %2").arg(path, f.errorString()));
 }
 
-SavedScript saveScriptText(const QString& text, const QString& scriptPath, const QString& encodingName) {
+SavedScript saveScriptText(const QString& text, const QString& scriptPath, ScriptType type) {
   SavedScript saved;
-  saved.text = resolveResultsPlaceholder(text, resultsPathFor(scriptPath));
-  writeScriptFile(scriptPath, encodeScript(saved.text.split(QLatin1Char('\n')), encodingName));
-  saved.quotedResultsPath = quotedResultsPathInScript(saved.text);
+  saved.text = resolveResultsPlaceholder(text, resultsPathFor(scriptPath), type);
+  writeScriptFile(scriptPath, encodeScript(saved.text.split(QLatin1Char('\n')), type), type == ScriptType::Sh);
+  saved.quotedResultsPath = quotedResultsPathInScript(saved.text, type);
   return saved;
+}
+
+SavedScript saveScriptText(const QString& text, const QString& scriptPath, const QString&) {
+  return saveScriptText(text, scriptPath, ScriptType::Cmd);
 }

@@ -25,6 +25,8 @@ class TXMLWaardenType {
   QString sluit() const { return childText("sluit"); }
   QString model() const { return childText("model"); }
   QString fp() const { return childText("fp"); }
+  // "cmd" or "sh"; not one of the thirteen, so files of other programs may lack it.
+  QString scripttype() const { return childText("scripttype"); }
   // Text that is not a whole decimal number, empty included, reads as 0.
   int fontgr() const;
 
@@ -41,6 +43,7 @@ class TXMLWaardenType {
   void setSluit(const QString& v) const { setChildText("sluit", v); }
   void setModel(const QString& v) const { setChildText("model", v); }
   void setFp(const QString& v) const { setChildText("fp", v); }
+  void setScripttype(const QString& v) const { setChildText("scripttype", v); }
   void setFontgr(int v) const;
 
   // Only the exact lower-case "true" is true.

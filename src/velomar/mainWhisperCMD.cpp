@@ -53,7 +53,6 @@ QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
 TformWishper::TformWishper(IDialogs& dialogs, ICredentialStore& credentials, IScriptLauncher& launcher,
                            const QString& settingsFolder, QWidget* parent)
     : QMainWindow(parent),
-      scriptEncoding(scriptEncodingName()),
       settings(settingsFolder),
       dialogs_(dialogs),
       credentials_(credentials),
@@ -116,6 +115,10 @@ void TformWishper::buildControls() {
   form->addRow(QStringLiteral("Translate"), cbTranslate);
   cbDiarization = named(new QCheckBox(QStringLiteral("Use Diarization"), panel), "cbDiarization");
   form->addRow(QStringLiteral("Diarization"), cbDiarization);
+  pbScriptType = named(new QComboBox(panel), "pbScriptType");
+  pbScriptType->addItem(QStringLiteral("Windows (cmd)"), int(ScriptType::Cmd));
+  pbScriptType->addItem(QStringLiteral("Linux/macOS (sh)"), int(ScriptType::Sh));
+  form->addRow(QStringLiteral("Script type"), pbScriptType);
   btWrite = named(new QPushButton(QStringLiteral("Write to Batch/Bash file"), panel), "btWrite");
   form->addRow(btWrite);
   body->addWidget(panel);
@@ -242,6 +245,13 @@ void TformWishper::showSettings() {
   select(pbFP, w.fp());
   cbCUDA->setChecked(TXMLWaardenType::isTrue(w.cuda()));
   cbDiarization->setChecked(TXMLWaardenType::isTrue(w.diarisatie()));
+  // Files without the element, or of other programs, follow this system.
+  const ScriptType type = scriptTypeFromName(w.scripttype()).value_or(nativeScriptType());
+  pbScriptType->setCurrentIndex(pbScriptType->findData(int(type)));
+}
+
+ScriptType TformWishper::scriptType() const {
+  return ScriptType(pbScriptType->currentData().toInt());
 }
 
 QString TformWishper::tokenForTakeOver(const QString& fileToken) {
@@ -296,6 +306,7 @@ void TformWishper::btSlaInstellingenOpClick() {
   v.translate = cbTranslate->isChecked();
   v.diarization = cbDiarization->isChecked();
   v.shutdown = cbCloseComputer->isChecked();
+  v.scriptType = scriptType();
 
   const QString token = edHFtoken->text();
   if (token.isEmpty()) {

@@ -30,11 +30,9 @@ class TformWishper : public QMainWindow {
   TformWishper(IDialogs& dialogs, ICredentialStore& credentials, IScriptLauncher& launcher,
                const QString& settingsFolder = {}, QWidget* parent = nullptr);
 
-  // Encoding of saved scripts; empty means the system's.
-  QString scriptEncoding;
-
   QString hftoken;
   QString fnExecute;
+  ScriptType fnExecuteType = ScriptType::Cmd;  // the type the script at fnExecute was saved as
   bool doeDiarization = false;
   QStringList deBatch;
   QStringList deFiles;  // sorted, without duplicates regardless of case
@@ -60,6 +58,8 @@ class TformWishper : public QMainWindow {
   void takeSettings();
   void addFileRows(const QStringList& names);
   void saveScript();
+  // The type the "Script type" selector shows.
+  ScriptType scriptType() const;
 
  private:
   void buildControls();
@@ -76,6 +76,7 @@ class TformWishper : public QMainWindow {
   QAction* miSave = nullptr;
   QAction* miExecute = nullptr;
   QComboBox* pbWhisper = nullptr;
+  QComboBox* pbScriptType = nullptr;
   QComboBox* pbLanguage = nullptr;
   QLabel* laTaal = nullptr;
   QComboBox* pbModel = nullptr;

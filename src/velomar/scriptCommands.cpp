@@ -26,6 +26,7 @@ QString cellText(const QTableWidget* grid, int row, int column) {
 
 void TformWishper::btWriteClick() {
   ScriptSettings s;
+  s.type = scriptType();
   s.engine = pbWhisper->currentText();
   s.model = pbModel->currentText();
   s.cuda = cbCUDA->isChecked();
@@ -51,19 +52,24 @@ void TformWishper::miSaveClick() {
 }
 
 void TformWishper::saveScript() {
+  // The text in the view is of the type it was composed for, whatever the selector shows now.
+  const ScriptType type = laatste.type;
+  const bool sh = type == ScriptType::Sh;
   const QString folder = fnExecute.isEmpty() ? openDirectory_ : QFileInfo(fnExecute).absolutePath();
-  QString filter = QStringLiteral("batch-file (*.bat)");
+  QString filter = sh ? QStringLiteral("bash-files (*.sh)") : QStringLiteral("batch-file (*.bat)");
   const QString chosen =
-      dialogs_.saveFile(this, QStringLiteral("Save"), QDir(folder).filePath(QStringLiteral("whisper.bat")),
+      dialogs_.saveFile(this, QStringLiteral("Save"), QDir(folder).filePath(proposedScriptName(type)),
                         QStringLiteral("bash-files (*.sh);;batch-file (*.bat);;All files (*)"), &filter);
   if (chosen.isEmpty()) return;
   const QString path = QDir::toNativeSeparators(chosen);
   try {
-    const SavedScript saved = saveScriptText(meWhisper->toPlainText(), path, scriptEncoding);
+    const SavedScript saved = saveScriptText(meWhisper->toPlainText(), path, type);
     fnExecute = path;
+    fnExecuteType = type;
     deBatch = saved.text.split(QLatin1Char('\n'));
     if (saved.text != meWhisper->toPlainText()) meWhisper->setPlainText(saved.text);
-    Label5->setText(QStringLiteral("Saved as (Windows): ") + fnExecute);
+    Label5->setText((sh ? QStringLiteral("Saved as (Linux/macOS): ") : QStringLiteral("Saved as (Windows): ")) +
+                    fnExecute);
     // A text saved before names its results file already; say which one it is.
     Label6->setText(saved.quotedResultsPath.isEmpty()
                         ? QStringLiteral("Results stored in: no results file named in the script")
@@ -76,7 +82,7 @@ void TformWishper::saveScript() {
 void TformWishper::miExecuteClick() {
   if (fnExecute.isEmpty() || !QFileInfo::exists(fnExecute)) return;
   const QString shown = QLatin1Char('"') + fnExecute + QLatin1Char('"');
-  const LaunchResult r = launcher_.launch(fnExecute);
+  const LaunchResult r = launcher_.launch(fnExecute, fnExecuteType);
   switch (r.status) {
     case LaunchResult::Started:
       Label11->setText(QStringLiteral("Executing file: ") + shown);
@@ -85,8 +91,11 @@ void TformWishper::miExecuteClick() {
       Label11->setText(QStringLiteral("Error: Return Value = ") + QString::number(r.code));
       break;
     case LaunchResult::Unsupported:
-      Label11->setText(QStringLiteral("Cannot run the Windows script here, this system has no cmd.exe: ") +
-                       shown);
+      Label11->setText(fnExecuteType == ScriptType::Sh
+                           ? QStringLiteral("Cannot run the Linux/macOS script here, this system has no /bin/sh: ") +
+                                 shown
+                           : QStringLiteral("Cannot run the Windows script here, this system has no cmd.exe: ") +
+                                 shown);
       break;
   }
 }

@@ -26,10 +26,10 @@ TEST(ScriptFile, PlaceholderBecomesTheResultsFileBesideTheScript) {
   const QString results = '"' + dir.filePath("Out/Whisper_Results.txt") + '"';
   const QString text = composedText(R"(D:\Rec\talk.wav)") + "\necho typed by hand > fnRf";
 
-  const SavedScript saved = saveScriptText(text, script, "");
+  const SavedScript saved = saveScriptText(text, script, ScriptType::Cmd);
   EXPECT_EQ(saved.quotedResultsPath, results);
   const QStringList lines = saved.text.split('\n');
-  EXPECT_EQ(lines.at(3), "echo Time results of WhisperX > " + results);
+  EXPECT_EQ(lines.at(5), "echo Time results of WhisperX > " + results);
   int appending = 0;
   for (const QString& l : lines) appending += l.endsWith(" >> " + results);
   EXPECT_EQ(appending, 7);
@@ -42,9 +42,9 @@ TEST(ScriptFile, PlaceholderBecomesTheResultsFileBesideTheScript) {
 
 TEST(ScriptFile, SecondSaveNamesThePathTheTextUses) {
   QTemporaryDir dir;
-  const SavedScript first = saveScriptText(composedText(R"(D:\a.wav)"), dir.filePath("one.bat"), "");
+  const SavedScript first = saveScriptText(composedText(R"(D:\a.wav)"), dir.filePath("one.bat"), ScriptType::Cmd);
   QDir().mkpath(dir.filePath("elsewhere"));
-  const SavedScript second = saveScriptText(first.text, dir.filePath("elsewhere/two.sh"), "");
+  const SavedScript second = saveScriptText(first.text, dir.filePath("elsewhere/two.sh"), ScriptType::Cmd);
   EXPECT_EQ(second.text, first.text);
   EXPECT_EQ(second.quotedResultsPath, '"' + dir.filePath("Whisper_Results.txt") + '"');
 }
@@ -52,31 +52,43 @@ TEST(ScriptFile, SecondSaveNamesThePathTheTextUses) {
 TEST(ScriptFile, PerCentInTheScriptFolderIsDoubledInTheScriptOnly) {
   QTemporaryDir dir;
   QDir().mkpath(dir.filePath("100%"));
-  const SavedScript saved = saveScriptText(composedText(R"(D:\a.wav)"), dir.filePath("100%/run.bat"), "");
+  const SavedScript saved = saveScriptText(composedText(R"(D:\a.wav)"), dir.filePath("100%/run.bat"), ScriptType::Cmd);
   EXPECT_TRUE(saved.text.contains(dir.filePath("100%%/Whisper_Results.txt")));
   EXPECT_EQ(saved.quotedResultsPath, '"' + dir.filePath("100%/Whisper_Results.txt") + '"');
 }
 
-TEST(ScriptFile, WindowsCodePage) {
-  const QByteArray bytes = encodeScript({R"(echo "D:\Rec\café.wav")", "x"}, "windows-1252");
-  EXPECT_EQ(bytes, QByteArray("echo \"D:\\Rec\\caf\xE9.wav\"\r\nx\r\n"));
+TEST(ScriptFile, Utf8WithTheLineEndsOfTheType) {
+  const QStringList lines = {R"(echo "D:\Rec\café\interview ö.wav")", "x"};
+  EXPECT_EQ(encodeScript(lines, ScriptType::Cmd),
+            QByteArray("echo \"D:\\Rec\\caf\xC3\xA9\\interview \xC3\xB6.wav\"\r\nx\r\n"));
+  EXPECT_EQ(encodeScript(lines, ScriptType::Sh), QByteArray("echo \"D:\\Rec\\caf\xC3\xA9\\interview \xC3\xB6.wav\"\nx\n"));
+}
 
+TEST(ScriptFile, NamesUtf8CannotHoldAreAllNamed) {
+  // Half a surrogate pair: a file system can hand out such a name; no encoding holds it.
+  const QString odd = QString("D:\\Rec\\a") + QChar(0xD800) + ".wav";
+  const QString other = QString("D:\\x") + QChar(0xDC01) + "y\\b.wav";
   struct Case {
-    QString line;
+    ScriptType type;
+    QStringList lines;
     QString named;
   };
   const Case cases[] = {
-      {R"(whisperx "D:\Rec\日本.wav" --model x --output_dir "D:\Rec")", R"("D:\Rec\日本.wav")"},
-      {R"(echo AV-file  : "D:\50%%\Ω.wav" >> fnRf)", R"("D:\50%\Ω.wav")"},
-      {"rem 😀 typed", "line 2"},
+      {ScriptType::Cmd,
+       composeScript({ScriptType::Cmd, "Whisperx", "", false, false, "", false}, {{odd, "nl", ""}, {other, "nl", ""}})
+           .lines,
+       quoted(odd) + ", " + quoted(other)},
+      {ScriptType::Sh,
+       composeScript({ScriptType::Sh, "Whisperx", "", false, false, "", false}, {{"/r/it's" + odd, "nl", ""}}).lines,
+       quoted("/r/it's" + odd)},
+      {ScriptType::Cmd, {"@echo off", QString("rem ") + QChar(0xDFFF)}, "line 2"},
   };
   for (const Case& c : cases) {
     try {
-      encodeScript({"@echo off", c.line}, "windows-1252");
-      ADD_FAILURE() << "no error for " << c.line.toStdString();
+      encodeScript(c.lines, c.type);
+      ADD_FAILURE() << "no error for " << c.named.toStdString();
     } catch (const ConversionError& e) {
-      EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();
-      EXPECT_TRUE(e.message().contains("windows-1252")) << e.message().toStdString();
+      EXPECT_EQ(e.message(), "Not saved: UTF-8 cannot represent a character of " + c.named);
     }
   }
 }
@@ -84,8 +96,31 @@ TEST(ScriptFile, WindowsCodePage) {
 TEST(ScriptFile, UnencodableNameWritesNothing) {
   QTemporaryDir dir;
   const QString script = dir.filePath("run.bat");
-  EXPECT_THROW(saveScriptText(composedText(R"(D:\Rec\日本.wav)"), script, "windows-1252"), ConversionError);
+  EXPECT_THROW(saveScriptText(composedText(QString("D:\\Rec\\") + QChar(0xD83D) + ".wav"), script, ScriptType::Cmd),
+               ConversionError);
   EXPECT_FALSE(QFileInfo::exists(script));
+}
+
+TEST(ScriptFile, ShellScriptIsRunnableUtf8WithItsResultsFileQuoted) {
+  QTemporaryDir dir;
+  QDir().mkpath(dir.filePath("Ann's runs"));
+  const QString script = dir.filePath("Ann's runs/whisper.sh");
+  ScriptSettings s;
+  s.type = ScriptType::Sh;
+  s.engine = "Whisperx";
+  const QString text = composeScript(s, {{"/rec/é.wav", "nl", ""}}).lines.join('\n');
+
+  const SavedScript saved = saveScriptText(text, script, ScriptType::Sh);
+  const QString results = dir.filePath("Ann's runs/Whisper_Results.txt");
+  EXPECT_EQ(saved.quotedResultsPath, '"' + results + '"');
+  EXPECT_EQ(saved.text.split('\n').at(3), "echo 'Time results of WhisperX' > " + shQuoted(results));
+  EXPECT_EQ(testfiles::readAll(script), (saved.text + '\n').toUtf8());
+#ifdef Q_OS_UNIX
+  EXPECT_EQ(QFileInfo(script).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+#endif
+  EXPECT_EQ(proposedScriptName(ScriptType::Sh), "whisper.sh");
+  EXPECT_EQ(proposedScriptName(ScriptType::Cmd), "whisper.bat");
 }
 
 #ifdef Q_OS_UNIX

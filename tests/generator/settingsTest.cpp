@@ -60,7 +60,7 @@ TEST_F(Settings, FirstStartWritesTheDefaults) {
   EXPECT_EQ(s.startDirectory, s.settingsFolder);
 }
 
-TEST_F(Settings, SaveWritesAllThirteenInOrderAndKeepsTheCreationTime) {
+TEST_F(Settings, SaveWritesAllThirteenInOrderThenTheScriptTypeAndKeepsTheCreationTime) {
   QString created;
   {
     TVelomarSetting first(folder());
@@ -77,11 +77,13 @@ TEST_F(Settings, SaveWritesAllThirteenInOrderAndKeepsTheCreationTime) {
   v.fp = "FP16";
   v.fontSize = 14;
   v.cuda = true;
+  v.scriptType = ScriptType::Sh;
   EXPECT_EQ(s.saveSettings(v), "Settings are stored in: " + s.filePath());
 
   EXPECT_EQ(elementsOnDisk(),
             (QStringList{"titel", "auteur", "beschrijving", "leesdir", "hftoken", "taal", "model", "fp",
-                         "fontgr", "cuda", "transcribe", "diarisatie", "sluit"}));
+                         "fontgr", "cuda", "transcribe", "diarisatie", "sluit", "scripttype"}));
+  EXPECT_EQ(onDisk("scripttype"), "sh");
   const QByteArray bytes = testfiles::readAll(file());
   EXPECT_TRUE(bytes.contains("\n  <titel>Velomar</titel>\n")) << bytes.constData();
   EXPECT_TRUE(bytes.contains("<beschrijving>line one\nline two</beschrijving>"));
@@ -169,7 +171,7 @@ TEST_F(Settings, UnusableFileIsLeftAloneUntilSave) {
     EXPECT_EQ(s.title, "Velomar-file") << c.name;
 
     EXPECT_TRUE(s.saveSettings({}).startsWith("Settings are stored in: ")) << c.name;
-    EXPECT_EQ(elementsOnDisk().size(), 13) << c.name;
+    EXPECT_EQ(elementsOnDisk().size(), 14) << c.name;  // the thirteen and the script type
   }
 }
 

@@ -34,13 +34,15 @@ class FakeCredentialStore : public ICredentialStore {
   }
 };
 
-// Records the scripts it is asked to start and answers with `answer`.
+// Records the scripts it is asked to start, with their types, and answers with `answer`.
 class FakeLauncher : public IScriptLauncher {
  public:
   QStringList launched;
+  QList<ScriptType> types;
   LaunchResult answer;
-  LaunchResult launch(const QString& scriptPath) override {
+  LaunchResult launch(const QString& scriptPath, ScriptType type) override {
     launched << scriptPath;
+    types << type;
     return answer;
   }
 };

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +25,17 @@
 #include "velomar/mainWhisperCMD.h"
 
 namespace {
+// Also keeps the filter the save dialog was opened with.
+class RecordingDialogs : public FakeDialogs {
+ public:
+  QString offeredFilter;
+  QString saveFile(QWidget* parent, const QString& title, const QString& proposed, const QString& filters,
+                   QString* selected) override {
+    if (selected) offeredFilter = *selected;
+    return FakeDialogs::saveFile(parent, title, proposed, filters, selected);
+  }
+};
+
 class Window : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -64,8 +76,13 @@ class Window : public ::testing::Test {
   QString script() const { return the<QPlainTextEdit>("meWhisper")->toPlainText(); }
   QString currentTab() const { return the<QTabWidget>("tcPages")->currentWidget()->objectName(); }
 
+  void useType(ScriptType type) const {
+    auto* box = the<QComboBox>("pbScriptType");
+    box->setCurrentIndex(box->findData(int(type)));
+  }
+
   QTemporaryDir dir;
-  FakeDialogs dialogs;
+  RecordingDialogs dialogs;
   FakeCredentialStore store;
   FakeLauncher launcher;
   std::unique_ptr<TformWishper> w;
@@ -89,6 +106,11 @@ TEST_F(Window, FirstStart) {
   EXPECT_EQ(the<QComboBox>("pbModel")->currentIndex(), -1);
   EXPECT_EQ(the<QComboBox>("pbFP")->currentIndex(), -1);
   EXPECT_FALSE(the<QCheckBox>("cbCUDA")->isChecked());
+  auto* type = the<QComboBox>("pbScriptType");
+  EXPECT_EQ(type->count(), 2);
+  EXPECT_EQ(type->itemText(0), "Windows (cmd)");
+  EXPECT_EQ(type->itemText(1), "Linux/macOS (sh)");
+  EXPECT_EQ(w->scriptType(), nativeScriptType());
   auto* spin = the<QSpinBox>("spFontgrootte");
   EXPECT_EQ(spin->value(), 12);
   EXPECT_EQ(spin->minimum(), 8);
@@ -108,7 +130,8 @@ TEST_F(Window, FirstStart) {
 TEST_F(Window, StartFromSettingsFileAndDiarizationClicks) {
   writeSettings(R"(<?xml version="1.0"?>
 <waarden aangepast="x"><titel>Mine</titel><model>large-v2</model><fp>FP32</fp><cuda>true</cuda>
-<diarisatie>true</diarisatie><fontgr>20</fontgr><sluit>true</sluit><transcribe>false</transcribe></waarden>)");
+<diarisatie>true</diarisatie><fontgr>20</fontgr><sluit>true</sluit><transcribe>false</transcribe>
+<scripttype>cmd</scripttype></waarden>)");
   store.entries[kTokenKey] = "hf_stored";
   start();
   EXPECT_EQ(text("laSettingFilenaam"), "Settings are read from: " + settingsFile());
@@ -116,6 +139,7 @@ TEST_F(Window, StartFromSettingsFileAndDiarizationClicks) {
   EXPECT_EQ(the<QComboBox>("pbModel")->currentText(), "Large-v2");
   EXPECT_EQ(the<QComboBox>("pbFP")->currentText(), "FP32");
   EXPECT_TRUE(the<QCheckBox>("cbCUDA")->isChecked());
+  EXPECT_EQ(the<QComboBox>("pbScriptType")->currentText(), "Windows (cmd)");
   EXPECT_EQ(the<QSpinBox>("spFontgrootte")->value(), 12);
   EXPECT_FALSE(the<QCheckBox>("cbCloseComputer")->isChecked());
   EXPECT_FALSE(the<QCheckBox>("cbTranslate")->isChecked());
@@ -176,13 +200,25 @@ TEST_F(Window, SettingsValuesReachTheFile) {
   the<QCheckBox>("cbCloseComputer")->setChecked(true);
   the<QSpinBox>("spFontgrootte")->setValue(15);
   the<QPlainTextEdit>("meDescription")->setPlainText("a\nb");
+  the<QComboBox>("pbScriptType")->setCurrentText("Windows (cmd)");
   click("btSaveSettings");
   const QByteArray xml = testfiles::readAll(settingsFile());
   for (const char* part :
-       {"<taal>Dutch</taal>", "<model>Medium.en</model>", "<fp>FP16</fp>", "<fontgr>15</fontgr>",
+       {"<scripttype>cmd</scripttype>", "<taal>Dutch</taal>", "<model>Medium.en</model>", "<fp>FP16</fp>", "<fontgr>15</fontgr>",
         "<transcribe>false</transcribe>", "<sluit>true</sluit>", "<cuda>false</cuda>",
         "<beschrijving>a\nb</beschrijving>", "<titel>Velomar</titel>"})
     EXPECT_TRUE(xml.contains(part)) << part << "\n" << xml.constData();
+}
+
+TEST_F(Window, ScriptTypeOfAnotherProgramsFileFollowsThisSystem) {
+  for (const char* value : {"", "<scripttype>Windows (cmd)</scripttype>", "<scripttype>SH</scripttype>"}) {
+    writeSettings(QByteArray(R"(<?xml version="1.0"?><waarden aangepast="x"><titel>t</titel>)") + value + "</waarden>");
+    start();
+    EXPECT_EQ(w->scriptType(), nativeScriptType()) << value;
+  }
+  writeSettings(R"(<?xml version="1.0"?><waarden aangepast="x"><scripttype>sh</scripttype></waarden>)");
+  start();
+  EXPECT_EQ(w->scriptType(), ScriptType::Sh);
 }
 
 TEST_F(Window, DamagedSettingsFileIsReplacedOnlyBySave) {
@@ -237,6 +273,7 @@ TEST_F(Window, WriteThenClear) {
   the<QTableWidget>("sgFiles")->item(1, 1)->setCheckState(Qt::Unchecked);  // still composed
   the<QComboBox>("pbModel")->setCurrentText("Base");
   the<QCheckBox>("cbCUDA")->setChecked(true);
+  useType(ScriptType::Cmd);
   click("btWrite");
   ScriptSettings s;
   s.engine = "Whisperx";
@@ -254,12 +291,16 @@ TEST_F(Window, WriteThenClear) {
             composeScript(s, {{"/r/one.wav", "nl", ""}, {"/r/two.wav", "nl", ""}}).lines.join('\n'));
   EXPECT_TRUE(the<QAction>("miSave")->isEnabled());
   click("btWrite");
-  EXPECT_EQ(script().split('\n').size(), 7);
+  EXPECT_EQ(script().split('\n').size(), 10);
+  useType(ScriptType::Sh);
+  click("btWrite");
+  EXPECT_TRUE(script().startsWith("#!/bin/sh\n"));
 }
 
 TEST_F(Window, SaveAndExecute) {
   start();
   open({"/r/talk.wav"});
+  useType(ScriptType::Cmd);
   click("btWrite");
   QDir().mkpath(dir.filePath("out dir"));
   const QString path = dir.filePath("out dir/run.bat");
@@ -267,16 +308,19 @@ TEST_F(Window, SaveAndExecute) {
   dialogs.files = {path};
   trigger("miSave");
   EXPECT_TRUE(dialogs.lastProposed.endsWith("whisper.bat"));
+  EXPECT_EQ(dialogs.offeredFilter, "batch-file (*.bat)");
   EXPECT_EQ(text("Label5"), "Saved as (Windows): " + path);
   EXPECT_EQ(text("Label6"), "Results stored in: " + results);
   EXPECT_FALSE(script().contains("fnRf"));
-  EXPECT_TRUE(script().split('\n').at(3).endsWith("> " + results));
+  EXPECT_TRUE(script().split('\n').at(5).endsWith("> " + results));
   EXPECT_EQ(testfiles::readAll(path), (script().split('\n').join("\r\n") + "\r\n").toUtf8());
   EXPECT_EQ(w->fnExecute, path);
   EXPECT_TRUE(the<QAction>("miExecute")->isEnabled());
 
+  useType(ScriptType::Sh);  // the saved script keeps its type
   trigger("miExecute");
   EXPECT_EQ(launcher.launched, QStringList{path});
+  EXPECT_EQ(launcher.types, QList<ScriptType>{ScriptType::Cmd});
   EXPECT_EQ(text("Label11"), "Executing file: \"" + path + "\"");
 
   launcher.answer = {LaunchResult::Failed, 2};
@@ -292,9 +336,36 @@ TEST_F(Window, SaveAndExecute) {
   EXPECT_EQ(launcher.launched.size(), 3);
 }
 
+TEST_F(Window, ShellScriptSaveAndExecute) {
+  start();
+  open({"/r/it's here.wav"});
+  useType(ScriptType::Sh);
+  click("btWrite");
+  useType(ScriptType::Cmd);  // the view holds a shell script all the same
+  QDir().mkpath(dir.filePath("out dir"));
+  const QString path = dir.filePath("out dir/run.sh");
+  dialogs.files = {path};
+  trigger("miSave");
+  EXPECT_TRUE(dialogs.lastProposed.endsWith("whisper.sh"));
+  EXPECT_EQ(dialogs.offeredFilter, "bash-files (*.sh)");
+  EXPECT_EQ(text("Label5"), "Saved as (Linux/macOS): " + path);
+  EXPECT_EQ(text("Label6"), "Results stored in: \"" + dir.filePath("out dir/Whisper_Results.txt") + '"');
+  EXPECT_EQ(testfiles::readAll(path), (script() + '\n').toUtf8());
+  EXPECT_TRUE(script().contains(R"(whisperx '/r/it'\''s here.wav')"));
+  EXPECT_TRUE(QFileInfo(path).isExecutable());
+
+  trigger("miExecute");
+  EXPECT_EQ(launcher.types, QList<ScriptType>{ScriptType::Sh});
+  EXPECT_EQ(text("Label11"), "Executing file: \"" + path + "\"");
+  launcher.answer = {LaunchResult::Unsupported, 0};
+  trigger("miExecute");
+  EXPECT_TRUE(text("Label11").contains("/bin/sh")) << text("Label11").toStdString();
+}
+
 TEST_F(Window, SecondSaveNamesTheResultsFileInTheText) {
   start();
   open({"/r/talk.wav"});
+  useType(ScriptType::Cmd);
   click("btWrite");
   QDir().mkpath(dir.filePath("a"));
   QDir().mkpath(dir.filePath("b"));
@@ -317,14 +388,14 @@ TEST_F(Window, CancelledSaveStillEnablesExecute) {
   EXPECT_EQ(text("Label11"), "");
 }
 
-TEST_F(Window, NameOutsideTheCodePageIsReported) {
+TEST_F(Window, NameUtf8CannotHoldIsReported) {
   start();
-  w->scriptEncoding = "windows-1252";
-  open({"/r/日本.wav"});
+  const QString name = QString("/r/caf\u00e9 ") + QChar(0xD800) + ".wav";
+  open({name});
   click("btWrite");
   dialogs.files = {dir.filePath("run.bat")};
   trigger("miSave");
-  EXPECT_TRUE(text("Label5").contains("\"/r/日本.wav\"")) << text("Label5").toStdString();
+  EXPECT_EQ(text("Label5"), "Not saved: UTF-8 cannot represent a character of \"" + name + '"');
   EXPECT_FALSE(QFile::exists(dir.filePath("run.bat")));
   EXPECT_TRUE(w->fnExecute.isEmpty());
   EXPECT_TRUE(script().contains("fnRf"));
