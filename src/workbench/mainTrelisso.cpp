@@ -30,6 +30,7 @@ TformTrelisso::TformTrelisso(IDialogs& dialogs_, IMediaPlayer& player_, QWidget*
   srt = std::make_unique<TleesSRTs>();
   cxml = std::make_unique<TCXMLfile>();
   bouwVenster();
+  verbindAfspelen();
   zetBeginToestand();
 
   doeVerruim = false;
@@ -152,6 +153,9 @@ void TformTrelisso::vulVensters() {
   transcriptieGeladen_ = true;
   for (QWidget* tab : {tiMemo, tiSoundData, tiSprekers, tiExpert, tiSchuiven})
     tcMain->setTabEnabled(tcMain->indexOf(tab), true);
+  // A recording that cannot be read is reported, but the transcript is still shown:
+  // otherwise the memo would go on showing a turn of the previous document.
+  if (autoLoadAV) voerUit([this] { laadAVuitTranscriptie(); });
   vulSprekersTabel();
   vulSprekersZijlijst();
   maakSprekerMenus();

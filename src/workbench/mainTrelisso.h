@@ -70,9 +70,10 @@ class TformTrelisso : public QMainWindow {
   bool toontje = false;  // expert mode
   bool doeVerruim = false;
   QString deUiting;
-  qint32 numBytes = 0;
-  qint32 numSamples = 0;
-  qint32 numMSec = 0;
+  // 64 bits: WAV data lengths are unsigned 32-bit, up to 4 GB.
+  qint64 numBytes = 0;
+  qint64 numSamples = 0;
+  qint64 numMSec = 0;
   bool isModified = false;
   qint64 shiftTijd = 4000;
 
@@ -119,10 +120,21 @@ class TformTrelisso : public QMainWindow {
   void maakSprekerMenus();
   void kiesTurnSpreker(const QString& sprekerTekst);
 
-  // ---- Playing the current turn (playback.cpp)
+  // ---- Playing the current turn (playback.cpp) and the AV file (avCommands.cpp)
   void speelTurn();
   void stopSpelen();
   void deTimerTimer();
+  void btPlayStopClick();
+  void btReplayClick();
+  void btFBClick();
+  void btFFClick();
+  void tbSoundPositionChange();
+  void openAVfile(const QString& path);
+  void laadAVuitTranscriptie();
+  void miOpenSoundfileClick();
+  void miOpenVideofileClick();
+  // The kinds of AV file, told by the extension: WAV (header read), other sound, video.
+  enum class AVsoort { Geen, Wav, Geluid, Video };
   // Sets a playback button's look: its icon and the "look" property tests read.
   static void zetKnopStijl(QToolButton* knop, const QString& stijl);
 
@@ -370,6 +382,18 @@ class TformTrelisso : public QMainWindow {
   void zetSprekerRij(int R);
   void zetSprekerKnoppen();
   std::function<void()> bijSprekerOK_;
+
+  // ---- Playback and the AV file (playback.cpp, avCommands.cpp)
+  void verbindAfspelen();
+  void openAVmenu(bool video);
+  void leesWavBestand(const QString& pad);
+  // Hands the file to the player; the report lines of soort follow when it has opened.
+  void geefAanSpeler(const QString& pad, AVsoort soort);
+  void mediaGeopend();
+  void mediaFout(const QString& melding);
+  AVsoort wachtOpSpeler_ = AVsoort::Geen;
+  QString wachtPad_;
+  bool videoViaMenu_ = false;
 
   bool transcriptieGeladen_ = false;
   bool footerVerdeeld_ = false;

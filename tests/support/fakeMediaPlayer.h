@@ -16,11 +16,15 @@ class FakeMediaPlayer : public IMediaPlayer {
   qint64 lengte = 0;       // 100 ns units
   QSizeF beeld;
   QStringList calls;       // "open <file>", "play", "stop", "seek <units>"
+  // A file opens at once and is announced with mediaLoaded(); a test of a slow player
+  // clears this and emits the signal itself.
+  bool meldtGeladen = true;
 
   void setFileName(const QString& path) override {
     file = path;
     toestand = path.isEmpty() ? State::Unavailable : State::Stopped;
     calls << QStringLiteral("open ") + path;
+    if (meldtGeladen && !path.isEmpty()) emit mediaLoaded();
   }
   QString fileName() const override { return file; }
   void play() override {

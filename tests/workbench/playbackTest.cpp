@@ -1,0 +1,383 @@
+// Opening AV files, the AV-Data report and playing turns, against the fake player.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+
+#include "support/testFiles.h"
+#include "support/wavFiles.h"
+#include "workbench/workbenchFixture.h"
+
+namespace {
+constexpr qint64 E = 10000;  // media units per millisecond
+
+class Playback : public Workbench {
+ protected:
+  // Turn 1 from 0 to 12000, turn 2 from 12000 to 15000, turn 3 from 15800 to 17000.
+  // The transcript names talk.wav next to it.
+  QString openTalk() {
+    const QString path = writeTranscript("talk.xml", {{0, 12000, "een"}, {12000, 15000, "twee"}, {15800, 17000, "drie"}});
+    openXml(path);
+    return path;
+  }
+  // A 16-bit mono WAV of 16 kHz whose data chunk holds dataBytes bytes.
+  QString writeWav(const QString& name, int dataBytes = 320000) const {
+    using namespace wavfiles;
+    return testfiles::write(dir, name,
+                            riff({chunk("fmt ", fmt(1, 16000, 16)), chunk("data", QByteArray(dataBytes, '\0'))}));
+  }
+  void openMenu(const char* entry, const QString& path) {
+    dialogs.files.push_back(path);
+    trigger(entry);
+  }
+  void showTurn(int i) {
+    w->cxml->turnNum = i;
+    w->toonTurn();
+  }
+  QString look(QToolButton* b) const { return b->property("look").toString(); }
+  QRgb bar() const { return w->recSpeelStop->palette().color(QPalette::Window).rgba(); }
+  QString lastLine(QPlainTextEdit* memo) const { return memo->toPlainText().split('\n').last(); }
+  QStringList avReport() const { return w->meSoundFile->toPlainText().split('\n'); }
+  bool videoTabShown() const { return w->tcSupport->isTabVisible(w->tcSupport->indexOf(w->tiVideo)); }
+};
+}  // namespace
+
+TEST_F(Playback, TranscriptOpensItsWavWithTheReportAndPlaysTheFirstTurn) {
+  writeWav("talk.wav");
+  openTalk();
+  ASSERT_TRUE(noErrors());
+  EXPECT_EQ(avReport(), QStringList({"Number of samples read of talk.wav: 160000",
+                                     "RIFF: \t\tRIFF",
+                                     "RIFF length: \t320036",
+                                     "WAVE: \t\tWAVE",
+                                     "FMT: \t\tfmt ",
+                                     "InfoLength: \t16",
+                                     "WaveType: \t1",
+                                     "Channels: \t1",
+                                     "Sfrq: \t\t16000",
+                                     "Bytes/sec: \t32000",
+                                     "Bytes/sample: \t2",
+                                     "Bits/sample: \t16",
+                                     QString(53, '-'),
+                                     "DataHeader: \tdata",
+                                     "DataLength:    \t320000 bytes",
+                                     "DataLength:    \t160000 samples",
+                                     "DataLength:    \t10000 MSec",
+                                     "Duration file: \t00:00:10,000"}));
+  EXPECT_EQ(w->numBytes, 320000);
+  EXPECT_EQ(w->numSamples, 160000);
+  EXPECT_EQ(w->numMSec, 10000);
+  EXPECT_TRUE(w->wavGeladen);
+  EXPECT_FALSE(w->videoGeladen);
+  EXPECT_EQ(w->fnAV, dir.filePath("talk.wav"));
+  EXPECT_EQ(player.file, dir.filePath("talk.wav"));
+  EXPECT_EQ(label("laAVfile"), "The AV-file talk.wav was loaded");
+  EXPECT_EQ(label("laSoundfile"), dir.filePath("talk.wav"));
+  EXPECT_TRUE(w->paAudio->isEnabled());
+  // The transcript's own commands leave the tabs and columns alone.
+  EXPECT_FALSE(videoTabShown());
+  EXPECT_EQ(w->tcMain->currentWidget(), w->tiMemo);
+
+  EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
+  EXPECT_EQ(w->deTimer->interval(), 12000);
+  EXPECT_EQ(look(w->btPlayStop), "pausetoolbutton");
+  EXPECT_EQ(look(w->btReplay), "refreshtoolbutton");
+  EXPECT_EQ(look(w->btFF), "forwardtoolbutton");
+  EXPECT_EQ(look(w->btFB), "rewindtoolbutton");
+  EXPECT_EQ(bar(), 0xFFFF0000u);
+}
+
+TEST_F(Playback, TranscriptWithoutItsRecordingOnlySaysSo) {
+  openTalk();
+  EXPECT_TRUE(noErrors());
+  EXPECT_EQ(label("laAVfile"), "The AV-file talk.wav was not loaded");
+  EXPECT_FALSE(w->wavGeladen);
+  EXPECT_TRUE(player.file.isEmpty());
+  EXPECT_FALSE(w->paAudio->isEnabled());
+  EXPECT_EQ(look(w->btPlayStop), "ellipseseditbutton");
+  EXPECT_EQ(bar(), 0xFFF5F5DCu);
+}
+
+TEST_F(Playback, UnreadableWavOfATranscriptIsReportedAndTheTranscriptStillShown) {
+  testfiles::write(dir, "talk.wav", "RIFX and then nothing of use");
+  openTalk();
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_EQ(dialogs.errors[0], "Error: Problems with file reading. Wrong idRIFF (" + dir.filePath("talk.wav") + ")");
+  EXPECT_FALSE(w->wavGeladen);
+  EXPECT_TRUE(player.file.isEmpty());
+  EXPECT_EQ(label("laTurnNum"), "1");
+  EXPECT_EQ(memo()->toPlainText(), "een");
+  EXPECT_EQ(label("laNofT"), "Number of turns is: 3");
+}
+
+struct OpenCase {
+  const char* file;
+  const char* entry;
+  bool wav;    // wavGeladen afterwards
+  bool video;  // videoGeladen afterwards
+  const char* footer;
+  QStringList reportEnd;  // last lines of the AV-Data memo
+};
+
+class OpenFile : public Playback, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenFile, ByItsExtension) {
+  const OpenCase& c = GetParam();
+  openTalk();
+  const QString path = QString::fromLatin1(c.file).endsWith("WAV") ? writeWav(c.file, 64000) : dir.filePath(c.file);
+  player.lengte = 61000 * E;
+  player.beeld = QSizeF(640.7, 360.2);
+  const int videoTab = w->tcSupport->indexOf(w->tiVideo);
+  openMenu(c.entry, path);
+  ASSERT_TRUE(noErrors());
+  EXPECT_EQ(w->wavGeladen, c.wav);
+  EXPECT_EQ(w->videoGeladen, c.video);
+  EXPECT_EQ(label("laAVfile"), QString::fromLatin1(c.footer).arg(path));
+  const QStringList report = avReport();
+  EXPECT_EQ(report.mid(report.size() - c.reportEnd.size()), c.reportEnd);
+  EXPECT_EQ(player.file, c.wav || c.video ? path : QString());
+  // The transcript names the new recording; that alone is no typing.
+  EXPECT_EQ(w->cxml->deAVfile.filename(), QFileInfo(path).fileName());
+  EXPECT_EQ(w->cxml->deAVfile.uri(), QDir::toNativeSeparators(dir.path() + "/"));
+  EXPECT_FALSE(w->isModified);
+  EXPECT_EQ(w->fnAV, path);
+  EXPECT_EQ(label("laSoundfile"), path);
+  EXPECT_EQ(w->tcMain->currentWidget(), w->tiSoundData);
+  const bool viaVideo = QLatin1String(c.entry) == QLatin1String("miOpenVideofile");
+  EXPECT_EQ(w->tcSupport->isTabVisible(videoTab), viaVideo);
+  if (c.video) {
+    EXPECT_EQ(w->videoBreedte, 640);
+    EXPECT_EQ(w->videoHoogte, 360);
+    EXPECT_EQ(w->tbVideo->maximum(), 61000);
+    EXPECT_EQ(w->tcSupport->currentWidget(), w->tiVideo);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, OpenFile,
+    ::testing::Values(
+        OpenCase{"talk.WAV", "miOpenSoundfile", true, false, "Audiofile loaded: %1",
+                 {"DataLength:    \t64000 bytes", "DataLength:    \t32000 samples", "DataLength:    \t2000 MSec",
+                  "Duration file: \t00:00:02,000"}},
+        OpenCase{"talk.mp3", "miOpenSoundfile", true, false, "Audiofile loaded: %1", {"Duration audio: 61000ms"}},
+        OpenCase{"talk.m4a", "miOpenSoundfile", true, false, "Audiofile loaded: %1", {"Duration audio: 61000ms"}},
+        OpenCase{"clip.mp4", "miOpenVideofile", false, true, "Videofile loaded: %1",
+                 {"Size video: 640*360px", "Duration video: 61000ms"}},
+        OpenCase{"clip.MPG", "miOpenVideofile", false, true, "Videofile loaded: %1", {"Duration video: 61000ms"}},
+        OpenCase{"clip.mpeg", "miOpenVideofile", false, true, "Videofile loaded: %1", {"Duration video: 61000ms"}},
+        OpenCase{"clip.mts", "miOpenVideofile", false, true, "Videofile loaded: %1", {"Duration video: 61000ms"}},
+        OpenCase{"clip.m4v", "miOpenVideofile", false, true, "Videofile loaded: %1", {"Duration video: 61000ms"}},
+        OpenCase{"clip.vob", "miOpenVideofile", false, true, "Videofile loaded: %1", {"Duration video: 61000ms"}},
+        // Not a kind the player is given: the footer does not claim it was loaded.
+        OpenCase{"talk.ogg", "miOpenSoundfile", false, false, "No video- or sound-file loaded.", {""}},
+        OpenCase{"clip.avi", "miOpenVideofile", false, false, "No video- or sound-file loaded.", {""}}));
+
+TEST_F(Playback, MenuRefusesTheSameFileAndABadOne) {
+  openTalk();
+  const QString wav = writeWav("other.wav");
+  openMenu("miOpenSoundfile", wav);
+  player.calls.clear();
+  w->tcMain->setCurrentWidget(w->tiMemo);
+  openMenu("miOpenSoundfile", wav);
+  EXPECT_EQ(label("laAVfile"), "Audiofile was NOT loaded (" + wav + ")");
+  EXPECT_TRUE(player.calls.filter("open").isEmpty());
+  EXPECT_EQ(w->tcMain->currentWidget(), w->tiSoundData);
+
+  // A bad file ends the command: the name is kept, nothing else changes.
+  const QString bad = testfiles::write(dir, "bad.wav", wavfiles::riff({wavfiles::chunk("fmt ", wavfiles::fmt(1, 8000, 32, 3))}));
+  w->tcMain->setCurrentWidget(w->tiMemo);
+  openMenu("miOpenSoundfile", bad);
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_EQ(dialogs.errors[0], "Error: Problems with file reading. Unknown format (" + bad + ")");
+  EXPECT_FALSE(w->wavGeladen);
+  EXPECT_EQ(w->fnAV, bad);
+  EXPECT_EQ(w->cxml->deAVfile.filename(), "bad.wav");
+  EXPECT_EQ(player.file, wav);
+  EXPECT_EQ(w->tcMain->currentWidget(), w->tiMemo);
+
+  // A file that cannot be opened names the system's reason.
+  openMenu("miOpenSoundfile", dir.filePath("gone.wav"));
+  ASSERT_EQ(dialogs.errors.size(), 2);
+  EXPECT_TRUE(dialogs.errors[1].startsWith("Error: Problems with file reading. ")) << dialogs.errors[1].toStdString();
+  EXPECT_TRUE(dialogs.errors[1].contains("No such file")) << dialogs.errors[1].toStdString();
+}
+
+TEST_F(Playback, VideoReportWaitsForThePlayerAndSetsTheColumns) {
+  w->resize(1400, 800);
+  w->show();
+  openTalk();
+  openMenu("miOpenSoundfile", writeWav("talk2.wav"));
+  EXPECT_EQ(w->spMemo->sizes().at(0), 480);
+  EXPECT_EQ(w->tcSupport->maximumWidth(), 475);
+
+  player.meldtGeladen = false;
+  openMenu("miOpenVideofile", dir.filePath("clip.mp4"));
+  EXPECT_FALSE(avReport().last().startsWith("Size video"));
+  EXPECT_EQ(label("laAVfile"), "Videofile loaded: " + dir.filePath("clip.mp4"));
+  player.beeld = QSizeF(320, 240);
+  player.lengte = 5000 * E;
+  emit player.mediaLoaded();
+  EXPECT_EQ(avReport().mid(avReport().size() - 2), QStringList({"Size video: 320*240px", "Duration video: 5000ms"}));
+  EXPECT_EQ(w->spMemo->sizes().at(0), 610);
+  EXPECT_EQ(w->tcSupport->maximumWidth(), 600);
+  EXPECT_EQ(w->tcSupport->currentWidget(), w->tiVideo);
+  // Announced once: a second announcement adds nothing.
+  const int lines = int(avReport().size());
+  emit player.mediaLoaded();
+  EXPECT_EQ(avReport().size(), lines);
+
+  emit player.mediaError("Could not demultiplex stream.");
+  EXPECT_EQ(label("laAVfile"), "The AV-file clip.mp4 cannot be played: Could not demultiplex stream.");
+}
+
+struct StopCase {
+  bool glue;
+  int turn;       // index
+  qint64 from;    // media units
+  int interval;   // ms
+  const char* mode;
+};
+
+class StopPoint : public Playback, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopPoint, ArmsTheTimerAndLogsThePlay) {
+  const StopCase& c = GetParam();
+  writeWav("talk.wav");
+  openTalk();
+  get<QCheckBox>("cbGlueTurns")->setChecked(c.glue);
+  showTurn(c.turn);
+  player.positie = c.from;
+  w->speelTurn();
+  const qint64 end = w->cxml->deTurn.endTime();
+  EXPECT_EQ(lastLine(w->meExpert), QStringLiteral("Turn: %1\tPlay sound from %2\tduring %3\tdeTimer.Interval %4\t%5")
+                                       .arg(c.turn)
+                                       .arg(c.from)
+                                       .arg(end * E - c.from)
+                                       .arg(c.interval)
+                                       .arg(c.mode));
+  EXPECT_TRUE(w->deTimer->isActive());
+  EXPECT_EQ(w->deTimer->interval(), c.interval);
+  EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, StopPoint,
+                         ::testing::Values(StopCase{true, 1, 12000 * E, 3800, "Aan elkaar"},
+                                           StopCase{false, 1, 12000 * E, 3000, "Origineel"},
+                                           // The last turn always stops at its own end.
+                                           StopCase{true, 2, 15800 * E, 1200, "Origineel"},
+                                           // The position is rounded to ms, halves to even.
+                                           StopCase{true, 1, 130005000, 2800, "Aan elkaar"},
+                                           StopCase{true, 1, 130015000, 2798, "Aan elkaar"}));
+
+TEST_F(Playback, StopPointAtOrBeforeThePositionStopsAtOnce) {
+  writeWav("talk.wav");
+  openTalk();
+  showTurn(1);
+  for (const qint64 ms : {15800, 16000}) {
+    player.positie = ms * E;
+    w->speelTurn();
+    EXPECT_TRUE(lastLine(w->meExpert).endsWith("\tdeTimer.Interval 0\tAan elkaar")) << lastLine(w->meExpert).toStdString();
+    EXPECT_FALSE(w->deTimer->isActive());
+    EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
+    EXPECT_EQ(player.positie, (ms - 1500) * E);
+    EXPECT_EQ(look(w->btPlayStop), "playtoolbutton");
+  }
+}
+
+TEST_F(Playback, TimerStopsTheTurnAndStepsBack) {
+  writeWav("talk.wav");
+  openTalk();
+  showTurn(1);
+  player.positie = 15800 * E;
+  w->deTimerTimer();
+  EXPECT_EQ(player.positie, 14300 * E);
+  EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
+  EXPECT_EQ(bar(), 0xFFF5F5DCu);
+  EXPECT_EQ(look(w->btPlayStop), "playtoolbutton");
+
+  // Near the start of the recording the step back ends at 0.
+  showTurn(0);
+  player.positie = 1000 * E;
+  w->deTimerTimer();
+  EXPECT_EQ(player.positie, 0);
+}
+
+TEST_F(Playback, TimerFiresOnceOnItsOwn) {
+  writeWav("talk.wav");
+  openXml(writeTranscript("talk.xml", {{0, 40, "kort"}, {40, 2000, "lang"}}));
+  EXPECT_TRUE(w->deTimer->isSingleShot());
+  EXPECT_EQ(w->deTimer->interval(), 40);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return player.state() == IMediaPlayer::State::Stopped; }, 2000));
+  EXPECT_FALSE(w->deTimer->isActive());
+  EXPECT_EQ(look(w->btPlayStop), "playtoolbutton");
+}
+
+struct SkipCase {
+  const char* button;
+  qint64 shift;  // ms
+  qint64 from;   // ms, in turn 2 (12000 to 15000, glued to 15800)
+  qint64 to;     // ms
+};
+
+class Skip : public Playback, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(Skip, MovesWithinTheTurnAndPlaysOn) {
+  const SkipCase& c = GetParam();
+  writeWav("talk.wav");
+  openTalk();
+  get<QSpinBox>("sbShiftTijd")->setValue(int(c.shift));
+  showTurn(1);
+  w->stopSpelen();
+  player.positie = c.from * E;
+  click(c.button);
+  EXPECT_EQ(player.positie, c.to * E);
+  EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
+  // Re-armed from the new position to the same stop point.
+  EXPECT_EQ(w->deTimer->interval(), 15800 - c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, Skip,
+                         ::testing::Values(SkipCase{"btFF", 4000, 13000, 14500}, SkipCase{"btFF", 2000, 12500, 14500},
+                                           SkipCase{"btFF", 2000, 12000, 14000}, SkipCase{"btFF", 3000, 12000, 15000},
+                                           SkipCase{"btFB", 4000, 13000, 12000}, SkipCase{"btFB", 2000, 14500, 12500},
+                                           SkipCase{"btReplay", 4000, 14000, 12000}));
+
+TEST_F(Playback, SliderSeeksWithinTheTurnWithoutTouchingPlayback) {
+  writeWav("talk.wav");
+  openTalk();
+  showTurn(1);
+  auto* slider = get<QSlider>("tbSoundPosition");
+  slider->setValue(50);
+  EXPECT_EQ(player.positie, 13500 * E);
+  slider->setValue(33);
+  EXPECT_EQ(player.positie, 129900000);
+  EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
+  EXPECT_TRUE(w->deTimer->isActive());
+  showTurn(2);
+  EXPECT_EQ(slider->value(), 0);
+  EXPECT_EQ(player.positie, 15800 * E);
+}
+
+TEST_F(Playback, PlayStopToggles) {
+  writeWav("talk.wav");
+  openTalk();
+  click("btPlayStop");
+  EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
+  EXPECT_EQ(bar(), 0xFFF5F5DCu);
+  click("btPlayStop");
+  EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
+  EXPECT_EQ(bar(), 0xFFFF0000u);
+  EXPECT_EQ(look(w->btPlayStop), "pausetoolbutton");
+
+  // A file the player could not open: the button does nothing.
+  w->stopSpelen();
+  player.toestand = IMediaPlayer::State::Unavailable;
+  player.calls.clear();
+  click("btPlayStop");
+  click("btReplay");
+  EXPECT_TRUE(player.calls.filter("play").isEmpty());
+  EXPECT_FALSE(w->deTimer->isActive());
+}
