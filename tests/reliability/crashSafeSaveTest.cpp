@@ -1,0 +1,148 @@
+// A save killed with SIGKILL at any moment leaves the complete old or the complete new
+// document, never a part. The kills are aimed into the write: each round stops the
+// process, reads how many bytes it has written so far, and only then kills it; the
+// next moment is chosen between the latest kill before the write and the earliest
+// after it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <csignal>
+
+#include "support/testFiles.h"
+#include "transcript/errors.h"
+#include "transcript/obCXML.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/types.h>
+#endif
+
+namespace {
+constexpr int kTurns = 20000;
+
+// A transcript of kTurns turns, every one holding the word "oud".
+void maakGroot(const QString& pad) {
+  TCXMLfile c;
+  c.maakCXMLfile(pad);
+  for (int i = 0; i < kTurns; ++i) {
+    c.maakTurn();
+    c.deTurn.setStartTime(i * 3000);
+    c.deTurn.setEndTime(i * 3000 + 2500);
+    c.deTurn.setSpeakerId(i % 2 ? QStringLiteral("SP_1 - Jan") : QStringLiteral("SP_2 - Piet"));
+    const QString tekst = QStringLiteral("Turn %1: het oud verhaal gaat verder, met oud en nieuw door elkaar, "
+                                         "zoals een lang interview dat uren duurt.")
+                              .arg(i);
+    c.deTurn.recognition().setUtterance(tekst);
+    c.deTurn.transcription().setUtterance(tekst);
+  }
+  c.schrijfCXMLfile(pad);
+}
+
+QStringList vervangOudDoorNieuw() {
+  return {"replace", "talk.xml", "--search", "oud", "--replace", "nieuw"};
+}
+
+// How far the save has got: the position in a file the stopped process holds open in
+// map other than the document itself (the temporary file it writes, named or not), or
+// -1 when it holds none. Linux tells through /proc; elsewhere nothing is known.
+qint64 inSchrijven(qint64 pid, const QString& map, bool* bekend) {
+  const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+  *bekend = fds.exists();
+  const QString doc = QDir(map).canonicalPath() + QStringLiteral("/talk.xml");
+  for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    const QString doel = QFile::symLinkTarget(fds.filePath(fd));
+    if (!doel.startsWith(QDir(map).canonicalPath() + QLatin1Char('/')) || doel == doc) continue;
+    QFile info(QStringLiteral("/proc/%1/fdinfo/%2").arg(pid).arg(fd));
+    if (!info.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& regel : info.readAll().split('\n'))
+      if (regel.startsWith("pos:")) return regel.mid(4).trimmed().toLongLong();
+  }
+  return -1;
+}
+}  // namespace
+
+TEST(CrashSafeSaving, KilledSaveLeavesTheOldOrTheNewDocument) {
+#ifndef Q_OS_UNIX
+  GTEST_SKIP() << "SIGKILL is a Unix signal";
+#else
+  QTemporaryDir dir;
+  maakGroot(dir.filePath("oud.xml"));
+  const QByteArray oud = testfiles::readAll(dir.filePath("oud.xml"));
+
+  // A whole run gives the new document and the time a run takes.
+  QDir().mkpath(dir.filePath("heel"));
+  testfiles::write(dir, "heel/talk.xml", oud);
+  QElapsedTimer klok;
+  klok.start();
+  QProcess heel;
+  heel.setWorkingDirectory(dir.filePath("heel"));
+  heel.start(QStringLiteral(TRELISSO_CLI), vervangOudDoorNieuw());
+  ASSERT_TRUE(heel.waitForFinished(240000));
+  ASSERT_EQ(heel.exitCode(), 0) << heel.readAllStandardError().toStdString();
+  const qint64 duur = klok.elapsed();
+  const QByteArray nieuw = testfiles::readAll(dir.filePath("heel/talk.xml"));
+  ASSERT_NE(nieuw, oud);
+
+  qint64 laatsteVoor = 0;       // latest kill that came before the write
+  qint64 eersteNa = duur + 50;  // earliest kill that came after it
+  int tijdensSchrijven = 0;
+  QList<qint64> bijBytes;
+  static constexpr double kStappen[] = {0.5, 0.25, 0.75, 0.125, 0.875, 0.375, 0.625};
+  for (int ronde = 0; ronde < 24 && tijdensSchrijven < 8; ++ronde) {
+    const QString map = dir.filePath(QStringLiteral("ronde%1").arg(ronde));
+    QDir().mkpath(map);
+    testfiles::write(dir, QStringLiteral("ronde%1/talk.xml").arg(ronde), oud);
+    const qint64 moment =
+        laatsteVoor + qint64((eersteNa - laatsteVoor) * kStappen[size_t(ronde) % std::size(kStappen)]);
+
+    QProcess p;
+    p.setWorkingDirectory(map);
+    p.start(QStringLiteral(TRELISSO_CLI), vervangOudDoorNieuw());
+    ASSERT_TRUE(p.waitForStarted());
+    QThread::msleep(static_cast<unsigned long>(moment));
+    const qint64 pid = p.processId();
+    ::kill(pid_t(pid), SIGSTOP);
+    bool bekend = false;
+    const qint64 bytes = inSchrijven(pid, map, &bekend);
+    p.kill();  // SIGKILL
+    p.waitForFinished();
+
+    const QString pad = map + QStringLiteral("/talk.xml");
+    const QByteArray nu = testfiles::readAll(pad);
+    SCOPED_TRACE(QStringLiteral("killed after %1 ms, %2 bytes into the write").arg(moment).arg(bytes).toStdString());
+    EXPECT_TRUE(nu == oud || nu == nieuw) << "a part of a document: " << nu.size() << " bytes";
+    TCXMLfile c;
+    EXPECT_NO_THROW(c.leesCXMLfile(pad));
+    EXPECT_EQ(c.aantalTurns, kTurns);
+
+    if (!bekend) continue;  // no way to see the write here: the moments stay spread
+    if (bytes >= 0) {
+      ++tijdensSchrijven;
+      bijBytes << bytes;
+      // Aim at the middle of the write next.
+      if (bytes < nieuw.size() / 2)
+        laatsteVoor = std::max(laatsteVoor, moment);
+      else
+        eersteNa = std::min(eersteNa, moment);
+    } else if (nu == oud) {
+      laatsteVoor = std::max(laatsteVoor, moment);
+    } else {
+      eersteNa = std::min(eersteNa, moment);
+    }
+    if (eersteNa <= laatsteVoor) eersteNa = laatsteVoor + 20;  // a slow round; widen again
+  }
+  if (QDir(QStringLiteral("/proc/self/fd")).exists()) {
+    EXPECT_GT(tijdensSchrijven, 0) << "no kill landed in the write (a run takes " << duur << " ms)";
+  }
+  std::sort(bijBytes.begin(), bijBytes.end());
+  QStringList tekst;
+  for (const qint64 b : bijBytes) tekst << QString::number(b);
+  RecordProperty("killed_during_write_after_bytes", tekst.join(QLatin1Char(' ')).toStdString());
+#endif
+}
