@@ -25,6 +25,8 @@ const char* const kComposeUsage =
     "                         from HF_TOKEN or, when that is unset, from the credential\n"
     "                         store entry Velomar's \"Save settings\" keeps; never from an argument\n"
     "  --shutdown             shut the computer down after the last file\n"
+    "  --script-type cmd|sh   Windows command interpreter or POSIX shell (default: this\n"
+    "                         system's, as in the window)\n"
     "\n"
     "Options for the files that follow them:\n"
     "  --language VALUE       language value: a code (nl), a language name or --- for none\n"
@@ -38,8 +40,7 @@ namespace {
 const QRegularExpression kModel(QStringLiteral("^[A-Za-z0-9._-]*$"));
 const QRegularExpression kLanguage(QStringLiteral("^(---|[A-Za-z]+)$"));
 const QRegularExpression kToken(QStringLiteral("^[A-Za-z0-9._-]+$"));
-// A full Windows name (D:\Rec\talk.wav, \\server\share\x.wav), kept as given where the
-// script is composed on another system for a Windows machine.
+// A full Windows name: D:\Rec\talk.wav, \\server\share\x.wav.
 const QRegularExpression kWindowsFull(QStringLiteral(R"(^([A-Za-z]:[\\/]|\\\\))"));
 
 QString canonicalEngine(const QString& text) {
@@ -48,7 +49,9 @@ QString canonicalEngine(const QString& text) {
   throw TrelissoError(QStringLiteral("--engine must be Whisper or Whisperx, not '%1'").arg(text));
 }
 
-QString fullFileName(const QString& name) {
+// A full name, as the file dialog gives it. A Windows name is kept as given for a cmd
+// script composed elsewhere, which may well run on a Windows machine.
+QString fullFileName(const QString& name, ScriptType type) {
   if (name.isEmpty()) throw TrelissoError(QStringLiteral("An empty file name cannot be composed"));
   for (const QChar c : name)
     if (c.unicode() < 0x20 || c.unicode() == 0x7F)
@@ -56,7 +59,7 @@ QString fullFileName(const QString& name) {
                                          "cannot stand in a script")
                               .arg(QString(name).replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")),
                                                           QStringLiteral("?"))));
-  if (!QDir::isAbsolutePath(name) && kWindowsFull.match(name).hasMatch()) return name;
+  if (type == ScriptType::Cmd && !QDir::isAbsolutePath(name) && kWindowsFull.match(name).hasMatch()) return name;
   return QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(name)));
 }
 
@@ -69,6 +72,7 @@ QString optionName(const QString& arg) {
 ComposeRequest parseCompose(const QStringList& args) {
   ComposeRequest req;
   req.settings.engine = QStringLiteral("Whisperx");
+  req.settings.type = nativeScriptType();
   // As the window starts: Dutch, no translation.
   QString language = QStringLiteral("nl");
   bool translate = false;
@@ -78,7 +82,7 @@ ComposeRequest parseCompose(const QStringList& args) {
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString& arg = args.at(i);
     if (filesOnly || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
-      req.rows.append({fullFileName(arg), language, translate ? QStringLiteral("translate") : QString()});
+      req.rows.append({arg, language, translate ? QStringLiteral("translate") : QString()});
       pendingRowOption.clear();
       continue;
     }
@@ -100,6 +104,11 @@ ComposeRequest parseCompose(const QStringList& args) {
     } else if (name == QLatin1String("--output")) {
       req.output = value();
       if (req.output.isEmpty()) throw TrelissoError(QStringLiteral("--output needs a file name"));
+    } else if (name == QLatin1String("--script-type")) {
+      const QString text = value();
+      const std::optional<ScriptType> type = scriptTypeFromName(text.toLower());
+      if (!type) throw TrelissoError(QStringLiteral("--script-type must be cmd or sh, not '%1'").arg(text));
+      req.settings.type = *type;
     } else if (name == QLatin1String("--engine")) {
       req.settings.engine = canonicalEngine(value());
     } else if (name == QLatin1String("--model")) {
@@ -136,6 +145,8 @@ ComposeRequest parseCompose(const QStringList& args) {
   if (!pendingRowOption.isEmpty())
     throw TrelissoError(QStringLiteral("%1 follows the last file; it applies to the files after it").arg(pendingRowOption));
   if (req.output.isEmpty()) throw TrelissoError(QStringLiteral("--output SCRIPT is required"));
+  // Only now: the script type may follow the files.
+  for (ScriptRow& row : req.rows) row.fileName = fullFileName(row.fileName, req.settings.type);
   req.output = QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(req.output)));
   return req;
 }
@@ -171,7 +182,7 @@ int runCompose(const QStringList& args, QTextStream& out) {
     req.settings.token = huggingFaceToken(store);
   }
   const ComposedScript composed = composeScript(req.settings, req.rows);
-  saveScriptText(composed.lines.join(QLatin1Char('\n')), req.output, scriptEncodingName());
+  saveScriptText(composed.lines.join(QLatin1Char('\n')), req.output, req.settings.type);
   out << composed.status << '\n' << resultsPathFor(req.output) << '\n';
   return 0;
 }

@@ -72,6 +72,22 @@ const Command kCommands[] = {
     {"language-code", kLanguageCodeUsage, runLanguageCode},
 };
 
+// On Unix the arguments are bytes; one that is not text in the system's encoding would be
+// named in the script with replacement characters, that is as another file.
+QString undecodableArgument(int argc, char** argv) {
+#ifndef Q_OS_WIN
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray raw(argv[i]);
+    const QString text = QString::fromLocal8Bit(raw);
+    if (text.toLocal8Bit() != raw) return text;
+  }
+#else
+  Q_UNUSED(argc);
+  Q_UNUSED(argv);
+#endif
+  return {};
+}
+
 void printError(const QString& message) {
   QString line = message;
   line.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -87,6 +103,11 @@ int main(int argc, char** argv) {
   if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
     out << kHelp;
     return args.isEmpty() ? 1 : 0;
+  }
+  if (const QString bad = undecodableArgument(argc, argv); !bad.isEmpty()) {
+    printError(QStringLiteral("'%1': the name is not valid text in the system's encoding, so no script can name it")
+                   .arg(bad));
+    return 1;
   }
   const QString name = args.takeFirst();
   const Command* command = nullptr;

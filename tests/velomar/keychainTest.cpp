@@ -8,11 +8,12 @@
 #include <QTemporaryDir>
 
 #include "platform/credentialStore.h"
+#include "support/keyringSession.h"
 
 // The real QtKeychain store, on a private session bus with a fresh keyring in a
 // throwaway home. The test runs itself again inside that session.
 TEST(KeychainStore, RoundTripThroughTheSystemStore) {
-  if (qEnvironmentVariable("VELOMAR_KEYRING_SESSION") == "1") {
+  if (keyring::inside()) {
     KeychainStore store(QStringLiteral("Velomar test"), 30000);
     const CredentialResult written = store.write("token", "hf_round trip é");
     ASSERT_TRUE(written.ok()) << written.error.toStdString();
@@ -24,38 +25,10 @@ TEST(KeychainStore, RoundTripThroughTheSystemStore) {
     EXPECT_TRUE(store.remove("token").ok());
     return;
   }
-#ifndef Q_OS_LINUX
-  GTEST_SKIP() << "the private keyring session is set up on Linux only";
-#else
-  const QString session = QStandardPaths::findExecutable("dbus-run-session");
-  const QString daemon = QStandardPaths::findExecutable("gnome-keyring-daemon");
-  if (session.isEmpty() || daemon.isEmpty())
-    GTEST_SKIP() << "needs dbus-run-session and gnome-keyring-daemon";
-
-  QTemporaryDir home;
-  ASSERT_TRUE(QDir().mkpath(home.filePath("run")));
-  QFile::setPermissions(home.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* v : {"DBUS_SESSION_BUS_ADDRESS", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
-                        "GNOME_KEYRING_CONTROL", "DISPLAY", "WAYLAND_DISPLAY"})
-    env.remove(v);
-  env.insert("HOME", home.path());
-  env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
-  env.insert("VELOMAR_KEYRING_SESSION", "1");
-
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  // An empty line unlocks (and first creates) the login keyring; no input at all would not.
-  p.start(session, {"--", "sh", "-c",
-                    "echo '' | gnome-keyring-daemon --unlock --components=secrets >/dev/null && "
-                    "exec \"$0\" --gtest_filter=KeychainStore.RoundTripThroughTheSystemStore",
-                    QCoreApplication::applicationFilePath()});
-  ASSERT_TRUE(p.waitForFinished(120000)) << "the keyring session did not end";
-  const QString out = QString::fromLocal8Bit(p.readAll());
-  EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
-#endif
+  const keyring::Run run = keyring::runSelfInSession(QStringLiteral("KeychainStore.RoundTripThroughTheSystemStore"));
+  if (!run.skipped.isEmpty()) GTEST_SKIP() << run.skipped.toStdString();
+  EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+  EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
 }
 
 // Without any Secret Service the store says so at once, and nothing lands in a file.

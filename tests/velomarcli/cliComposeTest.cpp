@@ -25,31 +25,46 @@ QString languageOf(const QString& commandLine) {
 
 TEST(VelomarCli, LanguageAndTranslationApplyToTheFilesThatFollow) {
   QTemporaryDir dir;
-  const QString script = dir.filePath("run.bat");
-  const CliRun r = runCli({"compose", "a.wav", "--language", "en", "--translate", "b.wav", "c.wav",
-                           "--no-translate", "--language", "---", "d.wav", "--language", "Afrikaans", "--output",
-                           script, "--", "--e.wav"});
-  ASSERT_EQ(r.code, 0) << r.err.toStdString();
-  const QStringList lines = commandLines(script);
-  ASSERT_EQ(lines.size(), 5);
-  struct Row {
-    QString file;
-    QString language;
-    bool translate;
-  };
-  const Row expected[] = {{"a.wav", "nl", false},
-                          {"b.wav", "en", true},
-                          {"c.wav", "en", true},
-                          {"d.wav", "(none)", false},
-                          {"--e.wav", "Afrikaans", false}};
-  for (int i = 0; i < 5; ++i) {
-    const Row& e = expected[i];
-    // Relative names become full names, as the file dialog gives them.
-    EXPECT_TRUE(lines[i].contains('"' + QDir::current().absoluteFilePath(e.file) + '"')) << lines[i].toStdString();
-    EXPECT_EQ(languageOf(lines[i]), e.language) << lines[i].toStdString();
-    EXPECT_EQ(lines[i].contains(" --task translate"), e.translate) << lines[i].toStdString();
+  const QString script = dir.filePath("run.script");
+  for (const char* type : {"cmd", "sh"}) {
+    const CliRun r = runCli({"compose", "a.wav", "--language", "en", "--translate", "b.wav", "c.wav",
+                             "--no-translate", "--language", "---", "d.wav", "--language", "Afrikaans", "--output",
+                             script, "--script-type", type, "--", "--e.wav"});
+    ASSERT_EQ(r.code, 0) << type << ": " << r.err.toStdString();
+    const QStringList lines = commandLines(script);
+    ASSERT_EQ(lines.size(), 5) << type;
+    struct Row {
+      QString file;
+      QString language;
+      bool translate;
+    };
+    const Row expected[] = {{"a.wav", "nl", false},
+                            {"b.wav", "en", true},
+                            {"c.wav", "en", true},
+                            {"d.wav", "(none)", false},
+                            {"--e.wav", "Afrikaans", false}};
+    for (int i = 0; i < 5; ++i) {
+      const Row& e = expected[i];
+      // Relative names become full names, as the file dialog gives them.
+      EXPECT_TRUE(lines[i].contains(QDir::current().absoluteFilePath(e.file))) << type << lines[i].toStdString();
+      EXPECT_EQ(languageOf(lines[i]), e.language) << type << lines[i].toStdString();
+      EXPECT_EQ(lines[i].contains(" --task translate"), e.translate) << type << lines[i].toStdString();
+    }
   }
 }
+
+#ifndef Q_OS_WIN
+TEST(VelomarCli, WindowsNamesStayAsGivenInACmdScript) {
+  QTemporaryDir dir;
+  const QString script = dir.filePath("run.bat");
+  const CliRun r = runCli({"compose", "--script-type", "cmd", R"(D:\Rec\talk.wav)", "--output", script});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  const QStringList lines = commandLines(script);
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0].startsWith(R"(whisperx "D:\Rec\talk.wav" )")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains(R"( --output_dir "D:\Rec" )")) << lines[0].toStdString();
+}
+#endif
 
 TEST(VelomarCli, TokenFromTheEnvironmentOnly) {
   QTemporaryDir dir;
@@ -95,6 +110,7 @@ TEST(VelomarCli, ProblemsWriteNothing) {
       {"language without value", {"a.wav", "--output", script, "--language"}, {}, "--language needs a value"},
       {"line break in a name", {"a\nb.wav", "--output", script}, {}, "control character"},
       {"flag with a value", {"--cuda=yes", "a.wav", "--output", script}, {}, "--cuda takes no value"},
+      {"script type", {"--script-type", "bat", "a.wav", "--output", script}, {}, "--script-type must be cmd or sh"},
   };
   for (const Case& c : cases) {
     testfiles::write(dir, "run.bat", "old");
@@ -108,6 +124,17 @@ TEST(VelomarCli, ProblemsWriteNothing) {
     EXPECT_EQ(testfiles::readAll(script), "old") << c.what;
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing"))) << c.what;
   }
+
+#ifdef Q_OS_UNIX
+  // A Latin-1 name on a UTF-8 system: the bytes reach the tool only through a shell.
+  testfiles::write(dir, "run.bat", "old");
+  const CliRun latin1 = runCli({"-c", "exec \"$0\" compose \"$(printf 'caf\\351.wav')\" --output \"$1\"",
+                                VELOMAR_CLI, script},
+                               {}, "/bin/sh");
+  EXPECT_EQ(latin1.code, 1);
+  EXPECT_TRUE(latin1.err.contains("caf\xEF\xBF\xBD.wav': the name is not valid text")) << latin1.err.toStdString();
+  EXPECT_EQ(testfiles::readAll(script), "old");
+#endif
 }
 
 TEST(VelomarCli, LanguageCommands) {

@@ -14,7 +14,8 @@ struct CliRun {
   QByteArray err;
 };
 
-inline CliRun runCli(const QStringList& args, const std::map<QString, std::optional<QString>>& env = {}) {
+inline CliRun runCli(const QStringList& args, const std::map<QString, std::optional<QString>>& env = {},
+                     const QString& program = QStringLiteral(VELOMAR_CLI)) {
   QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
   e.remove(QStringLiteral("HF_TOKEN"));
   e.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/velomar-test-bus"));
@@ -26,7 +27,7 @@ inline CliRun runCli(const QStringList& args, const std::map<QString, std::optio
   }
   QProcess p;
   p.setProcessEnvironment(e);
-  p.start(QStringLiteral(VELOMAR_CLI), args);
+  p.start(program, args);
   CliRun r;
   if (!p.waitForFinished(120000)) return r;
   r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

@@ -17,6 +17,7 @@
 #include "cliRun.h"
 #include "support/fakeDialogs.h"
 #include "support/testFiles.h"
+#include "generator/scriptType.h"
 #include "velomar/fakes.h"
 #include "velomar/mainWhisperCMD.h"
 
@@ -29,6 +30,7 @@ struct FileGroup {
 
 struct Choices {
   const char* name;
+  const char* scriptType;  // "cmd" or "sh"; empty leaves both at the system's type
   QString engine;
   QString model;  // empty: no model selected
   bool cuda;
@@ -61,6 +63,11 @@ class WindowParity : public ::testing::TestWithParam<Choices> {
     FakeLauncher launcher;
     TformWishper w(dialogs, store, launcher, dir.filePath("settings"));
     QStringList args{"compose", "--engine", c.engine};
+    if (*c.scriptType) {
+      auto* type = control<QComboBox>(w, "pbScriptType");
+      type->setCurrentIndex(type->findData(int(*scriptTypeFromName(c.scriptType))));
+      args << "--script-type" << c.scriptType;
+    }
 
     control<QComboBox>(w, "pbWhisper")->setCurrentText(c.engine);
     for (const FileGroup& g : c.groups) {
@@ -94,7 +101,8 @@ class WindowParity : public ::testing::TestWithParam<Choices> {
     *status = control<QLabel>(w, "Label6")->text();
     dialogs.files.push_back(script);
     control<QAction>(w, "miSave")->trigger();
-    EXPECT_EQ(control<QLabel>(w, "Label5")->text(), "Saved as (Windows): " + QDir::toNativeSeparators(script));
+    const QString saved = control<QLabel>(w, "Label5")->text();
+    EXPECT_TRUE(saved.startsWith("Saved as") && saved.endsWith(QDir::toNativeSeparators(script))) << saved.toStdString();
     return args << "--output" << script;
   }
 
@@ -104,7 +112,7 @@ class WindowParity : public ::testing::TestWithParam<Choices> {
 
 TEST_P(WindowParity, SameBytesAsTheWindowSaves) {
   const Choices& c = GetParam();
-  const QString script = dir.filePath("out/run.bat");
+  const QString script = dir.filePath("out/whisper.script");
   QString status;
   const QStringList args = saveThroughWindow(c, script, &status);
   const QByteArray fromWindow = testfiles::readAll(script);
@@ -125,13 +133,17 @@ TEST_P(WindowParity, SameBytesAsTheWindowSaves) {
 
 // Names with blanks, quotes, a per cent sign, shell and interpreter metacharacters and an
 // accented letter; groups in an order the window would not sort them in.
+const QList<FileGroup> kManyFiles{
+    {"Dutch", false, {"Rec 1/zz talk.wav", "Rec 1/it's \"odd\" 50% & (x) caf\u00e9.wav"}},
+    {"English", true, {"b.mp3"}},
+    {"Chinese", false, {"Rec 2/a.m4a"}}};
+const QList<FileGroup> kTwoFiles{{"---", true, {"one.wav"}}, {"Japanese", false, {"two $HOME `x` !.wav"}}};
+
 INSTANTIATE_TEST_SUITE_P(
     Choices, WindowParity,
-    ::testing::Values(
-        Choices{"WhisperXEverything", "Whisperx", "Large-v2", true, true, "hf_Parity42", true,
-                {{"Dutch", false, {"Rec 1/zz talk.wav", "Rec 1/it's \"odd\" 50% & (x) caf\u00e9.wav"}},
-                 {"English", true, {"b.mp3"}},
-                 {"Chinese", false, {"Rec 2/a.m4a"}}}},
-        Choices{"WhisperPlain", "Whisper", "", false, false, "", false,
-                {{"---", true, {"one.wav"}}, {"Japanese", false, {"two $HOME `x`.wav"}}}}),
+    ::testing::Values(Choices{"CmdWhisperX", "cmd", "Whisperx", "Large-v2", true, true, "hf_Parity42", true, kManyFiles},
+                      Choices{"CmdWhisper", "cmd", "Whisper", "", false, false, "", false, kTwoFiles},
+                      Choices{"ShWhisperX", "sh", "Whisperx", "Medium.en", true, true, "hf_Parity42", true, kManyFiles},
+                      Choices{"ShWhisper", "sh", "Whisper", "", false, true, "", false, kTwoFiles},
+                      Choices{"SystemType", "", "Whisperx", "Tiny", false, false, "", false, kTwoFiles}),
     [](const ::testing::TestParamInfo<Choices>& i) { return std::string(i.param.name); });
