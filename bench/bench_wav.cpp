@@ -3,9 +3,7 @@
 //   bench_wav [FILE.wav] [benchmark flags]
 // Without a file it writes a 48 kHz stereo 16-bit recording of two hours (about
 // 1.4 GB, its data left sparse) in the temporary folder and removes it afterwards.
-// Memory is measured in child processes.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -68,24 +66,14 @@ void BM_OpenForReport(benchmark::State& st) {
 BENCHMARK(BM_BareHeader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenForReport)->Unit(benchmark::kMillisecond);
 
-// Runs work in a fresh child and returns the child's peak memory in KiB.
-template <class F>
-long peakOf(F work) {
-  int fd[2];
-  if (pipe(fd) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    work();
-    const long kib = benchsupport::peakRssKiB();
-    (void)!write(fd[1], &kib, sizeof kib);
-    _exit(0);
+// Resident memory of this process now, in KiB.
+long residentKiB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
+    std::fclose(f);
   }
-  long kib = -1;
-  (void)!read(fd[0], &kib, sizeof kib);
-  waitpid(pid, nullptr, 0);
-  close(fd[0]);
-  close(fd[1]);
-  return kib;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 }  // namespace
 
@@ -102,15 +90,13 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const long base = peakOf([] {});
-  const long bare = peakOf([] {
-    QFile f(gFile);
-    f.open(QIODevice::ReadOnly);
-    (void)f.read(44);
-  });
-  const long open = peakOf([] { (void)openVoorRapport(); });
-  std::printf("file %.1f MiB; peak memory above start: bare header read %ld KiB, open for the report %ld KiB\n",
-              double(benchsupport::fileSize(gFile.toStdString())) / 1048576.0, bare - base, open - base);
+  // What the first open adds to the resident memory of this process: the header, the
+  // mapping of the samples and one sample read from its middle.
+  const long voor = residentKiB();
+  (void)openVoorRapport();
+  const long na = residentKiB();
+  std::printf("file %.1f MiB; resident memory added by opening it for the report: %ld KiB\n",
+              double(benchsupport::fileSize(gFile.toStdString())) / 1048576.0, na - voor);
   benchmark::RunSpecifiedBenchmarks();
   if (zelfGemaakt) QFile::remove(gFile);
   return 0;

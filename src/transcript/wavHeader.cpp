@@ -19,6 +19,8 @@ struct TSignal::Bron {
   virtual ~Bron() = default;
   // Value i of the signal; bytes past the data are 0.
   virtual qint16 waarde(qint64 i) = 0;
+  std::unique_ptr<QFile> bestand;  // open for as long as the signal lives
+  qint64 beschikbaar = 0;          // bytes of data present
 };
 
 namespace {
@@ -32,19 +34,15 @@ qint16 uitBytesOp(const uchar* data, qint64 beschikbaar, qint64 i) {
 
 // The data in memory: a mapped file, or bytes that were in memory already.
 struct InGeheugen : TSignal::Bron {
-  std::unique_ptr<QFile> bestand;  // keeps the mapping alive
   QByteArray bytes;
   const uchar* data = nullptr;
-  qint64 beschikbaar = 0;
   qint16 waarde(qint64 i) override { return uitBytesOp(data, beschikbaar, i); }
 };
 
 // Where a file cannot be mapped: read in blocks as the values are asked for.
 struct OpAanvraag : TSignal::Bron {
   static constexpr qint64 blokGrootte = 64 * 1024;
-  std::unique_ptr<QFile> bestand;
   qint64 offset = 0;
-  qint64 beschikbaar = 0;
   QByteArray blok;
   qint64 blokBegin = -1;
   qint16 waarde(qint64 i) override {
@@ -79,6 +77,16 @@ bool leesChunkKop(QIODevice& stream, qint64 pos, TDataKop& kop) {
 // Chunks of odd length are followed by a pad byte.
 qint64 naChunk(qint64 pos, const TDataKop& kop) { return pos + 8 + qint64(kop.lengte) + (kop.lengte & 1); }
 
+// Walks the chunks from pos to the first with id and returns its position; reaching the
+// end, or a chunk with id eerder first, raises fout.
+qint64 zoekChunk(QIODevice& stream, qint64 pos, const char* id, const char* eerder, const char* fout, TDataKop& kop) {
+  for (;;) {
+    if (!leesChunkKop(stream, pos, kop) || (eerder && isId(kop.id, eerder))) throw FormatError(QLatin1String(fout));
+    if (isId(kop.id, id)) return pos;
+    pos = naChunk(pos, kop);
+  }
+}
+
 // KSDATAFORMAT_SUBTYPE_PCM, the sub-format of an extensible PCM file.
 constexpr uchar pcmSubFormaat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
                                      0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
@@ -93,21 +101,18 @@ TSignal TSignal::uitBestand(const QString& pad, qint64 offset, qint64 n) {
   TSignal s;
   s.n_ = std::max<qint64>(0, n);
   const qint64 beschikbaar = std::clamp<qint64>(bestand->size() - offset, 0, 2 * s.n_);
-  if (beschikbaar > 0) {
-    if (uchar* data = bestand->map(offset, beschikbaar)) {
-      auto bron = std::make_shared<InGeheugen>();
-      bron->data = data;
-      bron->beschikbaar = beschikbaar;
-      bron->bestand = std::move(bestand);
-      s.bron_ = std::move(bron);
-      return s;
-    }
+  // The mapping lives as long as the file object that made it.
+  if (uchar* data = beschikbaar > 0 ? bestand->map(offset, beschikbaar) : nullptr) {
+    auto gemapt = std::make_shared<InGeheugen>();
+    gemapt->data = data;
+    s.bron_ = gemapt;
+  } else {
+    auto lezer = std::make_shared<OpAanvraag>();
+    lezer->offset = offset;
+    s.bron_ = lezer;
   }
-  auto bron = std::make_shared<OpAanvraag>();
-  bron->offset = offset;
-  bron->beschikbaar = beschikbaar;
-  bron->bestand = std::move(bestand);
-  s.bron_ = std::move(bron);
+  s.bron_->beschikbaar = beschikbaar;
+  s.bron_->bestand = std::move(bestand);
   return s;
 }
 
@@ -138,13 +143,8 @@ void leesWavHeader(QIODevice& stream) {
   if (!isId(kop.idWAVE, "WAVE")) throw FormatError(QStringLiteral("Wrong idWAVE"));
 
   // Recorders may put chunks of their own ("JUNK", "bext") before "fmt ".
-  qint64 pos = 12;
   TDataKop chunk;
-  for (;;) {
-    if (!leesChunkKop(stream, pos, chunk) || isId(chunk.id, "data")) throw FormatError(QStringLiteral("Wrong idFmt"));
-    if (isId(chunk.id, "fmt ")) break;
-    pos = naChunk(pos, chunk);
-  }
+  qint64 pos = zoekChunk(stream, 12, "fmt ", "data", "Wrong idFmt", chunk);
   std::memcpy(kop.idFmt, chunk.id, 4);
   kop.infoLength = chunk.lengte;
   uchar fmt[40];
@@ -168,12 +168,7 @@ void leesWavHeader(QIODevice& stream) {
   if (kop.sfrq <= 0) throw FormatError(QStringLiteral("Wrong sample rate: %1").arg(kop.sfrq));
 
   // "LIST", "fact", "bext", "iXML", "JUNK" ... in any order before the samples.
-  pos = naChunk(pos, chunk);
-  for (;;) {
-    if (!leesChunkKop(stream, pos, chunk)) throw FormatError(QStringLiteral("Wrong idData"));
-    if (isId(chunk.id, "data")) break;
-    pos = naChunk(pos, chunk);
-  }
+  pos = zoekChunk(stream, naChunk(pos, chunk), "data", nullptr, "Wrong idData", chunk);
   const qint64 n = qint64(chunk.lengte) / frame;
   const qint64 dataBegin = pos + 8;
 

@@ -69,18 +69,9 @@ void TformTrelisso::stopSpelen() {
 
 void TformTrelisso::deTimerTimer() { stopSpelen(); }
 
-void TformTrelisso::btPlayStopClick() {
-  switch (player.state()) {
-    case IMediaPlayer::State::Playing:
-      stopSpelen();
-      break;
-    case IMediaPlayer::State::Stopped:
-      speelTurn();
-      break;
-    case IMediaPlayer::State::Unavailable:
-      break;
-  }
-}
+// Playing: stop; stopped: play the turn; a file the player could not open: nothing.
+// The memo's keys Ctrl+Q and Ctrl+P take the same road.
+void TformTrelisso::btPlayStopClick() { speelOfStop(); }
 
 void TformTrelisso::btReplayClick() {
   if (cxml->deTurn.isNull()) return;
