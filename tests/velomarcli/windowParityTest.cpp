@@ -40,6 +40,10 @@ struct Choices {
   QList<FileGroup> groups;
 };
 
+void PrintTo(const Choices& c, std::ostream* os) {
+  *os << c.name;
+}
+
 template <class T>
 T* control(QWidget& w, const char* name) {
   T* c = w.findChild<T*>(QLatin1String(name));
