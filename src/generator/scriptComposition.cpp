@@ -26,7 +26,8 @@ QString commandLine(const ScriptRow& row, const DerivedValues& d) {
   const ScriptType t = d.type;
   QString line = optionValue(d.txWhisper, t) + QLatin1Char(' ') + scriptWord(row.fileName, t);
   line += QStringLiteral(" --model ") + optionValue(d.txModel, t);
-  if (row.language != QLatin1String("---")) line += QStringLiteral(" --language ") + optionValue(row.language, t);
+  if (row.language != QLatin1String("---"))
+    line += QStringLiteral(" --language ") + optionValue(row.language, t);
   if (d.cuda) line += QStringLiteral(" --device cuda");
   if (row.translate == QLatin1String("translate")) line += QStringLiteral(" --task translate");
   line += QStringLiteral(" --output_dir ") + scriptWord(outputFolder(row.fileName, t), t);
@@ -148,8 +149,8 @@ QStringList shFileBlock(const ScriptRow& row, const DerivedValues& d, const QStr
 // cmd reads each line of a batch file in the console's code page at the time it reads
 // it. The script is UTF-8, so the console is switched to 65001 before the first line
 // that may hold a name, and back to the page it had (as chcp reports it) at the end.
-const QString kCmdSaveCodePage =
-    QStringLiteral(R"(for /F "tokens=2 delims=:" %%p in ('chcp') do for /F "tokens=1 delims=. " %%q in ("%%p") do set "velomarcp=%%q")");
+const QString kCmdSaveCodePage = QStringLiteral(
+    R"(for /F "tokens=2 delims=:" %%p in ('chcp') do for /F "tokens=1 delims=. " %%q in ("%%p") do set "velomarcp=%%q")");
 const QString kCmdUtf8 = QStringLiteral("chcp 65001 >nul");
 const QString kCmdRestoreCodePage = QStringLiteral("if defined velomarcp chcp %velomarcp% >nul 2>&1");
 
@@ -184,14 +185,16 @@ QStringList shScript(const DerivedValues& d, const QStringList& blocks, bool shu
   lines << "echo " + d.streepjes << QStringLiteral(R"x(echo "End recognitions at: $(date)")x")
         << "echo " + d.streepjes;
   if (shutdown)
-    lines << QStringLiteral("echo 'Your computer will shut down in 1 minute'")
-          << QStringLiteral("echo 'Wil je de PC nu echt uitzetten?'")
-          << QStringLiteral("printf '%s' 'Shutdown [Y,N]?'") << QStringLiteral("antwoord=")
-          << QStringLiteral(R"x(if [ -t 0 ]; then oud=$(stty -g); stty -icanon min 0 time 200; )x"
-                            R"x(antwoord=$(dd bs=1 count=1 2>/dev/null); stty "$oud"; else sleep 20; fi)x")
-          << QStringLiteral("echo")
-          << QStringLiteral(R"x(case "$antwoord" in [Nn]*) echo 'dus NIET uitzetten' ;; )x"
-                            R"x(*) if [ "$(id -u)" -eq 0 ]; then shutdown -h +1; else sudo shutdown -h +1; fi ;; esac)x");
+    lines
+        << QStringLiteral("echo 'Your computer will shut down in 1 minute'")
+        << QStringLiteral("echo 'Wil je de PC nu echt uitzetten?'")
+        << QStringLiteral("printf '%s' 'Shutdown [Y,N]?'") << QStringLiteral("antwoord=")
+        << QStringLiteral(R"x(if [ -t 0 ]; then oud=$(stty -g); stty -icanon min 0 time 200; )x"
+                          R"x(antwoord=$(dd bs=1 count=1 2>/dev/null); stty "$oud"; else sleep 20; fi)x")
+        << QStringLiteral("echo")
+        << QStringLiteral(
+               R"x(case "$antwoord" in [Nn]*) echo 'dus NIET uitzetten' ;; )x"
+               R"x(*) if [ "$(id -u)" -eq 0 ]; then shutdown -h +1; else sudo shutdown -h +1; fi ;; esac)x");
   return lines;
 }
 }  // namespace

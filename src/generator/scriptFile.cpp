@@ -159,7 +159,8 @@ void writeScriptFile(const QString& path, const QByteArray& bytes, bool runnable
 SavedScript saveScriptText(const QString& text, const QString& scriptPath, ScriptType type) {
   SavedScript saved;
   saved.text = resolveResultsPlaceholder(text, resultsPathFor(scriptPath), type);
-  writeScriptFile(scriptPath, encodeScript(saved.text.split(QLatin1Char('\n')), type), type == ScriptType::Sh);
+  writeScriptFile(scriptPath, encodeScript(saved.text.split(QLatin1Char('\n')), type),
+                  type == ScriptType::Sh);
   saved.quotedResultsPath = quotedResultsPathInScript(saved.text, type);
   return saved;
 }

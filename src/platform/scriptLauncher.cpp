@@ -44,11 +44,16 @@ QList<ShLauncher::Terminal> ShLauncher::defaultTerminals() {
   const QString e = QStringLiteral("-e"), x = QStringLiteral("-x");
   // x-terminal-emulator -e takes the rest as the command and its arguments, whichever
   // terminal it stands for.
-  return {{QStringLiteral("x-terminal-emulator"), {e}},  {QStringLiteral("gnome-terminal"), {"--"}},
-          {QStringLiteral("konsole"), {e}},              {QStringLiteral("xfce4-terminal"), {x}},
-          {QStringLiteral("mate-terminal"), {x}},        {QStringLiteral("terminator"), {x}},
-          {QStringLiteral("kitty"), {}},                 {QStringLiteral("alacritty"), {e}},
-          {QStringLiteral("foot"), {}},                  {QStringLiteral("xterm"), {e}}};
+  return {{QStringLiteral("x-terminal-emulator"), {e}},
+          {QStringLiteral("gnome-terminal"), {"--"}},
+          {QStringLiteral("konsole"), {e}},
+          {QStringLiteral("xfce4-terminal"), {x}},
+          {QStringLiteral("mate-terminal"), {x}},
+          {QStringLiteral("terminator"), {x}},
+          {QStringLiteral("kitty"), {}},
+          {QStringLiteral("alacritty"), {e}},
+          {QStringLiteral("foot"), {}},
+          {QStringLiteral("xterm"), {e}}};
 #endif
 }
 

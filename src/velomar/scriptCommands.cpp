@@ -68,8 +68,9 @@ void TformWishper::saveScript() {
     fnExecuteType = type;
     deBatch = saved.text.split(QLatin1Char('\n'));
     if (saved.text != meWhisper->toPlainText()) meWhisper->setPlainText(saved.text);
-    Label5->setText((sh ? QStringLiteral("Saved as (Linux/macOS): ") : QStringLiteral("Saved as (Windows): ")) +
-                    fnExecute);
+    Label5->setText(
+        (sh ? QStringLiteral("Saved as (Linux/macOS): ") : QStringLiteral("Saved as (Windows): ")) +
+        fnExecute);
     // A text saved before names its results file already; say which one it is.
     Label6->setText(saved.quotedResultsPath.isEmpty()
                         ? QStringLiteral("Results stored in: no results file named in the script")
@@ -91,11 +92,10 @@ void TformWishper::miExecuteClick() {
       Label11->setText(QStringLiteral("Error: Return Value = ") + QString::number(r.code));
       break;
     case LaunchResult::Unsupported:
-      Label11->setText(fnExecuteType == ScriptType::Sh
-                           ? QStringLiteral("Cannot run the Linux/macOS script here, this system has no /bin/sh: ") +
-                                 shown
-                           : QStringLiteral("Cannot run the Windows script here, this system has no cmd.exe: ") +
-                                 shown);
+      Label11->setText(
+          fnExecuteType == ScriptType::Sh
+              ? QStringLiteral("Cannot run the Linux/macOS script here, this system has no /bin/sh: ") + shown
+              : QStringLiteral("Cannot run the Windows script here, this system has no cmd.exe: ") + shown);
       break;
   }
 }

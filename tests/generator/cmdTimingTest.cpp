@@ -68,7 +68,8 @@ class MiniCmd {
       const QString inner = line.mid(i + 1, close - i - 1);
       static const QRegularExpression sub(R"(^([^:]+):~(\d+),(\d+)$)");
       const QRegularExpressionMatch m = sub.match(inner);
-      out += m.hasMatch() ? value(m.captured(1)).mid(m.captured(2).toInt(), m.captured(3).toInt()) : value(inner);
+      out += m.hasMatch() ? value(m.captured(1)).mid(m.captured(2).toInt(), m.captured(3).toInt())
+                          : value(inner);
       i = close;
     }
     return out;
@@ -102,7 +103,8 @@ class MiniCmd {
 
   void execute(QString command, const std::map<QChar, QString>& forVars) {
     for (const auto& [letter, v] : forVars) command.replace(QString('%') + letter, v);
-    static const QRegularExpression ifCmd(R"(^if (\S+) (lss|gtr) (\S+) (.*)$)", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ifCmd(R"(^if (\S+) (lss|gtr) (\S+) (.*)$)",
+                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch i = ifCmd.match(command);
     if (i.hasMatch()) {
       bool ok1 = false, ok2 = false;
@@ -133,7 +135,8 @@ class MiniCmd {
 
   // set /A: 32-bit integers; a leading 0 means octal, where 8 and 9 are errors.
   void setA(const QString& expr) {
-    if (expr.contains(QRegularExpression(R"(\)[+-])"))) fail("a closing parenthesis followed by + or -: " + expr);
+    if (expr.contains(QRegularExpression(R"(\)[+-])")))
+      fail("a closing parenthesis followed by + or -: " + expr);
     text_ = expr;
     pos_ = 0;
     comma();
@@ -148,7 +151,8 @@ class MiniCmd {
     skip();
     if (!text_.mid(pos_).startsWith(op)) return false;
     // An operator followed by '=' is a compound assignment, handled elsewhere.
-    if (op.size() == 1 && pos_ + 1 < text_.size() && text_.at(pos_ + 1) == '=' && QString("+-*/%&|^").contains(op))
+    if (op.size() == 1 && pos_ + 1 < text_.size() && text_.at(pos_ + 1) == '=' &&
+        QString("+-*/%&|^").contains(op))
       return false;
     pos_ += op.size();
     return true;
@@ -177,7 +181,7 @@ class MiniCmd {
     skip();
     static const QRegularExpression target(R"(^([A-Za-z_]\w*)\s*(<<=|>>=|[-+*/%&|^]?=)(?!=))");
     const QRegularExpressionMatch m = target.match(text_.mid(pos_));
-    if (!m.hasMatch()) return orExpr();
+    if (!m.hasMatch()) return binary();
     pos_ += m.capturedLength();
     const qint32 rhs = assignment();
     const QString name = m.captured(1), op = m.captured(2);
@@ -197,54 +201,33 @@ class MiniCmd {
     if (v == 0) fail("Division by zero");
     return v;
   }
-  qint32 orExpr() {
-    qint32 v = xorExpr();
-    while (take("|")) v |= xorExpr();
-    return v;
-  }
-  qint32 xorExpr() {
-    qint32 v = andExpr();
-    while (take("^")) v ^= andExpr();
-    return v;
-  }
-  qint32 andExpr() {
-    qint32 v = shift();
-    while (take("&")) v &= shift();
-    return v;
-  }
-  qint32 shift() {
-    qint32 v = sum();
+  // The binary operators from the loosest to the tightest binding.
+  static inline const QList<QStringList> kLevels = {{"|"},        {"^"},      {"&"},
+                                                    {">>", "<<"}, {"+", "-"}, {"*", "/", "%"}};
+
+  qint32 binary(int level = 0) {
+    if (level == kLevels.size()) return unary();
+    qint32 v = binary(level + 1);
     for (;;) {
-      if (take(">>"))
-        v >>= sum();  // arithmetic: the sign is kept
-      else if (take("<<"))
-        v <<= sum();
-      else
-        return v;
-    }
-  }
-  qint32 sum() {
-    qint32 v = product();
-    for (;;) {
-      if (take("+"))
-        v += product();
-      else if (take("-"))
-        v -= product();
-      else
-        return v;
-    }
-  }
-  qint32 product() {
-    qint32 v = unary();
-    for (;;) {
-      if (take("*"))
-        v *= unary();
-      else if (take("/"))
-        v /= nonZero(unary());
-      else if (take("%"))
-        v %= nonZero(unary());
-      else
-        return v;
+      QString op;
+      for (const QString& o : kLevels.at(level)) {
+        if (take(o)) {
+          op = o;
+          break;
+        }
+      }
+      if (op.isEmpty()) return v;
+      const qint32 r = binary(level + 1);
+      if (op == "|") v |= r;
+      if (op == "^") v ^= r;
+      if (op == "&") v &= r;
+      if (op == ">>") v >>= r;  // arithmetic: the sign is kept
+      if (op == "<<") v <<= r;
+      if (op == "+") v += r;
+      if (op == "-") v -= r;
+      if (op == "*") v *= r;
+      if (op == "/") v /= nonZero(r);
+      if (op == "%") v %= nonZero(r);
     }
   }
   qint32 unary() {
@@ -307,9 +290,10 @@ TEST(CmdTiming, DurationOfEveryRun) {
     }
     EXPECT_TRUE(cmd.times.empty()) << c.what;
     EXPECT_EQ(cmd.vars["Duur"], c.duration) << c.what;
-    EXPECT_EQ(cmd.reported.mid(1, 5),
-              (QStringList{"Duration : " + c.duration, "Start    : " + c.start.left(8),
-                           "Finish   : " + c.end.left(8), "         ---------------", "Duration : " + c.duration}))
+    EXPECT_EQ(
+        cmd.reported.mid(1, 5),
+        (QStringList{"Duration : " + c.duration, "Start    : " + c.start.left(8),
+                     "Finish   : " + c.end.left(8), "         ---------------", "Duration : " + c.duration}))
         << c.what;
   }
 }

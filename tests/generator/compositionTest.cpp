@@ -110,12 +110,14 @@ TEST(Composition, EmptyListGivesHeadAndTail) {
   const ComposedScript plain = composeScript(s, {});
   const QString dashes(51, '-');
   const QString restore = "if defined velomarcp chcp %velomarcp% >nul 2>&1";
-  EXPECT_EQ(plain.lines,
-            (QStringList{"@echo off",
-                         R"(for /F "tokens=2 delims=:" %%p in ('chcp') do for /F "tokens=1 delims=. " %%q in ("%%p") do set "velomarcp=%%q")",
-                         "chcp 65001 >nul", "echo WhisperX batch-script",
-                         "echo Start recognitions at: %DATE% %TIME%", "echo Time results of WhisperX > fnRf",
-                         "echo " + dashes, "echo End recognitions at: %DATE% %TIME%", "echo " + dashes, restore}));
+  EXPECT_EQ(
+      plain.lines,
+      (QStringList{
+          "@echo off",
+          R"(for /F "tokens=2 delims=:" %%p in ('chcp') do for /F "tokens=1 delims=. " %%q in ("%%p") do set "velomarcp=%%q")",
+          "chcp 65001 >nul", "echo WhisperX batch-script", "echo Start recognitions at: %DATE% %TIME%",
+          "echo Time results of WhisperX > fnRf", "echo " + dashes, "echo End recognitions at: %DATE% %TIME%",
+          "echo " + dashes, restore}));
   EXPECT_EQ(plain.status, "Running WhisperX");
 
   s.shutdown = true;
@@ -242,10 +244,23 @@ TEST(Composition, ShellCommandLineQuotesWhatTheShellWouldActOn) {
        sh,
        {R"(/r/$(reboot) `x` \n;&|*.wav)", "---", "translate"},
        R"(whisperx '/r/$(reboot) `x` \n;&|*.wav' --model large-v2 --task translate --output_dir '/r' --fp16 False)"},
-      {"root folder", sh, {"/talk.wav", "nl", ""}, "whisperx '/talk.wav' --model large-v2 --language nl --output_dir '/' --fp16 False"},
-      {"token", diarized, {"/r/a.wav", "nl", ""}, "whisperx '/r/a.wav' --model large-v2 --language nl --output_dir '/r' --fp16 False --hf_token hf_abc"},
-      {"token that is no word", oddToken, {"/r/a.wav", "nl", ""}, "whisperx '/r/a.wav' --model large-v2 --language nl --output_dir '/r' --fp16 False --hf_token 'a b;c'"},
-      {"edited language cell", sh, {"/r/a.wav", "nl; reboot", ""}, "whisperx '/r/a.wav' --model large-v2 --language 'nl; reboot' --output_dir '/r' --fp16 False"},
+      {"root folder",
+       sh,
+       {"/talk.wav", "nl", ""},
+       "whisperx '/talk.wav' --model large-v2 --language nl --output_dir '/' --fp16 False"},
+      {"token",
+       diarized,
+       {"/r/a.wav", "nl", ""},
+       "whisperx '/r/a.wav' --model large-v2 --language nl --output_dir '/r' --fp16 False --hf_token hf_abc"},
+      {"token that is no word",
+       oddToken,
+       {"/r/a.wav", "nl", ""},
+       "whisperx '/r/a.wav' --model large-v2 --language nl --output_dir '/r' --fp16 False --hf_token 'a "
+       "b;c'"},
+      {"edited language cell",
+       sh,
+       {"/r/a.wav", "nl; reboot", ""},
+       "whisperx '/r/a.wav' --model large-v2 --language 'nl; reboot' --output_dir '/r' --fp16 False"},
   };
   for (const CommandCase& c : cases) EXPECT_EQ(commandOf(c.settings, c.row), c.expected) << c.name;
 }
@@ -257,9 +272,9 @@ TEST(Composition, ShellScriptHeadTailAndShutdown) {
   s.shutdown = true;
   const ComposedScript c = composeScript(s, {{"/r/a.wav", "nl", ""}});
   EXPECT_EQ(c.status, "Running Whisper");
-  EXPECT_EQ(c.lines.mid(0, kShHead),
-            (QStringList{"#!/bin/sh", "echo 'Whisper batch-script'", R"x(echo "Start recognitions at: $(date)")x",
-                         "echo 'Time results of Whisper' > fnRf"}));
+  EXPECT_EQ(c.lines.mid(0, kShHead), (QStringList{"#!/bin/sh", "echo 'Whisper batch-script'",
+                                                  R"x(echo "Start recognitions at: $(date)")x",
+                                                  "echo 'Time results of Whisper' > fnRf"}));
   const QStringList tail = c.lines.mid(kShHead + kShBlock);
   ASSERT_EQ(tail.size(), 10);
   EXPECT_EQ(tail.at(1), R"x(echo "End recognitions at: $(date)")x");
@@ -276,5 +291,6 @@ TEST(Composition, ScriptTypeNamesInTheSettingsFile) {
   EXPECT_EQ(scriptTypeName(ScriptType::Sh), "sh");
   EXPECT_EQ(scriptTypeFromName("sh"), ScriptType::Sh);
   EXPECT_EQ(scriptTypeFromName("cmd"), ScriptType::Cmd);
-  for (const char* other : {"", "SH", "bash", "Windows (cmd)"}) EXPECT_EQ(scriptTypeFromName(other), std::nullopt) << other;
+  for (const char* other : {"", "SH", "bash", "Windows (cmd)"})
+    EXPECT_EQ(scriptTypeFromName(other), std::nullopt) << other;
 }

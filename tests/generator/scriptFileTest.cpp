@@ -42,7 +42,8 @@ TEST(ScriptFile, PlaceholderBecomesTheResultsFileBesideTheScript) {
 
 TEST(ScriptFile, SecondSaveNamesThePathTheTextUses) {
   QTemporaryDir dir;
-  const SavedScript first = saveScriptText(composedText(R"(D:\a.wav)"), dir.filePath("one.bat"), ScriptType::Cmd);
+  const SavedScript first =
+      saveScriptText(composedText(R"(D:\a.wav)"), dir.filePath("one.bat"), ScriptType::Cmd);
   QDir().mkpath(dir.filePath("elsewhere"));
   const SavedScript second = saveScriptText(first.text, dir.filePath("elsewhere/two.sh"), ScriptType::Cmd);
   EXPECT_EQ(second.text, first.text);
@@ -52,7 +53,8 @@ TEST(ScriptFile, SecondSaveNamesThePathTheTextUses) {
 TEST(ScriptFile, PerCentInTheScriptFolderIsDoubledInTheScriptOnly) {
   QTemporaryDir dir;
   QDir().mkpath(dir.filePath("100%"));
-  const SavedScript saved = saveScriptText(composedText(R"(D:\a.wav)"), dir.filePath("100%/run.bat"), ScriptType::Cmd);
+  const SavedScript saved =
+      saveScriptText(composedText(R"(D:\a.wav)"), dir.filePath("100%/run.bat"), ScriptType::Cmd);
   EXPECT_TRUE(saved.text.contains(dir.filePath("100%%/Whisper_Results.txt")));
   EXPECT_EQ(saved.quotedResultsPath, '"' + dir.filePath("100%/Whisper_Results.txt") + '"');
 }
@@ -61,7 +63,8 @@ TEST(ScriptFile, Utf8WithTheLineEndsOfTheType) {
   const QStringList lines = {R"(echo "D:\Rec\café\interview ö.wav")", "x"};
   EXPECT_EQ(encodeScript(lines, ScriptType::Cmd),
             QByteArray("echo \"D:\\Rec\\caf\xC3\xA9\\interview \xC3\xB6.wav\"\r\nx\r\n"));
-  EXPECT_EQ(encodeScript(lines, ScriptType::Sh), QByteArray("echo \"D:\\Rec\\caf\xC3\xA9\\interview \xC3\xB6.wav\"\nx\n"));
+  EXPECT_EQ(encodeScript(lines, ScriptType::Sh),
+            QByteArray("echo \"D:\\Rec\\caf\xC3\xA9\\interview \xC3\xB6.wav\"\nx\n"));
 }
 
 TEST(ScriptFile, NamesUtf8CannotHoldAreAllNamed) {
@@ -75,11 +78,13 @@ TEST(ScriptFile, NamesUtf8CannotHoldAreAllNamed) {
   };
   const Case cases[] = {
       {ScriptType::Cmd,
-       composeScript({ScriptType::Cmd, "Whisperx", "", false, false, "", false}, {{odd, "nl", ""}, {other, "nl", ""}})
+       composeScript({ScriptType::Cmd, "Whisperx", "", false, false, "", false},
+                     {{odd, "nl", ""}, {other, "nl", ""}})
            .lines,
        quoted(odd) + ", " + quoted(other)},
       {ScriptType::Sh,
-       composeScript({ScriptType::Sh, "Whisperx", "", false, false, "", false}, {{"/r/it's" + odd, "nl", ""}}).lines,
+       composeScript({ScriptType::Sh, "Whisperx", "", false, false, "", false}, {{"/r/it's" + odd, "nl", ""}})
+           .lines,
        quoted("/r/it's" + odd)},
       {ScriptType::Cmd, {"@echo off", QString("rem ") + QChar(0xDFFF)}, "line 2"},
   };
@@ -96,8 +101,9 @@ TEST(ScriptFile, NamesUtf8CannotHoldAreAllNamed) {
 TEST(ScriptFile, UnencodableNameWritesNothing) {
   QTemporaryDir dir;
   const QString script = dir.filePath("run.bat");
-  EXPECT_THROW(saveScriptText(composedText(QString("D:\\Rec\\") + QChar(0xD83D) + ".wav"), script, ScriptType::Cmd),
-               ConversionError);
+  EXPECT_THROW(
+      saveScriptText(composedText(QString("D:\\Rec\\") + QChar(0xD83D) + ".wav"), script, ScriptType::Cmd),
+      ConversionError);
   EXPECT_FALSE(QFileInfo::exists(script));
 }
 

@@ -27,21 +27,26 @@ class FakeBin {
   FakeBin() {
     // The recognizer: records its arguments, writes a result beside the recording.
     // WINE_PATHS turns the Windows names it gets under wine into Unix ones.
-    add("whisperx", "{ for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; echo; } >> \"$FAKE_DIR/whisperx.args\"\n"
-                    "file=$1; out=\n"
-                    "while [ $# -gt 0 ]; do [ \"$1\" = --output_dir ] && out=$2; shift; done\n"
-                    "if [ -n \"$WINE_PATHS\" ]; then\n"
-                    "  file=$(printf '%s' \"$file\" | sed 's/^[Zz]://; s/\\\\/\\//g')\n"
-                    "  out=$(printf '%s' \"$out\" | sed 's/^[Zz]://; s/\\\\/\\//g')\n"
-                    "fi\n"
-                    "base=${file##*/}\n"
-                    "printf '%s\\n' '" + kResult + "' > \"$out/${base%.*}.json.part\"\n"
-                    "mv \"$out/${base%.*}.json.part\" \"$out/${base%.*}.json\"\n");
+    add("whisperx",
+        "{ for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; echo; } >> \"$FAKE_DIR/whisperx.args\"\n"
+        "file=$1; out=\n"
+        "while [ $# -gt 0 ]; do [ \"$1\" = --output_dir ] && out=$2; shift; done\n"
+        "if [ -n \"$WINE_PATHS\" ]; then\n"
+        "  file=$(printf '%s' \"$file\" | sed 's/^[Zz]://; s/\\\\/\\//g')\n"
+        "  out=$(printf '%s' \"$out\" | sed 's/^[Zz]://; s/\\\\/\\//g')\n"
+        "fi\n"
+        "base=${file##*/}\n"
+        "printf '%s\\n' '" +
+            kResult +
+            "' > \"$out/${base%.*}.json.part\"\n"
+            "mv \"$out/${base%.*}.json.part\" \"$out/${base%.*}.json\"\n");
     // The clock: the times of times.txt one by one; a fixed date line otherwise.
-    add("date", "if [ \"$1\" = '+%H:%M:%S' ]; then\n"
-                "  n=$(($(cat \"$FAKE_DIR/date.count\" 2>/dev/null || echo 0) + 1)); echo $n > \"$FAKE_DIR/date.count\"\n"
-                "  sed -n \"${n}p\" \"$FAKE_DIR/times.txt\"\n"
-                "else echo 'Thu Jan  1 12:00:00 CET 2026'; fi\n");
+    add("date",
+        "if [ \"$1\" = '+%H:%M:%S' ]; then\n"
+        "  n=$(($(cat \"$FAKE_DIR/date.count\" 2>/dev/null || echo 0) + 1)); echo $n > "
+        "\"$FAKE_DIR/date.count\"\n"
+        "  sed -n \"${n}p\" \"$FAKE_DIR/times.txt\"\n"
+        "else echo 'Thu Jan  1 12:00:00 CET 2026'; fi\n");
     for (const char* name : {"shutdown", "sleep"})
       add(name, QByteArray("echo \"$*\" >> \"$FAKE_DIR/") + name + ".args\"\n");
     add("sudo", "echo \"$*\" >> \"$FAKE_DIR/sudo.args\"; exec \"$@\"\n");
@@ -75,7 +80,8 @@ struct Finished {
   QString err;
 };
 
-Finished run(const QString& program, const QStringList& args, const QProcessEnvironment& env, const QString& folder) {
+Finished run(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+             const QString& folder) {
   QProcess p;
   p.setProcessEnvironment(env);
   p.setWorkingDirectory(folder);
@@ -101,8 +107,9 @@ QString recording(const QTemporaryDir& dir, const QString& name) {
 
 // The report of one file, as the results file holds it.
 QString report(const QString& file, const QString& start, const QString& end, const QString& duration) {
-  return QString("AV-file  : %1\nDuration : %4\nStart    : %2\nFinish   : %3\n         ---------------\n"
-                 "Duration : %4\n-----------------------------------------------\n")
+  return QString(
+             "AV-file  : %1\nDuration : %4\nStart    : %2\nFinish   : %3\n         ---------------\n"
+             "Duration : %4\n-----------------------------------------------\n")
       .arg(quoted(file), start, end, duration);
 }
 }  // namespace
@@ -136,18 +143,20 @@ TEST(ScriptRun, ShellScriptEndToEnd) {
             "Time results of WhisperX\n" + report(one, "09:59:00", "10:00:30", "00:01:30") +
                 report(two, "23:59:30", "00:00:15", "00:00:45"));
   const QString folderOne = QFileInfo(one).absolutePath(), folderTwo = QFileInfo(two).absolutePath();
-  EXPECT_EQ(bin.read("whisperx.args"),
-            QString("[%1]\n[--model]\n[large-v2]\n[--language]\n[nl]\n[--output_dir]\n[%2]\n[--fp16]\n[False]\n"
-                    "[--hf_token]\n[hf_abc]\n\n"
-                    "[%3]\n[--model]\n[large-v2]\n[--language]\n[en]\n[--task]\n[translate]\n[--output_dir]\n[%4]\n"
-                    "[--fp16]\n[False]\n[--hf_token]\n[hf_abc]\n\n")
-                .arg(one, folderOne, two, folderTwo));
+  EXPECT_EQ(
+      bin.read("whisperx.args"),
+      QString("[%1]\n[--model]\n[large-v2]\n[--language]\n[nl]\n[--output_dir]\n[%2]\n[--fp16]\n[False]\n"
+              "[--hf_token]\n[hf_abc]\n\n"
+              "[%3]\n[--model]\n[large-v2]\n[--language]\n[en]\n[--task]\n[translate]\n[--output_dir]\n[%4]\n"
+              "[--fp16]\n[False]\n[--hf_token]\n[hf_abc]\n\n")
+          .arg(one, folderOne, two, folderTwo));
   const QString jsonOne = dir.filePath("Ann's interviews/talk one.json");
   EXPECT_EQ(testfiles::readAll(jsonOne), kResult + '\n');
   EXPECT_EQ(testfiles::readAll(folderTwo + R"(/café $HOME `x` \n.json)"), kResult + '\n');
 
 #ifdef TRELISSO_CLI
-  const Finished import = run(TRELISSO_CLI, {"import", jsonOne}, QProcessEnvironment::systemEnvironment(), dir.path());
+  const Finished import =
+      run(TRELISSO_CLI, {"import", jsonOne}, QProcessEnvironment::systemEnvironment(), dir.path());
   ASSERT_EQ(import.code, 0) << import.err.toStdString();
   const QString xml = dir.filePath("Ann's interviews/talk one.xml");
   EXPECT_EQ(import.out, xml + "\n1 turn\n");
@@ -213,11 +222,14 @@ TEST(ScriptRun, ShellShutdownDeclinedAtATerminal) {
 // wait for a Unix program, so the results of the fake recognizer are waited for.
 TEST(ScriptRun, WindowsScriptUnderWine) {
   const QString wine = QStandardPaths::findExecutable("wine");
-  if (wine.isEmpty()) GTEST_SKIP() << "wine is not installed; the Windows script is checked by composition only";
+  if (wine.isEmpty())
+    GTEST_SKIP() << "wine is not installed; the Windows script is checked by composition only";
   QTemporaryDir dir;
   FakeBin bin;
   QFile::copy(bin.file("whisperx"), bin.file("whisperx.exe"));
-  const auto windows = [](const QString& unixPath) { return "Z:" + QDir::toNativeSeparators(unixPath).replace('/', '\\'); };
+  const auto windows = [](const QString& unixPath) {
+    return "Z:" + QDir::toNativeSeparators(unixPath).replace('/', '\\');
+  };
   const QString one = recording(dir, "rec A&B (1)/talk one.wav");
   const QString two = recording(dir, "rec ^2 @x/talk%20two.wav");
   ScriptSettings s;
@@ -226,7 +238,8 @@ TEST(ScriptRun, WindowsScriptUnderWine) {
   const QString text =
       composeScript(s, {{windows(one), "nl", ""}, {windows(two), "nl", ""}}).lines.join('\n');
   const QString script = dir.filePath("run.bat");
-  const QString resolved = resolveResultsPlaceholder(text, windows(dir.filePath("Whisper_Results.txt")), ScriptType::Cmd);
+  const QString resolved =
+      resolveResultsPlaceholder(text, windows(dir.filePath("Whisper_Results.txt")), ScriptType::Cmd);
   writeScriptFile(script, encodeScript(resolved.split('\n'), ScriptType::Cmd));
 
   // The fakes reach wine's cmd through WINEPATH only: wine's own start-up may call date or id.
@@ -247,12 +260,15 @@ TEST(ScriptRun, WindowsScriptUnderWine) {
             "Time results of WhisperX \n" +
                 report(windows(one), " 9:15:00", " 9:15:00", "00:00:00").replace("\n", " \n") +
                 report(windows(two), " 9:15:00", " 9:15:00", "00:00:00").replace("\n", " \n"));
-  for (const QString& json : {dir.filePath("rec A&B (1)/talk one.json"), dir.filePath("rec ^2 @x/talk%20two.json")}) {
+  for (const QString& json :
+       {dir.filePath("rec A&B (1)/talk one.json"), dir.filePath("rec ^2 @x/talk%20two.json")}) {
     for (int i = 0; i < 300 && !QFileInfo::exists(json); ++i) QThread::msleep(100);
     EXPECT_EQ(testfiles::readAll(json), kResult + '\n') << json.toStdString();
   }
-  EXPECT_TRUE(bin.read("whisperx.args").contains("[" + windows(one) + "]\n[--model]\n[base]\n")) << bin.read("whisperx.args").toStdString();
-  EXPECT_TRUE(bin.read("whisperx.args").contains("[" + windows(two) + "]\n")) << bin.read("whisperx.args").toStdString();
+  EXPECT_TRUE(bin.read("whisperx.args").contains("[" + windows(one) + "]\n[--model]\n[base]\n"))
+      << bin.read("whisperx.args").toStdString();
+  EXPECT_TRUE(bin.read("whisperx.args").contains("[" + windows(two) + "]\n"))
+      << bin.read("whisperx.args").toStdString();
   const QString server = QStandardPaths::findExecutable("wineserver");
   if (!server.isEmpty()) run(server, {"-k"}, env, dir.path());  // the prefix goes with the folder
 }

@@ -14,7 +14,8 @@
 namespace {
 // An environment variable for the length of a test; unset when `value` is null.
 struct EnvOverride {
-  EnvOverride(const char* name, const QByteArray& value) : name(name), had(qEnvironmentVariableIsSet(name)), saved(qgetenv(name)) {
+  EnvOverride(const char* name, const QByteArray& value)
+      : name(name), had(qEnvironmentVariableIsSet(name)), saved(qgetenv(name)) {
     if (value.isNull())
       qunsetenv(name);
     else
@@ -41,8 +42,8 @@ QString runnable(const QTemporaryDir& dir, const QString& name, const QByteArray
 // to `log` (whole, through a rename), then runs what follows `after`, if given.
 QByteArray recorder(const QString& log, const QByteArray& after = {}) {
   const QByteArray l = log.toUtf8();
-  QByteArray s = "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > '" + l + ".part' && mv '" +
-                 l + ".part' '" + l + "'\n";
+  QByteArray s = "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > '" + l +
+                 ".part' && mv '" + l + ".part' '" + l + "'\n";
   if (!after.isEmpty()) s += "while [ \"$1\" != '" + after + "' ]; do shift; done; shift; exec \"$@\"\n";
   return s;
 }
@@ -92,8 +93,8 @@ TEST(ShLauncher, InATerminalWhenThereIsADisplay) {
 TEST(ShLauncher, WithoutATerminalTheOutputGoesToALog) {
   QTemporaryDir dir;
   QDir().mkpath(dir.filePath("runs"));
-  const QString script =
-      testfiles::write(dir, "runs/whisper.sh", "echo out; echo err >&2; pwd; read x || echo no input; echo done\n");
+  const QString script = testfiles::write(
+      dir, "runs/whisper.sh", "echo out; echo err >&2; pwd; read x || echo no input; echo done\n");
   testfiles::write(dir, "runs/whisper.sh.log", "from an earlier run\n");
   for (const char* terminalFound : {"no display", "no terminal"}) {
     SCOPED_TRACE(terminalFound);
@@ -111,7 +112,8 @@ TEST(ShLauncher, WithoutATerminalTheOutputGoesToALog) {
     while (!testfiles::readAll(log).endsWith("done\n") && !deadline.hasExpired()) QThread::msleep(20);
     EXPECT_EQ(QString::fromUtf8(testfiles::readAll(log)),
               "out\nerr\n" + QFileInfo(dir.filePath("runs")).canonicalFilePath() + "\nno input\ndone\n");
-    EXPECT_EQ(QFileInfo(log).permissions() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QFileInfo(log).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_FALSE(QFileInfo::exists(bin.filePath("started.txt")));
   }
 }

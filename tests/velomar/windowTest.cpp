@@ -204,15 +204,16 @@ TEST_F(Window, SettingsValuesReachTheFile) {
   click("btSaveSettings");
   const QByteArray xml = testfiles::readAll(settingsFile());
   for (const char* part :
-       {"<scripttype>cmd</scripttype>", "<taal>Dutch</taal>", "<model>Medium.en</model>", "<fp>FP16</fp>", "<fontgr>15</fontgr>",
-        "<transcribe>false</transcribe>", "<sluit>true</sluit>", "<cuda>false</cuda>",
+       {"<scripttype>cmd</scripttype>", "<taal>Dutch</taal>", "<model>Medium.en</model>", "<fp>FP16</fp>",
+        "<fontgr>15</fontgr>", "<transcribe>false</transcribe>", "<sluit>true</sluit>", "<cuda>false</cuda>",
         "<beschrijving>a\nb</beschrijving>", "<titel>Velomar</titel>"})
     EXPECT_TRUE(xml.contains(part)) << part << "\n" << xml.constData();
 }
 
 TEST_F(Window, ScriptTypeOfAnotherProgramsFileFollowsThisSystem) {
   for (const char* value : {"", "<scripttype>Windows (cmd)</scripttype>", "<scripttype>SH</scripttype>"}) {
-    writeSettings(QByteArray(R"(<?xml version="1.0"?><waarden aangepast="x"><titel>t</titel>)") + value + "</waarden>");
+    writeSettings(QByteArray(R"(<?xml version="1.0"?><waarden aangepast="x"><titel>t</titel>)") + value +
+                  "</waarden>");
     start();
     EXPECT_EQ(w->scriptType(), nativeScriptType()) << value;
   }
