@@ -164,7 +164,3 @@ SavedScript saveScriptText(const QString& text, const QString& scriptPath, Scrip
   saved.quotedResultsPath = quotedResultsPathInScript(saved.text, type);
   return saved;
 }
-
-SavedScript saveScriptText(const QString& text, const QString& scriptPath, const QString&) {
-  return saveScriptText(text, scriptPath, ScriptType::Cmd);
-}

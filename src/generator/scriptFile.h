@@ -33,5 +33,3 @@ struct SavedScript {
 // Resolves the placeholder for a script saved at scriptPath, encodes and writes it.
 // Throws TrelissoError; nothing is written then.
 SavedScript saveScriptText(const QString& text, const QString& scriptPath, ScriptType type);
-// For callers that still name an encoding: a Windows script, in UTF-8 whatever the name.
-SavedScript saveScriptText(const QString& text, const QString& scriptPath, const QString& encodingName);

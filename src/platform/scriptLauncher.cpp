@@ -129,7 +129,3 @@ ScriptType nativeScriptType() {
   return ScriptType::Sh;
 #endif
 }
-
-QString scriptEncodingName() {
-  return QStringLiteral("UTF-8");
-}

@@ -55,6 +55,3 @@ class ScriptLauncher : public IScriptLauncher {
 
 // The script type of the system the program runs on.
 ScriptType nativeScriptType();
-
-// Only for callers that still name an encoding: scripts are UTF-8 on every system.
-QString scriptEncodingName();
