@@ -57,6 +57,7 @@ QList<ShLauncher::Terminal> ShLauncher::defaultTerminals() {
 #endif
 }
 
+#ifndef Q_OS_WIN
 namespace {
 bool hasDisplay() {
 #ifdef Q_OS_MACOS
@@ -66,6 +67,7 @@ bool hasDisplay() {
 #endif
 }
 }  // namespace
+#endif
 
 LaunchResult ShLauncher::launch(const QString& scriptPath) const {
   LaunchResult r;
