@@ -147,7 +147,10 @@ qint64 QtMediaPlayer::currentTime() const {
 }
 
 void QtMediaPlayer::setCurrentTime(qint64 units) {
-  const qint64 ms = std::max<qint64>(0, (units + unitsPerMs / 2) / unitsPerMs);
+  qint64 ms = std::max<qint64>(0, (units + unitsPerMs / 2) / unitsPerMs);
+  // A turn may lie past the end of a recording that does not belong to the transcript;
+  // the framework refuses seeks beyond the end.
+  if (player_->duration() > 0) ms = std::min(ms, player_->duration());
   if (gereed_)
     player_->setPosition(ms);
   else

@@ -174,15 +174,14 @@ void TformTrelisso::openAVmenu(bool video) {
     openAVfile(fnAV);
     paAudio->setEnabled(true);
     laSoundfile->setText(fnAV);
-    // The support tabs keep their own width at the left of a wider column.
-    if (QLayout* kolom = paLinks->layout()) kolom->setAlignment(tcSupport, Qt::AlignLeft);
+    // Column 480 with support tabs of 475 for sound, 610 and 600 for video: the tabs
+    // keep that margin to the splitter.
+    if (QLayout* kolom = paLinks->layout()) kolom->setContentsMargins(0, 0, video ? 10 : 5, 0);
     if (video) {
       zetSplitterBreedte(paLinks, 610);
-      tcSupport->setMaximumWidth(600);
     } else {
       tcSupport->setTabVisible(tcSupport->indexOf(tiVideo), false);
       zetSplitterBreedte(paLinks, 480);
-      tcSupport->setMaximumWidth(475);
     }
     // A file of another kind is not given to the player: say so instead of "loaded".
     if (wavGeladen || videoGeladen) laAVfile->setText(QStringLiteral("%1 loaded: %2").arg(woord, fnAV));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLayout>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -210,8 +211,9 @@ TEST_F(Playback, VideoReportWaitsForThePlayerAndSetsTheColumns) {
   w->show();
   openTalk();
   openMenu("miOpenSoundfile", writeWav("talk2.wav"));
+  w->paLinks->layout()->activate();
   EXPECT_EQ(w->spMemo->sizes().at(0), 480);
-  EXPECT_EQ(w->tcSupport->maximumWidth(), 475);
+  EXPECT_EQ(w->tcSupport->width(), 475);
 
   player.meldtGeladen = false;
   openMenu("miOpenVideofile", dir.filePath("clip.mp4"));
@@ -221,8 +223,9 @@ TEST_F(Playback, VideoReportWaitsForThePlayerAndSetsTheColumns) {
   player.lengte = 5000 * E;
   emit player.mediaLoaded();
   EXPECT_EQ(avReport().mid(avReport().size() - 2), QStringList({"Size video: 320*240px", "Duration video: 5000ms"}));
+  w->paLinks->layout()->activate();
   EXPECT_EQ(w->spMemo->sizes().at(0), 610);
-  EXPECT_EQ(w->tcSupport->maximumWidth(), 600);
+  EXPECT_EQ(w->tcSupport->width(), 600);
   EXPECT_EQ(w->tcSupport->currentWidget(), w->tiVideo);
   // Announced once: a second announcement adds nothing.
   const int lines = int(avReport().size());
