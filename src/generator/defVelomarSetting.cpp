@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "transcript/errors.h"
+#include "transcript/utf8Tekst.h"
+#include "transcript/xmlDiepte.h"
 
 namespace {
 const QString kDefaultTitle = QStringLiteral("Velomar-file");
@@ -53,16 +55,23 @@ QByteArray serialise(const pugi::xml_document& doc, bool indent) {
 std::unique_ptr<pugi::xml_document> parse(const QString& path, const QByteArray& bytes) {
   auto doc = std::make_unique<pugi::xml_document>();
   const pugi::xml_parse_result r = doc->load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions);
-  if (!r) {
-    const QByteArray before = bytes.left(qsizetype(r.offset));
+  const auto plaats = [&](ptrdiff_t offset) {
+    const QByteArray before = bytes.left(qsizetype(offset));
     const qsizetype line = before.count('\n') + 1;
     const qsizetype column = before.size() - (before.lastIndexOf('\n') + 1) + 1;
-    throw FormatError(QStringLiteral("%1 is not well-formed XML (line %2, column %3: %4)")
-                          .arg(path)
-                          .arg(line)
-                          .arg(column)
-                          .arg(QString::fromUtf8(r.description())));
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+  };
+  if (!r) {
+    throw FormatError(QStringLiteral("%1 is not well-formed XML (%2: %3)")
+                          .arg(path, plaats(ptrdiff_t(r.offset)), QString::fromUtf8(r.description())));
   }
+  // Bytes that are not UTF-8 would come back from the next save as replacement characters.
+  const QString nietUtf8 = r.encoding == pugi::encoding_utf8 ? plaatsBuitenUtf8(bytes) : QString();
+  if (!nietUtf8.isEmpty())
+    throw FormatError(QStringLiteral("%1 is not UTF-8 text (%2)").arg(path, nietUtf8));
+  if (const pugi::xml_node diep = teDiepGenest(doc->document_element(), 32))
+    throw FormatError(QStringLiteral("%1 nests elements more than 32 levels deep (%2)")
+                          .arg(path, plaats(diep.offset_debug())));
   return doc;
 }
 

@@ -10,6 +10,7 @@
 #include "transcript/defWaves.h"
 #include "transcript/errors.h"
 #include "transcript/utf8Tekst.h"
+#include "transcript/xmlDiepte.h"
 
 namespace {
 QString fromUtf8(const char* s) { return QString::fromUtf8(s, qsizetype(std::strlen(s))); }
@@ -268,15 +269,18 @@ IXMLConversation laadConversatie(const QString& fileName) {
   auto d = std::make_shared<xmlc::Document>();
   const pugi::xml_parse_result r =
       d->doc.load_buffer_inplace_own(buffer, size_t(size), pugi::parse_full, pugi::encoding_auto);
-  if (!r) {
-    // The buffer now belongs to the parser; read the head again to place the error.
+  // The buffer now belongs to the parser; read the head again to place an error.
+  const auto plaatsVan = [&](ptrdiff_t offset) {
     QFile again(fileName);
     QByteArray raw;
-    if (again.open(QIODevice::ReadOnly)) raw = again.read(r.offset + 1);
+    if (again.open(QIODevice::ReadOnly)) raw = again.read(offset + 1);
+    return regelEnKolom(raw, offset);
+  };
+  if (!r) {
     if (r.status == pugi::status_no_document_element)
       throw FormatError(QStringLiteral("'%1' is not an XML document: no root element").arg(fileName));
     throw FormatError(QStringLiteral("'%1' is not well-formed XML at %2: %3")
-                          .arg(fileName, regelEnKolom(raw, r.offset), QString::fromLatin1(r.description())));
+                          .arg(fileName, plaatsVan(r.offset), QString::fromLatin1(r.description())));
   }
   if (r.encoding == pugi::encoding_utf8 && !nietUtf8.isEmpty())
     throw FormatError(QStringLiteral("'%1' is not UTF-8 text at %2; save it as UTF-8 or declare its encoding")
@@ -286,6 +290,9 @@ IXMLConversation laadConversatie(const QString& fileName) {
   if (std::strcmp(root.name(), "conversation") != 0)
     throw FormatError(QStringLiteral("'%1' is not a transcript: its root element is <%2>, not <conversation>")
                           .arg(fileName, fromUtf8(root.name())));
+  if (const pugi::xml_node diep = teDiepGenest(root, 100))
+    throw FormatError(QStringLiteral("'%1' nests elements more than 100 levels deep, at %2; not a transcript")
+                          .arg(fileName, plaatsVan(diep.offset_debug())));
   return IXMLConversation(d, root);
 }
 

@@ -191,6 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
         FoutGeval{"DeeplyNested", kSubtitles,
                   [] { return QByteArray(100000, '<').replace("<", "<a>") + QByteArray(100000, '<').replace("<", "</a>"); },
                   "root element"},
+        FoutGeval{"DeeplyNestedInside", kSubtitles,
+                  [] {
+                    return "<conversation><dialogue/>" + QByteArray(20000, '<').replace("<", "<x>") +
+                           QByteArray(20000, '<').replace("<", "</x>") + "</conversation>";
+                  },
+                  R"(more than 100 levels deep, at line 1, column 3\d\d)"},
         FoutGeval{"HugeTime", kSubtitles,
                   [] { return vervangen(fixture("exports-interview.xml"), "endTime=\"6000\"", "endTime=\"99999999999\""); },
                   "turn 3"},

@@ -1,0 +1,84 @@
+// Velomar's settings file, damaged in every way the corrector's readers are tested
+// with: start-up says so in one status line that names the file and the place, runs on
+// the defaults, and leaves the file as it was for the user to mend.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include "cliRun.h"
+#include "generator/defVelomarSetting.h"
+#include "support/testFiles.h"
+
+namespace {
+const QByteArray kGoed = R"(<?xml version="1.0"?>
+<waarden aangepast="16-12-2026 09:12">
+  <titel>Velomar</titel>
+  <beschrijving>Interviews van café De Ruïne</beschrijving>
+  <leesdir>/home/user/interviews/</leesdir>
+  <fontgr>14</fontgr>
+  <cuda>true</cuda>
+</waarden>
+)";
+
+struct Instelling {
+  const char* naam;
+  std::function<QByteArray()> inhoud;
+  const char* plaats;
+};
+void PrintTo(const Instelling& g, std::ostream* os) { *os << g.naam; }
+
+class SlechteInstellingen : public testing::TestWithParam<Instelling> {};
+
+TEST_P(SlechteInstellingen, RunOnDefaultsAndLeaveTheFile) {
+  const Instelling& g = GetParam();
+  QTemporaryDir dir;
+  const QString pad = testfiles::write(dir, TVelomarSetting::fileName, g.inhoud());
+  const auto voor = reliability::momentopname(dir.path());
+  TVelomarSetting s(dir.path());
+  const QString status = s.openSettingsAtStart();
+  EXPECT_TRUE(status.startsWith("Settings not usable")) << status.toStdString();
+  EXPECT_FALSE(status.contains('\n')) << status.toStdString();
+  EXPECT_TRUE(status.contains(pad)) << status.toStdString();
+  EXPECT_TRUE(status.contains(QRegularExpression(QLatin1String(g.plaats)))) << status.toStdString();
+  EXPECT_EQ(s.waarden().fontgr(), 0);
+  EXPECT_EQ(reliability::momentopname(dir.path()), voor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SlechteInstellingen,
+    testing::Values(
+        Instelling{"Truncated", [] { return kGoed.left(kGoed.indexOf("</leesdir>")); }, R"(line 5, column \d+)"},
+        Instelling{"Garbage", [] {
+                   static const char rommel[] = "\x01\xff garbage <<>> \x00\x02";
+                   return QByteArray(rommel, sizeof rommel - 1);
+                 }, R"(line 1, column \d+)"},
+        Instelling{"Empty", [] { return QByteArray(); }, "line 1, column 1"},
+        Instelling{"Latin1", [] { return QString::fromUtf8(kGoed).toLatin1(); }, "line 4, column 35"},
+        Instelling{"OtherRoot", [] { return QByteArray("<conversation><dialogue/></conversation>"); },
+                   "root element \"conversation\""},
+        Instelling{"DeeplyNested",
+                   [] {
+                     return "<waarden>" + QByteArray(50000, '<').replace("<", "<a>") +
+                            QByteArray(50000, '<').replace("<", "</a>") + "</waarden>";
+                   },
+                   "more than 32 levels deep \\(line 1, column 1\\d\\d\\)"}),
+    [](const auto& info) { return std::string(info.param.naam); });
+
+TEST(GoedeInstellingen, Utf16WithItsMarkReadsAsUtf8) {
+  for (const bool utf16 : {false, true}) {
+    QTemporaryDir dir;
+    const QString tekst = QString::fromUtf8(kGoed);
+    testfiles::write(dir, TVelomarSetting::fileName,
+                     utf16 ? QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(tekst.utf16()),
+                                                                 tekst.size() * 2)
+                           : kGoed);
+    TVelomarSetting s(dir.path());
+    EXPECT_TRUE(s.openSettingsAtStart().startsWith("Settings are read from")) << utf16;
+    EXPECT_EQ(s.waarden().beschrijving(), "Interviews van café De Ruïne") << utf16;
+    EXPECT_EQ(s.waarden().fontgr(), 14) << utf16;
+  }
+}
+}  // namespace
