@@ -58,6 +58,8 @@ class TformWishper : public QMainWindow {
   void takeSettings();
   void addFileRows(const QStringList& names);
   void saveScript();
+  // The script view's text with every character as typed, lines separated by "\n".
+  QString scriptViewText() const;
   // The type the "Script type" selector shows.
   ScriptType scriptType() const;
 

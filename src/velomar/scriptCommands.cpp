@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QTextDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,6 +52,14 @@ void TformWishper::miSaveClick() {
   miExecute->setEnabled(true);
 }
 
+QString TformWishper::scriptViewText() const {
+  // toPlainText() would turn a no-break space in a file name into a blank; the raw text
+  // keeps every character and separates the lines with U+2029.
+  QString text = meWhisper->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return text;
+}
+
 void TformWishper::saveScript() {
   // The text in the view is of the type it was composed for, whatever the selector shows now.
   const ScriptType type = laatste.type;
@@ -63,11 +72,12 @@ void TformWishper::saveScript() {
   if (chosen.isEmpty()) return;
   const QString path = QDir::toNativeSeparators(chosen);
   try {
-    const SavedScript saved = saveScriptText(meWhisper->toPlainText(), path, type);
+    const QString viewText = scriptViewText();
+    const SavedScript saved = saveScriptText(viewText, path, type);
     fnExecute = path;
     fnExecuteType = type;
     deBatch = saved.text.split(QLatin1Char('\n'));
-    if (saved.text != meWhisper->toPlainText()) meWhisper->setPlainText(saved.text);
+    if (saved.text != viewText) meWhisper->setPlainText(saved.text);
     Label5->setText(
         (sh ? QStringLiteral("Saved as (Linux/macOS): ") : QStringLiteral("Saved as (Windows): ")) +
         fnExecute);

@@ -408,3 +408,15 @@ TEST_F(Window, ExitClosesTheWindow) {
   trigger("miExit");
   EXPECT_FALSE(w->isVisible());
 }
+
+TEST_F(Window, SavedScriptKeepsANoBreakSpaceInAName) {
+  start();
+  const QString name = QString::fromUtf8("/r/caf\u00e9\u00a0interview.wav");
+  open({name});
+  click("btWrite");
+  dialogs.files = {dir.filePath("run.bat")};
+  trigger("miSave");
+  QFile saved(dir.filePath("run.bat"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().contains(name.toUtf8()));
+}
