@@ -114,6 +114,29 @@ TEST_F(Playback, UnreadableWavOfATranscriptIsReportedAndTheTranscriptStillShown)
   EXPECT_EQ(label("laNofT"), "Number of turns is: 3");
 }
 
+// Opened from a transcript, a video shows its picture tab; the main tab stays.
+TEST_F(Playback, TranscriptNamingAVideoPlaysItAndShowsThePicture) {
+  const QString path = writeTranscript("talk.xml", {{0, 12000, "een"}, {12000, 15000, "twee"}});
+  {
+    TCXMLfile c;
+    c.leesCXMLfile(path);
+    c.deAVfile.setFilename("clip.mp4");
+    c.schrijfCXMLfile(path);
+  }
+  testfiles::write(dir, "clip.mp4", "frames");
+  player.lengte = 15000 * E;
+  player.beeld = QSizeF(320, 240);
+  openXml(path);
+  ASSERT_TRUE(noErrors());
+  EXPECT_TRUE(w->videoGeladen);
+  EXPECT_EQ(label("laAVfile"), "The AV-file clip.mp4 was loaded");
+  EXPECT_EQ(avReport(), QStringList({"Size video: 320*240px", "Duration video: 15000ms"}));
+  EXPECT_TRUE(videoTabShown());
+  EXPECT_EQ(w->tcSupport->currentWidget(), w->tiVideo);
+  EXPECT_EQ(w->tcMain->currentWidget(), w->tiMemo);
+  EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
+}
+
 struct OpenCase {
   const char* file;
   const char* entry;
