@@ -41,7 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto doc = readSettings(s.filePath());
     const TXMLWaardenType terug(doc->document_element());
     if (!terug.hftoken().isEmpty()) fuzz::fout("the saved file holds a token");
-    if (terug.beschrijving() != v.description) fuzz::fout("the description changed on its way through the file");
+    if (terug.beschrijving() != v.description)
+      fuzz::fout("the description changed on its way through the file",
+                 QString::fromLatin1(v.description.toUtf8().toHex()) + QStringLiteral(" became ") +
+                     QString::fromLatin1(terug.beschrijving().toUtf8().toHex()));
     if (terug.fontgr() != 12 || !TXMLWaardenType::isTrue(terug.cuda()))
       fuzz::fout("saved values read back otherwise");
   } catch (const TrelissoError& e) {

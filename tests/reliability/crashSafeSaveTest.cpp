@@ -1,8 +1,7 @@
 // A save killed with SIGKILL at any moment leaves the complete old or the complete new
-// document, never a part. The kills are aimed into the write: each round stops the
-// process, reads how many bytes it has written so far, and only then kills it; the
-// next moment is chosen between the latest kill before the write and the earliest
-// after it.
+// document, never a part. The kills are aimed into the write: each round watches the
+// process until its save has written a given part of the document, stops it, reads how
+// far it got, and only then kills it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -89,56 +88,52 @@ TEST(CrashSafeSaving, KilledSaveLeavesTheOldOrTheNewDocument) {
   const QByteArray nieuw = testfiles::readAll(dir.filePath("heel/talk.xml"));
   ASSERT_NE(nieuw, oud);
 
-  qint64 laatsteVoor = 0;       // latest kill that came before the write
-  qint64 eersteNa = duur + 50;  // earliest kill that came after it
+  // Round k is killed once the save has written k / kRondes of the new document (round 0
+  // as soon as its temporary file exists), found by watching the process; where the
+  // system shows no open files, at moments spread over a run instead.
+  constexpr int kRondes = 8;
   int tijdensSchrijven = 0;
   QList<qint64> bijBytes;
-  static constexpr double kStappen[] = {0.5, 0.25, 0.75, 0.125, 0.875, 0.375, 0.625};
-  for (int ronde = 0; ronde < 24 && tijdensSchrijven < 8; ++ronde) {
+  for (int ronde = 0; ronde < kRondes; ++ronde) {
     const QString map = dir.filePath(QStringLiteral("ronde%1").arg(ronde));
     QDir().mkpath(map);
     testfiles::write(dir, QStringLiteral("ronde%1/talk.xml").arg(ronde), oud);
-    const qint64 moment =
-        laatsteVoor + qint64((eersteNa - laatsteVoor) * kStappen[size_t(ronde) % std::size(kStappen)]);
+    const qint64 doel = nieuw.size() * ronde / kRondes;
 
     QProcess p;
     p.setWorkingDirectory(map);
     p.start(QStringLiteral(TRELISSO_CLI), vervangOudDoorNieuw());
     ASSERT_TRUE(p.waitForStarted());
-    QThread::msleep(static_cast<unsigned long>(moment));
     const qint64 pid = p.processId();
-    ::kill(pid_t(pid), SIGSTOP);
     bool bekend = false;
+    inSchrijven(pid, map, &bekend);
+    if (bekend) {
+      QElapsedTimer wacht;
+      wacht.start();
+      while (::kill(pid_t(pid), 0) == 0 && inSchrijven(pid, map, &bekend) < doel && wacht.elapsed() < 4 * duur + 10000) {
+      }
+    } else {
+      QThread::msleep(static_cast<unsigned long>(duur * (ronde + 1) / (kRondes + 1)));
+    }
+    ::kill(pid_t(pid), SIGSTOP);
     const qint64 bytes = inSchrijven(pid, map, &bekend);
     p.kill();  // SIGKILL
     p.waitForFinished();
 
     const QString pad = map + QStringLiteral("/talk.xml");
     const QByteArray nu = testfiles::readAll(pad);
-    SCOPED_TRACE(QStringLiteral("killed after %1 ms, %2 bytes into the write").arg(moment).arg(bytes).toStdString());
+    SCOPED_TRACE(QStringLiteral("round %1, %2 bytes into the write").arg(ronde).arg(bytes).toStdString());
     EXPECT_TRUE(nu == oud || nu == nieuw) << "a part of a document: " << nu.size() << " bytes";
     TCXMLfile c;
     EXPECT_NO_THROW(c.leesCXMLfile(pad));
     EXPECT_EQ(c.aantalTurns, kTurns);
-
-    if (!bekend) continue;  // no way to see the write here: the moments stay spread
     if (bytes >= 0) {
       ++tijdensSchrijven;
       bijBytes << bytes;
-      // Aim at the middle of the write next.
-      if (bytes < nieuw.size() / 2)
-        laatsteVoor = std::max(laatsteVoor, moment);
-      else
-        eersteNa = std::min(eersteNa, moment);
-    } else if (nu == oud) {
-      laatsteVoor = std::max(laatsteVoor, moment);
-    } else {
-      eersteNa = std::min(eersteNa, moment);
     }
-    if (eersteNa <= laatsteVoor) eersteNa = laatsteVoor + 20;  // a slow round; widen again
   }
   if (QDir(QStringLiteral("/proc/self/fd")).exists()) {
-    EXPECT_GT(tijdensSchrijven, 0) << "no kill landed in the write (a run takes " << duur << " ms)";
+    EXPECT_GT(tijdensSchrijven, kRondes / 2) << "the kills mostly missed the write (a run takes " << duur << " ms)";
   }
   std::sort(bijBytes.begin(), bijBytes.end());
   QStringList tekst;

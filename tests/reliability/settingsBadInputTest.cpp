@@ -3,6 +3,7 @@
 // the defaults, and leaves the file as it was for the user to mend.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -79,6 +80,37 @@ TEST(GoedeInstellingen, Utf16WithItsMarkReadsAsUtf8) {
     EXPECT_TRUE(s.openSettingsAtStart().startsWith("Settings are read from")) << utf16;
     EXPECT_EQ(s.waarden().beschrijving(), "Interviews van café De Ruïne") << utf16;
     EXPECT_EQ(s.waarden().fontgr(), 14) << utf16;
+  }
+}
+
+// A file that declares another encoding is held as UTF-8 and was saved as UTF-8 under
+// the old declaration; the next start then read every accent as two characters. The
+// inputs under tests/data/fuzz-settings-* are the ones fuzzing found it with.
+TEST(GoedeInstellingen, TextSurvivesSavingWhateverTheFileDeclared) {
+  QStringList bestanden = QDir(testfiles::dataPath(QString())).entryList({"fuzz-settings-*"}, QDir::Files);
+  bestanden.prepend(QString());  // the plain case: a Latin-1 file that says so
+  for (const QString& bestand : bestanden) {
+    SCOPED_TRACE(bestand.toStdString());
+    QTemporaryDir dir;
+    const QByteArray inhoud =
+        bestand.isEmpty()
+            ? QString::fromUtf8(kGoed).replace(R"(version="1.0")", R"(version="1.0" encoding="ISO-8859-1")").toLatin1()
+            : testfiles::readAll(testfiles::dataPath(bestand));
+    testfiles::write(dir, TVelomarSetting::fileName, inhoud);
+    TVelomarSetting s(dir.path());
+    ASSERT_TRUE(s.openSettingsAtStart().startsWith("Settings are read from"));
+    SettingsValues v;
+    v.description = bestand.isEmpty() ? s.waarden().beschrijving() : QString::fromUtf8(inhoud);
+    v.startDirectory = s.waarden().leesdir();
+    ASSERT_TRUE(s.saveSettings(v).startsWith("Settings are stored in"));
+
+    TVelomarSetting terug(dir.path());
+    ASSERT_TRUE(terug.openSettingsAtStart().startsWith("Settings are read from"));
+    EXPECT_EQ(terug.waarden().beschrijving().toStdString(), v.description.toStdString());
+    EXPECT_EQ(terug.waarden().leesdir().toStdString(), v.startDirectory.toStdString());
+    if (bestand.isEmpty()) {
+      EXPECT_EQ(v.description, "Interviews van café De Ruïne");
+    }
   }
 }
 }  // namespace
