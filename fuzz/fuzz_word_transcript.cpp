@@ -8,9 +8,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString in = fuzz::schrijf(QStringLiteral("fa.txt"), data, size);
   const QString uit = fuzz::map() + QStringLiteral("/fa_word.txt");
+  QStringList gelezen;
+  try {
+    gelezen = leesRegels(in);
+  } catch (const FormatError&) {
+    return 0;  // not text: refused with its place
+  }
   QStringList regels;
   try {
-    regels = maakWordTranscript(leesRegels(in), uit);
+    regels = maakWordTranscript(gelezen, uit);
   } catch (const ConversionError&) {
     return 0;  // a time line whose number is no whole number of milliseconds
   }
