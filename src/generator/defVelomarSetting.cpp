@@ -11,6 +11,7 @@
 
 #include "transcript/errors.h"
 #include "transcript/utf8Tekst.h"
+#include "transcript/xmlDeclaratie.h"
 #include "transcript/xmlDiepte.h"
 
 namespace {
@@ -72,14 +73,9 @@ std::unique_ptr<pugi::xml_document> parse(const QString& path, const QByteArray&
   if (const pugi::xml_node diep = teDiepGenest(doc->document_element(), 32))
     throw FormatError(QStringLiteral("%1 nests elements more than 32 levels deep (%2)")
                           .arg(path, plaats(diep.offset_debug())));
-  // The text is held and written as UTF-8, so a declaration naming another encoding
-  // must follow; the next read would decode the UTF-8 bytes as that encoding.
-  for (pugi::xml_node n = doc->first_child(); n; n = n.next_sibling()) {
-    if (n.type() != pugi::node_declaration) continue;
-    pugi::xml_attribute encoding = n.attribute("encoding");
-    if (encoding && QByteArray(encoding.value()).compare("UTF-8", Qt::CaseInsensitive) != 0)
-      encoding.set_value("UTF-8");
-  }
+  // The text is held and written as UTF-8; the next read must not take it for another
+  // encoding named in the declaration.
+  maakUtf8Declaratie(*doc);
   return doc;
 }
 

@@ -10,6 +10,7 @@
 #include "transcript/defWaves.h"
 #include "transcript/errors.h"
 #include "transcript/utf8Tekst.h"
+#include "transcript/xmlDeclaratie.h"
 #include "transcript/xmlDiepte.h"
 
 namespace {
@@ -313,12 +314,7 @@ class SaveFileWriter : public pugi::xml_writer {
 void bewaarConversatie(const TXMLNode& node, const QString& fileName) {
   if (node.isNull()) throw FileError(QStringLiteral("No document to save to '%1'").arg(fileName));
   pugi::xml_document& doc = node.document()->doc;
-  // The file is written as UTF-8, so a declaration that names another encoding must follow.
-  pugi::xml_node decl = doc.first_child();
-  if (decl.type() == pugi::node_declaration) {
-    pugi::xml_attribute enc = decl.attribute("encoding");
-    if (enc && QByteArray(enc.value()).compare("UTF-8", Qt::CaseInsensitive) != 0) enc.set_value("UTF-8");
-  }
+  maakUtf8Declaratie(doc);
   QSaveFile f(fileName);
   if (!f.open(QIODevice::WriteOnly))
     throw FileError(QStringLiteral("Cannot write '%1': %2").arg(fileName, f.errorString()));

@@ -1,0 +1,57 @@
+// Transcripts that fuzzing found faults with (tests/data/fuzz-xml-*), and the plain
+// case behind them: whatever the file declared, a save writes UTF-8 that reads back
+// with the same texts, and saving again changes nothing.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "support/testFiles.h"
+#include "transcript/obCXML.h"
+
+namespace {
+QStringList utterances(const TCXMLfile& c) {
+  QStringList u;
+  for (int i = 0; i < c.deDialoog.count(); ++i) u << c.deDialoog.turn(i).transcription().utterance();
+  return u;
+}
+}  // namespace
+
+TEST(FuzzRegressions, SavedTranscriptReadsBackAsItWasRead) {
+  QStringList bestanden = QDir(testfiles::dataPath(QString())).entryList({"fuzz-xml-*"}, QDir::Files);
+  bestanden.prepend(QString());  // a Latin-1 file whose declaration holds more than XML allows
+  for (const QString& bestand : bestanden) {
+    SCOPED_TRACE(bestand.toStdString());
+    QTemporaryDir dir;
+    const QString in = bestand.isEmpty()
+                           ? testfiles::write(dir, "in.xml",
+                                              QString("<?xml version=\"1.0\" x=\"\" encoding=\"ISO-8859-1\"?>"
+                                                      "<conversation><dialogue><turn><transcription>"
+                                                      "<utterance>café Ruïne</utterance></transcription></turn>"
+                                                      "</dialogue></conversation>")
+                                                  .toLatin1())
+                           : testfiles::dataPath(bestand);
+    TCXMLfile eerste;
+    eerste.leesCXMLfile(in);
+    const QStringList gelezen = utterances(eerste);
+    if (bestand.isEmpty()) {
+      EXPECT_EQ(gelezen, QStringList{"café Ruïne"});
+    }
+    QByteArray vorige;
+    TCXMLfile c;
+    c.leesCXMLfile(in);
+    for (int ronde = 1; ronde <= 3; ++ronde) {
+      const QString uit = dir.filePath(QStringLiteral("ronde%1.xml").arg(ronde));
+      c.schrijfCXMLfile(uit);
+      TCXMLfile terug;
+      terug.leesCXMLfile(uit);
+      EXPECT_EQ(utterances(terug), gelezen) << "round " << ronde;
+      const QByteArray nu = testfiles::readAll(uit);
+      if (ronde > 1) {
+        EXPECT_EQ(nu, vorige) << "round " << ronde;
+      }
+      vorige = nu;
+      c.leesCXMLfile(uit);
+    }
+  }
+}
