@@ -23,9 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     schrijfRegels(regels, uit);
     // A lone surrogate (UTF-16 input that is no text) has no UTF-8 form: it is written
-    // as a replacement, everything else must come back as it was made.
-    QStringList verwacht;
-    for (const QString& r : regels) verwacht.append(QString::fromUtf8(r.toUtf8()));
+    // as "?", everything else must come back as it was made.
+    QStringList verwacht = regels;
+    for (QString& r : verwacht) {
+      for (qsizetype i = 0; i < r.size(); ++i) {
+        const bool paar = i + 1 < r.size() && r.at(i).isHighSurrogate() && r.at(i + 1).isLowSurrogate();
+        if (paar)
+          ++i;
+        else if (r.at(i).isSurrogate())
+          r[i] = QLatin1Char('?');
+      }
+    }
     if (leesRegels(uit) != verwacht) fuzz::fout("the Word file holds other lines than were made");
   } catch (const TrelissoError& e) {
     fuzz::fout("the Word transcript cannot be written", e.message());
