@@ -73,6 +73,11 @@ std::unique_ptr<pugi::xml_document> parse(const QString& path, const QByteArray&
   if (const pugi::xml_node diep = teDiepGenest(doc->document_element(), 32))
     throw FormatError(QStringLiteral("%1 nests elements more than 32 levels deep (%2)")
                           .arg(path, plaats(diep.offset_debug())));
+  if (heeftTekenverwijzing(bytes)) {
+    if (const pugi::xml_node fout = ongeldigeTekst(doc->document_element()))
+      throw FormatError(QStringLiteral("%1 refers to a character that does not exist (%2)")
+                            .arg(path, plaats(fout.offset_debug())));
+  }
   // The text is held and written as UTF-8; the next read must not take it for another
   // encoding named in the declaration.
   maakUtf8Declaratie(*doc);

@@ -266,7 +266,9 @@ IXMLConversation laadConversatie(const QString& fileName) {
   }
   // Found before the parse changes the buffer; it matters only for a UTF-8 document,
   // whose other bytes would reach the texts as replacement characters.
-  const QString nietUtf8 = plaatsBuitenUtf8(QByteArrayView(static_cast<const char*>(buffer), size));
+  const QByteArrayView ruw(static_cast<const char*>(buffer), size);
+  const QString nietUtf8 = plaatsBuitenUtf8(ruw);
+  const bool verwijzingen = heeftTekenverwijzing(ruw);
   auto d = std::make_shared<xmlc::Document>();
   const pugi::xml_parse_result r =
       d->doc.load_buffer_inplace_own(buffer, size_t(size), pugi::parse_full, pugi::encoding_auto);
@@ -294,6 +296,11 @@ IXMLConversation laadConversatie(const QString& fileName) {
   if (const pugi::xml_node diep = teDiepGenest(root, 100))
     throw FormatError(QStringLiteral("'%1' nests elements more than 100 levels deep, at %2; not a transcript")
                           .arg(fileName, plaatsVan(diep.offset_debug())));
+  if (verwijzingen) {
+    if (const pugi::xml_node fout = ongeldigeTekst(root))
+      throw FormatError(QStringLiteral("'%1' refers to a character that does not exist, at %2")
+                            .arg(fileName, plaatsVan(fout.offset_debug())));
+  }
   return IXMLConversation(d, root);
 }
 

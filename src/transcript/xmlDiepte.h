@@ -1,5 +1,9 @@
 #pragma once
+#include <QByteArrayView>
+
 #include <pugixml.hpp>
+
+#include "transcript/utf8Tekst.h"
 
 // Header only, like utf8Tekst.h, for the transcript and the settings reader alike.
 
@@ -20,6 +24,32 @@ inline pugi::xml_node teDiepGenest(const pugi::xml_node& root, int grens) {
       n = n.parent();
       --diepte;
     }
+    if (!n || n == root) break;
+    n = n.next_sibling();
+  }
+  return {};
+}
+
+// Whether bytes may hold a character reference ("&#"), in UTF-8 or UTF-16.
+inline bool heeftTekenverwijzing(QByteArrayView bytes) {
+  return bytes.contains("&#") || bytes.contains(QByteArrayView("&\0#", 3)) || bytes.contains(QByteArrayView("\0&\0#", 4));
+}
+
+// The first node whose name, text or attributes are not UTF-8 text, or a null node. The
+// parser turns a reference to a number that is no character ("&#99999999;", a
+// surrogate) into such bytes; written back they would make the file unreadable.
+inline pugi::xml_node ongeldigeTekst(const pugi::xml_node& root) {
+  const auto goed = [](const char* s) { return plaatsBuitenUtf8(QByteArrayView(s)).isEmpty(); };
+  pugi::xml_node n = root;
+  while (n) {
+    if (!goed(n.name()) || !goed(n.value())) return n;
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+      if (!goed(a.name()) || !goed(a.value())) return n;
+    if (pugi::xml_node kind = n.first_child()) {
+      n = kind;
+      continue;
+    }
+    while (n && n != root && !n.next_sibling()) n = n.parent();
     if (!n || n == root) break;
     n = n.next_sibling();
   }

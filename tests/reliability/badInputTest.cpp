@@ -197,6 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                            QByteArray(20000, '<').replace("<", "</x>") + "</conversation>";
                   },
                   R"(more than 100 levels deep, at line 1, column 3\d\d)"},
+        FoutGeval{"ReferenceToNoCharacter", kSubtitles,
+                  [] { return vervangen(fixture("exports-interview.xml"), "Welkom.", "Welkom &#99999999;."); },
+                  "does not exist, at line 16, column \\d+"},
         FoutGeval{"HugeTime", kSubtitles,
                   [] { return vervangen(fixture("exports-interview.xml"), "endTime=\"6000\"", "endTime=\"99999999999\""); },
                   "turn 3"},

@@ -1,12 +1,15 @@
 // Transcripts that fuzzing found faults with (tests/data/fuzz-xml-*), and the plain
-// case behind them: whatever the file declared, a save writes UTF-8 that reads back
-// with the same texts, and saving again changes nothing.
+// case behind them: a transcript is either refused at the read with its place, or, whatever
+// the file declared, saved as UTF-8 that reads back with the same texts, and saving
+// again changes nothing.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "support/testFiles.h"
+#include "transcript/errors.h"
 #include "transcript/obCXML.h"
 
 namespace {
@@ -32,7 +35,13 @@ TEST(FuzzRegressions, SavedTranscriptReadsBackAsItWasRead) {
                                                   .toLatin1())
                            : testfiles::dataPath(bestand);
     TCXMLfile eerste;
-    eerste.leesCXMLfile(in);
+    try {
+      eerste.leesCXMLfile(in);
+    } catch (const FormatError& e) {
+      // Refused, with the place: then there is nothing to save.
+      EXPECT_TRUE(e.message().contains(QRegularExpression("line \\d+, column \\d+"))) << e.message().toStdString();
+      continue;
+    }
     const QStringList gelezen = utterances(eerste);
     if (bestand.isEmpty()) {
       EXPECT_EQ(gelezen, QStringList{"café Ruïne"});
