@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringConverter>
 
+#include <algorithm>
+
 #include "transcript/errors.h"
 #include "transcript/obCXML.h"
 #include "transcript/utf8Tekst.h"
@@ -57,6 +59,15 @@ QStringList leesRegels(const QString& pad) {
   }
   QStringDecoder decoder(bom.value_or(QStringConverter::Utf8));
   const QString tekst = decoder(raw);  // the decoder drops the byte-order mark
+  // UTF-16 or UTF-32 text may hold NUL characters too; they are no text either, and lines
+  // written from them could not be read again.
+  if (const qsizetype nul = tekst.indexOf(QChar(0)); nul >= 0) {
+    const QString voor = tekst.left(nul);
+    const qsizetype regel = voor.count(QLatin1Char('\n')) + voor.count(QLatin1Char('\r')) -
+                            voor.count(QLatin1String("\r\n")) + 1;
+    const qsizetype kolom = nul - std::max(voor.lastIndexOf(QLatin1Char('\n')), voor.lastIndexOf(QLatin1Char('\r')));
+    throw FormatError(QStringLiteral("'%1', line %2, column %3: a NUL character; not a text file").arg(pad).arg(regel).arg(kolom));
+  }
 
   QStringList regels;
   const qsizetype n = tekst.size();

@@ -222,7 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
         FoutGeval{"TimeNotANumber", kWordExport, [] { return vervangen(kFa, "6500ms]", "6,5s]"); },
                   R"(\[StartTime: 6,5s\])"},
         FoutGeval{"Latin1", kWordExport, [] { return alsLatin1(kFa); }, "line 3, column 18"},
-        FoutGeval{"Garbage", kWordExport, [] { return rommel(5); }, R"(line \d+, column \d+)"}),
+        FoutGeval{"Garbage", kWordExport, [] { return rommel(5); }, R"(line \d+, column \d+)"},
+        FoutGeval{"Utf16WithNul", kWordExport,
+                  [] { return alsUtf16(QByteArray(kFa).replace("Goede", QByteArray("Go\0ede", 6))); }, "line 3, column 3"},
+        // Found by fuzzing: its Word transcript was written with the NULs and could not be read.
+        FoutGeval{"FuzzUtf16WithNul", kWordExport, [] { return fixture("fuzz-fa-utf16-nul.txt"); },
+                  R"(line \d+, column \d+)"}),
     [](const auto& info) { return std::string(info.param.naam); });
 
 // ---- inputs that are not bad: the same result as the plain file ----
