@@ -1,10 +1,15 @@
 # trelisso_library(<name> LIBS <deps...>): static library of every .cpp in the
 # calling folder; src/ is the include root, so includes read "transcript/obCXML.h".
+# TRELISSO_ROOT is the repository; a build of its own (fuzz/) sets it before including this.
+if(NOT DEFINED TRELISSO_ROOT)
+  set(TRELISSO_ROOT ${PROJECT_SOURCE_DIR})
+endif()
+
 function(trelisso_library name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC ${TRELISSO_ROOT}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 

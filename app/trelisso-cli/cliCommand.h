@@ -20,6 +20,10 @@ struct CliCommand {
 
 std::map<QString, CliCommand>& cliCommands();
 
+class TCXMLfile;
+// Reads the transcript fn; unlike leesCXMLfile, a missing file is an error here.
+void openTranscript(TCXMLfile& cx, const QString& fn);
+
 // Runs work on the transcript read from fn; a member that cannot be read (a turn time
 // that is no 32-bit integer) is reported with the file, as every other fault is.
 template <class F>
@@ -41,6 +45,8 @@ class CliArgs {
   explicit CliArgs(QStringList args) : args_(std::move(args)) {}
   // Removes "--name" and reports whether it was there.
   bool flag(const QString& name);
+  // Whether "--name" or "--name=VALUE" is there (it is left in place).
+  bool has(const QString& name) const;
   // Removes "--name VALUE" (or "--name=VALUE") and returns VALUE, or fallback when absent.
   // Throws TrelissoError when the value is missing.
   QString option(const QString& name, const QString& fallback = QString());

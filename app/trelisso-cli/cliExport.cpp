@@ -30,12 +30,6 @@ Bestanden bestanden(CliArgs& a, QString (*voorstel)(const QString&)) {
   return b;
 }
 
-// leesCXMLfile keeps the old document when the file is missing; here that is an error.
-void leesTranscript(TCXMLfile& transcript, const QString& pad) {
-  if (!QFileInfo(pad).isFile()) throw FileError(QStringLiteral("Cannot open '%1': no such file").arg(pad));
-  transcript.leesCXMLfile(pad);
-}
-
 const CliRegistration subtitles(
     QStringLiteral("subtitles"),
     {QStringLiteral("subtitles XML [--speakers] [--output SRT]"),
@@ -46,7 +40,7 @@ const CliRegistration subtitles(
        const bool sprekers = a.flag(QStringLiteral("--speakers"));
        const Bestanden b = bestanden(a, srtNaamBij);
        TCXMLfile transcript;
-       leesTranscript(transcript, b.invoer);
+       openTranscript(transcript, b.invoer);
        TleesSRTs srts;
        opTranscript(b.invoer, [&] { maakSubtitles(srts, transcript, sprekers); });
        srts.fileNaam = b.uitvoer;
@@ -64,7 +58,7 @@ const CliRegistration faExport(
        CliArgs a(args);
        const Bestanden b = bestanden(a, faNaamBij);
        TCXMLfile transcript;
-       leesTranscript(transcript, b.invoer);
+       openTranscript(transcript, b.invoer);
        transcript.lijstSprekers = sprekerMarkeringen(transcript);
        schrijfFAexport(opTranscript(b.invoer, [&] { return maakFAexport(transcript); }), b.uitvoer);
        out << "FAexport file saved as: " << b.uitvoer << "\n";

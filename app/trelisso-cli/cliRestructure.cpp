@@ -1,6 +1,5 @@
 // The restructure and replace commands: the whole-document operations of the window's
 // "Restructure" and "Search & Replace" on a transcript file.
-#include <QFileInfo>
 
 #include "cliCommand.h"
 #include "exports/faExport.h"
@@ -10,21 +9,10 @@
 #include "transcript/obCXML.h"
 
 namespace {
-void openTranscript(TCXMLfile& cx, const QString& fn) {
-  if (!QFileInfo(fn).isFile()) throw FileError(QStringLiteral("Cannot open '%1': no such file").arg(fn));
-  cx.leesCXMLfile(fn);
-}
-
-bool heeftOptie(const QStringList& args, const QString& naam) {
-  for (const QString& a : args)
-    if (a == naam || a.startsWith(naam + QLatin1Char('='))) return true;
-  return false;
-}
-
 int restructure(const QStringList& args, QTextStream& out) {
   CliArgs a(args);
   const QString stappenTekst = a.option(QStringLiteral("--steps"), QStringLiteral("empty,split,glue"));
-  const bool metDefault = heeftOptie(args, QStringLiteral("--default-speaker"));
+  const bool metDefault = a.has(QStringLiteral("--default-speaker"));
   const QString defSpk = a.option(QStringLiteral("--default-speaker"));
   const QString fn = a.positional(1, 1).first();
   const QStringList stappen = stappenTekst.split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -66,10 +54,10 @@ int restructure(const QStringList& args, QTextStream& out) {
 }
 
 int replace(const QStringList& args, QTextStream& out) {
-  for (const char* naam : {"--search", "--replace"})
-    if (!heeftOptie(args, QLatin1String(naam)))
-      throw TrelissoError(QStringLiteral("Option %1 is required").arg(QLatin1String(naam)));
   CliArgs a(args);
+  for (const char* naam : {"--search", "--replace"})
+    if (!a.has(QLatin1String(naam)))
+      throw TrelissoError(QStringLiteral("Option %1 is required").arg(QLatin1String(naam)));
   // Trimmed, as the dialog passes them on.
   const QString zoek = trimTekst(a.option(QStringLiteral("--search")));
   const QString vervang = trimTekst(a.option(QStringLiteral("--replace")));

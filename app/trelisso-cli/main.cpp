@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include "cliCommand.h"
 #include "transcript/defWaves.h"
 #include "transcript/errors.h"
+#include "transcript/obCXML.h"
 
 std::map<QString, CliCommand>& cliCommands() {
   static std::map<QString, CliCommand> commands;
@@ -13,6 +15,17 @@ std::map<QString, CliCommand>& cliCommands() {
 }
 
 bool CliArgs::flag(const QString& name) { return args_.removeAll(name) > 0; }
+
+bool CliArgs::has(const QString& name) const {
+  for (const QString& a : args_)
+    if (a == name || a.startsWith(name + QLatin1Char('='))) return true;
+  return false;
+}
+
+void openTranscript(TCXMLfile& cx, const QString& fn) {
+  if (!QFileInfo(fn).isFile()) throw FileError(QStringLiteral("Cannot open '%1': no such file").arg(fn));
+  cx.leesCXMLfile(fn);
+}
 
 QString CliArgs::option(const QString& name, const QString& fallback) {
   for (qsizetype i = 0; i < args_.size(); ++i) {
