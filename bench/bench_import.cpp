@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -37,13 +38,13 @@ QByteArray kaleLezing(const QString& bestand) {
 int importeer(const QString& bestand, TCXMLfile* doel = nullptr) {
   TCXMLfile eigen;
   TCXMLfile& c = doel ? *doel : eigen;
-  const QString xml = gUit + QStringLiteral("/out.xml");
+  const ImportOptions opties{.fnXML = gUit + QStringLiteral("/out.xml")};
   if (bestand.endsWith(QLatin1String(".json")))
-    importeerJSON(c, bestand, xml);
+    maakCXMLfileFromJSON(c, bestand, opties);
   else if (bestand.endsWith(QLatin1String(".srt")))
-    importeerSRT(c, bestand, xml);
+    maakCXMLfileFromSRT(c, bestand, opties);
   else
-    importeerCTM(c, bestand, xml);
+    maakCXMLfileFromCTM(c, bestand, opties);
   return c.aantalTurns;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -15,6 +16,8 @@
 
 #include "benchSupport.h"
 #include "restructure/restructure.h"
+#include "restructure/searchReplace.h"
+#include "transcript/obCXML.h"
 
 namespace {
 const char* const kWoorden[] = {"ja",     "nee",  "dat",   "was",    "toen",       "in",   "de",
@@ -81,9 +84,14 @@ void maakTranscript(int turns) {
   std::fclose(f);
 }
 
+// The speaker table's marks, as the window passes them.
+const QStringList& marks() {
+  static const QStringList m = {QString::fromUtf8(kMarks[0]), QString::fromUtf8(kMarks[1])};
+  return m;
+}
+
 void open(TCXMLfile& cx, int turns) {
   cx.leesCXMLfile(QString::fromStdString(bestand(turns)));
-  cx.lijstSprekers = {QString::fromUtf8(kMarks[0]), QString::fromUtf8(kMarks[1])};
 }
 
 using Klok = std::chrono::steady_clock;
@@ -117,27 +125,27 @@ void BM_Open(benchmark::State& st) {
 
 void BM_Restructure(benchmark::State& st) {
   meet(st, [](TCXMLfile& cx) {
-    cx.verwijderLegeTurns();
-    houdHuidigeTurnBinnen(cx);
-    cx.maakTurnPerSpreker();
-    cx.plakTurnsMetZelfdeSpreker();
-    houdHuidigeTurnBinnen(cx);
+    verwijderLegeTurns(cx);
+    cx.keepCurrentTurnInside();
+    maakTurnPerSpreker(cx, marks());
+    plakTurnsMetZelfdeSpreker(cx);
+    cx.keepCurrentTurnInside();
   });
 }
 void BM_VerwijderLegeTurns(benchmark::State& st) {
-  meet(st, [](TCXMLfile& cx) { cx.verwijderLegeTurns(); });
+  meet(st, [](TCXMLfile& cx) { verwijderLegeTurns(cx); });
 }
 void BM_MaakTurnPerSpreker(benchmark::State& st) {
-  meet(st, [](TCXMLfile& cx) { cx.maakTurnPerSpreker(); });
+  meet(st, [](TCXMLfile& cx) { maakTurnPerSpreker(cx, marks()); });
 }
 void BM_PlakTurnsMetZelfdeSpreker(benchmark::State& st) {
-  meet(st, [](TCXMLfile& cx) { cx.plakTurnsMetZelfdeSpreker(); });
+  meet(st, [](TCXMLfile& cx) { plakTurnsMetZelfdeSpreker(cx); });
 }
 void BM_MooiTurns(benchmark::State& st) {
-  meet(st, [](TCXMLfile& cx) { cx.mooiTurns(); });
+  meet(st, [](TCXMLfile& cx) { mooiTurns(cx, marks()); });
 }
 void BM_ZoekVervang(benchmark::State& st) {
-  meet(st, [](TCXMLfile& cx) { benchmark::DoNotOptimize(cx.ZoekVervang("uh", "eh")); });
+  meet(st, [](TCXMLfile& cx) { benchmark::DoNotOptimize(ZoekVervang(cx, "uh", "eh").replacements); });
 }
 
 #define RESTRUCTURE_BENCH(fn) \

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+
 #include <cstdio>
 #include <map>
 #include <random>
@@ -17,8 +18,8 @@
 #include "benchSupport.h"
 #include "exports/faExport.h"
 #include "exports/wordTranscript.h"
-#include "subtitles/maakSubtitles.h"
-#include "subtitles/uLeesFile.h"
+#include "subtitles/lineFile.h"
+#include "subtitles/makeSubtitles.h"
 #include "transcript/obCXML.h"
 
 namespace {
@@ -71,11 +72,14 @@ void maakTranscript(const QString& pad, int turns) {
 
 TCXMLfile& geopend() {
   static TCXMLfile c;
-  if (c.deDialoog.isNull()) {
-    c.leesCXMLfile(gFile);
-    c.lijstSprekers = sprekerMarkeringen(c);
-  }
+  if (c.deDialoog.isNull()) c.leesCXMLfile(gFile);
   return c;
+}
+
+// The speaker table's marks of that transcript, as the window passes them.
+const QStringList& marks() {
+  static const QStringList m = speakerMarks(geopend());
+  return m;
 }
 
 void BM_Open(benchmark::State& st) {
@@ -88,7 +92,7 @@ void BM_Open(benchmark::State& st) {
 
 void subtitles(benchmark::State& st, bool sprekers) {
   TCXMLfile& c = geopend();
-  TleesSRTs srts;  // one object reused, as the window does
+  TSrtWriter srts;  // one object reused, as the window does
   srts.fileNaam = gOut + "/large.srt";
   for (auto _ : st) {
     maakSubtitles(srts, c, sprekers);
@@ -102,13 +106,13 @@ void BM_SubtitlesWithSpeakers(benchmark::State& st) { subtitles(st, true); }
 void BM_FAexport(benchmark::State& st) {
   TCXMLfile& c = geopend();
   qsizetype regels = 0;
-  for (auto _ : st) regels = schrijfFAexport(maakFAexport(c), gOut + "/large.txt").size();
+  for (auto _ : st) regels = schrijfFAexport(maakFAexport(c, marks()), gOut + "/large.txt").size();
   st.counters["lines"] = double(regels);
 }
 
 void BM_WordTranscript(benchmark::State& st) {
   const QString fa = gOut + "/large-fa.txt";
-  const QStringList faRegels = schrijfFAexport(maakFAexport(geopend()), fa);
+  const QStringList faRegels = schrijfFAexport(maakFAexport(geopend(), marks()), fa);
   const QString word = gOut + "/large_word.txt";
   for (auto _ : st) schrijfRegels(maakWordTranscript(faRegels, word), word);
 }

@@ -9,13 +9,17 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+
 #include <cstdio>
 
 #include "benchSupport.h"
-#include "transcript/defWaves.h"
+#include "transcript/timeCode.h"
+#include "transcript/wavHeader.h"
 
 namespace {
 QString gFile;
+// The header of the last open, kept as the window keeps it while it reports the file.
+WavHeader gKop;
 
 QByteArray le16(quint16 v) {
   QByteArray b(2, '\0');
@@ -43,11 +47,11 @@ bool schrijfGroteWav(const QString& pad, quint32 bytes) {
 qint64 openVoorRapport() {
   QFile f(gFile);
   if (!f.open(QIODevice::ReadOnly)) return -1;
-  leesWavHeader(f);
-  const qint64 numBytes = dataKop.lengte;
-  const qint64 numSamples = numBytes / wavKop.bytesPerSample;
-  const qint64 numMSec = rondAf(double(numSamples) / wavKop.sfrq * 1000);
-  return numMSec + wavSignaal.size() + wavSignaal[wavSignaal.size() / 2];
+  gKop = readWavHeader(f);
+  const qint64 numBytes = gKop.data.lengte;
+  const qint64 numSamples = numBytes / gKop.format.bytesPerSample;
+  const qint64 numMSec = rondAf(double(numSamples) / gKop.format.sfrq * 1000);
+  return numMSec + gKop.samples.size() + gKop.samples[gKop.samples.size() / 2];
 }
 
 void BM_BareHeader(benchmark::State& st) {
@@ -60,7 +64,7 @@ void BM_BareHeader(benchmark::State& st) {
 
 void BM_OpenForReport(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(openVoorRapport());
-  st.counters["samples"] = double(wavSignaal.size());
+  st.counters["samples"] = double(gKop.samples.size());
 }
 
 BENCHMARK(BM_BareHeader)->Unit(benchmark::kMillisecond);

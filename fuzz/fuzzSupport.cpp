@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "transcript/defWaves.h"
+#include "transcript/timeCode.h"
 
 namespace fuzz {
 

@@ -3,11 +3,12 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "fuzzSupport.h"
-#include "subtitles/uLeesSRTVTTs.h"
+#include "subtitles/srtWriter.h"
+#include "transcript/textHelpers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider fdp(data, size);
-  TleesSRTs srts;
+  TSrtWriter srts;
   const bool sprekers = fdp.ConsumeBool();
   if (fdp.ConsumeBool()) {
     srts.maxSTlengte = float(fdp.ConsumeIntegralInRange(1, 200));
@@ -22,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const QString los = QString::fromUtf8(fdp.ConsumeRandomLengthString(200));
   const qint32 p = fdp.ConsumeIntegral<qint32>();
-  const qint32 k = TleesSRTs::zoekSpatie(los, p);
+  const qint32 k = nearestBlankRightOnTie(los, p);
   if (k != 0 && (k < 1 || k > los.size() || los.at(k - 1) != QLatin1Char(' ')))
-    fuzz::fout("zoekSpatie gave a position without a blank", QString::number(k));
+    fuzz::fout("nearestBlankRightOnTie gave a position without a blank", QString::number(k));
 
   if (sprekers) srts.herschrijfSprekers();
   srts.maakMooi();

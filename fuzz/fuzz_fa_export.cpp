@@ -3,7 +3,7 @@
 #include "exports/faExport.h"
 #include "exports/wordTranscript.h"
 #include "fuzzSupport.h"
-#include "subtitles/uLeesFile.h"
+#include "subtitles/lineFile.h"
 #include "transcript/errors.h"
 #include "transcript/obCXML.h"
 
@@ -16,10 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const TrelissoError&) {
     return 0;
   }
-  cx.lijstSprekers = sprekerMarkeringen(cx);
   QStringList regels;
   try {
-    regels = maakFAexport(cx);
+    regels = maakFAexport(cx, speakerMarks(cx));
   } catch (const ConversionError&) {
     return 0;  // a turn without integer times
   }

@@ -2,6 +2,7 @@
 #include "importFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::importeer(importeerJSON, QStringLiteral("talk.json"), data, size, fuzz::charLengteVoor(size), false);
+  fuzz::importeer(maakCXMLfileFromJSON, QStringLiteral("talk.json"), data, size, fuzz::charLengteVoor(size),
+                  false);
   return 0;
 }

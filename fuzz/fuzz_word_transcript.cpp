@@ -2,7 +2,7 @@
 // byte-order mark and line ends are fuzzed too), written and read back.
 #include "exports/wordTranscript.h"
 #include "fuzzSupport.h"
-#include "subtitles/uLeesFile.h"
+#include "subtitles/lineFile.h"
 #include "transcript/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -13,7 +13,7 @@ inline QString alsLf(QString s) {
   return s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-using Importer = void (*)(TCXMLfile&, const QString&, const QString&);
+using Importer = void (*)(TCXMLfile&, const QString&, const ImportOptions&);
 
 inline void importeer(Importer importer, const QString& bronNaam, const uint8_t* data, size_t size,
                       int charLengte, bool verruim) {
@@ -21,10 +21,8 @@ inline void importeer(Importer importer, const QString& bronNaam, const uint8_t*
   const QString xml = map() + QStringLiteral("/uit.xml");
   weg(xml);
   TCXMLfile doel;
-  doel.charLengte = charLengte;
-  doel.verruim = verruim;
   try {
-    importer(doel, bron, xml);
+    importer(doel, bron, {charLengte, verruim, xml});
   } catch (const TrelissoError& e) {
     if (bestaat(xml)) fout("a failed import wrote its transcript", e.message());
     if (!doel.deConversatie.isNull()) fout("a failed import changed the open document", e.message());

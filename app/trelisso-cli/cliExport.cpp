@@ -4,8 +4,8 @@
 #include "cliCommand.h"
 #include "exports/faExport.h"
 #include "exports/wordTranscript.h"
-#include "subtitles/maakSubtitles.h"
-#include "subtitles/uLeesFile.h"
+#include "subtitles/lineFile.h"
+#include "subtitles/makeSubtitles.h"
 #include "transcript/errors.h"
 #include "transcript/obCXML.h"
 
@@ -41,7 +41,7 @@ const CliRegistration subtitles(
        const Bestanden b = bestanden(a, srtNaamBij);
        TCXMLfile transcript;
        openTranscript(transcript, b.invoer);
-       TleesSRTs srts;
+       TSrtWriter srts;
        opTranscript(b.invoer, [&] { maakSubtitles(srts, transcript, sprekers); });
        srts.fileNaam = b.uitvoer;
        srts.schrijfBestand();
@@ -59,8 +59,8 @@ const CliRegistration faExport(
        const Bestanden b = bestanden(a, faNaamBij);
        TCXMLfile transcript;
        openTranscript(transcript, b.invoer);
-       transcript.lijstSprekers = sprekerMarkeringen(transcript);
-       schrijfFAexport(opTranscript(b.invoer, [&] { return maakFAexport(transcript); }), b.uitvoer);
+       const QStringList marks = speakerMarks(transcript);
+       schrijfFAexport(opTranscript(b.invoer, [&] { return maakFAexport(transcript, marks); }), b.uitvoer);
        out << "FAexport file saved as: " << b.uitvoer << "\n";
        return 0;
      }});

@@ -1,7 +1,7 @@
 // trelisso-cli import: a recognizer result (WhisperX JSON, SRT, word-level SRT, CTM)
 // into a transcript, as the window's import commands make it.
 #include "cliCommand.h"
-#include "import/importers.h"
+#include "import/importFormats.h"
 #include "transcript/errors.h"
 #include "transcript/obCXML.h"
 
@@ -19,22 +19,13 @@ int runImport(const QStringList& arguments, QTextStream& out) {
   if (!ok || charLengte < 20 || charLengte > 1000)
     throw TrelissoError(QStringLiteral("--chars must be a whole number from 20 to 1000, not '%1'").arg(chars));
 
-  const auto heeft = [&](const char* ext) { return bron.endsWith(QLatin1String(ext), Qt::CaseInsensitive); };
-  void (*importeer)(TCXMLfile&, const QString&, const QString&) = nullptr;
-  if (heeft(".json"))
-    importeer = importeerJSON;
-  else if (heeft(".srt"))  // also ".word.srt"
-    importeer = importeerSRT;
-  else if (heeft(".ctm") || heeft(".spk"))
-    importeer = importeerCTM;
-  else
+  const ImportFormat* formaat = importFormatFor(bron);
+  if (!formaat)
     throw TrelissoError(
-        QStringLiteral("'%1': unknown kind of file; expected .json, .srt, .word.srt, .ctm or .spk").arg(bron));
+        QStringLiteral("'%1': unknown kind of file; expected %2").arg(bron, allImportEndings()));
 
   TCXMLfile transcript;
-  transcript.charLengte = charLengte;
-  transcript.verruim = minimaal;
-  importeer(transcript, bron, output.isEmpty() ? xmlNaamVoorImport(bron) : output);
+  formaat->import(transcript, bron, {charLengte, minimaal, output});
   out << transcript.cxmlFilenaam << "\n" << transcript.aantalTurns << (transcript.aantalTurns == 1 ? " turn\n" : " turns\n");
   return 0;
 }

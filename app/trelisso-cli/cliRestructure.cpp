@@ -4,9 +4,10 @@
 #include "cliCommand.h"
 #include "exports/faExport.h"
 #include "restructure/restructure.h"
-#include "transcript/defWaves.h"
+#include "restructure/searchReplace.h"
 #include "transcript/errors.h"
 #include "transcript/obCXML.h"
+#include "transcript/textHelpers.h"
 
 namespace {
 int restructure(const QStringList& args, QTextStream& out) {
@@ -26,26 +27,26 @@ int restructure(const QStringList& args, QTextStream& out) {
 
   TCXMLfile cx;
   openTranscript(cx, fn);
-  cx.lijstSprekers = sprekerMarkeringen(cx);
+  const QStringList marks = speakerMarks(cx);
   int metDefaultSpreker = 0;
   opTranscript(fn, [&] {
     for (const QString& s : stappen) {
       const QString stap = s.trimmed();
       if (stap == QLatin1String("empty")) {
-        cx.verwijderLegeTurns();
-        houdHuidigeTurnBinnen(cx);
+        verwijderLegeTurns(cx);
+        cx.keepCurrentTurnInside();
       } else if (stap == QLatin1String("split")) {
-        cx.maakTurnPerSpreker();
+        maakTurnPerSpreker(cx, marks);
       } else if (stap == QLatin1String("glue")) {
-        cx.plakTurnsMetZelfdeSpreker();
-        houdHuidigeTurnBinnen(cx);
+        plakTurnsMetZelfdeSpreker(cx);
+        cx.keepCurrentTurnInside();
       } else {
-        cx.mooiTurns();
+        mooiTurns(cx, marks);
       }
     }
-    if (metDefault) metDefaultSpreker = cx.schrijfDefaultSpreker(defSpk);
+    if (metDefault) metDefaultSpreker = schrijfDefaultSpreker(cx, marks, defSpk);
     // As Save in the window: tidy and renumber, then write.
-    cx.mooiTurns();
+    mooiTurns(cx, marks);
   });
   cx.schrijfCXMLfile(fn);
   if (metDefault) out << "Default speaker given to " << metDefaultSpreker << " turns\n";
@@ -65,10 +66,10 @@ int replace(const QStringList& args, QTextStream& out) {
 
   TCXMLfile cx;
   openTranscript(cx, fn);
-  const int n = cx.ZoekVervang(zoek, vervang);
+  const ReplaceResult r = ZoekVervang(cx, zoek, vervang);
   cx.schrijfCXMLfile(fn);
-  out << n << " replacements of \"" << zoek << "\" by \"" << vervang << "\"\n";
-  out << "Replaced in turns: " << cx.sTinT << "\n";
+  out << r.replacements << " replacements of \"" << zoek << "\" by \"" << vervang << "\"\n";
+  out << "Replaced in turns: " << r.turnNumbers << "\n";
   return 0;
 }
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "cliCommand.h"
-#include "transcript/defWaves.h"
 #include "transcript/errors.h"
 #include "transcript/obCXML.h"
+#include "transcript/timeCode.h"
 
 std::map<QString, CliCommand>& cliCommands() {
   static std::map<QString, CliCommand> commands;

@@ -152,7 +152,7 @@ ComposeRequest parseCompose(const QStringList& args) {
 }
 
 QString huggingFaceToken(ICredentialStore& store) {
-  QString token = trimControls(qEnvironmentVariable("HF_TOKEN"));
+  QString token = trimTekst(qEnvironmentVariable("HF_TOKEN"));
   QString from = QStringLiteral("HF_TOKEN");
   if (token.isEmpty()) {
     const CredentialResult r = store.read(QLatin1String(kTokenKey));
@@ -160,7 +160,7 @@ QString huggingFaceToken(ICredentialStore& store) {
       throw TrelissoError(QStringLiteral("--diarize needs a Hugging Face token: HF_TOKEN is not set and the "
                                          "credential store cannot be read (%1)")
                               .arg(r.error));
-    token = trimControls(r.value);
+    token = trimTekst(r.value);
     from = QStringLiteral("the credential store");
   }
   if (token.isEmpty())

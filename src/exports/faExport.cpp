@@ -2,10 +2,10 @@
 
 #include <QSet>
 
-#include "subtitles/uLeesFile.h"
-#include "transcript/defWaves.h"
+#include "subtitles/lineFile.h"
 #include "transcript/errors.h"
 #include "transcript/obCXML.h"
+#include "transcript/textHelpers.h"
 
 namespace {
 QSet<QString> gevouwen(const QStringList& lijst) {
@@ -62,9 +62,9 @@ QString markeerSprekers(const QString& s, const QStringList& lijstSprekers) {
   return markeer(s, gevouwen(lijstSprekers));
 }
 
-QStringList maakFAexport(const TCXMLfile& transcript) {
+QStringList maakFAexport(const TCXMLfile& transcript, const QStringList& sprekerMarks) {
   if (transcript.deDialoog.isNull()) throw TrelissoError(QStringLiteral("No transcript is open"));
-  const QSet<QString> marks = gevouwen(transcript.lijstSprekers);
+  const QSet<QString> marks = gevouwen(sprekerMarks);
   const IXMLDialogue dialoog = transcript.deDialoog;
   const int n = dialoog.count();
   QStringList deFAexport;
@@ -89,7 +89,7 @@ QStringList schrijfFAexport(const QStringList& regels, const QString& pad) {
   return terug;
 }
 
-QStringList sprekerMarkeringen(const TCXMLfile& transcript) {
+QStringList speakerMarks(const TCXMLfile& transcript) {
   QStringList marks;
   if (transcript.deSprekers.isNull()) return marks;
   const int n = transcript.deSprekers.count();

@@ -14,10 +14,10 @@ QString markeerSprekers(const QString& s, const QStringList& lijstSprekers);
 // The FA entries of the open transcript, four per turn whose trimmed transcription is
 // not empty: "[StartTime: 1500ms]", "[Speaker: " + speaker id + "]", the text with its
 // known speaker marks labelled (line breaks kept), "[EndTime: 4000ms]"; every entry
-// tidied of blank runs, ellipsis spacing and drawn-out m's. Marks come from
-// transcript.lijstSprekers; the current turn stays as it was. Throws TrelissoError
+// tidied of blank runs, ellipsis spacing and drawn-out m's. sprekerMarks are the known
+// marks (the speaker table's); the current turn stays as it was. Throws TrelissoError
 // when no transcript is open and ConversionError for a turn without integer times.
-QStringList maakFAexport(const TCXMLfile& transcript);
+QStringList maakFAexport(const TCXMLfile& transcript, const QStringList& sprekerMarks);
 
 // Writes the entries to pad, reads the file back (an entry with line breaks becomes
 // several lines), trims every line and writes the file again. Returns the lines as the
@@ -25,8 +25,8 @@ QStringList maakFAexport(const TCXMLfile& transcript);
 QStringList schrijfFAexport(const QStringList& regels, const QString& pad);
 
 // The marks of the document's speaker list, "[" + id + " - " + name + "]" each, as the
-// speaker table gives them to lijstSprekers.
-QStringList sprekerMarkeringen(const TCXMLfile& transcript);
+// window's speaker table gives them.
+QStringList speakerMarks(const TCXMLfile& transcript);
 
 // The FA file proposed for a transcript: interview.xml gives interview.txt.
 QString faNaamBij(const QString& xmlNaam);

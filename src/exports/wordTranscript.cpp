@@ -1,9 +1,10 @@
 #include "exports/wordTranscript.h"
 
-#include "subtitles/uLeesFile.h"
-#include "transcript/defWaves.h"
+#include "subtitles/lineFile.h"
 #include "transcript/errors.h"
 #include "transcript/obCXML.h"
+#include "transcript/textHelpers.h"
+#include "transcript/timeCode.h"
 
 namespace {
 bool isTijdRegel(const QString& r) { return r.startsWith(QLatin1String("[StartTime:")); }

@@ -7,12 +7,13 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QStandardPaths>
+
 #include <string_view>
 
+#include "common/utf8Check.h"
+#include "common/xmlChecks.h"
+#include "common/xmlDeclaration.h"
 #include "transcript/errors.h"
-#include "transcript/utf8Tekst.h"
-#include "transcript/xmlDeclaratie.h"
-#include "transcript/xmlDiepte.h"
 
 namespace {
 const QString kDefaultTitle = QStringLiteral("Velomar-file");
@@ -67,20 +68,20 @@ std::unique_ptr<pugi::xml_document> parse(const QString& path, const QByteArray&
                           .arg(path, plaats(ptrdiff_t(r.offset)), QString::fromUtf8(r.description())));
   }
   // Bytes that are not UTF-8 would come back from the next save as replacement characters.
-  const QString nietUtf8 = r.encoding == pugi::encoding_utf8 ? plaatsBuitenUtf8(bytes) : QString();
+  const QString nietUtf8 = r.encoding == pugi::encoding_utf8 ? placeOutsideUtf8(bytes) : QString();
   if (!nietUtf8.isEmpty())
     throw FormatError(QStringLiteral("%1 is not UTF-8 text (%2)").arg(path, nietUtf8));
-  if (const pugi::xml_node diep = teDiepGenest(doc->document_element(), 32))
+  if (const pugi::xml_node diep = nestedTooDeep(doc->document_element(), 32))
     throw FormatError(QStringLiteral("%1 nests elements more than 32 levels deep (%2)")
                           .arg(path, plaats(diep.offset_debug())));
-  if (heeftTekenverwijzing(bytes)) {
-    if (const pugi::xml_node fout = ongeldigeTekst(doc->document_element()))
+  if (mayHoldCharacterReference(bytes)) {
+    if (const pugi::xml_node fout = nodeWithInvalidText(doc->document_element()))
       throw FormatError(QStringLiteral("%1 refers to a character that does not exist (%2)")
                             .arg(path, plaats(fout.offset_debug())));
   }
   // The text is held and written as UTF-8; the next read must not take it for another
   // encoding named in the declaration.
-  maakUtf8Declaratie(*doc);
+  declareUtf8(*doc);
   return doc;
 }
 

@@ -1,5 +1,7 @@
 #include "generator/scriptComposition.h"
 
+#include "common/trim.h"
+
 namespace {
 // Only A to Z: the recognizer's model and command names are ASCII.
 QString asciiLower(QString s) {
@@ -34,7 +36,7 @@ QString commandLine(const ScriptRow& row, const DerivedValues& d) {
   if (d.useWhisperX && d.cuda) line += QStringLiteral(" --align_model WAV2VEC2_ASR_LARGE_LV60K_960H");
   if (!d.cuda) line += QStringLiteral(" --fp16 False");
   line += QLatin1Char(' ') + d.shftoken;
-  return trimControls(line);
+  return trimTekst(line);
 }
 
 // The 47 lines of a row for the command interpreter. The times are cut to hh:mm:ss and
@@ -235,13 +237,6 @@ QString outputFolder(const QString& fileName, ScriptType type) {
   return folder;
 }
 
-QString trimControls(const QString& text) {
-  qsizetype b = 0, e = text.size();
-  while (b < e && text.at(b).unicode() <= 0x20) ++b;
-  while (e > b && text.at(e - 1).unicode() <= 0x20) --e;
-  return text.mid(b, e - b);
-}
-
 DerivedValues deriveValues(const ScriptSettings& s) {
   DerivedValues d;
   d.type = s.type;
@@ -250,7 +245,7 @@ DerivedValues deriveValues(const ScriptSettings& s) {
   d.displayName = d.useWhisperX ? QStringLiteral("WhisperX") : QStringLiteral("Whisper");
   d.txModel = asciiLower(s.model);
   if (d.useWhisperX && s.diarization)
-    d.shftoken = QStringLiteral("--hf_token ") + optionValue(trimControls(s.token), s.type);
+    d.shftoken = QStringLiteral("--hf_token ") + optionValue(trimTekst(s.token), s.type);
   d.datumTijd = s.type == ScriptType::Sh ? QStringLiteral("date") : QStringLiteral("echo %DATE% %TIME%");
   d.streepjes = QString(51, QLatin1Char('-'));
   d.cuda = s.cuda;
@@ -263,7 +258,7 @@ QStringList composeFileBlocks(const QList<ScriptRow>& rows, const DerivedValues&
   for (const ScriptRow& row : rows) {
     // An edited cell can leave a row that names no file in a folder; the recognizer
     // could do nothing with it.
-    if (trimControls(row.fileName).isEmpty() || outputFolder(row.fileName, d.type).isEmpty()) continue;
+    if (trimTekst(row.fileName).isEmpty() || outputFolder(row.fileName, d.type).isEmpty()) continue;
     out << (d.type == ScriptType::Sh ? shFileBlock(row, d, rf) : cmdFileBlock(row, d, rf));
   }
   return out;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/trim.h"
 #include "generator/scriptType.h"
 
 // Composition of the recognizer script from plain data, so that the window and a
@@ -65,5 +66,3 @@ QString scriptWord(const QString& text, ScriptType type);
 // in a drive root, "/" for one in the root of a POSIX tree. Empty when the name has no
 // folder part. For sh only "/" delimits: a backslash is part of a POSIX name.
 QString outputFolder(const QString& fileName, ScriptType type = ScriptType::Cmd);
-// Without characters up to U+0020 at either end.
-QString trimControls(const QString& text);

@@ -4,11 +4,6 @@
 #include <utility>
 
 namespace {
-QStringList& list() {
-  static QStringList l;
-  return l;
-}
-
 using Code = std::pair<const char*, const char*>;
 // Whisper knows the first seven by code; WhisperX all ten.
 constexpr std::array<Code, 10> kCodes = {{{"Dutch", "nl"},
@@ -31,22 +26,22 @@ const char* codeOf(const QString& language, std::size_t among) {
 }  // namespace
 
 // "Bosnian" is what the recognizer accepts; a misspelt name would make its run fail.
-bool buildLanguageList() {
-  list() = QStringList{"---",       "Afrikaans",  "Arabic",     "Armenian",   "Azerbaijani", "Belarusian",
-                       "Bosnian",   "Bulgarian",  "Catalan",    "Chinese",    "Croatian",    "Czech",
-                       "Danish",    "Dutch",      "English",    "Estonian",   "Finnish",     "French",
-                       "Galician",  "German",     "Greek",      "Hebrew",     "Hindi",       "Hungarian",
-                       "Icelandic", "Indonesian", "Italian",    "Japanese",   "Kannada",     "Kazakh",
-                       "Korean",    "Latvian",    "Lithuanian", "Macedonian", "Malay",       "Marathi",
-                       "Maori",     "Nepali",     "Norwegian",  "Persian",    "Polish",      "Portuguese",
-                       "Romanian",  "Russian",    "Serbian",    "Slovak",     "Slovenian",   "Spanish",
-                       "Swahili",   "Swedish",    "Tagalog",    "Tamil",      "Thai",        "Turkish",
-                       "Ukrainian", "Urdu",       "Vietnamese", "Welsh"};
-  return !list().isEmpty();
+const QStringList& languageList() {
+  static const QStringList list{
+      "---",        "Afrikaans", "Arabic",    "Armenian",  "Azerbaijani", "Belarusian", "Bosnian",
+      "Bulgarian",  "Catalan",   "Chinese",   "Croatian",  "Czech",       "Danish",     "Dutch",
+      "English",    "Estonian",  "Finnish",   "French",    "Galician",    "German",     "Greek",
+      "Hebrew",     "Hindi",     "Hungarian", "Icelandic", "Indonesian",  "Italian",    "Japanese",
+      "Kannada",    "Kazakh",    "Korean",    "Latvian",   "Lithuanian",  "Macedonian", "Malay",
+      "Marathi",    "Maori",     "Nepali",    "Norwegian", "Persian",     "Polish",     "Portuguese",
+      "Romanian",   "Russian",   "Serbian",   "Slovak",    "Slovenian",   "Spanish",    "Swahili",
+      "Swedish",    "Tagalog",   "Tamil",     "Thai",      "Turkish",     "Ukrainian",  "Urdu",
+      "Vietnamese", "Welsh"};
+  return list;
 }
 
-const QStringList& languageList() {
-  return list();
+bool buildLanguageList() {
+  return !languageList().isEmpty();
 }
 
 QString languageCode(const QString& engine, const QString& language, const QString& shownNow) {

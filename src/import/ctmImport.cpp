@@ -54,10 +54,11 @@ QString uitUtf8(QByteArrayView b) { return QString::fromUtf8(b); }
 
 }  // namespace
 
-void importeerCTM(TCXMLfile& doel, const QString& fnCTM, const QString& fnXML) {
-  const QByteArray data = importhulp::leesBestand(fnCTM);
+void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOptions& options) {
+  const QString fnXML = options.fnXML.isEmpty() ? xmlNaamVoorImport(fnCTM) : options.fnXML;
+  const QByteArray data = importSupport::readWholeFile(fnCTM);
   TCXMLfile nieuw;
-  importhulp::begin(nieuw, doel, fnCTM, fnXML);
+  importSupport::startDocument(nieuw, fnCTM, fnXML);
 
   QString tekst;
   QByteArray vorigeSpreker;
@@ -66,18 +67,20 @@ void importeerCTM(TCXMLfile& doel, const QString& fnCTM, const QString& fnXML) {
   qint64 zonderSpreker = 0;  // lines without a speaker field so far
   qsizetype regelNr = 0;
   CtmVelden velden;
-  const auto sluitTurn = [&] { importhulp::vulTurn(nieuw, tekst, turnStart, nieuw.eenWoord.endMs()); };
+  IXMLWord laatsteWoord;
+  const auto sluitTurn = [&] { importSupport::fillTurn(nieuw, tekst, turnStart, laatsteWoord.endMs()); };
 
-  importhulp::elkeRegel(importhulp::zonderBom(data), [&](QByteArrayView regel) {
+  importSupport::forEachLine(importSupport::withoutBom(data), [&](QByteArrayView regel) {
     ++regelNr;
     velden.splits(regel);
     // Empty lines and NIST ";;" comments carry no word.
     if (velden.aantal == 0 || velden.veld[0].startsWith(";;")) return;
     if (velden.aantal < 6)
-      throw FormatError(importhulp::plaats(fnCTM, regelNr) +
-                        QStringLiteral("%1 field(s); a CTM line has at least six: file, channel, start, duration, "
-                                       "word, confidence (and optionally a speaker)")
-                            .arg(velden.aantal));
+      throw FormatError(
+          importSupport::placeOf(fnCTM, regelNr) +
+          QStringLiteral("%1 field(s); a CTM line has at least six: file, channel, start, duration, "
+                         "word, confidence (and optionally a speaker)")
+              .arg(velden.aantal));
     QByteArrayView spreker;
     if (velden.aantal >= 7) {
       spreker = velden.veld[6];
@@ -96,21 +99,20 @@ void importeerCTM(TCXMLfile& doel, const QString& fnCTM, const QString& fnXML) {
       vorigeSpreker = spreker.toByteArray();
       turnBezig = true;
     }
-    importhulp::voegToe(tekst, woord);
+    importSupport::appendWord(tekst, woord);
     try {
-      nieuw.voegWoordToe(woord, uitUtf8(velden.veld[2]), uitUtf8(velden.veld[3]), uitUtf8(velden.veld[5]));
+      laatsteWoord = nieuw.voegWoordToe(woord, uitUtf8(velden.veld[2]), uitUtf8(velden.veld[3]),
+                                        uitUtf8(velden.veld[5]));
     } catch (const ConversionError& e) {
-      throw ConversionError(importhulp::plaats(fnCTM, regelNr) + e.message());
+      throw ConversionError(importSupport::placeOf(fnCTM, regelNr) + e.message());
     }
-    if (nieuw.eenWoord.startMs() < 0 || nieuw.eenWoord.endMs() < nieuw.eenWoord.startMs())
-      throw FormatError(importhulp::plaats(fnCTM, regelNr) +
+    if (laatsteWoord.startMs() < 0 || laatsteWoord.endMs() < laatsteWoord.startMs())
+      throw FormatError(importSupport::placeOf(fnCTM, regelNr) +
                         QStringLiteral("negative start or duration (%1, %2)")
                             .arg(uitUtf8(velden.veld[2]), uitUtf8(velden.veld[3])));
-    if (nieuweTurn) turnStart = nieuw.eenWoord.startMs();
+    if (nieuweTurn) turnStart = laatsteWoord.startMs();
   });
   if (turnBezig) sluitTurn();
 
-  importhulp::sluitAf(doel, nieuw, fnXML);
+  importSupport::saveAndHandOver(doel, nieuw, fnXML);
 }
-
-void TCXMLfile::maakCXMLfileFromCTM(const QString& fnCTM) { importeerCTM(*this, fnCTM, xmlNaamVoorImport(fnCTM)); }

@@ -5,15 +5,16 @@
 
 #include <cstring>
 
+#include "common/utf8Check.h"
 #include "import/importers.h"
-#include "transcript/defWaves.h"
 #include "transcript/errors.h"
 #include "transcript/obCXML.h"
-#include "transcript/utf8Tekst.h"
+#include "transcript/textHelpers.h"
+#include "transcript/timeCode.h"
 
-namespace importhulp {
+namespace importSupport {
 
-QByteArray leesBestand(const QString& pad, qsizetype extra) {
+QByteArray readWholeFile(const QString& pad, qsizetype extra) {
   QFile f(pad);
   if (!f.open(QIODevice::ReadOnly))
     throw FileError(QStringLiteral("Cannot open '%1': %2").arg(pad, f.errorString()));
@@ -42,29 +43,21 @@ QByteArray leesBestand(const QString& pad, qsizetype extra) {
   // characters, so it is refused with the place to look at.
   if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
     throw FormatError(QStringLiteral("'%1', line 1: UTF-16 text; save the file as UTF-8").arg(pad));
-  const QString nietUtf8 = plaatsBuitenUtf8(data);
+  const QString nietUtf8 = placeOutsideUtf8(data);
   if (!nietUtf8.isEmpty())
     throw FormatError(QStringLiteral("'%1', %2: not UTF-8 text; save the file as UTF-8").arg(pad, nietUtf8));
   return data;
 }
 
-QByteArrayView zonderBom(QByteArrayView tekst) {
+QByteArrayView withoutBom(QByteArrayView tekst) {
   return tekst.startsWith("\xEF\xBB\xBF") ? tekst.sliced(3) : tekst;
 }
 
-QByteArrayView trim(QByteArrayView tekst) {
-  qsizetype b = 0;
-  qsizetype e = tekst.size();
-  while (b < e && static_cast<unsigned char>(tekst[b]) <= 0x20) ++b;
-  while (e > b && static_cast<unsigned char>(tekst[e - 1]) <= 0x20) --e;
-  return tekst.sliced(b, e - b);
-}
-
-QString plaats(const QString& bestand, qsizetype regel) {
+QString placeOf(const QString& bestand, qsizetype regel) {
   return QStringLiteral("'%1', line %2: ").arg(bestand).arg(regel);
 }
 
-void voegToe(QString& tekst, const QString& woord) {
+void appendWord(QString& tekst, const QString& woord) {
   // tekst is always kept trimmed, so trimming the word is trimming the joined text.
   const QString w = trimTekst(woord);
   if (w.isEmpty()) return;
@@ -72,39 +65,38 @@ void voegToe(QString& tekst, const QString& woord) {
   tekst += w;
 }
 
-QString volgendeSpreker(const QString& spreker) {
+QString nextSpeaker(const QString& spreker) {
   return spreker == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
 }
 
-void begin(TCXMLfile& nieuw, const TCXMLfile& doel, const QString& bron, const QString& fnXML) {
+void startDocument(TCXMLfile& nieuw, const QString& bron, const QString& fnXML) {
   const QFileInfo uit(fnXML);
   if (uit.exists() && uit == QFileInfo(bron))
-    throw FileError(QStringLiteral("'%1' is the file being imported; the transcript would overwrite it").arg(bron));
-  nieuw.charLengte = doel.charLengte;
-  nieuw.verruim = doel.verruim;
+    throw FileError(
+        QStringLiteral("'%1' is the file being imported; the transcript would overwrite it").arg(bron));
   nieuw.maakCXMLfile(xmlNaamVoorImport(bron));
   nieuw.turnNum = -1;
 }
 
-void vulTurn(TCXMLfile& c, const QString& tekst, qint64 startMs, qint64 eindMs) {
+void fillTurn(TCXMLfile& c, const QString& tekst, qint64 startMs, qint64 eindMs) {
   c.deTurn.recognition().setUtterance(tekst);
   c.deTurn.transcription().setUtterance(tekst);
   c.deTurn.setStartTime(msNaar32(startMs));
   c.deTurn.setEndTime(msNaar32(eindMs));
 }
 
-void maakVolleTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qint64 startMs, qint64 eindMs) {
+void makeFullTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qint64 startMs, qint64 eindMs) {
   c.maakTurn();
   c.deTurn.setSpeakerId(spreker);
-  vulTurn(c, tekst, startMs, eindMs);
+  fillTurn(c, tekst, startMs, eindMs);
 }
 
-void sluitAf(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML) {
+void saveAndHandOver(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML) {
   nieuw.schrijfCXMLfile(fnXML);
-  doel.neemDocumentOver(nieuw);
+  doel.takeDocumentFrom(nieuw);
 }
 
-}  // namespace importhulp
+}  // namespace importSupport
 
 QString xmlNaamVoorImport(const QString& bron) {
   static const QLatin1String woordSrt(".word.srt");

@@ -6,27 +6,25 @@
 
 #include <vector>
 
+#include "common/trim.h"
+
 class TCXMLfile;
 
 // Helpers the three importers share.
-namespace importhulp {
+namespace importSupport {
 
 // Whole content of a file, followed by `extra` allocated zero bytes that are not part
 // of it (simdjson reads ahead). Throws FileError naming the file, and FormatError with
 // the place when it is not UTF-8 text.
-QByteArray leesBestand(const QString& pad, qsizetype extra = 0);
+QByteArray readWholeFile(const QString& pad, qsizetype extra = 0);
 
 // The text without a leading UTF-8 byte-order mark.
-QByteArrayView zonderBom(QByteArrayView tekst);
-
-// Without bytes up to 0x20 at both ends; in UTF-8 these are exactly the characters up
-// to U+0020, so this is trimTekst on undecoded text.
-QByteArrayView trim(QByteArrayView tekst);
+QByteArrayView withoutBom(QByteArrayView tekst);
 
 // The lines of a text: LF, CR LF or a lone CR ends a line, and a break at the very end
 // opens no further line. Calls f(line) for each line in order.
 template <class F>
-void elkeRegel(QByteArrayView tekst, F&& f) {
+void forEachLine(QByteArrayView tekst, F&& f) {
   const char* p = tekst.data();
   const char* const eind = p + tekst.size();
   while (p < eind) {
@@ -39,26 +37,26 @@ void elkeRegel(QByteArrayView tekst, F&& f) {
 }
 
 // The message prefix that places a fault: "'talk.srt', line 12: ".
-QString plaats(const QString& bestand, qsizetype regel);
+QString placeOf(const QString& bestand, qsizetype regel);
 
 // Appends a word or text line to a turn text: a blank between, the result trimmed.
-void voegToe(QString& tekst, const QString& woord);
+void appendWord(QString& tekst, const QString& woord);
 
 // "A" becomes "B", anything else "A": the labels the JSON and SRT imports alternate.
-QString volgendeSpreker(const QString& spreker);
+QString nextSpeaker(const QString& spreker);
 
-// Starts the document of an import in a fresh container `nieuw`: doel's options,
-// maakCXMLfile under the name beside the source, no current turn. Refuses an output
-// name that is the source itself, which the save would overwrite.
-void begin(TCXMLfile& nieuw, const TCXMLfile& doel, const QString& bron, const QString& fnXML);
+// Starts the document of an import in a fresh container `nieuw`: maakCXMLfile under the
+// name beside the source, no current turn. Refuses an output name that is the source
+// itself, which the save would overwrite.
+void startDocument(TCXMLfile& nieuw, const QString& bron, const QString& fnXML);
 
 // Gives a turn its texts and times.
-void vulTurn(TCXMLfile& c, const QString& tekst, qint64 startMs, qint64 eindMs);
+void fillTurn(TCXMLfile& c, const QString& tekst, qint64 startMs, qint64 eindMs);
 
 // maakTurn, then speaker, texts and times.
-void maakVolleTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qint64 startMs, qint64 eindMs);
+void makeFullTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qint64 startMs, qint64 eindMs);
 
 // Saves the finished document under fnXML and hands it to doel.
-void sluitAf(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML);
+void saveAndHandOver(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML);
 
-}  // namespace importhulp
+}  // namespace importSupport

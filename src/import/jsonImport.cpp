@@ -1,18 +1,19 @@
 // WhisperX JSON result -> transcript: the words of "word_segments" strung into turns of
 // a little more than charLengte characters with alternating speakers "A" and "B".
+#include <simdjson.h>
+
 #include <QJsonDocument>
 #include <QJsonParseError>
 
 #include <algorithm>
 #include <optional>
-#include <simdjson.h>
 #include <string_view>
 
 #include "import/importSupport.h"
 #include "import/importers.h"
-#include "transcript/defWaves.h"
 #include "transcript/errors.h"
 #include "transcript/obCXML.h"
+#include "transcript/timeCode.h"
 
 namespace {
 using namespace simdjson;
@@ -99,9 +100,10 @@ std::optional<qint64> leesTijd(const JsonBestand& bestand, dom::object segment, 
 
 }  // namespace
 
-void importeerJSON(TCXMLfile& doel, const QString& fnJSON, const QString& fnXML) {
-  const QByteArray data = importhulp::leesBestand(fnJSON, SIMDJSON_PADDING);
-  const QByteArrayView json = importhulp::zonderBom(data);
+void maakCXMLfileFromJSON(TCXMLfile& doel, const QString& fnJSON, const ImportOptions& options) {
+  const QString fnXML = options.fnXML.isEmpty() ? xmlNaamVoorImport(fnJSON) : options.fnXML;
+  const QByteArray data = importSupport::readWholeFile(fnJSON, SIMDJSON_PADDING);
+  const QByteArrayView json = importSupport::withoutBom(data);
   const JsonBestand bestand(fnJSON, json, data.size() - json.size());
 
   dom::parser parser;
@@ -117,7 +119,7 @@ void importeerJSON(TCXMLfile& doel, const QString& fnJSON, const QString& fnXML)
   if (lijst.get_array().get(segmenten)) bestand.fout(-1, QStringLiteral("\"word_segments\" is not a list"));
 
   TCXMLfile nieuw;
-  importhulp::begin(nieuw, doel, fnJSON, fnXML);
+  importSupport::startDocument(nieuw, fnJSON, fnXML);
 
   QString tekst;
   std::optional<qint64> start;
@@ -129,7 +131,7 @@ void importeerJSON(TCXMLfile& doel, const QString& fnJSON, const QString& fnXML)
   const auto sluitTurn = [&] {
     const qint64 s = start.value_or(std::min(vorigeEind, eind.value_or(vorigeEind)));
     const qint64 e = eind.value_or(s);
-    importhulp::maakVolleTurn(nieuw, spreker, tekst, s, e);
+    importSupport::makeFullTurn(nieuw, spreker, tekst, s, e);
     vorigeEind = e;
   };
 
@@ -141,24 +143,22 @@ void importeerJSON(TCXMLfile& doel, const QString& fnJSON, const QString& fnXML)
     if (!segment["word"].get(woordWaarde)) {
       std::string_view woord;
       if (woordWaarde.get_string().get(woord)) bestand.fout(index, QStringLiteral("\"word\" is not a text"));
-      importhulp::voegToe(tekst, uitUtf8(woord));
+      importSupport::appendWord(tekst, uitUtf8(woord));
       const std::optional<qint64> s = leesTijd(bestand, segment, "start", index);
       const std::optional<qint64> e = leesTijd(bestand, segment, "end", index);
       if (!start) start = s;
       if (e) eind = e;
-      if (tekst.size() > nieuw.charLengte) {
+      if (tekst.size() > options.charLengte) {
         sluitTurn();
         tekst.clear();
         start.reset();
         eind.reset();
-        spreker = importhulp::volgendeSpreker(spreker);
+        spreker = importSupport::nextSpeaker(spreker);
       }
     }
     ++index;
   }
   if (!tekst.isEmpty()) sluitTurn();
 
-  importhulp::sluitAf(doel, nieuw, fnXML);
+  importSupport::saveAndHandOver(doel, nieuw, fnXML);
 }
-
-void TCXMLfile::maakCXMLfileFromJSON(const QString& fnJSON) { importeerJSON(*this, fnJSON, xmlNaamVoorImport(fnJSON)); }

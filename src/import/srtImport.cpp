@@ -5,17 +5,17 @@
 
 #include "import/importSupport.h"
 #include "import/importers.h"
-#include "transcript/defWaves.h"
 #include "transcript/errors.h"
 #include "transcript/obCXML.h"
+#include "transcript/timeCode.h"
 
 namespace {
 
 class SrtRegels {
  public:
   SrtRegels(const QString& naam, QByteArrayView tekst) : naam_(naam) {
-    importhulp::elkeRegel(importhulp::zonderBom(tekst),
-                          [this](QByteArrayView r) { regels_.push_back(importhulp::trim(r)); });
+    importSupport::forEachLine(importSupport::withoutBom(tekst),
+                               [this](QByteArrayView r) { regels_.push_back(trimmed(r)); });
   }
 
   qsizetype aantal() const { return qsizetype(regels_.size()); }
@@ -33,15 +33,15 @@ class SrtRegels {
   void leesTijden(qsizetype i, qint64& startMs, qint64& eindMs) const {
     const QByteArrayView r = regel(i);
     const auto beschadigd = [&] {
-      return FormatError(importhulp::plaats(naam_, i + 1) +
+      return FormatError(importSupport::placeOf(naam_, i + 1) +
                          QStringLiteral("damaged time line '%1' (expected hh:mm:ss,zzz --> hh:mm:ss,zzz)")
                              .arg(QString::fromUtf8(r)));
     };
     const qsizetype pijl = r.indexOf("-->");
     if (pijl < 0) throw beschadigd();
     try {
-      startMs = tijdcodeNaarMs(QString::fromUtf8(importhulp::trim(r.first(pijl))));
-      eindMs = tijdcodeNaarMs(QString::fromUtf8(importhulp::trim(r.sliced(pijl + 3))));
+      startMs = tijdcodeNaarMs(QString::fromUtf8(trimmed(r.first(pijl))));
+      eindMs = tijdcodeNaarMs(QString::fromUtf8(trimmed(r.sliced(pijl + 3))));
     } catch (const ConversionError&) {
       throw beschadigd();
     }
@@ -55,14 +55,15 @@ class SrtRegels {
 
 }  // namespace
 
-void importeerSRT(TCXMLfile& doel, const QString& fnSRT, const QString& fnXML) {
-  const QByteArray data = importhulp::leesBestand(fnSRT);
+void maakCXMLfileFromSRT(TCXMLfile& doel, const QString& fnSRT, const ImportOptions& options) {
+  const QString fnXML = options.fnXML.isEmpty() ? xmlNaamVoorImport(fnSRT) : options.fnXML;
+  const QByteArray data = importSupport::readWholeFile(fnSRT);
   const SrtRegels regels(fnSRT, data);
   const bool woordNiveau = fnSRT.endsWith(QLatin1String(".word.srt"), Qt::CaseInsensitive);
 
   TCXMLfile nieuw;
-  importhulp::begin(nieuw, doel, fnSRT, fnXML);
-  const bool verzamel = woordNiveau || nieuw.verruim;
+  importSupport::startDocument(nieuw, fnSRT, fnXML);
+  const bool verzamel = woordNiveau || options.verruim;
 
   QString spreker = QStringLiteral("A");
   qsizetype i = 0;
@@ -82,24 +83,24 @@ void importeerSRT(TCXMLfile& doel, const QString& fnSRT, const QString& fnXML) {
       if (eerste) startMs = s;
       eerste = false;
       i += 2;
-      while (i < regels.aantal() && !regels.regel(i).isEmpty()) importhulp::voegToe(tekst, QString::fromUtf8(regels.regel(i++)));
+      while (i < regels.aantal() && !regels.regel(i).isEmpty())
+        importSupport::appendWord(tekst, QString::fromUtf8(regels.regel(i++)));
       ++i;
       if (!verzamel) break;
       // Gathering goes on with the next cue, whatever blank lines lie between.
       while (i < regels.aantal() && regels.regel(i).isEmpty()) ++i;
-    } while (tekst.size() < nieuw.charLengte && regels.isCueNummer(i));
-    importhulp::maakVolleTurn(nieuw, spreker, tekst, startMs, eindMs);
-    spreker = importhulp::volgendeSpreker(spreker);
+    } while (tekst.size() < options.charLengte && regels.isCueNummer(i));
+    importSupport::makeFullTurn(nieuw, spreker, tekst, startMs, eindMs);
+    spreker = importSupport::nextSpeaker(spreker);
   }
   // Text without a single cue is no SRT result; an empty file is an empty one.
   if (nieuw.deDialoog.count() == 0) {
     for (qsizetype r = 0; r < regels.aantal(); ++r)
       if (!regels.regel(r).isEmpty())
-        throw FormatError(importhulp::plaats(fnSRT, r + 1) +
-                          QStringLiteral("no subtitle cue in the file (a cue number line, then a time line)"));
+        throw FormatError(
+            importSupport::placeOf(fnSRT, r + 1) +
+            QStringLiteral("no subtitle cue in the file (a cue number line, then a time line)"));
   }
 
-  importhulp::sluitAf(doel, nieuw, fnXML);
+  importSupport::saveAndHandOver(doel, nieuw, fnXML);
 }
-
-void TCXMLfile::maakCXMLfileFromSRT(const QString& fnSRT) { importeerSRT(*this, fnSRT, xmlNaamVoorImport(fnSRT)); }

@@ -1,19 +1,12 @@
-#include <memory>
+#include "restructure/glue.h"
 
-#include "restructure/restructure.h"
+#include "transcript/obCXML.h"
 
 namespace {
 struct Woord {
   qint32 startMs, endMs, prob;
   QString prefix, postfix, nonVerbal, text;
 };
-
-// A copy of the turn in a document of its own: the turn itself is freed when it is
-// removed, the copy stays readable.
-IXMLTurn losseKopie(const IXMLTurn& turn) {
-  auto d = std::make_shared<xmlc::Document>();
-  return IXMLTurn(d, d->doc.append_copy(turn.node()));
-}
 
 // Merges turn i + 1 into turn i and removes it.
 void plakVolgendeIn(TCXMLfile& cx, int i) {
@@ -42,34 +35,31 @@ void plakVolgendeIn(TCXMLfile& cx, int i) {
   // The words keep the numbers of the block they came from, counted from 0.
   for (size_t k = 0; k < woorden.size(); ++k) {
     const Woord& w = woorden[k];
-    cx.eenWoord = doelWoorden.add();
-    cx.eenWoord.setNr(qint32(k));
-    cx.eenWoord.setStartMs(w.startMs);
-    cx.eenWoord.setEndMs(w.endMs);
-    cx.eenWoord.setProb(w.prob);
-    cx.eenWoord.setPrefix(w.prefix);
-    cx.eenWoord.setPostfix(w.postfix);
-    cx.eenWoord.setNonVerbal(w.nonVerbal);
-    cx.eenWoord.setText(w.text);
+    const IXMLWord nieuw = doelWoorden.add();
+    nieuw.setNr(qint32(k));
+    nieuw.setStartMs(w.startMs);
+    nieuw.setEndMs(w.endMs);
+    nieuw.setProb(w.prob);
+    nieuw.setPrefix(w.prefix);
+    nieuw.setPostfix(w.postfix);
+    nieuw.setNonVerbal(w.nonVerbal);
+    nieuw.setText(w.text);
   }
 
-  cx.wegTurn = losseKopie(weg);
-  restructure_detail::HandlesInTurns handles(cx);
-  handles.turnGaatWeg(weg.node(), doel);
   cx.deDialoog.remove(i + 1);
   cx.aantalTurns = cx.deDialoog.count();
   cx.deTurn = doel;
 }
 }  // namespace
 
-void TCXMLfile::GlueWithPrev() {
+void GlueWithPrev(TCXMLfile& doc) {
   // A current turn outside the list has no neighbour to glue to.
-  if (turnNum <= 0 || turnNum >= deDialoog.count()) return;
-  plakVolgendeIn(*this, turnNum - 1);
-  --turnNum;
+  if (doc.turnNum <= 0 || doc.turnNum >= doc.deDialoog.count()) return;
+  plakVolgendeIn(doc, doc.turnNum - 1);
+  --doc.turnNum;
 }
 
-void TCXMLfile::GlueWithNext() {
-  if (turnNum < 0 || turnNum >= deDialoog.count() - 1) return;
-  plakVolgendeIn(*this, turnNum);
+void GlueWithNext(TCXMLfile& doc) {
+  if (doc.turnNum < 0 || doc.turnNum >= doc.deDialoog.count() - 1) return;
+  plakVolgendeIn(doc, doc.turnNum);
 }

@@ -1,50 +1,14 @@
 #include "restructure/restructure.h"
 
+#include <QStringList>
+
 #include <limits>
+#include <vector>
 
-#include "transcript/defWaves.h"
-#include "transcript/uTussenTurns.h"
-
-using restructure_detail::HandlesInTurns;
-
-// ---- helpers shared by the operations of this folder ----
-
-void houdHuidigeTurnBinnen(TCXMLfile& cx) {
-  const int n = cx.deDialoog.count();
-  if (n <= 0) {
-    cx.turnNum = -1;
-    cx.deTurn = IXMLTurn();
-    return;
-  }
-  if (cx.turnNum < 0) cx.turnNum = 0;
-  if (cx.turnNum >= n) cx.turnNum = n - 1;
-  cx.deTurn = cx.deDialoog.turn(cx.turnNum);
-}
-
-namespace restructure_detail {
-HandlesInTurns::HandlesInTurns(TCXMLfile& cx) : deTurn_(&cx.deTurn) {
-  const pugi::xml_node dialoog = cx.deDialoog.node();
-  TXMLNode* handles[] = {&cx.deTurn,       &cx.wegTurn,   &cx.deTranscriptie,
-                         &cx.deHerkenning, &cx.deWoorden, &cx.eenWoord};
-  for (TXMLNode* h : handles) {
-    if (h->isNull() || h->document() != cx.deDialoog.document()) continue;
-    pugi::xml_node n = h->node();
-    while (n && n.parent() != dialoog) n = n.parent();
-    if (n) houders_.push_back({h, n});
-  }
-}
-
-void HandlesInTurns::turnGaatWeg(pugi::xml_node turn, const IXMLTurn& opvolgerVoorDeTurn) {
-  for (Houder& h : houders_) {
-    if (h.turn != turn) continue;
-    if (h.handle == deTurn_)
-      *deTurn_ = opvolgerVoorDeTurn;
-    else
-      *h.handle = TXMLNode();
-    h.turn = pugi::xml_node();
-  }
-}
-}  // namespace restructure_detail
+#include "transcript/obCXML.h"
+#include "transcript/speakerSplit.h"
+#include "transcript/textHelpers.h"
+#include "transcript/timeCode.h"
 
 namespace {
 std::vector<IXMLTurn> alleTurns(const IXMLDialogue& dialoog) {
@@ -124,8 +88,8 @@ QString mooiTekst(const QString& oud, const QStringList& sprekers) {
 
 // ---- the operations ----
 
-void TCXMLfile::verwijderLegeTurns() {
-  const std::vector<IXMLTurn> turns = alleTurns(deDialoog);
+void verwijderLegeTurns(TCXMLfile& doc) {
+  const std::vector<IXMLTurn> turns = alleTurns(doc.deDialoog);
   const size_t n = turns.size();
   // First work out every change, so that a turn without its times stops the operation
   // before anything has changed; then apply them and remove the turns in one pass.
@@ -144,7 +108,6 @@ void TCXMLfile::verwijderLegeTurns() {
     if (i + 1 < n) nieuwStart[i + 1] = midden;
     weg[i] = true;
   }
-  HandlesInTurns handles(*this);
   for (size_t i = 0; i < n; ++i) {
     if (weg[i]) continue;
     if (nieuwStart[i] != kOngewijzigd) turns[i].setStartTime(msNaar32(nieuwStart[i]));
@@ -152,17 +115,17 @@ void TCXMLfile::verwijderLegeTurns() {
   }
   for (size_t i = 0; i < n; ++i) {
     if (!weg[i]) continue;
-    handles.turnGaatWeg(turns[i].node());
-    deDialoog.removeItem(turns[i]);
+    // No handle may point into a freed turn.
+    if (doc.deTurn == turns[i]) doc.deTurn = IXMLTurn();
+    doc.deDialoog.removeItem(turns[i]);
   }
   // deTurn is the last turn examined; when that one went, there is none.
-  if (n > 0) deTurn = weg[n - 1] ? IXMLTurn() : turns[n - 1];
-  aantalTurns = deDialoog.count();
+  if (n > 0) doc.deTurn = weg[n - 1] ? IXMLTurn() : turns[n - 1];
+  doc.aantalTurns = doc.deDialoog.count();
 }
 
-void TCXMLfile::maakTurnPerSpreker() {
-  uTussenTurns::sprekerLijst = &lijstSprekers;
-  const std::vector<IXMLTurn> turns = alleTurns(deDialoog);
+void maakTurnPerSpreker(TCXMLfile& doc, const QStringList& sprekerMarks) {
+  const std::vector<IXMLTurn> turns = alleTurns(doc.deDialoog);
   struct Splitsing {
     size_t turn;
     std::vector<TTurnRec> stukken;
@@ -176,23 +139,23 @@ void TCXMLfile::maakTurnPerSpreker() {
     const qint64 eind = t.endTime();
     // Without a "[" there is no mark to split at; most turns end here.
     if (!tekst.contains(QLatin1Char('['))) continue;
-    if (uTussenTurns::maakTussenTurns(spreker, tekst, begin, eind) > 1)
-      splitsingen.push_back({i, uTussenTurns::tussenTurns});
+    std::vector<TTurnRec> stukken = maakTussenTurns(spreker, tekst, begin, eind, sprekerMarks);
+    if (stukken.size() > 1) splitsingen.push_back({i, std::move(stukken)});
   }
   for (const Splitsing& s : splitsingen) {
     // The turn itself becomes the first piece; the others follow it as new turns.
     IXMLTurn vorige = turns[s.turn];
     zetStuk(vorige, QStringLiteral("aangepast"), s.stukken.front());
     for (size_t j = 1; j < s.stukken.size(); ++j) {
-      vorige = deDialoog.insertAfter(vorige);
+      vorige = doc.deDialoog.insertAfter(vorige);
       zetStuk(vorige, QStringLiteral("ingevoegd"), s.stukken[j]);
     }
   }
-  if (!turns.empty()) deTurn = turns.back();
+  if (!turns.empty()) doc.deTurn = turns.back();
 }
 
-void TCXMLfile::plakTurnsMetZelfdeSpreker() {
-  const std::vector<IXMLTurn> turns = alleTurns(deDialoog);
+void plakTurnsMetZelfdeSpreker(TCXMLfile& doc) {
+  const std::vector<IXMLTurn> turns = alleTurns(doc.deDialoog);
   const size_t n = turns.size();
   std::vector<QString> sprekers;
   sprekers.reserve(n);
@@ -218,39 +181,38 @@ void TCXMLfile::plakTurnsMetZelfdeSpreker() {
     }
     i = j;
   }
-  HandlesInTurns handles(*this);
   for (const Run& r : runs) {
     const IXMLTurn& doel = turns[r.eerste];
     doel.setEndTime(r.eind);
     doel.transcription().setUtterance(r.tekst);
     for (size_t k = r.eerste + 1; k <= r.laatste; ++k) {
       // A current turn that is merged away is found again in the turn that took it in.
-      handles.turnGaatWeg(turns[k].node(), doel);
-      deDialoog.removeItem(turns[k]);
+      if (doc.deTurn == turns[k]) doc.deTurn = doel;
+      doc.deDialoog.removeItem(turns[k]);
     }
   }
-  aantalTurns = deDialoog.count();
+  doc.aantalTurns = doc.deDialoog.count();
 }
 
-void TCXMLfile::mooiTurns() {
-  const int n = deDialoog.count();
+void mooiTurns(TCXMLfile& doc, const QStringList& sprekerMarks) {
+  const int n = doc.deDialoog.count();
   for (int i = 0; i < n; ++i) {
-    const IXMLTurn t = deDialoog.turn(i);
+    const IXMLTurn t = doc.deDialoog.turn(i);
     t.setId(QString::number(i + 1));
     t.setSequenceNr(i + 1);
     const IXMLTranscription transcriptie = t.transcription();
     const QString oud = transcriptie.utterance();
-    const QString nieuw = mooiTekst(oud, lijstSprekers);
+    const QString nieuw = mooiTekst(oud, sprekerMarks);
     if (nieuw != oud) transcriptie.setUtterance(nieuw);
   }
 }
 
-int TCXMLfile::schrijfDefaultSpreker(const QString& defSpk) {
+int schrijfDefaultSpreker(TCXMLfile& doc, const QStringList& sprekerMarks, const QString& defSpk) {
   int aantal = 0;
-  const int n = deDialoog.count();
+  const int n = doc.deDialoog.count();
   for (int i = 0; i < n; ++i) {
-    const IXMLTurn t = deDialoog.turn(i);
-    if (isSprekerMark(lijstSprekers, t.speakerId())) continue;
+    const IXMLTurn t = doc.deDialoog.turn(i);
+    if (isSprekerMark(sprekerMarks, t.speakerId())) continue;
     t.setSpeakerId(defSpk);
     ++aantal;
   }

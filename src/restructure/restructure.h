@@ -1,30 +1,22 @@
 #pragma once
-#include <pugixml.hpp>
-#include <vector>
+#include <QString>
+#include <QStringList>
 
-#include "transcript/obCXML.h"
+class TCXMLfile;
 
-// Puts the current turn back inside the turns that are left after turns were removed:
-// turnNum is kept when it still names a turn, otherwise it becomes the last turn;
-// deTurn is the turn at turnNum. With no turn left: -1 and none.
-void houdHuidigeTurnBinnen(TCXMLfile& cx);
-
-namespace restructure_detail {
-// The working handles of the container that may point into turns. Removing a turn frees
-// its nodes, so before a turn goes, every handle inside it is let go (deTurn can be
-// handed a successor instead), and no handle is left on freed memory.
-class HandlesInTurns {
- public:
-  explicit HandlesInTurns(TCXMLfile& cx);
-  // Call before the turn is removed from the document.
-  void turnGaatWeg(pugi::xml_node turn, const IXMLTurn& opvolgerVoorDeTurn = IXMLTurn());
-
- private:
-  struct Houder {
-    TXMLNode* handle;
-    pugi::xml_node turn;  // the turn that holds the handle's node
-  };
-  std::vector<Houder> houders_;
-  IXMLTurn* deTurn_;
-};
-}  // namespace restructure_detail
+// The whole-document operations of "Restructure". sprekerMarks are the known speaker
+// marks, brackets included, matched ignoring case (the speaker table's marks).
+//
+// Removes turns without text; their time goes half to the turn before, half to the
+// one after. Leaves deTurn on the last turn examined (none when that one went).
+void verwijderLegeTurns(TCXMLfile& doc);
+// Splits turns at the known speaker marks typed into them; the pieces share the turn's
+// time by their length.
+void maakTurnPerSpreker(TCXMLfile& doc, const QStringList& sprekerMarks);
+// Glues each run of turns of one speaker into its first turn.
+void plakTurnsMetZelfdeSpreker(TCXMLfile& doc);
+// Renumbers the turns 1.. and tidies their transcriptions (blanks, ellipses, known
+// speaker marks on lines of their own); what saving does first.
+void mooiTurns(TCXMLfile& doc, const QStringList& sprekerMarks);
+// Gives every turn whose speaker is no known mark the speaker defSpk; returns how many.
+int schrijfDefaultSpreker(TCXMLfile& doc, const QStringList& sprekerMarks, const QString& defSpk);

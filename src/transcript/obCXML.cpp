@@ -2,9 +2,10 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 
-#include "transcript/defWaves.h"
+#include "transcript/timeCode.h"
 
 namespace {
 qsizetype laatsteScheiding(const QString& pad) {
@@ -33,6 +34,8 @@ void TCXMLfile::zetHandles() {
 void TCXMLfile::maakCXMLfile(const QString& fn) {
   if (!fn.isEmpty()) cxmlFilenaam = fn;
   deConversatie = nieuweConversatie();
+  // A new document has its three parts, in the order every file keeps them.
+  ensureFormatMembers(deConversatie);
   zetHandles();
   deDialoog.setLanguage(QStringLiteral("nl"));
   aantalSprekers = deSprekers.count();
@@ -69,6 +72,7 @@ void TCXMLfile::leesCXMLfile(const QString& fn) {
 
 void TCXMLfile::schrijfCXMLfile(const QString& fn) {
   if (fn.isEmpty()) return;
+  ensureFormatMembers(deConversatie);
   // Write first: a failed save keeps the name the document had.
   bewaarConversatie(deConversatie, fn);
   cxmlFilenaam = fn;
@@ -95,31 +99,40 @@ void TCXMLfile::maakTurn() {
   turnNum = n - 1;
 }
 
-void TCXMLfile::voegWoordToe(const QString& woord, const QString& start, const QString& duur,
-                             const QString& zekerheid) {
+IXMLWord TCXMLfile::voegWoordToe(const QString& woord, const QString& start, const QString& duur,
+                                 const QString& zekerheid) {
   const IXMLWordList woorden = deTurn.recognition().word();
-  eenWoord = woorden.add();
-  eenWoord.setNr(woorden.count());
+  const IXMLWord w = woorden.add();
+  w.setNr(woorden.count());
   const qint64 s = secondenNaarMs(start);
   const qint64 d = secondenNaarMs(duur);
   const qint64 p = rondAf(tekstNaarDouble(zekerheid) * 100.0);
-  eenWoord.setStartMs(msNaar32(s));
-  eenWoord.setEndMs(msNaar32(s + d));
-  eenWoord.setProb(msNaar32(p));
-  eenWoord.setText(woord);
+  w.setStartMs(msNaar32(s));
+  w.setEndMs(msNaar32(s + d));
+  w.setProb(msNaar32(p));
+  w.setText(woord);
+  return w;
 }
 
-void TCXMLfile::neemDocumentOver(TCXMLfile& bron) {
+void TCXMLfile::takeDocumentFrom(TCXMLfile& bron) {
   cxmlFilenaam = bron.cxmlFilenaam;
   aantalSprekers = bron.aantalSprekers;
   aantalTurns = bron.aantalTurns;
   turnNum = bron.turnNum;
   deConversatie = bron.deConversatie;
   deSprekers = bron.deSprekers;
-  eenSpreker = bron.eenSpreker;
   deAVfile = bron.deAVfile;
   deDialoog = bron.deDialoog;
   deTurn = bron.deTurn;
-  wegTurn = bron.wegTurn;
-  eenWoord = bron.eenWoord;
+}
+
+void TCXMLfile::keepCurrentTurnInside() {
+  const int n = deDialoog.count();
+  if (n <= 0) {
+    turnNum = -1;
+    deTurn = IXMLTurn();
+    return;
+  }
+  turnNum = std::clamp(turnNum, 0, n - 1);
+  deTurn = deDialoog.turn(turnNum);
 }

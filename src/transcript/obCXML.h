@@ -1,15 +1,12 @@
 #pragma once
 #include <QString>
-#include <QStringList>
-
-#include <set>
 
 #include "transcript/xmlCorrector.h"
 
-// Owns the open transcript document: creates, reads and writes it, keeps handles on its
-// main nodes, the counts and the current turn, and the options the imports and the
-// restructuring use. Its import, restructuring, gluing and search operations are
-// defined in the folders of those capabilities.
+// The open transcript document: creates, reads and writes it, keeps handles on its main
+// nodes, its counts, its file name and the current turn the window shows. Imports,
+// restructuring, gluing and search and replace are free functions over it in the
+// folders of those capabilities.
 class TCXMLfile {
  public:
   TCXMLfile();
@@ -17,58 +14,33 @@ class TCXMLfile {
   TCXMLfile(const TCXMLfile&) = delete;
   TCXMLfile& operator=(const TCXMLfile&) = delete;
 
- private:
-  std::set<QString> vind;  // turn keys of the last search and replace (sorted, no duplicates)
-
- public:
-  QString sTinT;
-  QString cxmlFilenaam;
+  QString cxmlFilenaam;  // the document's file; the one name saving and the window use
   int aantalSprekers = 0;
   int aantalTurns = 0;
-  int turnNum = 0;
-  int charLengte = 250;
-  QStringList lijstSprekers;
-  bool verruim = false;
+  int turnNum = 0;  // the current turn, from 0; -1 when there is none
   IXMLConversation deConversatie;
   IXMLSpeakers deSprekers;
-  IXMLSpeaker eenSpreker;
   IXMLAudioFile deAVfile;
   IXMLDialogue deDialoog;
-  IXMLTurn deTurn;
-  IXMLTurn wegTurn;
-  IXMLTranscription deTranscriptie;
-  IXMLRecognition deHerkenning;
-  IXMLWordList deWoorden;
-  IXMLWord eenWoord;
+  IXMLTurn deTurn;  // the turn at turnNum
 
-  // Transcript document
   void maakCXMLfile(const QString& fn);
   void leesCXMLfile(const QString& fn);
   void schrijfCXMLfile(const QString& fn);
   void maakTurn();
+  // Appends a recognized word to the current turn's recognition and returns it; the
+  // texts are decimal seconds and a confidence from 0 to 1.
+  IXMLWord voegWoordToe(const QString& woord, const QString& start, const QString& duur,
+                        const QString& zekerheid);
   // Takes over the document of another container (one built aside by an import) with
-  // its name, handles, counts and current turn; options and speaker marks stay.
-  void neemDocumentOver(TCXMLfile& bron);
-
-  // Recognition import (src/import)
-  void maakCXMLfileFromCTM(const QString& fnCTM);
-  void maakCXMLfileFromSRT(const QString& fnSRT);
-  void maakCXMLfileFromJSON(const QString& fnJSON);
-
-  // Restructuring, gluing, search and replace (src/restructure)
-  void verwijderLegeTurns();
-  void maakTurnPerSpreker();
-  void plakTurnsMetZelfdeSpreker();
-  void mooiTurns();
-  int schrijfDefaultSpreker(const QString& defSpk);
-  void GlueWithPrev();
-  void GlueWithNext();
-  int ZoekVervang(const QString& wZoek, const QString& wVervang);
+  // its name, handles, counts and current turn.
+  void takeDocumentFrom(TCXMLfile& source);
+  // Puts the current turn back inside the dialogue after turns were removed: turnNum is
+  // kept when it still names a turn, otherwise it becomes the last one; deTurn is the
+  // turn at turnNum. With no turn left: -1 and none.
+  void keepCurrentTurnInside();
 
  private:
-  void voegWoordToe(const QString& woord, const QString& start, const QString& duur, const QString& zekerheid);
-  // The CTM import (src/import) adds its words through voegWoordToe.
-  friend void importeerCTM(TCXMLfile& doel, const QString& fnCTM, const QString& fnXML);
   void zetHandles();
 };
 

@@ -1,5 +1,7 @@
 // The WAV header reader: checks that a file is PCM WAV, finds its "fmt " and "data"
 // chunks and gives the samples as 16-bit values without reading them all at open.
+#include "transcript/wavHeader.h"
+
 #include <QFile>
 #include <QFileDevice>
 #include <QIODevice>
@@ -8,12 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "transcript/defWaves.h"
 #include "transcript/errors.h"
-
-TWavKop wavKop;
-TDataKop dataKop;
-TSignal wavSignaal;
 
 struct TSignal::Bron {
   virtual ~Bron() = default;
@@ -132,7 +129,7 @@ qint16 TSignal::at(qint64 i) const {
   return bron_->waarde(i);
 }
 
-void leesWavHeader(QIODevice& stream) {
+WavHeader readWavHeader(QIODevice& stream) {
   TWavKop kop;
   uchar riff[12];
   leesOp(stream, 0, riff, 12);
@@ -182,8 +179,5 @@ void leesWavHeader(QIODevice& stream) {
     if (rest > 0 && stream.seek(dataBegin)) bytes = stream.read(rest);
     signaal = TSignal::uitBytes(bytes, n);
   }
-  // Only a header read to the end replaces the previous one.
-  wavKop = kop;
-  dataKop = chunk;
-  wavSignaal = std::move(signaal);
+  return {kop, chunk, std::move(signaal)};
 }

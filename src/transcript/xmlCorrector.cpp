@@ -7,21 +7,16 @@
 #include <cmath>
 #include <cstring>
 
-#include "transcript/defWaves.h"
+#include "common/trim.h"
+#include "common/utf8Check.h"
+#include "common/xmlChecks.h"
+#include "common/xmlDeclaration.h"
 #include "transcript/errors.h"
-#include "transcript/utf8Tekst.h"
-#include "transcript/xmlDeclaratie.h"
-#include "transcript/xmlDiepte.h"
+#include "transcript/timeCode.h"
 
 namespace {
 QString fromUtf8(const char* s) { return QString::fromUtf8(s, qsizetype(std::strlen(s))); }
 
-void trimmedAscii(const char* s, const char** begin, const char** end) {
-  *begin = s;
-  *end = s + std::strlen(s);
-  while (*begin < *end && static_cast<unsigned char>(**begin) <= ' ') ++*begin;
-  while (*end > *begin && static_cast<unsigned char>((*end)[-1]) <= ' ') --*end;
-}
 }  // namespace
 
 namespace xmlc {
@@ -42,38 +37,58 @@ void Document::forget(pugi::xml_node node) {
 
 // ---- members ----
 
-QString TXMLNode::attrText(const char* name) const {
-  pugi::xml_attribute a = n_.attribute(name);
-  if (!a) {
-    n_.append_attribute(name);
-    return {};
+pugi::xml_node TXMLNode::node() const {
+  if (!n_ && pending_) {
+    const pugi::xml_node parent = pending_->parent.node();
+    if (parent) n_ = parent.child(pending_->name);
   }
-  return fromUtf8(a.value());
+  return n_;
+}
+
+pugi::xml_node TXMLNode::ensured() const {
+  if (const pugi::xml_node n = node()) return n;
+  if (!pending_) return {};
+  pugi::xml_node parent = pending_->parent.ensured();
+  if (parent) n_ = parent.append_child(pending_->name);
+  return n_;
+}
+
+TXMLNode TXMLNode::pendingChild(const char* name) const {
+  TXMLNode h;
+  h.d_ = d_;
+  h.pending_ = std::make_shared<const Pending>(Pending{*this, name});
+  return h;
+}
+
+QString TXMLNode::attrText(const char* name) const {
+  return fromUtf8(node().attribute(name).value());
 }
 
 void TXMLNode::setAttrText(const char* name, const QString& value) const {
-  pugi::xml_attribute a = n_.attribute(name);
-  if (!a) a = n_.append_attribute(name);
+  pugi::xml_node n = ensured();
+  pugi::xml_attribute a = n.attribute(name);
+  if (!a) a = n.append_attribute(name);
   a.set_value(value.toUtf8().constData());
 }
 
 QString TXMLNode::plaats() const {
+  pugi::xml_node n = node();
+  if (!n)
+    return pending_ ? fromUtf8(pending_->name) + QStringLiteral(" (absent)") : QStringLiteral("nothing");
   int nr = 1;
-  for (pugi::xml_node s = n_.previous_sibling(n_.name()); s; s = s.previous_sibling(n_.name())) ++nr;
-  return QStringLiteral("%1 %2").arg(fromUtf8(n_.name())).arg(nr);
+  for (pugi::xml_node s = n.previous_sibling(n.name()); s; s = s.previous_sibling(n.name())) ++nr;
+  return QStringLiteral("%1 %2").arg(fromUtf8(n.name())).arg(nr);
 }
 
 qint32 TXMLNode::attrInt(const char* name) const {
-  const pugi::xml_attribute a = n_.attribute(name);
-  const char* begin;
-  const char* end;
-  trimmedAscii(a.value(), &begin, &end);
-  if (begin == end)
+  const pugi::xml_attribute a = node().attribute(name);
+  const std::string_view text = trimmed(std::string_view(a.value()));
+  if (text.empty())
     throw ConversionError(QStringLiteral("Attribute '%1' of %2 is missing or empty, expected an integer")
                               .arg(fromUtf8(name), plaats()));
   qint32 v = 0;
-  const auto r = std::from_chars(begin, end, v);
-  if (r.ec != std::errc() || r.ptr != end)
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size())
     throw ConversionError(QStringLiteral("Attribute '%1' of %2 is not a 32-bit integer: '%3'")
                               .arg(fromUtf8(name), plaats(), fromUtf8(a.value())));
   return v;
@@ -83,23 +98,22 @@ void TXMLNode::setAttrInt(const char* name, qint32 value) const {
   char buf[16];
   const auto r = std::to_chars(buf, buf + sizeof buf - 1, value);
   *r.ptr = '\0';
-  pugi::xml_attribute a = n_.attribute(name);
-  if (!a) a = n_.append_attribute(name);
+  pugi::xml_node n = ensured();
+  pugi::xml_attribute a = n.attribute(name);
+  if (!a) a = n.append_attribute(name);
   a.set_value(buf);
 }
 
 double TXMLNode::attrDouble(const char* name) const {
-  const pugi::xml_attribute a = n_.attribute(name);
-  const char* begin;
-  const char* end;
-  trimmedAscii(a.value(), &begin, &end);
-  const std::string_view text(begin, size_t(end - begin));
+  const pugi::xml_attribute a = node().attribute(name);
+  const std::string_view text = trimmed(std::string_view(a.value()));
   if (text == "NaN") return std::nan("");
   if (text == "INF") return HUGE_VAL;
   if (text == "-INF") return -HUGE_VAL;
   double v = 0;
-  const auto r = std::from_chars(begin, end, v);
-  if (begin == end || r.ec != std::errc() || r.ptr != end)
+  const char* const end = text.data() + text.size();
+  const auto r = std::from_chars(text.data(), end, v);
+  if (text.empty() || r.ec != std::errc() || r.ptr != end)
     throw ConversionError(QStringLiteral("Attribute '%1' of %2 is not a number: '%3'")
                               .arg(fromUtf8(name), plaats(), fromUtf8(a.value())));
   return v;
@@ -109,69 +123,77 @@ void TXMLNode::setAttrDouble(const char* name, double value) const {
   setAttrText(name, doubleNaarTekst(value));
 }
 
-pugi::xml_node TXMLNode::childElement(const char* name) const {
-  pugi::xml_node c = n_.child(name);
-  if (!c) c = n_.append_child(name);
-  return c;
+QString TXMLNode::childText(const char* name) const {
+  return fromUtf8(node().child(name).text().get());
 }
 
-QString TXMLNode::childText(const char* name) const { return fromUtf8(childElement(name).text().get()); }
-
 void TXMLNode::setChildText(const char* name, const QString& value) const {
-  childElement(name).text().set(value.toUtf8().constData());
+  pugi::xml_node n = ensured();
+  pugi::xml_node c = n.child(name);
+  if (!c) c = n.append_child(name);
+  c.text().set(value.toUtf8().constData());
 }
 
 // ---- collections ----
 
-std::vector<pugi::xml_node_struct*>& TXMLCollectionBase::index() const {
-  auto [it, isNew] = d_->items.try_emplace(n_.internal_object());
+std::vector<pugi::xml_node_struct*>& TXMLCollectionBase::index(pugi::xml_node n) const {
+  auto [it, isNew] = d_->items.try_emplace(n.internal_object());
   if (isNew)
-    for (pugi::xml_node c = n_.child(itemName_); c; c = c.next_sibling(itemName_))
+    for (pugi::xml_node c = n.child(itemName_); c; c = c.next_sibling(itemName_))
       it->second.push_back(c.internal_object());
   return it->second;
 }
 
-int TXMLCollectionBase::count() const { return int(index().size()); }
+int TXMLCollectionBase::count() const {
+  pugi::xml_node n = node();
+  return n ? int(index(n).size()) : 0;
+}
 
 pugi::xml_node TXMLCollectionBase::itemNode(int i) const {
-  auto& items = index();
-  if (i < 0 || size_t(i) >= items.size())
+  pugi::xml_node n = node();
+  const size_t size = n ? index(n).size() : 0;
+  if (i < 0 || size_t(i) >= size)
     throw IndexError(QStringLiteral("List index out of bounds (%1), %2 has %3 items")
                          .arg(i)
-                         .arg(fromUtf8(n_.name()))
-                         .arg(items.size()));
-  return pugi::xml_node(items[size_t(i)]);
+                         .arg(n ? fromUtf8(n.name()) : QStringLiteral("an absent list"))
+                         .arg(size));
+  return pugi::xml_node(index(n)[size_t(i)]);
 }
 
 pugi::xml_node TXMLCollectionBase::addNode() const {
-  auto& items = index();
+  pugi::xml_node n = ensured();
+  auto& items = index(n);
   // Place it after the last item, or at the end when there is none.
-  pugi::xml_node c = items.empty() ? n_.append_child(itemName_)
-                                   : n_.insert_child_after(itemName_, pugi::xml_node(items.back()));
+  pugi::xml_node c = items.empty() ? n.append_child(itemName_)
+                                   : n.insert_child_after(itemName_, pugi::xml_node(items.back()));
   items.push_back(c.internal_object());
   return c;
 }
 
 pugi::xml_node TXMLCollectionBase::insertNode(int i) const {
-  auto& items = index();
+  pugi::xml_node n = ensured();
+  auto& items = index(n);
   if (i < 0 || size_t(i) > items.size())
     throw IndexError(QStringLiteral("List index out of bounds (%1)").arg(i));
   if (size_t(i) == items.size()) return addNode();
-  pugi::xml_node c = n_.insert_child_before(itemName_, pugi::xml_node(items[size_t(i)]));
+  pugi::xml_node c = n.insert_child_before(itemName_, pugi::xml_node(items[size_t(i)]));
   items.insert(items.begin() + i, c.internal_object());
   return c;
 }
 
 pugi::xml_node TXMLCollectionBase::appendCopyNode(pugi::xml_node source) const {
-  auto& items = index();
-  pugi::xml_node c = items.empty() ? n_.append_copy(source)
-                                   : n_.insert_copy_after(source, pugi::xml_node(items.back()));
+  pugi::xml_node n = ensured();
+  auto& items = index(n);
+  pugi::xml_node c =
+      items.empty() ? n.append_copy(source) : n.insert_copy_after(source, pugi::xml_node(items.back()));
   items.push_back(c.internal_object());
   return c;
 }
 
 int TXMLCollectionBase::indexOfNode(pugi::xml_node item) const {
-  const auto& items = index();
+  pugi::xml_node n = node();
+  if (!n) return -1;
+  const auto& items = index(n);
   for (size_t i = 0; i < items.size(); ++i)
     if (items[i] == item.internal_object()) return int(i);
   return -1;
@@ -179,46 +201,51 @@ int TXMLCollectionBase::indexOfNode(pugi::xml_node item) const {
 
 void TXMLCollectionBase::removeNode(int i) const {
   const pugi::xml_node c = itemNode(i);
+  pugi::xml_node n = node();
   d_->forget(c);
-  auto& items = index();
+  auto& items = index(n);
   items.erase(items.begin() + i);
-  n_.remove_child(c);
+  n.remove_child(c);
 }
 
 void TXMLCollectionBase::clearNodes() const {
-  auto& items = index();
+  pugi::xml_node n = node();
+  if (!n) return;
+  auto& items = index(n);
   for (pugi::xml_node_struct* c : items) {
     d_->forget(pugi::xml_node(c));
-    n_.remove_child(pugi::xml_node(c));
+    n.remove_child(pugi::xml_node(c));
   }
   items.clear();
 }
 
 pugi::xml_node TXMLCollectionBase::insertAfterNode(pugi::xml_node anchor) const {
-  if (!anchor || anchor.parent() != n_ || std::strcmp(anchor.name(), itemName_) != 0)
+  pugi::xml_node n = node();
+  if (!n || !anchor || anchor.parent() != n || std::strcmp(anchor.name(), itemName_) != 0)
     throw IndexError(
         QStringLiteral("Cannot insert after a node that is no %1 of this list").arg(fromUtf8(itemName_)));
-  d_->items.erase(n_.internal_object());
-  return n_.insert_child_after(itemName_, anchor);
+  d_->items.erase(n.internal_object());
+  return n.insert_child_after(itemName_, anchor);
 }
 
 void TXMLCollectionBase::removeItemNode(pugi::xml_node item) const {
-  if (!item || item.parent() != n_ || std::strcmp(item.name(), itemName_) != 0)
+  pugi::xml_node n = node();
+  if (!n || !item || item.parent() != n || std::strcmp(item.name(), itemName_) != 0)
     throw IndexError(
         QStringLiteral("Cannot remove a node that is no %1 of this list").arg(fromUtf8(itemName_)));
-  d_->items.erase(n_.internal_object());
+  d_->items.erase(n.internal_object());
   // With few indexes it is cheaper to test where each one is than to walk the item's
   // whole subtree, and removing many items stays linear.
   if (d_->items.size() <= 16) {
     for (auto it = d_->items.begin(); it != d_->items.end();) {
-      pugi::xml_node n(it->first);
-      while (n && n != item) n = n.parent();
-      it = n ? d_->items.erase(it) : std::next(it);
+      pugi::xml_node p(it->first);
+      while (p && p != item) p = p.parent();
+      it = p ? d_->items.erase(it) : std::next(it);
     }
   } else {
     d_->forget(item);
   }
-  n_.remove_child(item);
+  n.remove_child(item);
 }
 
 QString TXMLString_List::item(int i) const { return fromUtf8(itemNode(i).text().get()); }
@@ -267,8 +294,8 @@ IXMLConversation laadConversatie(const QString& fileName) {
   // Found before the parse changes the buffer; it matters only for a UTF-8 document,
   // whose other bytes would reach the texts as replacement characters.
   const QByteArrayView ruw(static_cast<const char*>(buffer), size);
-  const QString nietUtf8 = plaatsBuitenUtf8(ruw);
-  const bool verwijzingen = heeftTekenverwijzing(ruw);
+  const QString nietUtf8 = placeOutsideUtf8(ruw);
+  const bool verwijzingen = mayHoldCharacterReference(ruw);
   auto d = std::make_shared<xmlc::Document>();
   const pugi::xml_parse_result r =
       d->doc.load_buffer_inplace_own(buffer, size_t(size), pugi::parse_full, pugi::encoding_auto);
@@ -293,11 +320,11 @@ IXMLConversation laadConversatie(const QString& fileName) {
   if (std::strcmp(root.name(), "conversation") != 0)
     throw FormatError(QStringLiteral("'%1' is not a transcript: its root element is <%2>, not <conversation>")
                           .arg(fileName, fromUtf8(root.name())));
-  if (const pugi::xml_node diep = teDiepGenest(root, 100))
+  if (const pugi::xml_node diep = nestedTooDeep(root, 100))
     throw FormatError(QStringLiteral("'%1' nests elements more than 100 levels deep, at %2; not a transcript")
                           .arg(fileName, plaatsVan(diep.offset_debug())));
   if (verwijzingen) {
-    if (const pugi::xml_node fout = ongeldigeTekst(root))
+    if (const pugi::xml_node fout = nodeWithInvalidText(root))
       throw FormatError(QStringLiteral("'%1' refers to a character that does not exist, at %2")
                             .arg(fileName, plaatsVan(fout.offset_debug())));
   }
@@ -318,10 +345,20 @@ class SaveFileWriter : public pugi::xml_writer {
 };
 }  // namespace
 
+void ensureFormatMembers(const IXMLConversation& conversation) {
+  pugi::xml_node root = conversation.node();
+  if (!root) return;
+  for (const char* deel : {"speakers", "audioFile", "dialogue"})
+    if (!root.child(deel)) root.append_child(deel);
+  for (pugi::xml_node t = root.child("dialogue").child("turn"); t; t = t.next_sibling("turn"))
+    for (const char* naam : {"id", "speakerId"})
+      if (!t.attribute(naam)) t.append_attribute(naam);
+}
+
 void bewaarConversatie(const TXMLNode& node, const QString& fileName) {
   if (node.isNull()) throw FileError(QStringLiteral("No document to save to '%1'").arg(fileName));
   pugi::xml_document& doc = node.document()->doc;
-  maakUtf8Declaratie(doc);
+  declareUtf8(doc);
   QSaveFile f(fileName);
   if (!f.open(QIODevice::WriteOnly))
     throw FileError(QStringLiteral("Cannot write '%1': %2").arg(fileName, f.errorString()));

@@ -12,8 +12,11 @@
 // of them changes the document, and the tree lives while any handle holds it.
 // Handles behave like pointers: const handles can still change the document.
 //
-// Reading a member the element lacks creates it (an empty attribute or child element),
-// except integer and decimal attributes, whose absence is a ConversionError.
+// Reading never changes the tree: an absent attribute or text child reads as empty
+// text, an absent integer or decimal attribute is a ConversionError, and an absent
+// child element (recognition, transcription, speakers, ...) gives a handle that reads
+// as empty and creates the element, with its parent where that is absent too, on the
+// first write. ensureFormatMembers adds at save what every file carries.
 //
 // Collections keep an index of their items so that item(i) is O(1); change the
 // structure of a collection only through add/insert/remove/clear/appendCopy.
@@ -34,10 +37,12 @@ class TXMLNode {
   TXMLNode() = default;
   TXMLNode(xmlc::DocumentPtr doc, pugi::xml_node node) : d_(std::move(doc)), n_(node) {}
 
-  bool isNull() const { return !d_ || !n_; }
+  // No document, or neither a node nor a place for one.
+  bool isNull() const { return !d_ || (!n_ && !pending_); }
   explicit operator bool() const { return !isNull(); }
-  bool operator==(const TXMLNode& other) const { return n_ == other.n_; }
-  pugi::xml_node node() const { return n_; }
+  bool operator==(const TXMLNode& other) const { return node() == other.node(); }
+  // The element, or a null node while an absent child has not been written yet.
+  pugi::xml_node node() const;
   const xmlc::DocumentPtr& document() const { return d_; }
 
  protected:
@@ -47,14 +52,45 @@ class TXMLNode {
   void setAttrInt(const char* name, qint32 value) const;
   double attrDouble(const char* name) const;
   void setAttrDouble(const char* name, double value) const;
-  pugi::xml_node childElement(const char* name) const;
   QString childText(const char* name) const;
   void setChildText(const char* name, const QString& value) const;
   // "turn 12": the element's name and its 1-based place among its like-named siblings.
   QString plaats() const;
+  // The element, created (with an absent parent) when it is not there yet.
+  pugi::xml_node ensured() const;
+
+  // The typed handle on child element `name`, which may be absent.
+  template <class Child>
+  Child child(const char* name) const {
+    const pugi::xml_node here = node();
+    const pugi::xml_node c = here ? here.child(name) : pugi::xml_node();
+    Child result;
+    static_cast<TXMLNode&>(result) = c ? TXMLNode(d_, c) : pendingChild(name);
+    return result;
+  }
+  // A handle of another type on this same element (a node and its item list).
+  template <class Other>
+  Other sameElement() const {
+    Other result;
+    static_cast<TXMLNode&>(result) = *this;
+    return result;
+  }
 
   xmlc::DocumentPtr d_;
-  mutable pugi::xml_node n_;  // a handle points at the node; const does not freeze the tree
+
+ private:
+  struct Pending;
+  TXMLNode pendingChild(const char* name) const;
+
+  // A handle points at the node; const does not freeze the tree. An absent child's
+  // handle finds its node once another handle has created it.
+  mutable pugi::xml_node n_;
+  std::shared_ptr<const Pending> pending_;  // parent and name of an absent child
+};
+
+struct TXMLNode::Pending {
+  TXMLNode parent;
+  const char* name;
 };
 
 #define XMLC_TEXT(get, set, name)                           \
@@ -70,15 +106,17 @@ class TXMLNode {
   QString get() const { return childText(name); }           \
   void set(const QString& v) const { setChildText(name, v); }
 #define XMLC_CHILD(Type, get, name) \
-  Type get() const { return Type(d_, childElement(name)); }
+  Type get() const {                \
+    return child<Type>(name);       \
+  }
 
 // Common part of every collection: items are the children named itemName.
 class TXMLCollectionBase : public TXMLNode {
  public:
-  TXMLCollectionBase() = default;
   int count() const;
 
  protected:
+  explicit TXMLCollectionBase(const char* itemName) : itemName_(itemName) {}
   TXMLCollectionBase(xmlc::DocumentPtr doc, pugi::xml_node node, const char* itemName)
       : TXMLNode(std::move(doc), node), itemName_(itemName) {}
   pugi::xml_node itemNode(int index) const;
@@ -92,14 +130,15 @@ class TXMLCollectionBase : public TXMLNode {
   void removeItemNode(pugi::xml_node item) const;
 
  private:
-  std::vector<pugi::xml_node_struct*>& index() const;
+  // The items of the existing element n.
+  std::vector<pugi::xml_node_struct*>& index(pugi::xml_node n) const;
   const char* itemName_ = "";
 };
 
 template <class Item>
 class TXMLCollection : public TXMLCollectionBase {
  public:
-  TXMLCollection() = default;
+  TXMLCollection() : TXMLCollectionBase(Item::tagName) {}
   TXMLCollection(xmlc::DocumentPtr doc, pugi::xml_node node)
       : TXMLCollectionBase(std::move(doc), node, Item::tagName) {}
   Item item(int index) const { return Item(d_, itemNode(index)); }
@@ -120,7 +159,7 @@ class TXMLCollection : public TXMLCollectionBase {
 
 class TXMLString_List : public TXMLCollectionBase {
  public:
-  TXMLString_List() = default;
+  TXMLString_List() : TXMLCollectionBase("alt") {}
   TXMLString_List(xmlc::DocumentPtr doc, pugi::xml_node node)
       : TXMLCollectionBase(std::move(doc), node, "alt") {}
   QString item(int index) const;
@@ -142,7 +181,7 @@ class TXMLWord : public TXMLNode {
   XMLC_TEXT(postfix, setPostfix, "postfix")
   XMLC_TEXT(nonVerbal, setNonVerbal, "non-verbal")
   XMLC_CHILD_TEXT(text, setText, "text")
-  TXMLString_List alt() const { return TXMLString_List(d_, n_); }
+  TXMLString_List alt() const { return sameElement<TXMLString_List>(); }
 };
 
 using TXMLWordList = TXMLCollection<TXMLWord>;
@@ -152,7 +191,7 @@ class TXMLRecognition : public TXMLNode {
   using TXMLNode::TXMLNode;
   XMLC_TEXT(id, setId, "id")
   XMLC_CHILD_TEXT(utterance, setUtterance, "utterance")
-  TXMLWordList word() const { return TXMLWordList(d_, n_); }
+  TXMLWordList word() const { return sameElement<TXMLWordList>(); }
 };
 
 class TXMLTranscription : public TXMLNode {
@@ -162,7 +201,7 @@ class TXMLTranscription : public TXMLNode {
   XMLC_TEXT(transcriber, setTranscriber, "transcriber")
   XMLC_TEXT(transcribedDateTime, setTranscribedDateTime, "transcribedDateTime")
   XMLC_CHILD_TEXT(utterance, setUtterance, "utterance")
-  TXMLWordList word() const { return TXMLWordList(d_, n_); }
+  TXMLWordList word() const { return sameElement<TXMLWordList>(); }
 };
 
 class TXMLTurn : public TXMLNode {
@@ -263,6 +302,9 @@ IXMLConversation nieuweConversatie();
 // Parses the file (UTF-8 with or without byte-order mark, UTF-16, or as its declaration
 // says) and returns its root. Throws FileError or FormatError (with line and column).
 IXMLConversation laadConversatie(const QString& fileName);
+// Adds the members every transcript file carries where the document lacks them: the
+// conversation's speakers, audioFile and dialogue, and each turn's id and speakerId.
+void ensureFormatMembers(const IXMLConversation& conversation);
 // Writes the whole document that holds node as UTF-8 through a temporary file that
 // replaces fileName only when complete. Throws FileError naming the path and reason.
 void bewaarConversatie(const TXMLNode& node, const QString& fileName);

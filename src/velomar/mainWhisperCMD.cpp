@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
 #include <algorithm>
 
 #include "generator/talenWhisper.h"
@@ -134,7 +135,7 @@ void TformWishper::buildControls() {
   meDescription = named(new QPlainTextEdit(tiSettings), "meDescription");
   btStartDir = named(new QPushButton(QStringLiteral("Select the start directory"), tiSettings), "btStartDir");
   laLeesDirectory = named(new QLabel(tiSettings), "laLeesDirectory");
-  Label12 = named(new QLabel(QStringLiteral("Hugging Face token"), tiSettings), "Label12");
+  laTokenCaption = named(new QLabel(QStringLiteral("Hugging Face token"), tiSettings), "Label12");
   edHFtoken = named(new QLineEdit(tiSettings), "edHFtoken");
   edHFtoken->setEchoMode(QLineEdit::Password);
   cbCloseComputer = named(new QCheckBox(QStringLiteral("Shutdown this computer after Whisper"), tiSettings),
@@ -149,7 +150,7 @@ void TformWishper::buildControls() {
   sv->addWidget(new QLabel(QStringLiteral("Description"), tiSettings));
   sv->addWidget(meDescription, 1);
   sv->addWidget(row(tiSettings, {btStartDir, laLeesDirectory}));
-  sv->addWidget(row(tiSettings, {Label12, edHFtoken}));
+  sv->addWidget(row(tiSettings, {laTokenCaption, edHFtoken}));
   sv->addWidget(cbCloseComputer);
   sv->addWidget(
       row(tiSettings, {new QLabel(QStringLiteral("Increase/Decrease fontsize"), tiSettings), spFontgrootte}));
@@ -180,10 +181,10 @@ void TformWishper::buildControls() {
   tcPages->addTab(tiBatch, QStringLiteral("Batch-file"));
 
   // Footer.
-  Label5 = named(new QLabel(central), "Label5");
-  Label6 = named(new QLabel(central), "Label6");
-  Label11 = named(new QLabel(central), "Label11");
-  for (QLabel* l : {Label5, Label6, Label11}) outer->addWidget(l);
+  laSavedAs = named(new QLabel(central), "Label5");
+  laStatus = named(new QLabel(central), "Label6");
+  laExecuting = named(new QLabel(central), "Label11");
+  for (QLabel* l : {laSavedAs, laStatus, laExecuting}) outer->addWidget(l);
 
   connect(miExit, &QAction::triggered, this, &TformWishper::miExitClick);
   connect(miOpen, &QAction::triggered, this, &TformWishper::miOpenClick);
@@ -217,15 +218,15 @@ void TformWishper::FormCreate() {
     pbLanguage->setCurrentText(QStringLiteral("Dutch"));
   }
   streepjes = QString(51, QLatin1Char('-'));
-  Label5->clear();
-  Label6->clear();
-  Label11->clear();
+  laSavedAs->clear();
+  laStatus->clear();
+  laExecuting->clear();
   spFontgrootte->setValue(12);
   spFontgrootteChange(12);
   fnExecute.clear();
   edHFtoken->setText(hftoken);
   doeDiarization = false;
-  Label12->setEnabled(false);
+  laTokenCaption->setEnabled(false);
   edHFtoken->setEnabled(false);
   laatste.shftoken.clear();
 }
@@ -274,7 +275,7 @@ void TformWishper::pbLanguageChange() {
 
 void TformWishper::cbDiarizationClick(bool checked) {
   doeDiarization = checked;
-  Label12->setEnabled(doeDiarization);
+  laTokenCaption->setEnabled(doeDiarization);
   edHFtoken->setEnabled(doeDiarization);
 }
 

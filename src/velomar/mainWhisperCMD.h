@@ -96,7 +96,7 @@ class TformWishper : public QMainWindow {
   QPlainTextEdit* meDescription = nullptr;
   QPushButton* btStartDir = nullptr;
   QLabel* laLeesDirectory = nullptr;
-  QLabel* Label12 = nullptr;
+  QLabel* laTokenCaption = nullptr;  // object name "Label12"
   QLineEdit* edHFtoken = nullptr;
   QCheckBox* cbCloseComputer = nullptr;
   QSpinBox* spFontgrootte = nullptr;
@@ -104,7 +104,7 @@ class TformWishper : public QMainWindow {
   QLabel* laSettingFilenaam = nullptr;
   QTableWidget* sgFiles = nullptr;
   QPlainTextEdit* meWhisper = nullptr;
-  QLabel* Label5 = nullptr;
-  QLabel* Label6 = nullptr;
-  QLabel* Label11 = nullptr;
+  QLabel* laSavedAs = nullptr;    // object name "Label5"
+  QLabel* laStatus = nullptr;     // object name "Label6"
+  QLabel* laExecuting = nullptr;  // object name "Label11"
 };

@@ -42,7 +42,7 @@ void TformWishper::btWriteClick() {
   laatste = c.derived;
   meWhisper->setPlainText(c.lines.join(QLatin1Char('\n')));
   meWhisper->moveCursor(QTextCursor::Start);
-  Label6->setText(c.status);
+  laStatus->setText(c.status);
   tcPages->setCurrentWidget(tiBatch);
   miSave->setEnabled(true);
 }
@@ -78,15 +78,15 @@ void TformWishper::saveScript() {
     fnExecuteType = type;
     deBatch = saved.text.split(QLatin1Char('\n'));
     if (saved.text != viewText) meWhisper->setPlainText(saved.text);
-    Label5->setText(
+    laSavedAs->setText(
         (sh ? QStringLiteral("Saved as (Linux/macOS): ") : QStringLiteral("Saved as (Windows): ")) +
         fnExecute);
     // A text saved before names its results file already; say which one it is.
-    Label6->setText(saved.quotedResultsPath.isEmpty()
-                        ? QStringLiteral("Results stored in: no results file named in the script")
-                        : QStringLiteral("Results stored in: ") + saved.quotedResultsPath);
+    laStatus->setText(saved.quotedResultsPath.isEmpty()
+                          ? QStringLiteral("Results stored in: no results file named in the script")
+                          : QStringLiteral("Results stored in: ") + saved.quotedResultsPath);
   } catch (const TrelissoError& e) {
-    Label5->setText(e.message());
+    laSavedAs->setText(e.message());
   }
 }
 
@@ -96,13 +96,13 @@ void TformWishper::miExecuteClick() {
   const LaunchResult r = launcher_.launch(fnExecute, fnExecuteType);
   switch (r.status) {
     case LaunchResult::Started:
-      Label11->setText(QStringLiteral("Executing file: ") + shown);
+      laExecuting->setText(QStringLiteral("Executing file: ") + shown);
       break;
     case LaunchResult::Failed:
-      Label11->setText(QStringLiteral("Error: Return Value = ") + QString::number(r.code));
+      laExecuting->setText(QStringLiteral("Error: Return Value = ") + QString::number(r.code));
       break;
     case LaunchResult::Unsupported:
-      Label11->setText(
+      laExecuting->setText(
           fnExecuteType == ScriptType::Sh
               ? QStringLiteral("Cannot run the Linux/macOS script here, this system has no /bin/sh: ") + shown
               : QStringLiteral("Cannot run the Windows script here, this system has no cmd.exe: ") + shown);

@@ -19,25 +19,25 @@
 
 #include "platform/dialogs.h"
 #include "platform/mediaPlayer.h"
-#include "subtitles/uLeesSRTVTTs.h"
-#include "transcript/defWaves.h"
+#include "subtitles/srtWriter.h"
 #include "transcript/errors.h"
+#include "transcript/timeCode.h"
 
 TformTrelisso::TformTrelisso(IDialogs& dialogs_, IMediaPlayer& player_, QWidget* parent)
     : QMainWindow(parent), dialogs(dialogs_), player(player_) {
   setObjectName(QStringLiteral("formTrelisso"));
   zetGetalFormaat();
-  srt = std::make_unique<TleesSRTs>();
+  srt = std::make_unique<TSrtWriter>();
   cxml = std::make_unique<TCXMLfile>();
-  bouwVenster();
+  buildWindow();
   verbindAfspelen();
   zetBeginToestand();
 
-  doeVerruim = false;
+  settings_.doeVerruim = false;
   spCharLengte->setEnabled(false);
   cbVerruim->setChecked(false);
-  aantalChars = spCharLengte->value();
-  laChars->setText(QStringLiteral("%1 characters per turn").arg(aantalChars));
+  settings_.aantalChars = spCharLengte->value();
+  laChars->setText(QStringLiteral("%1 characters per turn").arg(settings_.aantalChars));
   laSenR->clear();
   laNofT->clear();
   laRinT->clear();
@@ -51,17 +51,15 @@ void TformTrelisso::zetBeginToestand() {
     setGeometry(vlak.left() + 50, vlak.top() + 50, std::max(400, vlak.width() - 100),
                 std::max(300, std::min(height(), vlak.height() - 100)));
   }
-  terugTijd = 1500;
+  settings_.terugTijd = 1500;
   sbTerugtijd->setValue(1500);
-  fontGrootte = 14;
+  settings_.fontGrootte = 14;
   sbFontSize->setValue(14);
 
-  fnCTM.clear();
-  fnXML.clear();
-  fnAV.clear();
-  wavGeladen = false;
-  videoGeladen = false;
-  isModified = false;
+  media_.fnAV.clear();
+  media_.wavGeladen = false;
+  media_.videoGeladen = false;
+  isModified_ = false;
 
   const QList<int> hoogtes = spMemos->sizes();
   if (hoogtes.size() == 2 && hoogtes[0] + hoogtes[1] > 0) {
@@ -74,15 +72,11 @@ void TformTrelisso::zetBeginToestand() {
 
   for (QToolButton* knop : {btPlayStop, btReplay, btFF, btFB}) zetKnopStijl(knop, QStringLiteral("ellipseseditbutton"));
 
-  autoLoadAV = true;
+  settings_.autoLoadAV = true;
   cbAutoLoadAV->setChecked(true);
   cbGlueTurns->setChecked(true);
-  toontje = false;
+  settings_.expertMode = false;
   cbExpertmode->setChecked(false);
-
-  miSave->menuAction()->setEnabled(false);
-  miRestructure->menuAction()->setEnabled(false);
-  miExportWord->setEnabled(false);
 
   spkSelect = -1;
   spkDefault = -1;
@@ -91,7 +85,7 @@ void TformTrelisso::zetBeginToestand() {
   laAVfile->clear();
   laChars->clear();
 
-  shiftTijd = 4000;
+  settings_.shiftTijd = 4000;
   sbShiftTijd->setValue(4000);
 
   tcSupport->setTabVisible(tcSupport->indexOf(tiVideo), false);
@@ -100,13 +94,11 @@ void TformTrelisso::zetBeginToestand() {
 }
 
 void TformTrelisso::toonExpertmode() {
-  const bool E = toontje;
+  const bool E = settings_.expertMode;
   zetSplitterBreedte(paLinks, E ? 370 : 220);
   tcSupport->setCurrentWidget(E ? tiRecognition : tiSpeakers);
 
-  for (QAction* entry : {miImportSRT, miImportJSON, miOpenCTM, miFAexport, miExportWord, miSubtitles,
-                         miMakeTurnPerSpeaker, miGlueSameSpeakers, miDeleteEmptyTurns})
-    entry->setVisible(E);
+  zetCommandoToestand();
   meHerkenning->setVisible(E);
   if (spMemos->count() > 1) spMemos->handle(1)->setVisible(E);
   tcMain->setTabVisible(tcMain->indexOf(tiSchuiven), E);
@@ -119,11 +111,6 @@ void TformTrelisso::toonExpertmode() {
     cbVerruim->setChecked(false);
     spCharLengte->setEnabled(false);
   }
-}
-
-void TformTrelisso::laadTranscriptie() {
-  leesDocument(fnXML);
-  vulVensters();
 }
 
 void TformTrelisso::leesDocument(const QString& pad) {
@@ -142,10 +129,8 @@ void TformTrelisso::leesDocument(const QString& pad) {
 
 void TformTrelisso::laadNieuweTranscriptie(const QString& pad) {
   leesDocument(pad);
-  // Only now is the new document in the container: from here on saving writes to pad.
-  fnXML = pad;
   // Changes to the previous document were saved or declined before it was replaced.
-  isModified = false;
+  isModified_ = false;
   vulVensters();
 }
 
@@ -155,20 +140,14 @@ void TformTrelisso::vulVensters() {
     tcMain->setTabEnabled(tcMain->indexOf(tab), true);
   // A recording that cannot be read is reported, but the transcript is still shown:
   // otherwise the memo would go on showing a turn of the previous document.
-  if (autoLoadAV) voerUit([this] { laadAVuitTranscriptie(); });
+  if (settings_.autoLoadAV) voerUit([this] { laadAVuitTranscriptie(); });
   vulSprekersTabel();
   vulSprekersZijlijst();
   maakSprekerMenus();
   cxml->turnNum = 0;
   toonTurn();
-  zetDocumentCommandos(true);
+  zetCommandoToestand();
   laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
-}
-
-void TformTrelisso::zetDocumentCommandos(bool aan) {
-  miSave->menuAction()->setEnabled(aan);
-  miRestructure->menuAction()->setEnabled(aan);
-  for (QAction* entry : {miSubtitles, miFAexport, miOpenSoundfile, miOpenVideofile}) entry->setEnabled(aan);
 }
 
 void TformTrelisso::voerUit(const std::function<void()>& commando) {

@@ -5,10 +5,14 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <array>
 #include <functional>
 #include <memory>
 
+#include "import/importFormats.h"
 #include "transcript/obCXML.h"
+#include "transcript/wavHeader.h"
+#include "workbench/dialogs/searchReplaceDialog.h"
 
 class IDialogs;
 class IMediaPlayer;
@@ -30,7 +34,7 @@ class QTabWidget;
 class QTableWidget;
 class QTimer;
 class QToolButton;
-class TleesSRTs;
+class TSrtWriter;
 class TformSpeakers;
 class TformZoekVervang;
 
@@ -38,11 +42,12 @@ class TformZoekVervang;
 // subtitle object for as long as the program runs; every command acts on them.
 // Widgets carry their field name as object name, so tests find them by name.
 //
-// The commands live in files by capability: mainTrelisso.cpp (creation, start state,
-// expert mode, loading a transcript), windowLayout.cpp (widgets), fileCommands.cpp
-// (open, import, save, exit), turnView.cpp (current turn and navigation),
-// speakerViews.cpp (views derived from the speakers), playback.cpp (playing the
-// current turn), subtitleCommands.cpp and exportCommands.cpp.
+// The window is split over files named mainTrelisso_<part>.cpp, one per capability:
+// mainTrelisso.cpp (creation, start state, expert mode, loading a transcript), _layout
+// (widgets), _files (open, import, save, exit), _turnView (current turn and navigation),
+// _speakerViews and _speakerTable (speakers), _playback and _media (playing turns, the
+// AV file), _editing (memo keys, turn shift, glue, restructure), _searchReplace,
+// _subtitles and _exports. Its separate dialogs live in dialogs/.
 class TformTrelisso : public QMainWindow {
   Q_OBJECT
  public:
@@ -50,51 +55,58 @@ class TformTrelisso : public QMainWindow {
   TformTrelisso(IDialogs& dialogs, IMediaPlayer& player, QWidget* parent = nullptr);
   ~TformTrelisso() override;
 
-  // Opens a transcript XML, or imports a JSON, SRT or CTM result as the menu would;
-  // used for the file named on the command line. Errors are shown, not thrown.
+  // Opens a transcript XML, or imports a recognizer result as the menu would; used for
+  // the file named on the command line. Errors are shown, not thrown.
   void openBestand(const QString& pad);
 
-  // ---- Fields of the window
-  int aantalChars = 250;
-  int spkSelect = -1;
-  int spkDefault = -1;
-  QString fnCTM;
-  QString fnSRT;
-  QString fnJSON;
-  QString fnXML;
-  QString fnAV;
-  QString fnWord;
-  QStringList deFAexport;
-  QStringList deWord;
-  bool autoLoadAV = true;
-  bool toontje = false;  // expert mode
-  bool doeVerruim = false;
-  QString deUiting;
-  // 64 bits: WAV data lengths are unsigned 32-bit, up to 4 GB.
-  qint64 numBytes = 0;
-  qint64 numSamples = 0;
-  qint64 numMSec = 0;
-  bool isModified = false;
-  qint64 shiftTijd = 4000;
+  // ---- What the window holds, read-only. Widgets are found by object name.
+  const TCXMLfile& document() const { return *cxml; }
+  // The document's file: where Save writes; empty before a transcript is open.
+  const QString& transcriptPath() const { return cxml->cxmlFilenaam; }
+  bool isModified() const { return isModified_; }
+  int currentTurn() const { return cxml->turnNum; }
+  // The kinds of AV file, told by the extension: WAV (header read), other sound, video.
+  enum class MediaKind { None, Wav, Sound, Video };
+  // The recording opened for playback.
+  struct MediaState {
+    QString fnAV;
+    bool wavGeladen = false;
+    bool videoGeladen = false;
+    // 64 bits: WAV data lengths are unsigned 32-bit, up to 4 GB.
+    qint64 numBytes = 0;
+    qint64 numSamples = 0;
+    qint64 numMSec = 0;
+    qint32 videoBreedte = 0;
+    qint32 videoHoogte = 0;
+  };
+  const MediaState& media() const { return media_; }
+  // The Settings tab's values in use.
+  struct Settings {
+    int aantalChars = 250;
+    bool doeVerruim = false;
+    bool autoLoadAV = true;
+    bool expertMode = false;
+    qint64 shiftTijd = 4000;
+    qint32 terugTijd = 1500;
+    qint32 fontGrootte = 14;
+  };
+  const Settings& settings() const { return settings_; }
+  // The known speaker marks ("[SP_1 - Jan]"), made from the speaker table; restructuring,
+  // saving and the FA export use them.
+  const QStringList& speakerMarks() const { return lijstSprekers; }
+  // The speaker table's default row, or -1.
+  int defaultSpeakerRow() const { return spkDefault; }
 
-  qint32 terugTijd = 1500;
-  qint32 fontGrootte = 14;
-  bool wavGeladen = false;
-  bool videoGeladen = false;
-  qint32 videoBreedte = 0;
-  qint32 videoHoogte = 0;
+  // The file last imported in a format; empty before the first.
+  const QString& importSource(ImportFormat::Kind soort) const { return importSources_.at(size_t(soort)); }
+  // The search-and-replace dialog while it is open, else nullptr.
+  TformZoekVervang* openSearchReplaceDialog() const { return formZoekVervang.data(); }
 
-  std::unique_ptr<TCXMLfile> cxml;
-  std::unique_ptr<TleesSRTs> srt;
+  // Makes turn `index` (from 0) the current one and shows it.
+  void showTurn(int index);
 
-  // ---- Start state and document (mainTrelisso.cpp)
-  void zetBeginToestand();
-  void toonExpertmode();
-  void laadTranscriptie();
-  // True once a transcript has been read; commands that need a document check it.
-  bool heeftTranscriptie() const { return transcriptieGeladen_; }
-
-  // ---- File commands (fileCommands.cpp)
+  // ---- The commands of menus, buttons and keys
+  // File commands (_files)
   void miOpenXMLClick();
   void miImportJSONClick();
   void miImportSRTClick();
@@ -103,7 +115,7 @@ class TformTrelisso : public QMainWindow {
   void miSaveAsClick();
   void miExitClick();
 
-  // ---- Turn view and navigation (turnView.cpp)
+  // Turn view and navigation (_turnView)
   void toonTurn();
   void toonTurnTekst();
   void bewaarTurnTekst();
@@ -113,14 +125,7 @@ class TformTrelisso : public QMainWindow {
   void btNext10Click();
   void tiMemoClick();
 
-  // ---- Views derived from the speakers (speakerViews.cpp)
-  void vulSprekersTabel();
-  void maakSprekerLijst();
-  void vulSprekersZijlijst();
-  void maakSprekerMenus();
-  void kiesTurnSpreker(const QString& sprekerTekst);
-
-  // ---- Playing the current turn (playback.cpp) and the AV file (avCommands.cpp)
+  // Playing the current turn (_playback) and the AV file (_media)
   void speelTurn();
   void stopSpelen();
   void deTimerTimer();
@@ -129,24 +134,148 @@ class TformTrelisso : public QMainWindow {
   void btFBClick();
   void btFFClick();
   void tbSoundPositionChange();
-  void openAVfile(const QString& path);
-  void laadAVuitTranscriptie();
   void miOpenSoundfileClick();
   void miOpenVideofileClick();
-  // The kinds of AV file, told by the extension: WAV (header read), other sound, video.
-  enum class AVsoort { Geen, Wav, Geluid, Video };
-  // Sets a playback button's look: its icon and the "look" property tests read.
-  static void zetKnopStijl(QToolButton* knop, const QString& stijl);
 
-  // ---- Subtitles and exports (subtitleCommands.cpp, exportCommands.cpp)
+  // Subtitles and exports (_subtitles, _exports)
   void miSubtitlesClick();
-  void maakSubtitles();
-  void bewaarSubtitles();
   void miFAexportClick();
   void miExportWordClick();
+
+  // Editing (_editing), the speaker table (_speakerTable, dialogs/speakerDialog.h),
+  // search and replace (_searchReplace)
+  // Key commands of the transcription memo; the memo still receives the key.
+  void meTranscriptieKeyDown(QKeyEvent* toets);
+  void miMaakZinClick();
+  void miVoegSprekerInClick();
+  void miZoekVervangClick();
+  void btShiftLeftClick();
+  void btShiftRightClick();
+  void miGluePrevClick();
+  void miGlueNextClick();
+  void miRestructureClick();
+  void miDeleteEmptyTurnsClick();
+  void miMakeTurnPerSpeakerClick();
+  void miGlueSameSpeakersClick();
+
+  void btSpkNieuwClick();
+  void sgSprekersCellClick(int rij);
+  void btSpkDeleteClick();
+  void btSaveAllSpeakersClick();
+  void tiSprekersClick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* object, QEvent* event) override;
+
+ private:
+  void buildWindow();
+  QWidget* buildSettingsTab();
+  QWidget* buildMemoTab();
+  QWidget* buildLeftColumn();
+  QWidget* buildRightColumn();
+  QWidget* buildSpeakersTab();
+  QWidget* buildFooter();
+  void buildMenu();
+  void verbindInstellingen();
+
+  // Reads the document at pad into the container; a failed read leaves the container
+  // (and its name) as it was.
+  void leesDocument(const QString& pad);
+  // Reads the transcript at pad and fills the window; the document's name changes only
+  // when the read succeeds.
+  void laadNieuweTranscriptie(const QString& pad);
+  // Fills every view from the document in the container.
+  void vulVensters();
+  // Tidies the turns and writes the document to pad, which becomes its name.
+  void bewaarAls(const QString& pad);
+  // Unsaved typing is saved (auto save) or asked about; false when a save failed.
+  bool bewaarWijzigingen();
+  // Imports a recognizer result aside, then opens the transcript it wrote. Where the
+  // format uses the turn settings (JSON, SRT) the characters-per-turn settings go along,
+  // expert mode is switched off and the footer names the source.
+  void importeer(const QString& pad, const ImportFormat& formaat);
+  void gaNaarTurn(int (*stap)(int huidig, int n));
+  void zetSpeelKleur(bool speelt);
+  void zetMemoFont();
+  void zetSplitterBreedte(QWidget* kolom, int breedte);
+
+  // Editing commands, speakers, search and replace
+  void buildEditingCommands();
+  void zetRestructureMenu();
+  void speelOfStop();
+  void verschuifTurn(int s);
+  void plak(void (*lijm)(TCXMLfile&));
+  void herstructureer(const std::function<void()>& stappen);
+  // The speaker dialog, created on first use, with its caption set.
+  TformSpeakers* sprekerDialoog(const QString& titel);
+  // Shows it window-modal; bijOK runs when it closes with OK.
+  void toonSprekerDialoog(std::function<void()> bijOK);
+  void zetSprekerRij(int R);
+  void zetSprekerKnoppen();
+  std::function<void()> bijSprekerOK_;
+
+  // ---- Views derived from the speakers (_speakerViews), the speaker table (_speakerTable)
+  void vulSprekersTabel();
+  void maakSprekerLijst();
+  void vulSprekersZijlijst();
+  void maakSprekerMenus();
+  void kiesTurnSpreker(const QString& sprekerTekst);
+  void voegSprekerMerkIn(const QString& sprekerTekst);
+  void maakDefaultSpreker(int R);
+  void wisDefaultKolom();
+
+  // ---- Subtitles and exports
+  void maakSubtitles();
+  void bewaarSubtitles();
   void maakWordTranscript();
 
-  // ---- Widgets (windowLayout.cpp)
+  // ---- Playback and the AV file (_playback, _media)
+  // Sets a playback button's look: its icon and the "look" property tests read.
+  static void zetKnopStijl(QToolButton* knop, const QString& stijl);
+  void openAVfile(const QString& path);
+  void laadAVuitTranscriptie();
+  void verbindAfspelen();
+  void openAVmenu(bool video);
+  void leesWavBestand(const QString& pad);
+  // Hands the file to the player; the report lines of soort follow when it has opened.
+  void geefAanSpeler(const QString& pad, MediaKind soort);
+  void mediaGeopend();
+  void mediaError(const QString& melding);
+  MediaKind wachtOpSpeler_ = MediaKind::None;
+  QString wachtPad_;
+  bool videoViaMenu_ = false;
+
+  bool transcriptieGeladen_ = false;
+  bool footerVerdeeld_ = false;
+
+  // ---- State
+  std::unique_ptr<TCXMLfile> cxml;
+  std::unique_ptr<TSrtWriter> srt;
+  // The header of the WAV file opened last, with its samples.
+  WavHeader wavHeader;
+  MediaState media_;
+  Settings settings_;
+  bool isModified_ = false;
+  int spkSelect = -1;
+  int spkDefault = -1;
+  std::array<QString, 3> importSources_;  // by ImportFormat::Kind
+  QString fnWord;
+  QStringList deFAexport;
+  QStringList deWord;
+  QStringList lijstSprekers;
+  bool faExportGemaakt_ = false;  // "Export Word Transcript" works on an FA export
+
+  // ---- Start state and document (mainTrelisso.cpp)
+  void zetBeginToestand();
+  void toonExpertmode();
+  // True once a transcript has been read; commands that need a document check it.
+  bool heeftTranscriptie() const { return transcriptieGeladen_; }
+  // Enables and shows every command by what it needs (mainTrelisso_commandStates.cpp).
+  void zetCommandoToestand();
+
+  // ---- Widgets (mainTrelisso_layout.cpp)
   QTabWidget* tcMain = nullptr;
   QWidget* tiSettings = nullptr;
   QWidget* tiMemo = nullptr;
@@ -263,34 +392,6 @@ class TformTrelisso : public QMainWindow {
 
   QTimer* deTimer = nullptr;
 
-  // ---- Editing commands (editCommands.cpp), the speaker table (speakers.cpp, dialog in
-  //      unitSpeakers.h), search and replace (uZoekVervang.h/.cpp)
-  // Key commands of the transcription memo; the memo still receives the key.
-  void meTranscriptieKeyDown(QKeyEvent* toets);
-  // The blank nearest to the 1-based position c of T, the left one at equal distance;
-  // 1 when there is none before the start is reached.
-  static int vindSpatie(const QString& T, int c);
-  void miMaakZinClick();
-  void miVoegSprekerInClick();
-  void voegSprekerMerkIn(const QString& sprekerTekst);
-  void miZoekVervangClick();
-  void btShiftLeftClick();
-  void btShiftRightClick();
-  void miGluePrevClick();
-  void miGlueNextClick();
-  void miRestructureClick();
-  void miDeleteEmptyTurnsClick();
-  void miMakeTurnPerSpeakerClick();
-  void miGlueSameSpeakersClick();
-
-  void btSpkNieuwClick();
-  void sgSprekersCellClick(int rij);
-  void btSpkDeleteClick();
-  void btSaveAllSpeakersClick();
-  void tiSprekersClick();
-  void maakDefaultSpreker(int R);
-  void wisDefaultKolom();
-
   QMenu* pmTranscriptie = nullptr;  // the memo's pop-up menu
   // "Add a speaker (Ctrl + Q)" as a plain entry, offered while there are no speaker
   // sub-entries: a submenu's own entry cannot be chosen.
@@ -330,71 +431,4 @@ class TformTrelisso : public QMainWindow {
 
   IDialogs& dialogs;
   IMediaPlayer& player;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* object, QEvent* event) override;
-
- private:
-  void bouwVenster();
-  QWidget* bouwSettingsTab();
-  QWidget* bouwMemoTab();
-  QWidget* bouwLinkerKolom();
-  QWidget* bouwRechterKolom();
-  QWidget* bouwSprekersTab();
-  QWidget* bouwFooter();
-  void bouwMenu();
-  void verbindInstellingen();
-
-  // Reads the document at pad into the container; a failed read leaves the container
-  // (and its name) as it was.
-  void leesDocument(const QString& pad);
-  // Reads the transcript at pad and fills the window; fnXML changes only when the read
-  // succeeds.
-  void laadNieuweTranscriptie(const QString& pad);
-  // Fills every view from the document in the container.
-  void vulVensters();
-  // Unsaved typing is saved (auto save) or asked about; false when a save failed.
-  bool bewaarWijzigingen();
-  // Imports a recognizer result aside, then opens the transcript it wrote. With
-  // metInstellingen (JSON, SRT) the characters-per-turn settings go along, expert mode
-  // is switched off and the footer names the source.
-  void importeer(const QString& pad, QString& bronVeld, void (TCXMLfile::*importeur)(const QString&),
-                 bool metInstellingen);
-  void gaNaarTurn(int (*stap)(int huidig, int n));
-  void zetSpeelKleur(bool speelt);
-  void zetDocumentCommandos(bool aan);
-  void zetMemoFont();
-  void zetSplitterBreedte(QWidget* kolom, int breedte);
-
-  // Editing commands, speakers, search and replace
-  void bouwBewerkCommandos();
-  void zetRestructureMenu();
-  void speelOfStop();
-  void verschuifTurn(int s);
-  void plak(void (TCXMLfile::*lijm)());
-  void herstructureer(const std::function<void()>& stappen);
-  // The speaker dialog, created on first use, with its caption set.
-  TformSpeakers* sprekerDialoog(const QString& titel);
-  // Shows it window-modal; bijOK runs when it closes with OK.
-  void toonSprekerDialoog(std::function<void()> bijOK);
-  void zetSprekerRij(int R);
-  void zetSprekerKnoppen();
-  std::function<void()> bijSprekerOK_;
-
-  // ---- Playback and the AV file (playback.cpp, avCommands.cpp)
-  void verbindAfspelen();
-  void openAVmenu(bool video);
-  void leesWavBestand(const QString& pad);
-  // Hands the file to the player; the report lines of soort follow when it has opened.
-  void geefAanSpeler(const QString& pad, AVsoort soort);
-  void mediaGeopend();
-  void mediaFout(const QString& melding);
-  AVsoort wachtOpSpeler_ = AVsoort::Geen;
-  QString wachtPad_;
-  bool videoViaMenu_ = false;
-
-  bool transcriptieGeladen_ = false;
-  bool footerVerdeeld_ = false;
 };

@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/cliRun.h"
 #include "support/testFiles.h"
 
 #ifdef TRELISSO_CLI
 namespace {
 int runCli(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(TRELISSO_CLI), args);
-  p.waitForFinished(60000);
-  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  return clitest::run(QStringLiteral(TRELISSO_CLI), args).code;
 }
 }  // namespace
 

@@ -31,21 +31,20 @@ TEST(FaExport, LabelsKnownSpeakerMarks) {
 TEST(FaExport, FourLinesPerTurnWithText) {
   TCXMLfile c;
   c.maakCXMLfile("/tmp/interview.xml");
-  c.lijstSprekers = kMarks;
   voegTurnToe(c, 1500, 4000, "SP_1 - Jan", " Goede morgen.\r\n[SP_2 - Piet]\r\n Dag. ");
   voegTurnToe(c, 4000, 4100, "SP_2 - Piet", " \r\n ");
   voegTurnToe(c, 4100, 9000, "[SP_2 - Piet]", "Ja.");
   c.turnNum = 0;
   c.deTurn = c.deDialoog.turn(0);
-  EXPECT_EQ(maakFAexport(c), QStringList({"[StartTime: 1500ms]", "[Speaker: SP_1 - Jan]",
-                                          "Goede morgen.\r\n[Speaker: SP_2 - Piet]\r\nDag.", "[EndTime: 4000ms]",
-                                          "[StartTime: 4100ms]", "[Speaker: [SP_2 - Piet]]", "Ja.",
-                                          "[EndTime: 9000ms]"}));
+  EXPECT_EQ(maakFAexport(c, kMarks),
+            QStringList({"[StartTime: 1500ms]", "[Speaker: SP_1 - Jan]",
+                         "Goede morgen.\r\n[Speaker: SP_2 - Piet]\r\nDag.", "[EndTime: 4000ms]",
+                         "[StartTime: 4100ms]", "[Speaker: [SP_2 - Piet]]", "Ja.", "[EndTime: 9000ms]"}));
   EXPECT_EQ(c.turnNum, 0);
   EXPECT_TRUE(c.deTurn == c.deDialoog.turn(0));
 
   TCXMLfile leeg;
-  EXPECT_THROW(maakFAexport(leeg), TrelissoError);
+  EXPECT_THROW(maakFAexport(leeg, kMarks), TrelissoError);
 }
 
 TEST(FaExport, TidiesEveryEntry) {
@@ -65,7 +64,7 @@ TEST(FaExport, TidiesEveryEntry) {
     TCXMLfile doc;
     doc.maakCXMLfile("x.xml");
     voegTurnToe(doc, 0, 1, "SP_1", c.utterance);
-    const QStringList fa = maakFAexport(doc);
+    const QStringList fa = maakFAexport(doc, {});
     ASSERT_EQ(fa.size(), 4);
     EXPECT_EQ(fa[2], QString::fromUtf8(c.entry)) << c.utterance;
   }
@@ -87,5 +86,5 @@ TEST(FaExport, ProposedNamesAndSpeakerMarks) {
   EXPECT_EQ(faNaamBij("/data/interview.xml"), "/data/interview.txt");
   TCXMLfile c;
   c.leesCXMLfile(testfiles::dataPath("exports-interview.xml"));
-  EXPECT_EQ(sprekerMarkeringen(c), kMarks);
+  EXPECT_EQ(speakerMarks(c), kMarks);
 }

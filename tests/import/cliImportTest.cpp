@@ -1,10 +1,10 @@
 #ifdef TRELISSO_CLI
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "importTestHelpers.h"
+#include "support/cliRun.h"
 
 namespace {
 struct Uitkomst {
@@ -14,12 +14,8 @@ struct Uitkomst {
 };
 
 Uitkomst draai(const QTemporaryDir& dir, const QStringList& args) {
-  QProcess p;
-  p.setWorkingDirectory(dir.path());
-  p.start(QStringLiteral(TRELISSO_CLI), args);
-  p.waitForFinished(60000);
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-          QString::fromUtf8(p.readAllStandardError())};
+  const clitest::CliRun r = clitest::run(QStringLiteral(TRELISSO_CLI), args, {dir.path()});
+  return {r.code, QString::fromUtf8(r.out), QString::fromUtf8(r.err)};
 }
 
 struct CliGeval {

@@ -35,10 +35,10 @@ std::vector<Woord> woordenVan(const IXMLTurn& turn) {
 TEST(CtmImport, OneTurnPerRunOfTheSameSpeakerWithItsWords) {
   QTemporaryDir dir;
   TCXMLfile c;
-  c.maakCXMLfileFromCTM(testfiles::write(dir, "talk.ctm",
-                                         "rec 1 0.50 0.30 hallo 0.91 S1\n"
-                                         "rec 1 0.80 0.20 daar 0.88 S1\n"
-                                         "rec 1 1.20 0.40 ja 0.75 S2\n"));
+  maakCXMLfileFromCTM(c, testfiles::write(dir, "talk.ctm",
+                                          "rec 1 0.50 0.30 hallo 0.91 S1\n"
+                                          "rec 1 0.80 0.20 daar 0.88 S1\n"
+                                          "rec 1 1.20 0.40 ja 0.75 S2\n"));
   EXPECT_EQ(c.cxmlFilenaam, dir.filePath("talk.xml"));
   const std::vector<TurnInhoud> turns = {{"S1", "hallo daar", 500, 1000}, {"S2", "ja", 1200, 1600}};
   EXPECT_EQ(turnsVan(c), turns);
@@ -57,7 +57,7 @@ TEST(CtmImport, LinesWithoutSpeakerFallInBlocksOfAHundred) {
   QByteArray ctm;
   for (int i = 0; i < 250; ++i) ctm += "talk 1 " + QByteArray::number(i) + " 0.5 w" + QByteArray::number(i + 1) + " 1\n";
   TCXMLfile c;
-  c.maakCXMLfileFromCTM(testfiles::write(dir, "talk.ctm", ctm));
+  maakCXMLfileFromCTM(c, testfiles::write(dir, "talk.ctm", ctm));
   ASSERT_EQ(c.aantalTurns, 3);
   const int woorden[] = {99, 100, 51};
   const char* sprekers[] = {"B", "A", "B"};
@@ -75,7 +75,7 @@ TEST(CtmImport, LinesWithoutSpeakerFallInBlocksOfAHundred) {
 TEST(CtmImport, SevenFieldFixture) {
   QTemporaryDir dir;
   TCXMLfile c;
-  c.maakCXMLfileFromCTM(kopieVan(dir, "import-seven-fields.spk"));
+  maakCXMLfileFromCTM(c, kopieVan(dir, "import-seven-fields.spk"));
   EXPECT_EQ(c.cxmlFilenaam, dir.filePath("import-seven-fields.xml"));
   EXPECT_EQ(turnsInBestand(c.cxmlFilenaam),
             (std::vector<TurnInhoud>{{"S1", "hallo daar", 500, 1000}, {"S2", "ja New York", 1200, 1950},
@@ -87,11 +87,11 @@ TEST(CtmImport, SevenFieldFixture) {
 TEST(CtmImport, SixFieldFixtureAndEmptyFile) {
   QTemporaryDir dir;
   TCXMLfile c;
-  c.maakCXMLfileFromCTM(kopieVan(dir, "import-six-fields.ctm"));
+  maakCXMLfileFromCTM(c, kopieVan(dir, "import-six-fields.ctm"));
   EXPECT_EQ(turnsVan(c), (std::vector<TurnInhoud>{{"B", "goedemiddag welkom in café De Ruïne", 500, 2800}}));
   EXPECT_EQ(woordenVan(c.deTurn).at(3), (Woord{4, 1700, 2000, 62, "café"}));
 
-  c.maakCXMLfileFromCTM(testfiles::write(dir, "leeg.ctm", ";; nothing recognized\n\n"));
+  maakCXMLfileFromCTM(c, testfiles::write(dir, "leeg.ctm", ";; nothing recognized\n\n"));
   EXPECT_EQ(c.aantalTurns, 0);
   EXPECT_EQ(c.turnNum, -1);
   EXPECT_TRUE(c.deTurn.isNull());
@@ -111,7 +111,7 @@ TEST_P(CtmFouten, ReportsTheLineAndChangesNothing) {
   const QByteArray ctm =
       GetParam().ctm ? QByteArray(GetParam().ctm) : testfiles::readAll(testfiles::dataPath("import-short-line.ctm"));
   const QString bron = testfiles::write(dir, "talk.ctm", ctm);
-  const QString bericht = foutBijImport(dir, [&](TCXMLfile& c) { c.maakCXMLfileFromCTM(bron); });
+  const QString bericht = foutBijImport(dir, [&](TCXMLfile& c) { maakCXMLfileFromCTM(c, bron); });
   EXPECT_TRUE(bericht.startsWith("'" + bron + "', " + GetParam().bericht)) << bericht.toStdString();
 }
 

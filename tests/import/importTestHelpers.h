@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "import/importers.h"
 #include "support/testFiles.h"
 #include "transcript/errors.h"
 #include "transcript/obCXML.h"
@@ -24,6 +25,14 @@ struct TurnInhoud {
 inline std::ostream& operator<<(std::ostream& os, const TurnInhoud& t) {
   return os << "{" << t.spreker.toStdString() << ", \"" << t.tekst.toStdString() << "\", " << t.start << "-" << t.eind
             << "}";
+}
+
+// Options with a turn length (and SRT gathering); the transcript goes beside the source.
+inline ImportOptions opties(int charLengte, bool verruim = false) {
+  ImportOptions o;
+  o.charLengte = charLengte;
+  o.verruim = verruim;
+  return o;
 }
 
 // The turns of a container's document; the transcription must equal the recognition.

@@ -19,8 +19,7 @@ const std::vector<TurnInhoud> kFixtureTurns = {
 std::vector<TurnInhoud> importeer(const QByteArray& json, int charLengte) {
   QTemporaryDir dir;
   TCXMLfile c;
-  c.charLengte = charLengte;
-  c.maakCXMLfileFromJSON(testfiles::write(dir, "talk.json", json));
+  maakCXMLfileFromJSON(c, testfiles::write(dir, "talk.json", json), opties(charLengte));
   EXPECT_EQ(turnsInBestand(dir.filePath("talk.xml")), turnsVan(c));
   return turnsVan(c);
 }
@@ -34,8 +33,7 @@ TEST_P(JsonFixture, WhisperXLayoutsGiveTheSameTurns) {
   QTemporaryDir dir;
   const QString bron = kopieVan(dir, GetParam());
   TCXMLfile c;
-  c.charLengte = 20;
-  c.maakCXMLfileFromJSON(bron);
+  maakCXMLfileFromJSON(c, bron, opties(20));
   const QString xml = xmlNaamVoorImport(bron);
   EXPECT_TRUE(xml.endsWith(".xml") && !xml.endsWith(".json.xml"));
   EXPECT_EQ(c.cxmlFilenaam, xml);
@@ -116,7 +114,7 @@ class JsonFouten : public testing::TestWithParam<JsonFout> {};
 TEST_P(JsonFouten, ReportsTheFaultAndChangesNothing) {
   QTemporaryDir dir;
   const QString bron = testfiles::write(dir, "talk.json", GetParam().json);
-  const QString bericht = foutBijImport(dir, [&](TCXMLfile& c) { c.maakCXMLfileFromJSON(bron); });
+  const QString bericht = foutBijImport(dir, [&](TCXMLfile& c) { maakCXMLfileFromJSON(c, bron); });
   EXPECT_TRUE(bericht.startsWith("'" + bron + "'")) << bericht.toStdString();
   for (const char* deel : GetParam().inBericht) EXPECT_TRUE(bericht.contains(QString::fromUtf8(deel))) << bericht.toStdString();
 }
@@ -149,11 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JsonImport, MissingFileAndUnwritableTargetChangeNothing) {
   QTemporaryDir dir;
   BestaandDocument open(dir);
-  EXPECT_THROW(open.c.maakCXMLfileFromJSON(dir.filePath("absent.json")), FileError);
+  EXPECT_THROW(maakCXMLfileFromJSON(open.c, dir.filePath("absent.json")), FileError);
   const QString bron = testfiles::write(dir, "talk.json", kHalloWereldOk);
-  EXPECT_THROW(importeerJSON(open.c, bron, dir.filePath("no/such/folder/talk.xml")), FileError);
+  EXPECT_THROW(maakCXMLfileFromJSON(open.c, bron, {.fnXML = dir.filePath("no/such/folder/talk.xml")}),
+               FileError);
   // The output may not be the source itself.
-  EXPECT_THROW(importeerJSON(open.c, bron, bron), FileError);
+  EXPECT_THROW(maakCXMLfileFromJSON(open.c, bron, {.fnXML = bron}), FileError);
   EXPECT_EQ(testfiles::readAll(bron), QByteArray(kHalloWereldOk));
   open.isOnveranderd();
   EXPECT_EQ(bestandenIn(dir), QStringList({"open.xml", "talk.json"}));
@@ -164,7 +163,7 @@ TEST(JsonImport, OtherOutputKeepsTheMediaBesideTheSource) {
   QTemporaryDir elders;
   const QString bron = testfiles::write(dir, "talk.json", kHalloWereldOk);
   TCXMLfile c;
-  importeerJSON(c, bron, elders.filePath("out.xml"));
+  maakCXMLfileFromJSON(c, bron, {.fnXML = elders.filePath("out.xml")});
   EXPECT_EQ(c.cxmlFilenaam, elders.filePath("out.xml"));
   EXPECT_EQ(c.deAVfile.uri(), dir.path() + "/");
   EXPECT_EQ(c.deAVfile.filename(), "talk.wav");

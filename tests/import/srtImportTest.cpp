@@ -32,9 +32,7 @@ TEST_P(SrtTurns, FormsTurns) {
   const SrtGeval& g = GetParam();
   QTemporaryDir dir;
   TCXMLfile c;
-  c.charLengte = g.charLengte;
-  c.verruim = g.verruim;
-  c.maakCXMLfileFromSRT(testfiles::write(dir, g.bestand, g.srt));
+  maakCXMLfileFromSRT(c, testfiles::write(dir, g.bestand, g.srt), opties(g.charLengte, g.verruim));
   EXPECT_EQ(c.cxmlFilenaam, dir.filePath("talk.xml"));
   EXPECT_EQ(turnsVan(c), g.turns);
   EXPECT_EQ(turnsInBestand(c.cxmlFilenaam), g.turns);
@@ -111,7 +109,7 @@ TEST_P(SrtFixture, WhisperLayouts) {
   QTemporaryDir dir;
   const QString bron = kopieVan(dir, GetParam());
   TCXMLfile c;
-  c.maakCXMLfileFromSRT(bron);
+  maakCXMLfileFromSRT(c, bron);
   const std::vector<TurnInhoud> verwacht = {
       {"A", "Goedemiddag, welkom in café De Ruïne.", 520, 2900},
       {"B", "Dank u. Het is hier al sinds 1987 één groot feest.", 3400, 7030},
@@ -127,8 +125,7 @@ TEST(SrtImport, WordLevelFixtureIsSavedUnderTheOrdinaryName) {
   QTemporaryDir dir;
   const QString bron = kopieVan(dir, "import-talk.word.srt");
   TCXMLfile c;
-  c.charLengte = 20;
-  c.maakCXMLfileFromSRT(bron);
+  maakCXMLfileFromSRT(c, bron, opties(20));
   EXPECT_EQ(c.cxmlFilenaam, dir.filePath("import-talk.xml"));
   EXPECT_EQ(c.deAVfile.filename(), "import-talk.wav");
   EXPECT_EQ(turnsInBestand(c.cxmlFilenaam),
@@ -150,10 +147,8 @@ TEST_P(SrtFouten, ReportsTheLineAndChangesNothing) {
   const QByteArray srt = GetParam().srt ? QByteArray(GetParam().srt)
                                         : testfiles::readAll(testfiles::dataPath("import-damaged-time.srt"));
   const QString bron = testfiles::write(dir, GetParam().bestand, srt);
-  const QString bericht = foutBijImport(dir, [&](TCXMLfile& c) {
-    c.verruim = true;
-    c.maakCXMLfileFromSRT(bron);
-  });
+  const QString bericht =
+      foutBijImport(dir, [&](TCXMLfile& c) { maakCXMLfileFromSRT(c, bron, opties(250, true)); });
   EXPECT_TRUE(bericht.startsWith("'" + bron + "', " + GetParam().inBericht)) << bericht.toStdString();
 }
 

@@ -12,11 +12,10 @@
 #include <functional>
 #include <random>
 
-#include "cliRun.h"
+#include "support/cliRun.h"
 #include "support/testFiles.h"
 
-using reliability::draaiCli;
-using reliability::momentopname;
+using clitest::folderSnapshot;
 
 namespace {
 
@@ -81,7 +80,7 @@ struct FoutGeval {
 void PrintTo(const FoutGeval& g, std::ostream* os) { *os << g.naam; }
 
 // trelisso-cli: 'talk.srt', line 6: ...
-void verwachtNetteFout(const FoutGeval& g, const reliability::Uitkomst& u) {
+void verwachtNetteFout(const FoutGeval& g, const clitest::CliRun& u) {
   EXPECT_EQ(u.code, 1) << u.err.toStdString();
   const QString err = QString::fromUtf8(u.err);
   EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << "not one line: " << err.toStdString();
@@ -103,10 +102,10 @@ TEST_P(SlechteInvoer, FailsWithOneLineAndTouchesNoFile) {
     SCOPED_TRACE(eerdereUitvoer ? "with an earlier output" : "without an output");
     if (eerdereUitvoer && g.lezer.uitvoer != g.lezer.invoer)
       testfiles::write(dir, g.lezer.uitvoer, "the result of an earlier run\r\n");
-    const auto voor = momentopname(dir.path());
-    const reliability::Uitkomst u = draaiCli(dir.path(), argumenten(g.lezer));
+    const auto voor = folderSnapshot(dir.path());
+    const clitest::CliRun u = clitest::run(QStringLiteral(TRELISSO_CLI), argumenten(g.lezer), {dir.path()});
     verwachtNetteFout(g, u);
-    EXPECT_EQ(momentopname(dir.path()), voor);
+    EXPECT_EQ(folderSnapshot(dir.path()), voor);
   }
 }
 
@@ -249,8 +248,8 @@ TEST_P(VreemdMaarGoed, ReadsAsThePlainFile) {
   QTemporaryDir anders;
   testfiles::write(gewoon, g.lezer.invoer, g.gewoon());
   testfiles::write(anders, g.lezer.invoer, g.anders());
-  const reliability::Uitkomst a = draaiCli(gewoon.path(), argumenten(g.lezer));
-  const reliability::Uitkomst b = draaiCli(anders.path(), argumenten(g.lezer));
+  const clitest::CliRun a = clitest::run(QStringLiteral(TRELISSO_CLI), argumenten(g.lezer), {gewoon.path()});
+  const clitest::CliRun b = clitest::run(QStringLiteral(TRELISSO_CLI), argumenten(g.lezer), {anders.path()});
   ASSERT_EQ(a.code, 0) << a.err.toStdString();
   ASSERT_EQ(b.code, 0) << b.err.toStdString();
   EXPECT_EQ(testfiles::readAll(anders.filePath(g.lezer.uitvoer)), testfiles::readAll(gewoon.filePath(g.lezer.uitvoer)));
@@ -299,7 +298,7 @@ TEST_P(LangeRegels, KeepTheWholeWord) {
   const QByteArray woord = QByteArray("begin") + QByteArray(2'000'000, 'x') + "eind";
   QTemporaryDir dir;
   testfiles::write(dir, g.lezer.invoer, g.metWoord(woord));
-  const reliability::Uitkomst u = draaiCli(dir.path(), argumenten(g.lezer));
+  const clitest::CliRun u = clitest::run(QStringLiteral(TRELISSO_CLI), argumenten(g.lezer), {dir.path()});
   ASSERT_EQ(u.code, 0) << u.err.left(500).toStdString();
   EXPECT_TRUE(testfiles::readAll(dir.filePath(g.lezer.uitvoer)).contains(woord));
 }

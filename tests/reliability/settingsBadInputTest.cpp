@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "cliRun.h"
 #include "generator/defVelomarSetting.h"
+#include "support/cliRun.h"
 #include "support/testFiles.h"
 
 namespace {
@@ -37,7 +37,7 @@ TEST_P(SlechteInstellingen, RunOnDefaultsAndLeaveTheFile) {
   const Instelling& g = GetParam();
   QTemporaryDir dir;
   const QString pad = testfiles::write(dir, TVelomarSetting::fileName, g.inhoud());
-  const auto voor = reliability::momentopname(dir.path());
+  const auto voor = clitest::folderSnapshot(dir.path());
   TVelomarSetting s(dir.path());
   const QString status = s.openSettingsAtStart();
   EXPECT_TRUE(status.startsWith("Settings not usable")) << status.toStdString();
@@ -45,7 +45,7 @@ TEST_P(SlechteInstellingen, RunOnDefaultsAndLeaveTheFile) {
   EXPECT_TRUE(status.contains(pad)) << status.toStdString();
   EXPECT_TRUE(status.contains(QRegularExpression(QLatin1String(g.plaats)))) << status.toStdString();
   EXPECT_EQ(s.waarden().fontgr(), 0);
-  EXPECT_EQ(reliability::momentopname(dir.path()), voor);
+  EXPECT_EQ(clitest::folderSnapshot(dir.path()), voor);
 }
 
 INSTANTIATE_TEST_SUITE_P(

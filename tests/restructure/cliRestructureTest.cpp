@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/cliRun.h"
 #include "support/testFiles.h"
 #include "turnTable.h"
 
@@ -16,11 +16,8 @@ struct Uitkomst {
 };
 
 Uitkomst draai(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(TRELISSO_CLI), args);
-  p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-          QString::fromUtf8(p.readAllStandardError())};
+  const clitest::CliRun r = clitest::run(QStringLiteral(TRELISSO_CLI), args);
+  return {r.code, QString::fromUtf8(r.out), QString::fromUtf8(r.err)};
 }
 
 QString kopie(const QTemporaryDir& dir, const QString& fixture) {

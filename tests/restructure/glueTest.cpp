@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "restructure/glue.h"
+#include "restructure/restructure.h"
 #include "transcript/errors.h"
 #include "turnTable.h"
 
@@ -40,7 +42,7 @@ TEST(Glue, PrevAndNextMergeTheLaterTurnIntoTheEarlier) {
     TCXMLfile cx;
     bouwPaar(cx);
     cx.turnNum = metVorige ? 6 : 5;
-    metVorige ? cx.GlueWithPrev() : cx.GlueWithNext();
+    metVorige ? GlueWithPrev(cx) : GlueWithNext(cx);
 
     EXPECT_EQ(cx.turnNum, 5);
     EXPECT_EQ(cx.aantalTurns, 6);
@@ -63,10 +65,12 @@ TEST(Glue, PrevAndNextMergeTheLaterTurnIntoTheEarlier) {
     EXPECT_EQ(gekopieerd.postfix(), ")");
     EXPECT_EQ(gekopieerd.nonVerbal(), "laugh");
     EXPECT_EQ(gekopieerd.text(), "w2002");
-    EXPECT_EQ(cx.eenWoord, woorden.item(4));
-    // The removed turn stays readable through wegTurn.
-    EXPECT_EQ(cx.wegTurn.transcription().utterance(), "b");
-    EXPECT_EQ(cx.wegTurn.recognition().word().count(), 3);
+    const IXMLWord laatste = woorden.item(4);
+    EXPECT_EQ(laatste.startMs(), 2300);
+    EXPECT_EQ(laatste.text(), "w2003");
+    // The later turn is the one that went.
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(cx.deDialoog.turn(i).id(), QStringLiteral("%1").arg(i + 1, 4, 10, QChar('0')));
   }
 }
 
@@ -83,7 +87,7 @@ TEST(Glue, EdgesAndBadWordsChangeNothing) {
     TCXMLfile cx;
     bouwPaar(cx);
     cx.turnNum = g.turnNum;
-    g.metVorige ? cx.GlueWithPrev() : cx.GlueWithNext();
+    g.metVorige ? GlueWithPrev(cx) : GlueWithNext(cx);
     EXPECT_EQ(cx.deDialoog.count(), 7);
     EXPECT_EQ(cx.turnNum, g.turnNum);
   }
@@ -91,7 +95,7 @@ TEST(Glue, EdgesAndBadWordsChangeNothing) {
   bouwPaar(cx);
   cx.deDialoog.turn(6).recognition().word().item(2).node().remove_attribute("prob");
   cx.turnNum = 6;
-  EXPECT_THROW(cx.GlueWithPrev(), ConversionError);
+  EXPECT_THROW(GlueWithPrev(cx), ConversionError);
   EXPECT_EQ(cx.deDialoog.count(), 7);
   EXPECT_EQ(cx.turnNum, 6);
   EXPECT_EQ(cx.deDialoog.turn(5).endTime(), 2000);
@@ -100,12 +104,11 @@ TEST(Glue, EdgesAndBadWordsChangeNothing) {
 
 TEST(Glue, ATurnMadeBySplittingAddsNoWords) {
   TCXMLfile cx;
-  cx.lijstSprekers = {QStringLiteral("[SP_1 - Jan]")};
   bouw(cx, {{0, 1000, "A", "x [SP_1 - Jan] y"}});
   voegWoordenToe(cx.deDialoog.turn(0), 2, 0);
-  cx.maakTurnPerSpreker();
+  maakTurnPerSpreker(cx, {QStringLiteral("[SP_1 - Jan]")});
   cx.turnNum = 0;
-  cx.GlueWithNext();
+  GlueWithNext(cx);
   ASSERT_EQ(cx.deDialoog.count(), 1);
   const IXMLTurn t = cx.deDialoog.turn(0);
   EXPECT_EQ(t.transcription().utterance(), "x y");

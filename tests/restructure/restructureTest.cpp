@@ -39,7 +39,7 @@ TEST(VerwijderLegeTurns, SharesTheTimeOfARemovedTurnWithItsNeighbours) {
     TCXMLfile cx;
     bouw(cx, g.voor);
     cx.turnNum = 7;
-    cx.verwijderLegeTurns();
+    verwijderLegeTurns(cx);
     EXPECT_EQ(rijenVan(cx), g.na);
     EXPECT_EQ(cx.aantalTurns, int(g.na.size()));
     EXPECT_EQ(cx.turnNum, 7);  // the caller puts it back
@@ -56,7 +56,7 @@ TEST(VerwijderLegeTurns, AnEmptyTurnWithoutTimesStopsBeforeAnythingChanges) {
   bouw(cx, {{0, 1000, "A", "a"}, {1000, 2000, "A", ""}, {2000, 3000, "A", "b"}, {3000, 4000, "A", ""}});
   cx.deDialoog.turn(3).node().remove_attribute("endTime");
   try {
-    cx.verwijderLegeTurns();
+    verwijderLegeTurns(cx);
     FAIL() << "no error";
   } catch (const ConversionError& e) {
     EXPECT_TRUE(e.message().contains("turn 4")) << e.message().toStdString();
@@ -65,15 +65,17 @@ TEST(VerwijderLegeTurns, AnEmptyTurnWithoutTimesStopsBeforeAnythingChanges) {
   EXPECT_EQ(cx.deDialoog.turn(0).endTime(), 1000);
 }
 
-TEST(VerwijderLegeTurns, LetsGoOfHandlesIntoRemovedTurns) {
+TEST(VerwijderLegeTurns, HandlesOutsideRemovedTurnsStayAndTheirIndexGoes) {
   TCXMLfile cx;
   bouw(cx, {{0, 1000, "A", ""}, {1000, 2000, "A", "b"}});
-  cx.eenWoord = cx.deDialoog.turn(0).recognition().word().add();
-  cx.deTranscriptie = cx.deDialoog.turn(1).transcription();
+  cx.deDialoog.turn(0).recognition().word().add().setText("weg");
+  const IXMLTranscription blijft = cx.deDialoog.turn(1).transcription();
   pugi::xml_node_struct* woordLijst = cx.deDialoog.turn(0).recognition().node().internal_object();
-  cx.verwijderLegeTurns();
-  EXPECT_TRUE(cx.eenWoord.isNull());
-  EXPECT_EQ(cx.deTranscriptie.utterance(), "b");
+  verwijderLegeTurns(cx);
+  EXPECT_EQ(blijft.utterance(), "b");
+  ASSERT_EQ(cx.deDialoog.count(), 1);
+  EXPECT_EQ(cx.deTurn, cx.deDialoog.turn(0));
+  EXPECT_EQ(cx.deTurn.recognition().word().count(), 0);
   // The index of the removed turn's word list goes too: a new node at that address
   // must not find it.
   EXPECT_EQ(cx.deDialoog.document()->items.count(woordLijst), 0u);
@@ -81,12 +83,11 @@ TEST(VerwijderLegeTurns, LetsGoOfHandlesIntoRemovedTurns) {
 
 TEST(MaakTurnPerSpreker, SplitsAtKnownMarksAndSharesTheTimeByLength) {
   TCXMLfile cx;
-  cx.lijstSprekers = {kJan, kPiet};
   bouw(cx, {{0, 1000, "A", "Hallo [sp_1 - jan] daar"},
             {1000, 2000, "B", "geen [lacht] mark"},
             {2000, 3100, "B", "  een [SP_2 - Piet] twee\r\n[SP_1 - Jan]drie  "}});
   cx.turnNum = 1;
-  cx.maakTurnPerSpreker();
+  maakTurnPerSpreker(cx, {kJan, kPiet});
   EXPECT_EQ(rijenVan(cx), (std::vector<Rij>{{0, 556, "A", "Hallo"},
                                             {556, 1000, "[sp_1 - jan]", "daar"},
                                             {1000, 2000, "B", "geen [lacht] mark"},
@@ -112,11 +113,10 @@ TEST(MaakTurnPerSpreker, SplitsAtKnownMarksAndSharesTheTimeByLength) {
 
 TEST(MaakTurnPerSpreker, ATurnWithoutTimesIsReportedWithItsPosition) {
   TCXMLfile cx;
-  cx.lijstSprekers = {kJan};
   bouw(cx, {{0, 1000, "A", "a [SP_1 - Jan] b"}, {1000, 2000, "A", "c"}});
   cx.deDialoog.turn(1).node().attribute("startTime").set_value("1.5");
   try {
-    cx.maakTurnPerSpreker();
+    maakTurnPerSpreker(cx, {kJan});
     FAIL() << "no error";
   } catch (const ConversionError& e) {
     EXPECT_TRUE(e.message().contains("turn 2")) << e.message().toStdString();
@@ -137,7 +137,7 @@ TEST(PlakTurnsMetZelfdeSpreker, MergesRunsOfOneSpeaker) {
             {8000, 9000, "C", ""}});
   cx.deTurn = cx.deDialoog.turn(2);
   cx.turnNum = 8;
-  cx.plakTurnsMetZelfdeSpreker();
+  plakTurnsMetZelfdeSpreker(cx);
   // An empty text leaves a blank only at the end of the joined text.
   EXPECT_EQ(rijenVan(cx), (std::vector<Rij>{{0, 3000, "B", "een twee drie"},
                                             {3000, 4000, "b", "vier"},
@@ -149,7 +149,7 @@ TEST(PlakTurnsMetZelfdeSpreker, MergesRunsOfOneSpeaker) {
   EXPECT_EQ(cx.turnNum, 8);
   // The current turn was merged away: it is found in the turn that took it in.
   EXPECT_EQ(cx.deTurn, cx.deDialoog.turn(0));
-  houdHuidigeTurnBinnen(cx);
+  cx.keepCurrentTurnInside();
   EXPECT_EQ(cx.turnNum, 3);
   EXPECT_EQ(cx.deTurn, cx.deDialoog.turn(3));
 }
@@ -171,12 +171,11 @@ TEST(MooiTurns, TidiesTextAndRenumbers) {
   std::vector<Rij> rijen;
   for (const auto& g : gevallen) rijen.push_back({0, 0, "A", QString::fromUtf8(g.voor)});
   TCXMLfile cx;
-  cx.lijstSprekers = {kJan, kPiet};
   bouw(cx, rijen);
   cx.deDialoog.turn(0).setId("aangepast");
   cx.deDialoog.turn(1).setSequenceNr(-1);
   for (int ronde = 1; ronde <= 2; ++ronde) {  // a second run changes nothing
-    cx.mooiTurns();
+    mooiTurns(cx, {kJan, kPiet});
     for (int i = 0; i < cx.deDialoog.count(); ++i) {
       const IXMLTurn t = cx.deDialoog.turn(i);
       EXPECT_EQ(t.transcription().utterance(), QString::fromUtf8(gevallen[i].na)) << gevallen[i].voor;
@@ -188,9 +187,8 @@ TEST(MooiTurns, TidiesTextAndRenumbers) {
 
 TEST(SchrijfDefaultSpreker, ReplacesEverySpeakerThatIsNoKnownMark) {
   TCXMLfile cx;
-  cx.lijstSprekers = {kJan};
   bouw(cx, {{0, 1, "A", "a"}, {1, 2, "[sp_1 - JAN]", "b"}, {2, 3, "SP_1 - Jan", "c"}, {3, 4, "", "d"}});
-  EXPECT_EQ(cx.schrijfDefaultSpreker("SP_9 - Default"), 3);
+  EXPECT_EQ(schrijfDefaultSpreker(cx, {kJan}, "SP_9 - Default"), 3);
   EXPECT_EQ(cx.deDialoog.turn(0).speakerId(), "SP_9 - Default");
   EXPECT_EQ(cx.deDialoog.turn(1).speakerId(), "[sp_1 - JAN]");
   EXPECT_EQ(cx.deDialoog.turn(2).speakerId(), "SP_9 - Default");
@@ -200,12 +198,11 @@ TEST(SchrijfDefaultSpreker, ReplacesEverySpeakerThatIsNoKnownMark) {
 TEST(Restructure, ResultSurvivesSaveAndReload) {
   QTemporaryDir dir;
   TCXMLfile cx;
-  cx.lijstSprekers = {kJan};
   bouw(cx, {{0, 1000, "A", "a [SP_1 - Jan] b"}, {1000, 2000, "A", ""}, {2000, 3000, kJan, "c"}});
-  cx.verwijderLegeTurns();
-  cx.maakTurnPerSpreker();
-  cx.plakTurnsMetZelfdeSpreker();
-  cx.mooiTurns();
+  verwijderLegeTurns(cx);
+  maakTurnPerSpreker(cx, {kJan});
+  plakTurnsMetZelfdeSpreker(cx);
+  mooiTurns(cx, {kJan});
   cx.schrijfCXMLfile(dir.filePath("r.xml"));
   TCXMLfile terug;
   terug.leesCXMLfile(dir.filePath("r.xml"));

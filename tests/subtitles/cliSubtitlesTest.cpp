@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/cliRun.h"
 #include "support/testFiles.h"
 
 #ifdef TRELISSO_CLI
 namespace {
 int runCli(const QStringList& args, QString* err = nullptr) {
-  QProcess p;
-  p.start(QStringLiteral(TRELISSO_CLI), args);
-  p.waitForFinished(60000);
-  if (err) *err = QString::fromLocal8Bit(p.readAllStandardError());
-  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  const clitest::CliRun r = clitest::run(QStringLiteral(TRELISSO_CLI), args);
+  if (err) *err = QString::fromLocal8Bit(r.err);
+  return r.code;
 }
 }  // namespace
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "subtitles/uLeesSRTVTTs.h"
+#include "subtitles/srtWriter.h"
 #include "transcript/errors.h"
+#include "transcript/textHelpers.h"
 
 namespace {
 // Text of exactly n characters: four-letter words with single blanks between them.
@@ -20,8 +21,8 @@ QString metBlanks(int n, std::initializer_list<int> blanks) {
   return t;
 }
 
-TleesSRTs cues(std::initializer_list<TCue> lijst) {
-  TleesSRTs s;
+TSrtWriter cues(std::initializer_list<TCue> lijst) {
+  TSrtWriter s;
   s.Cues = lijst;
   s.aantalCues = qint32(s.Cues.size());
   return s;
@@ -29,7 +30,7 @@ TleesSRTs cues(std::initializer_list<TCue> lijst) {
 }  // namespace
 
 TEST(Cues, FreshListAndSizing) {
-  TleesSRTs s;
+  TSrtWriter s;
   EXPECT_EQ(s.maxSTlengte, 95.0f);
   EXPECT_EQ(s.maxRGlengte, 45.0f);
   EXPECT_EQ(s.aantalCues, 0);
@@ -67,7 +68,7 @@ TEST(Shaping, NearestBlank) {
       {"a b", -2000000000, 2},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TleesSRTs::zoekSpatie(c.text, c.p), c.expected) << c.text << " @" << c.p;
+    EXPECT_EQ(nearestBlankRightOnTie(c.text, c.p), c.expected) << c.text << " @" << c.p;
 }
 
 TEST(Shaping, BreaksLongLinesOnceNearTheMiddle) {
@@ -82,7 +83,7 @@ TEST(Shaping, BreaksLongLinesOnceNearTheMiddle) {
       {metBlanks(49, {24, 25}), 24},  // 24.5 rounds to the even 24
       {metBlanks(60, {}), 0},         // one long word stays whole
   };
-  TleesSRTs s;
+  TSrtWriter s;
   for (const Case& c : cases) {
     const QString uit = s.breekRegel(c.text);
     EXPECT_EQ(uit.count('|'), c.bar ? 1 : 0) << c.text.size();
@@ -111,7 +112,7 @@ TEST(Shaping, SpeakersBecomeVoiceTags) {
       {"A", "ja [SP_2", "<v A>", "ja [SP_2"},
   };
   for (const Case& c : cases) {
-    TleesSRTs s = cues({{1, 0, 1000, c.text, c.sp}});
+    TSrtWriter s = cues({{1, 0, 1000, c.text, c.sp}});
     s.herschrijfSprekers();
     EXPECT_EQ(s.Cues[0].sp, c.tag) << c.sp;
     EXPECT_EQ(s.Cues[0].T, c.result) << c.text;
@@ -133,7 +134,7 @@ TEST(Shaping, CleaningRemovesBracketsAndLineFeeds) {
       {"<v Piet> ja", "<v Piet> ja"},
   };
   for (const Case& c : cases) {
-    TleesSRTs s = cues({{7, 0, 1000, c.text, ""}});
+    TSrtWriter s = cues({{7, 0, 1000, c.text, ""}});
     s.maakMooi();
     ASSERT_EQ(s.aantalCues, 1);
     EXPECT_EQ(s.Cues[0].T, c.result) << c.text;
@@ -157,7 +158,8 @@ TEST(Shaping, LongCuesAreDividedEvenly) {
   };
   for (const Case& c : cases) {
     const QString tekst = woorden(c.length);
-    TleesSRTs s = cues({{1, 0, 0, "voor", ""}, {2, c.st, c.et, tekst, "<v Jan>"}, {3, 20000, 21000, "na", ""}});
+    TSrtWriter s =
+        cues({{1, 0, 0, "voor", ""}, {2, c.st, c.et, tekst, "<v Jan>"}, {3, 20000, 21000, "na", ""}});
     s.maakMooi();
     ASSERT_EQ(s.aantalCues, int(c.times.size()) + 2) << c.length;
     QStringList stukken;
@@ -177,7 +179,7 @@ TEST(Shaping, LongCuesAreDividedEvenly) {
 }
 
 TEST(Shaping, DividedPiecesAreBrokenIntoTwoLines) {
-  TleesSRTs s = cues({{1, 0, 10000, woorden(100), ""}});
+  TSrtWriter s = cues({{1, 0, 10000, woorden(100), ""}});
   s.maakMooi();
   ASSERT_EQ(s.aantalCues, 2);
   for (const TCue& c : s.Cues) {
@@ -190,7 +192,7 @@ TEST(Shaping, DividedPiecesAreBrokenIntoTwoLines) {
 TEST(Shaping, TextWithoutBlanksIsNeverCut) {
   const QString url = "https://example.org/" + QString(200, 'p');
   const QString tail = "Zie " + QString(250, 'q');
-  TleesSRTs s = cues({{1, 0, 3000, url, ""}, {2, 3000, 6000, tail, ""}});
+  TSrtWriter s = cues({{1, 0, 3000, url, ""}, {2, 3000, 6000, tail, ""}});
   s.maakMooi();
   ASSERT_EQ(s.aantalCues, 3);
   EXPECT_EQ(s.Cues[0].T, url);
@@ -205,11 +207,11 @@ TEST(Shaping, TextWithoutBlanksIsNeverCut) {
 
 TEST(Shaping, ShortOrReversedCuesNeverEndBeforeTheyStart) {
   // 600 characters give 7 pieces; 4 ms / 7 rounds to 1 ms, more than the cue holds.
-  TleesSRTs s = cues({{1, 0, 4, woorden(600), ""},
-                      {2, 10, 11, woorden(300), ""},
-                      {3, 5000, 4000, woorden(200), ""},
-                      {4, 9000, 8000, "omgekeerd", ""},
-                      {5, 9500, 9600, "binnen", ""}});
+  TSrtWriter s = cues({{1, 0, 4, woorden(600), ""},
+                       {2, 10, 11, woorden(300), ""},
+                       {3, 5000, 4000, woorden(200), ""},
+                       {4, 9000, 8000, "omgekeerd", ""},
+                       {5, 9500, 9600, "binnen", ""}});
   s.maakMooi();
   s.schrijfSRTResultaat();
   ASSERT_GT(s.aantalCues, 10);
@@ -243,7 +245,7 @@ TEST(Shaping, OverlapsMeetAtTheMidpoint) {
       {{{5000, 6000}, {1000, 2000}}, {{5000, 6000}, {1000, 2000}}},
   };
   for (const Case& c : cases) {
-    TleesSRTs s;
+    TSrtWriter s;
     for (auto [st, et] : c.before) s.Cues.push_back({0, st, et, "", ""});
     s.aantalCues = qint32(s.Cues.size());
     s.herstelOverlap();

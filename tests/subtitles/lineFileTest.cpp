@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "subtitles/uLeesFile.h"
+#include "subtitles/lineFile.h"
 #include "support/testFiles.h"
 #include "transcript/errors.h"
 
@@ -19,7 +19,7 @@ TEST(LineFile, WritesUtf8WithMarkAndCrLfAfterEveryLine) {
   };
   QTemporaryDir dir;
   for (const Case& c : cases) {
-    TLeesFile f;
+    TLineFile f;
     f.fileNaam = dir.filePath("out.txt");
     f.deRegels = c.lines;
     f.schrijfBestand();

@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "subtitles/maakSubtitles.h"
+#include "subtitles/makeSubtitles.h"
 #include "subtitles/turnMaker.h"
 #include "support/testFiles.h"
 #include "transcript/errors.h"
@@ -10,7 +10,7 @@
 
 TEST(SrtWriter, NoCuesGiveOnlyTheByteOrderMark) {
   QTemporaryDir dir;
-  TleesSRTs s;
+  TSrtWriter s;
   s.deRegels << "left over";
   s.schrijfSRTResultaat();
   EXPECT_TRUE(s.deRegels.isEmpty());
@@ -20,7 +20,7 @@ TEST(SrtWriter, NoCuesGiveOnlyTheByteOrderMark) {
 }
 
 TEST(SrtWriter, RendersNumbersTimesAndDisplayLines) {
-  TleesSRTs s;
+  TSrtWriter s;
   s.Cues = {{9, 1500, 4000, "eerste regel|tweede regel", "<v Jan>"},
             {9, 3800, 5000, "", ""},                  // overlaps by 200 ms
             {9, 5000, 3723004, "a|b||c", ""},         // a typed bar starts a line, empty parts too
@@ -48,7 +48,7 @@ TEST(MakeSubtitles, FillsOneCuePerTurnAndKeepsTheCurrentTurn) {
   c.turnNum = 1;
   c.deTurn = c.deDialoog.turn(1);
 
-  TleesSRTs s;
+  TSrtWriter s;
   s.deRegels << "old";
   const QStringList zonder = maakSubtitles(s, c, false);
   EXPECT_EQ(zonder, QStringList({"1", "00:00:01,500 --> 00:00:04,000", "Goedemorgen.\r \r Dag Jan.", "",
@@ -68,7 +68,7 @@ TEST(MakeSubtitles, FillsOneCuePerTurnAndKeepsTheCurrentTurn) {
 }
 
 TEST(MakeSubtitles, EmptyOrMissingTranscript) {
-  TleesSRTs s;
+  TSrtWriter s;
   TCXMLfile leeg;
   EXPECT_THROW(maakSubtitles(s, leeg, false), TrelissoError);
   leeg.maakCXMLfile("x.xml");

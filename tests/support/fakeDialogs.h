@@ -28,9 +28,12 @@ class FakeDialogs : public IDialogs {
     fileLists.pop_front();
     return l;
   }
-  QString saveFile(QWidget*, const QString& title, const QString& proposed, const QString&, QString* sel) override {
+  QString saveFile(QWidget*, const QString& title, const QString& proposed, const QString& filter,
+                   QString* sel) override {
     asked << title;
     lastProposed = proposed;
+    lastSaveFilters = filter.split(QStringLiteral(";;"));
+    lastSaveSelected = sel ? *sel : QString();
     if (sel && !filterAnswer.isEmpty()) *sel = filterAnswer;
     return take(files);
   }
@@ -49,6 +52,8 @@ class FakeDialogs : public IDialogs {
   void showInfo(QWidget*, const QString&, const QString& message) override { infos << message; }
 
   QString lastProposed;
+  QStringList lastSaveFilters;  // the save dialog's filter list and the entry it opened on
+  QString lastSaveSelected;
 
  private:
   static QString take(std::deque<QString>& q) {

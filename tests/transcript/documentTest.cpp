@@ -91,7 +91,7 @@ TEST(Document, ForeignMembersSurviveLoadAndSave) {
   EXPECT_EQ(w.prob(), 88);
   EXPECT_EQ(w.alt().count(), 2);
   EXPECT_EQ(w.alt().item(0), QString::fromUtf8("café"));
-  EXPECT_EQ(c.deDialoog.turn(1).speakerId(), "");  // absent: read as empty, created
+  EXPECT_EQ(c.deDialoog.turn(1).speakerId(), "");  // absent: reads as empty, saving adds it
   c.deDialoog.turn(1).setEndTime(-5);
   c.schrijfCXMLfile(dir.filePath("out.xml"));
   EXPECT_EQ(c.cxmlFilenaam, dir.filePath("out.xml"));
@@ -108,6 +108,53 @@ TEST(Document, ForeignMembersSurviveLoadAndSave) {
   again.leesCXMLfile(dir.filePath("out.xml"));
   EXPECT_EQ(again.deDialoog.turn(1).endTime(), -5);
   EXPECT_EQ(again.deDialoog.turn(0).recognition().word().item(0).text(), "cafe");
+}
+
+// Reading adds nothing; an absent child element appears on its first write, once, for
+// every handle on it. Saving adds the members every transcript file carries.
+TEST(Document, ReadsAddNothingAndSavingAddsTheFormatMembers) {
+  QTemporaryDir dir;
+  TCXMLfile c;
+  c.leesCXMLfile(testfiles::write(
+      dir, "bare.xml", "<conversation><dialogue><turn startTime=\"5\"/></dialogue></conversation>"));
+  const IXMLTurn t = c.deDialoog.turn(0);
+  const IXMLTranscription eerste = t.transcription();
+  const IXMLTranscription tweede = t.transcription();
+  EXPECT_EQ(t.id(), "");
+  EXPECT_EQ(eerste.utterance(), "");
+  EXPECT_EQ(t.recognition().word().count(), 0);
+  EXPECT_EQ(c.deSprekers.count(), 0);
+  EXPECT_EQ(c.deAVfile.filename(), "");
+  EXPECT_FALSE(t.node().attribute("id"));
+  EXPECT_FALSE(t.node().first_child());
+  EXPECT_FALSE(c.deConversatie.node().child("speakers"));
+  EXPECT_FALSE(c.deConversatie.node().child("audioFile"));
+
+  eerste.setUtterance("een");
+  EXPECT_EQ(tweede.utterance(), "een");
+  tweede.setUtterance("twee");
+  EXPECT_EQ(eerste.utterance(), "twee");
+  EXPECT_EQ(t.transcription(), eerste);
+  EXPECT_FALSE(t.node().child("recognition"));
+
+  c.schrijfCXMLfile(dir.filePath("out.xml"));
+  EXPECT_EQ(testfiles::readAll(dir.filePath("out.xml")).toStdString(),
+            "<?xml version=\"1.0\"?>\n"
+            "<conversation>\n"
+            "  <dialogue>\n"
+            "    <turn startTime=\"5\" id=\"\" speakerId=\"\">\n"
+            "      <transcription>\n"
+            "        <utterance>twee</utterance>\n"
+            "      </transcription>\n"
+            "    </turn>\n"
+            "  </dialogue>\n"
+            "  <speakers />\n"
+            "  <audioFile />\n"
+            "</conversation>\n");
+  // The container's handle finds the element the save added instead of adding another.
+  c.deSprekers.add().setId("SP_1");
+  EXPECT_EQ(c.deConversatie.node().select_nodes("speakers").size(), 1u);
+  EXPECT_EQ(c.deSprekers.count(), 1);
 }
 
 TEST(Document, ReadsUtf16AndByteOrderMarks) {

@@ -2,8 +2,9 @@
 
 #include <QLocale>
 
-#include "transcript/defWaves.h"
 #include "transcript/errors.h"
+#include "transcript/textHelpers.h"
+#include "transcript/timeCode.h"
 
 TEST(TimeCode, WritesAndWraps) {
   const struct { qint64 ms; const char* code; } cases[] = {

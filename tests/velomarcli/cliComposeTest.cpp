@@ -5,8 +5,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "cliRun.h"
 #include "support/testFiles.h"
+#include "velomarRun.h"
 
 namespace {
 // The recognizer command lines of a saved script, one per file.

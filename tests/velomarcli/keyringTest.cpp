@@ -4,11 +4,11 @@
 
 #include <QTemporaryDir>
 
-#include "cliRun.h"
 #include "generator/defVelomarSetting.h"
 #include "platform/credentialStore.h"
 #include "support/keyringSession.h"
 #include "support/testFiles.h"
+#include "velomarRun.h"
 
 namespace {
 void tokenFromTheStoreInsideTheSession() {

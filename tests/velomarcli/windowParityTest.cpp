@@ -14,12 +14,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "cliRun.h"
+#include "generator/scriptType.h"
 #include "support/fakeDialogs.h"
 #include "support/testFiles.h"
-#include "generator/scriptType.h"
 #include "velomar/fakes.h"
 #include "velomar/mainWhisperCMD.h"
+#include "velomarRun.h"
 
 namespace {
 struct FileGroup {

@@ -7,9 +7,10 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "transcript/defWaves.h"
-#include "workbench/uZoekVervang.h"
-#include "workbench/unitSpeakers.h"
+#include "transcript/textHelpers.h"
+#include "transcript/timeCode.h"
+#include "workbench/dialogs/searchReplaceDialog.h"
+#include "workbench/dialogs/speakerDialog.h"
 #include "workbench/workbenchFixture.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST(VindSpatie, FindsTheNearestBlankLeftFirst) {
       {"", 1, 1},
   };
   for (const SpatieCase& c : cases)
-    EXPECT_EQ(TformTrelisso::vindSpatie(QString::fromUtf8(c.T), c.c), c.blank) << c.T << " at " << c.c;
+    EXPECT_EQ(nearestBlankLeftOnTie(QString::fromUtf8(c.T), c.c), c.blank) << c.T << " at " << c.c;
 }
 
 struct ZinCase {
@@ -84,8 +85,8 @@ TEST_F(Workbench, MakeSentenceLogsAndCanBeUndone) {
   zetCaret(memo(), 15);
   QTest::keyClick(memo(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(memo()->toPlainText(), "ja dat was het.\n En toen");
-  EXPECT_TRUE(w->isModified);
-  const QStringList log = w->meExpert->toPlainText().split('\n');
+  EXPECT_TRUE(w->isModified());
+  const QStringList log = get<QPlainTextEdit>("meExpert")->toPlainText().split('\n');
   const QStringList expected = {"[TURN: 1] Rij woorden gesplitst in een zin.",
                                 "Eerste woord links van de invoeging eindigt nu  met een punt",
                                 "Eerste woord recht  van de invoeging begint nu met een hoofdletter",
@@ -109,11 +110,13 @@ TEST_P(SpeakerMark, IsInsertedOnALineOfItsOwnAsOneUndoStep) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "x"}}, {"SP_1 - Jan", "SP_2 - Anna"}));
   memo()->setPlainText(QString::fromUtf8(c.text));
   zetCaret(memo(), c.caret);
-  w->isModified = false;
-  w->miVoegSprekerIn->actions().at(1)->trigger();
+  ASSERT_FALSE(w->isModified());
+  get<QMenu>("miVoegSprekerIn")->actions().at(1)->trigger();
   EXPECT_EQ(memo()->toPlainText(), QString::fromUtf8(c.result));
-  EXPECT_TRUE(w->isModified);
-  EXPECT_TRUE(w->meExpert->toPlainText().endsWith("[TURN: 0] Speaker inserted\n\n[SP_2 - Anna]\n\n"));
+  EXPECT_TRUE(w->isModified());
+  EXPECT_TRUE(get<QPlainTextEdit>("meExpert")
+                  ->toPlainText()
+                  .endsWith("[TURN: 0] Speaker inserted\n\n[SP_2 - Anna]\n\n"));
   memo()->undo();
   EXPECT_EQ(memo()->toPlainText(), QString::fromUtf8(c.text));
 }
@@ -131,26 +134,26 @@ TEST_F(Workbench, EmptyMarkGoesInAtTheCaretAndIsStoredOnItsOwnLine) {
   memo()->setPlainText("ja nee");
   zetCaret(memo(), 3);
   // Without speakers the memo menu offers the entry itself.
-  emit w->pmTranscriptie->aboutToShow();
-  ASSERT_TRUE(w->miVoegSprekerInLeeg->isVisible());
-  EXPECT_FALSE(w->miVoegSprekerIn->menuAction()->isVisible());
-  w->miVoegSprekerInLeeg->trigger();
+  emit get<QMenu>("pmTranscriptie")->aboutToShow();
+  ASSERT_TRUE(get<QAction>("miVoegSprekerInLeeg")->isVisible());
+  EXPECT_FALSE(get<QMenu>("miVoegSprekerIn")->menuAction()->isVisible());
+  get<QAction>("miVoegSprekerInLeeg")->trigger();
   EXPECT_EQ(memo()->toPlainText(), "ja \n[SPK=]\nnee");
   EXPECT_EQ(memo()->textCursor().position(), 11);
-  EXPECT_TRUE(w->meExpert->toPlainText().contains("SelStart: 3"));
+  EXPECT_TRUE(get<QPlainTextEdit>("meExpert")->toPlainText().contains("SelStart: 3"));
   w->bewaarTurnTekst();
-  EXPECT_EQ(w->cxml->deTurn.transcription().utterance(), "ja \r\n[SPK=]\r\nnee");
+  EXPECT_EQ(w->document().deTurn.transcription().utterance(), "ja \r\n[SPK=]\r\nnee");
   memo()->undo();
   EXPECT_EQ(memo()->toPlainText(), "ja nee");
 }
 
 TEST_F(Workbench, MemoMenuOffersTheSpeakersOnceThereAreAny) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "x"}}, {"SP_1 - Jan"}));
-  emit w->pmTranscriptie->aboutToShow();
-  EXPECT_TRUE(w->miVoegSprekerIn->menuAction()->isVisible());
-  EXPECT_FALSE(w->miVoegSprekerInLeeg->isVisible());
-  EXPECT_TRUE(w->pmTranscriptie->actions().contains(w->miVoegSprekerIn->menuAction()));
-  EXPECT_EQ(w->miZoekVervang->text(), "Search && Replace (Ctrl + F)");
+  emit get<QMenu>("pmTranscriptie")->aboutToShow();
+  EXPECT_TRUE(get<QMenu>("miVoegSprekerIn")->menuAction()->isVisible());
+  EXPECT_FALSE(get<QAction>("miVoegSprekerInLeeg")->isVisible());
+  EXPECT_TRUE(get<QMenu>("pmTranscriptie")->actions().contains(get<QMenu>("miVoegSprekerIn")->menuAction()));
+  EXPECT_EQ(get<QAction>("miZoekVervang")->text(), "Search && Replace (Ctrl + F)");
 }
 
 // Ctrl+Q and Ctrl+P toggle playback, Ctrl+F searches, Ctrl+S makes a sentence; every
@@ -166,16 +169,16 @@ TEST_F(Workbench, CommandKeysOfTheMemo) {
     QTest::keyClick(memo(), toets, Qt::ControlModifier);
     EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
   }
-  EXPECT_FALSE(w->isModified);
+  EXPECT_FALSE(w->isModified());
 
   QTest::keyClick(memo(), Qt::Key_F, Qt::ControlModifier);
-  ASSERT_FALSE(w->formZoekVervang.isNull());
-  EXPECT_TRUE(w->formZoekVervang->isVisible());
-  w->formZoekVervang->reject();
-  EXPECT_FALSE(w->isModified);
+  ASSERT_FALSE((w->openSearchReplaceDialog() == nullptr));
+  EXPECT_TRUE(w->openSearchReplaceDialog()->isVisible());
+  w->openSearchReplaceDialog()->reject();
+  EXPECT_FALSE(w->isModified());
 
   QTest::keyClick(memo(), Qt::Key_Q);  // a plain letter is typing
-  EXPECT_TRUE(w->isModified);
+  EXPECT_TRUE(w->isModified());
   EXPECT_EQ(memo()->toPlainText(), "qturn 1");
 }
 
@@ -200,21 +203,20 @@ TEST_P(TurnShift, MovesTheBoundariesOfTheTurnAndItsNeighbours) {
   const ShiftCase& c = GetParam();
   openXml(writeTranscript(
       "talk.xml", {{0, 5000, "een"}, {5000, 10000, "twee"}, {10000, 12000, "drie"}, {12000, 15000, "vier"}}));
-  w->cxml->turnNum = c.turn;
-  w->toonTurn();
+  w->showTurn(c.turn);
   get<QRadioButton>(c.mode)->setChecked(true);
   get<QSpinBox>("sbTimeShift")->setValue(c.shift);
   click(c.button);
   std::vector<int> times;
   for (int i = 0; i < 4; ++i) {
-    times.push_back(w->cxml->deDialoog.turn(i).startTime());
-    times.push_back(w->cxml->deDialoog.turn(i).endTime());
+    times.push_back(w->document().deDialoog.turn(i).startTime());
+    times.push_back(w->document().deDialoog.turn(i).endTime());
   }
   EXPECT_EQ(times, c.expected);
-  const IXMLTurn turn = w->cxml->deDialoog.turn(c.turn);
+  const IXMLTurn turn = w->document().deDialoog.turn(c.turn);
   EXPECT_EQ(label("laStarttijd"), msNaarTijdcode(turn.startTime()));
   EXPECT_EQ(label("laEndtijd"), msNaarTijdcode(turn.endTime()));  // its own end, glued or not
-  EXPECT_TRUE(w->isModified);
+  EXPECT_TRUE(w->isModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -254,28 +256,28 @@ TEST_F(Workbench, GlueTakesTheTypedTextAlongAndShowsTheMergedTurn) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "een"}, {1000, 2000, "twee"}, {2000, 3000, "drie"}}));
   click("btNext");
   memo()->setPlainText("twee veranderd");
-  w->isModified = false;
-  w->miGluePrev->trigger();
+  ASSERT_FALSE(w->isModified());
+  get<QAction>("miGluePrev")->trigger();
   EXPECT_EQ(memo()->toPlainText(), "een twee veranderd");
   EXPECT_EQ(label("laTurnNum"), "1");
   EXPECT_EQ(label("laNofT"), "Number of turns is: 2");
-  EXPECT_TRUE(w->isModified);
+  EXPECT_TRUE(w->isModified());
   // The merged turn is current: the next write-back goes into it.
   memo()->setPlainText("samen");
-  w->miGlueNext->trigger();
+  get<QAction>("miGlueNext")->trigger();
   EXPECT_EQ(memo()->toPlainText(), "samen drie");
-  EXPECT_EQ(w->cxml->deDialoog.count(), 1);
+  EXPECT_EQ(w->document().deDialoog.count(), 1);
 }
 
 TEST_F(Workbench, GlueAtTheEdgesChangesNothing) {
   openXml(writeTurns("talk.xml", 2));
-  w->miGluePrev->trigger();
+  get<QAction>("miGluePrev")->trigger();
   click("btNext");
-  w->miGlueNext->trigger();
-  EXPECT_EQ(w->cxml->deDialoog.count(), 2);
+  get<QAction>("miGlueNext")->trigger();
+  EXPECT_EQ(w->document().deDialoog.count(), 2);
   EXPECT_EQ(label("laTurnNum"), "2");
   EXPECT_EQ(memo()->toPlainText(), "turn 2");
-  EXPECT_FALSE(w->isModified);
+  EXPECT_FALSE(w->isModified());
 }
 
 TEST_F(Workbench, RestructureAnsweredNoChangesNothing) {
@@ -288,8 +290,8 @@ TEST_F(Workbench, RestructureAnsweredNoChangesNothing) {
                         "speaker and Combine all turns with the same speaker?")
                 .size(),
             1);
-  EXPECT_EQ(w->cxml->deDialoog.count(), 3);
-  EXPECT_FALSE(w->isModified);
+  EXPECT_EQ(w->document().deDialoog.count(), 3);
+  EXPECT_FALSE(w->isModified());
 }
 
 TEST_F(Workbench, AfterRestructureTheViewAndTheDocumentAgree) {
@@ -298,8 +300,7 @@ TEST_F(Workbench, AfterRestructureTheViewAndTheDocumentAgree) {
                                        {2000, 3000, "twee", "B"},
                                        {3000, 4000, "drie", "B"},
                                        {4000, 5000, "vier"}}));
-  w->cxml->turnNum = 4;
-  w->toonTurn();
+  w->showTurn(4);
   memo()->setPlainText("vier!");
   dialogs.answers = {true};
   trigger("miRestructureAlles");
@@ -307,11 +308,11 @@ TEST_F(Workbench, AfterRestructureTheViewAndTheDocumentAgree) {
   EXPECT_EQ(label("laNofT"), "Number of turns is: 3");
   EXPECT_EQ(label("laTurnNum"), "3");
   EXPECT_EQ(memo()->toPlainText(), "vier!");
-  EXPECT_TRUE(w->isModified);
+  EXPECT_TRUE(w->isModified());
   memo()->setPlainText("vier?");
   click("btNext");
-  EXPECT_EQ(w->cxml->deDialoog.turn(2).transcription().utterance(), "vier?");
-  EXPECT_EQ(w->cxml->deDialoog.turn(1).transcription().utterance(), "twee drie");
+  EXPECT_EQ(w->document().deDialoog.turn(2).transcription().utterance(), "vier?");
+  EXPECT_EQ(w->document().deDialoog.turn(1).transcription().utterance(), "twee drie");
 }
 
 TEST_F(Workbench, RestructureThatLeavesNoTurnShowsTheEmptyView) {
@@ -323,26 +324,26 @@ TEST_F(Workbench, RestructureThatLeavesNoTurnShowsTheEmptyView) {
   EXPECT_TRUE(dialogs.asked.filter("Are you sure").isEmpty());
   EXPECT_EQ(label("laNofT"), "Number of turns is: 0");
   EXPECT_TRUE(memo()->isReadOnly());
-  EXPECT_FALSE(w->paNavigatie->isEnabled());
+  EXPECT_FALSE(get<QWidget>("paNavigatie")->isEnabled());
   trigger("miRestructureAlles");
   trigger("miGlueSameSpeakers");
-  w->miGluePrev->trigger();
+  get<QAction>("miGluePrev")->trigger();
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 TEST_F(Workbench, RestructureEntryIsChosenFromTheMenuBarOutsideExpertMode) {
   const auto inBalk = [this](QAction* a) { return w->menuBar()->actions().contains(a); };
-  EXPECT_TRUE(inBalk(w->miRestructureAlles));
-  EXPECT_FALSE(inBalk(w->miRestructure->menuAction()));
-  EXPECT_FALSE(w->miRestructureAlles->isEnabled());
+  EXPECT_TRUE(inBalk(get<QAction>("miRestructureAlles")));
+  EXPECT_FALSE(inBalk(get<QMenu>("miRestructure")->menuAction()));
+  EXPECT_FALSE(get<QAction>("miRestructureAlles")->isEnabled());
   openXml(writeTurns("talk.xml", 2));
-  EXPECT_TRUE(w->miRestructureAlles->isEnabled());
+  EXPECT_TRUE(get<QAction>("miRestructureAlles")->isEnabled());
   get<QCheckBox>("cbExpertmode")->setChecked(true);
-  EXPECT_TRUE(inBalk(w->miRestructure->menuAction()));
-  EXPECT_FALSE(inBalk(w->miRestructureAlles));
-  EXPECT_EQ(w->miRestructure->actions().value(0), w->miRestructureAlles);
+  EXPECT_TRUE(inBalk(get<QMenu>("miRestructure")->menuAction()));
+  EXPECT_FALSE(inBalk(get<QAction>("miRestructureAlles")));
+  EXPECT_EQ(get<QMenu>("miRestructure")->actions().value(0), get<QAction>("miRestructureAlles"));
   get<QCheckBox>("cbExpertmode")->setChecked(false);
-  EXPECT_TRUE(inBalk(w->miRestructureAlles));
+  EXPECT_TRUE(inBalk(get<QAction>("miRestructureAlles")));
 }
 
 // Add two speakers, save them, mark a speaker change in a turn, restructure and save:
@@ -352,15 +353,15 @@ TEST_F(Workbench, SpeakersMarksAndRestructureEndInTheSavedDocument) {
   openXml(path);
   for (const char* naam : {"Jan", "Anna"}) {
     get<QPushButton>("btSpkNieuw")->click();
-    ASSERT_TRUE(w->formSpeakers->isVisible());
-    w->formSpeakers->edSpkName->setText(naam);
-    w->formSpeakers->btOK->click();
+    ASSERT_TRUE(get<TformSpeakers>("formSpeakers")->isVisible());
+    get<TformSpeakers>("formSpeakers")->edSpkName->setText(naam);
+    get<TformSpeakers>("formSpeakers")->btOK->click();
   }
   get<QPushButton>("btSaveAllSpeakers")->click();
-  ASSERT_EQ(w->miVoegSprekerIn->actions().size(), 2);
+  ASSERT_EQ(get<QMenu>("miVoegSprekerIn")->actions().size(), 2);
 
   zetCaret(memo(), 10);  // in front of "ben"
-  w->miVoegSprekerIn->actions().at(1)->trigger();
+  get<QMenu>("miVoegSprekerIn")->actions().at(1)->trigger();
   dialogs.answers = {true};
   trigger("miRestructureAlles");
   trigger("miSaveXML");

@@ -39,12 +39,11 @@ TEST_F(Exports, FaExportFillsTheWordViewAndTheWordTranscriptFollows) {
   EXPECT_EQ(get<QPlainTextEdit>("meWord")->toPlainText().split('\n').size(), 12);
   EXPECT_EQ(label("laXMLfile"), "FAexport file saved as: " + dir.filePath("interview.txt"));
   EXPECT_TRUE(get<QAction>("miExportWord")->isEnabled());
-  // The usual filter list is back for the next use of the save dialog.
-  EXPECT_EQ(w->saveFilters.size(), 4);
-
   dialogs.files.push_back(dir.filePath("interview_word.txt"));
   trigger("miExportWord");
   ASSERT_TRUE(noErrors());
+  // The usual filter list is back for the next use of the save dialog.
+  EXPECT_EQ(dialogs.lastSaveFilters.size(), 4);
   EXPECT_EQ(dialogs.lastProposed, dir.filePath("interview_word.txt"));
   EXPECT_EQ(fileText(dir.filePath("interview_word.txt")),
             "Interview interview_word.txt\r\n\r\nMetadata\r\n[Please add here relevant Metadata]\r\n\r\n"
@@ -62,12 +61,12 @@ TEST_F(Exports, ExportsTakeWhatIsTypedInTheCurrentTurnAndKeepItCurrent) {
   EXPECT_EQ(label("laTurnNum"), "2");
   memo()->setPlainText("Welkom, allemaal.");
   click("btNext");
-  EXPECT_EQ(w->cxml->deDialoog.turn(1).transcription().utterance(), "Welkom, allemaal.");
+  EXPECT_EQ(w->document().deDialoog.turn(1).transcription().utterance(), "Welkom, allemaal.");
 }
 
 TEST_F(Exports, AnUnreadableTimeInTheWordViewWritesNoFile) {
   get<QPlainTextEdit>("meWord")->setPlainText("[StartTime: 1500ms]\n[Speaker: SP_1 - Jan]\nJa.\n[StartTime: soon ms]\n");
-  w->miExportWord->setEnabled(true);
+  get<QAction>("miExportWord")->setEnabled(true);
   dialogs.files.push_back(dir.filePath("interview_word.txt"));
   trigger("miExportWord");
   EXPECT_EQ(dialogs.errors.size(), 1);
@@ -80,7 +79,7 @@ TEST_F(Exports, MakeSubtitlesWritesTheSrtTheUserChooses) {
   trigger("miSubtitles");
   ASSERT_TRUE(noErrors());
   EXPECT_EQ(dialogs.lastProposed, dir.filePath("interview.srt"));
-  EXPECT_EQ(w->saveFilterIndex, 2);
+  EXPECT_EQ(dialogs.lastSaveSelected, "srt-file (*.srt)");
   EXPECT_TRUE(fileText(dir.filePath("interview.srt"))
                   .startsWith("1\r\n00:00:01,500 --> 00:00:04,000\r\nGoede morgen.\r\n\r\n2\r\n"));
   EXPECT_EQ(label("laXMLfile"), "Subtitles saved as: " + dir.filePath("interview.srt"));

@@ -24,17 +24,17 @@ TEST_F(Workbench, ImportingJsonSwitchesExpertModeOffAndOpensTheTranscript) {
   dialogs.files.push_back(json);
   trigger("miImportJSON");
   ASSERT_TRUE(noErrors());
-  EXPECT_EQ(w->fnJSON, json);
-  EXPECT_EQ(w->fnXML, dir.filePath("talk.xml"));
+  EXPECT_EQ(w->importSource(ImportFormat::Kind::Json), json);
+  EXPECT_EQ(w->transcriptPath(), dir.filePath("talk.xml"));
   EXPECT_TRUE(QFileInfo::exists(dir.filePath("talk.xml")));
   EXPECT_EQ(label("laXMLfile"), "Imported: " + json);
   // The characters-per-turn setting reached the import: two turns instead of one.
   EXPECT_EQ(label("laNofT"), "Number of turns is: 2");
   EXPECT_EQ(memo()->toPlainText(), "Goedemorgen allemaal,");
-  EXPECT_FALSE(w->toontje);
+  EXPECT_FALSE(w->settings().expertMode);
   EXPECT_FALSE(get<QAction>("miImportJSON")->isVisible());
   EXPECT_FALSE(get<QCheckBox>("cbVerruim")->isChecked());
-  EXPECT_EQ(w->tcMain->currentWidget(), w->tiMemo);
+  EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiMemo"));
 }
 
 TEST_F(Workbench, AFailedImportKeepsTheOpenTranscript) {
@@ -45,8 +45,8 @@ TEST_F(Workbench, AFailedImportKeepsTheOpenTranscript) {
   dialogs.files.push_back(bad);
   trigger("miImportJSON");
   EXPECT_EQ(dialogs.errors.size(), 1);
-  EXPECT_EQ(w->fnXML, open);
-  EXPECT_EQ(w->cxml->cxmlFilenaam, open);
+  EXPECT_EQ(w->transcriptPath(), open);
+  EXPECT_EQ(w->document().cxmlFilenaam, open);
   EXPECT_EQ(memo()->toPlainText(), "turn 1");
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("bad.xml")));
 }
@@ -59,29 +59,29 @@ TEST_F(Workbench, ImportingSrtOpensItsTranscript) {
   dialogs.files.push_back(srt);
   trigger("miImportSRT");
   ASSERT_TRUE(noErrors());
-  EXPECT_EQ(w->fnSRT, srt);
-  EXPECT_EQ(w->fnXML, dir.filePath("talk.xml"));
+  EXPECT_EQ(w->importSource(ImportFormat::Kind::Srt), srt);
+  EXPECT_EQ(w->transcriptPath(), dir.filePath("talk.xml"));
   EXPECT_TRUE(memo()->toPlainText().startsWith("Een zin."));
-  EXPECT_FALSE(w->toontje);
+  EXPECT_FALSE(w->settings().expertMode);
 }
 
 TEST_F(Workbench, CommandLineFileOpensOrImportsByItsKind) {
   const QString xml = writeTurns("talk.xml", 3);
   w->openBestand(xml);
-  EXPECT_EQ(w->fnXML, xml);
+  EXPECT_EQ(w->transcriptPath(), xml);
   EXPECT_EQ(label("laXMLfile"), "Read: " + xml);
 
   const QString json = testfiles::write(dir, "other.JSON", kJson);
   w->openBestand(json);
   ASSERT_TRUE(noErrors());
-  EXPECT_EQ(w->fnXML, dir.filePath("other.xml"));
+  EXPECT_EQ(w->transcriptPath(), dir.filePath("other.xml"));
   EXPECT_EQ(memo()->toPlainText(), "Hallo wereld ok");
 
   w->openBestand(testfiles::write(dir, "notes.txt", "text"));
   EXPECT_EQ(dialogs.errors.size(), 1);
   w->openBestand(dir.filePath("missing.xml"));
   EXPECT_EQ(dialogs.errors.size(), 2);
-  EXPECT_EQ(w->fnXML, dir.filePath("other.xml"));
+  EXPECT_EQ(w->transcriptPath(), dir.filePath("other.xml"));
 }
 
 TEST_F(Workbench, TheDemoInterviewImportsWithItsRecording) {
@@ -90,11 +90,11 @@ TEST_F(Workbench, TheDemoInterviewImportsWithItsRecording) {
     ASSERT_TRUE(QFile::copy(demo.filePath(name), dir.filePath(name))) << name;
   w->openBestand(dir.filePath("interview.json"));
   ASSERT_TRUE(noErrors());
-  EXPECT_EQ(w->fnXML, dir.filePath("interview.xml"));
-  EXPECT_GE(w->cxml->aantalTurns, 3);
-  EXPECT_EQ(w->cxml->deDialoog.turn(0).startTime(), 500);
+  EXPECT_EQ(w->transcriptPath(), dir.filePath("interview.xml"));
+  EXPECT_GE(w->document().aantalTurns, 3);
+  EXPECT_EQ(w->document().deDialoog.turn(0).startTime(), 500);
   EXPECT_TRUE(memo()->toPlainText().startsWith("Good morning, and thank you"));
-  EXPECT_EQ(w->cxml->deAVfile.uri() + w->cxml->deAVfile.filename(), dir.filePath("interview.wav"));
+  EXPECT_EQ(w->document().deAVfile.uri() + w->document().deAVfile.filename(), dir.filePath("interview.wav"));
 }
 
 TEST_F(Workbench, CtmImportKeepsExpertModeAndShowsTheWords) {
@@ -104,11 +104,11 @@ TEST_F(Workbench, CtmImportKeepsExpertModeAndShowsTheWords) {
   dialogs.files.push_back(ctm);
   trigger("miOpenCTM");
   ASSERT_TRUE(noErrors());
-  EXPECT_EQ(w->fnCTM, ctm);
-  EXPECT_EQ(w->fnXML, dir.filePath("talk.xml"));
-  EXPECT_TRUE(w->toontje);
+  EXPECT_EQ(w->importSource(ImportFormat::Kind::Ctm), ctm);
+  EXPECT_EQ(w->transcriptPath(), dir.filePath("talk.xml"));
+  EXPECT_TRUE(w->settings().expertMode);
   EXPECT_TRUE(label("laXMLfile").isEmpty());
-  ASSERT_EQ(w->sgWoorden->rowCount(), 2);
-  EXPECT_EQ(w->sgWoorden->item(1, 1)->text(), "welkom");
-  EXPECT_EQ(w->sgWoorden->item(1, 2)->text(), "900");
+  ASSERT_EQ(get<QTableWidget>("sgWoorden")->rowCount(), 2);
+  EXPECT_EQ(get<QTableWidget>("sgWoorden")->item(1, 1)->text(), "welkom");
+  EXPECT_EQ(get<QTableWidget>("sgWoorden")->item(1, 2)->text(), "900");
 }

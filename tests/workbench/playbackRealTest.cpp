@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -85,23 +86,25 @@ TEST_F(RealPlayback, WindowPlaysEachTurnToItsStopPointAndStepsBack) {
     c.schrijfCXMLfile(c.cxmlFilenaam);
   }
   dialogs.files.push_back(dir.filePath("talk.xml"));
-  w->miOpenXML->trigger();
+  w->findChild<QAction*>(QStringLiteral("miOpenXML"))->trigger();
   ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
-  ASSERT_TRUE(w->wavGeladen);
+  ASSERT_TRUE(w->media().wavGeladen);
 
   // The first turn plays on its own and the timer stops it.
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !w->deTimer->isActive(); }, 5000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !w->findChild<QTimer*>(QStringLiteral("deTimer"))->isActive(); }, 5000));
   EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
   EXPECT_EQ(ms(player), 0);  // the step back ends at the start
 
   // The last turn: from 2000 to its own end 2600, then 1.5 s back.
-  w->btNext->click();
-  w->btNext->click();
-  ASSERT_EQ(w->cxml->turnNum, 2);
+  w->findChild<QToolButton*>(QStringLiteral("btNext"))->click();
+  w->findChild<QToolButton*>(QStringLiteral("btNext"))->click();
+  ASSERT_EQ(w->document().turnNum, 2);
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
-  EXPECT_EQ(w->deTimer->interval(), 600);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !w->deTimer->isActive(); }, 5000));
+  EXPECT_EQ(w->findChild<QTimer*>(QStringLiteral("deTimer"))->interval(), 600);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !w->findChild<QTimer*>(QStringLiteral("deTimer"))->isActive(); }, 5000));
   EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
   // 1.5 s before where the sound stopped: within the turn, give or take the latency of
   // the timer and of the framework's seek on a busy machine.

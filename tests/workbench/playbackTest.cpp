@@ -34,15 +34,15 @@ class Playback : public Workbench {
     dialogs.files.push_back(path);
     trigger(entry);
   }
-  void showTurn(int i) {
-    w->cxml->turnNum = i;
-    w->toonTurn();
-  }
+  void showTurn(int i) { w->showTurn(i); }
   QString look(QToolButton* b) const { return b->property("look").toString(); }
-  QRgb bar() const { return w->recSpeelStop->palette().color(QPalette::Window).rgba(); }
+  QRgb bar() const { return get<QFrame>("recSpeelStop")->palette().color(QPalette::Window).rgba(); }
   QString lastLine(QPlainTextEdit* memo) const { return memo->toPlainText().split('\n').last(); }
-  QStringList avReport() const { return w->meSoundFile->toPlainText().split('\n'); }
-  bool videoTabShown() const { return w->tcSupport->isTabVisible(w->tcSupport->indexOf(w->tiVideo)); }
+  QStringList avReport() const { return get<QPlainTextEdit>("meSoundFile")->toPlainText().split('\n'); }
+  bool videoTabShown() const {
+    return get<QTabWidget>("tcSupport")
+        ->isTabVisible(get<QTabWidget>("tcSupport")->indexOf(get<QWidget>("tiVideo")));
+  }
 };
 }  // namespace
 
@@ -68,26 +68,26 @@ TEST_F(Playback, TranscriptOpensItsWavWithTheReportAndPlaysTheFirstTurn) {
                                      "DataLength:    \t160000 samples",
                                      "DataLength:    \t10000 MSec",
                                      "Duration file: \t00:00:10,000"}));
-  EXPECT_EQ(w->numBytes, 320000);
-  EXPECT_EQ(w->numSamples, 160000);
-  EXPECT_EQ(w->numMSec, 10000);
-  EXPECT_TRUE(w->wavGeladen);
-  EXPECT_FALSE(w->videoGeladen);
-  EXPECT_EQ(w->fnAV, dir.filePath("talk.wav"));
+  EXPECT_EQ(w->media().numBytes, 320000);
+  EXPECT_EQ(w->media().numSamples, 160000);
+  EXPECT_EQ(w->media().numMSec, 10000);
+  EXPECT_TRUE(w->media().wavGeladen);
+  EXPECT_FALSE(w->media().videoGeladen);
+  EXPECT_EQ(w->media().fnAV, dir.filePath("talk.wav"));
   EXPECT_EQ(player.file, dir.filePath("talk.wav"));
   EXPECT_EQ(label("laAVfile"), "The AV-file talk.wav was loaded");
   EXPECT_EQ(label("laSoundfile"), dir.filePath("talk.wav"));
-  EXPECT_TRUE(w->paAudio->isEnabled());
+  EXPECT_TRUE(get<QWidget>("paAudio")->isEnabled());
   // The transcript's own commands leave the tabs and columns alone.
   EXPECT_FALSE(videoTabShown());
-  EXPECT_EQ(w->tcMain->currentWidget(), w->tiMemo);
+  EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiMemo"));
 
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
-  EXPECT_EQ(w->deTimer->interval(), 12000);
-  EXPECT_EQ(look(w->btPlayStop), "pausetoolbutton");
-  EXPECT_EQ(look(w->btReplay), "refreshtoolbutton");
-  EXPECT_EQ(look(w->btFF), "forwardtoolbutton");
-  EXPECT_EQ(look(w->btFB), "rewindtoolbutton");
+  EXPECT_EQ(get<QTimer>("deTimer")->interval(), 12000);
+  EXPECT_EQ(look(get<QToolButton>("btPlayStop")), "pausetoolbutton");
+  EXPECT_EQ(look(get<QToolButton>("btReplay")), "refreshtoolbutton");
+  EXPECT_EQ(look(get<QToolButton>("btFF")), "forwardtoolbutton");
+  EXPECT_EQ(look(get<QToolButton>("btFB")), "rewindtoolbutton");
   EXPECT_EQ(bar(), 0xFFFF0000u);
 }
 
@@ -95,10 +95,10 @@ TEST_F(Playback, TranscriptWithoutItsRecordingOnlySaysSo) {
   openTalk();
   EXPECT_TRUE(noErrors());
   EXPECT_EQ(label("laAVfile"), "The AV-file talk.wav was not loaded");
-  EXPECT_FALSE(w->wavGeladen);
+  EXPECT_FALSE(w->media().wavGeladen);
   EXPECT_TRUE(player.file.isEmpty());
-  EXPECT_FALSE(w->paAudio->isEnabled());
-  EXPECT_EQ(look(w->btPlayStop), "ellipseseditbutton");
+  EXPECT_FALSE(get<QWidget>("paAudio")->isEnabled());
+  EXPECT_EQ(look(get<QToolButton>("btPlayStop")), "ellipseseditbutton");
   EXPECT_EQ(bar(), 0xFFF5F5DCu);
 }
 
@@ -107,7 +107,7 @@ TEST_F(Playback, UnreadableWavOfATranscriptIsReportedAndTheTranscriptStillShown)
   openTalk();
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(dialogs.errors[0], "Error: Problems with file reading. Wrong idRIFF (" + dir.filePath("talk.wav") + ")");
-  EXPECT_FALSE(w->wavGeladen);
+  EXPECT_FALSE(w->media().wavGeladen);
   EXPECT_TRUE(player.file.isEmpty());
   EXPECT_EQ(label("laTurnNum"), "1");
   EXPECT_EQ(memo()->toPlainText(), "een");
@@ -128,12 +128,12 @@ TEST_F(Playback, TranscriptNamingAVideoPlaysItAndShowsThePicture) {
   player.beeld = QSizeF(320, 240);
   openXml(path);
   ASSERT_TRUE(noErrors());
-  EXPECT_TRUE(w->videoGeladen);
+  EXPECT_TRUE(w->media().videoGeladen);
   EXPECT_EQ(label("laAVfile"), "The AV-file clip.mp4 was loaded");
   EXPECT_EQ(avReport(), QStringList({"Size video: 320*240px", "Duration video: 15000ms"}));
   EXPECT_TRUE(videoTabShown());
-  EXPECT_EQ(w->tcSupport->currentWidget(), w->tiVideo);
-  EXPECT_EQ(w->tcMain->currentWidget(), w->tiMemo);
+  EXPECT_EQ(get<QTabWidget>("tcSupport")->currentWidget(), get<QWidget>("tiVideo"));
+  EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiMemo"));
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
 }
 
@@ -154,29 +154,29 @@ TEST_P(OpenFile, ByItsExtension) {
   const QString path = QString::fromLatin1(c.file).endsWith("WAV") ? writeWav(c.file, 64000) : dir.filePath(c.file);
   player.lengte = 61000 * E;
   player.beeld = QSizeF(640.7, 360.2);
-  const int videoTab = w->tcSupport->indexOf(w->tiVideo);
+  const int videoTab = get<QTabWidget>("tcSupport")->indexOf(get<QWidget>("tiVideo"));
   openMenu(c.entry, path);
   ASSERT_TRUE(noErrors());
-  EXPECT_EQ(w->wavGeladen, c.wav);
-  EXPECT_EQ(w->videoGeladen, c.video);
+  EXPECT_EQ(w->media().wavGeladen, c.wav);
+  EXPECT_EQ(w->media().videoGeladen, c.video);
   EXPECT_EQ(label("laAVfile"), QString::fromLatin1(c.footer).arg(path));
   const QStringList report = avReport();
   EXPECT_EQ(report.mid(report.size() - c.reportEnd.size()), c.reportEnd);
   EXPECT_EQ(player.file, c.wav || c.video ? path : QString());
   // The transcript names the new recording; that alone is no typing.
-  EXPECT_EQ(w->cxml->deAVfile.filename(), QFileInfo(path).fileName());
-  EXPECT_EQ(w->cxml->deAVfile.uri(), QDir::toNativeSeparators(dir.path() + "/"));
-  EXPECT_FALSE(w->isModified);
-  EXPECT_EQ(w->fnAV, path);
+  EXPECT_EQ(w->document().deAVfile.filename(), QFileInfo(path).fileName());
+  EXPECT_EQ(w->document().deAVfile.uri(), QDir::toNativeSeparators(dir.path() + "/"));
+  EXPECT_FALSE(w->isModified());
+  EXPECT_EQ(w->media().fnAV, path);
   EXPECT_EQ(label("laSoundfile"), path);
-  EXPECT_EQ(w->tcMain->currentWidget(), w->tiSoundData);
+  EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiSoundData"));
   const bool viaVideo = QLatin1String(c.entry) == QLatin1String("miOpenVideofile");
-  EXPECT_EQ(w->tcSupport->isTabVisible(videoTab), viaVideo);
+  EXPECT_EQ(get<QTabWidget>("tcSupport")->isTabVisible(videoTab), viaVideo);
   if (c.video) {
-    EXPECT_EQ(w->videoBreedte, 640);
-    EXPECT_EQ(w->videoHoogte, 360);
-    EXPECT_EQ(w->tbVideo->maximum(), 61000);
-    EXPECT_EQ(w->tcSupport->currentWidget(), w->tiVideo);
+    EXPECT_EQ(w->media().videoBreedte, 640);
+    EXPECT_EQ(w->media().videoHoogte, 360);
+    EXPECT_EQ(get<QSlider>("tbVideo")->maximum(), 61000);
+    EXPECT_EQ(get<QTabWidget>("tcSupport")->currentWidget(), get<QWidget>("tiVideo"));
   }
 }
 
@@ -204,23 +204,23 @@ TEST_F(Playback, MenuRefusesTheSameFileAndABadOne) {
   const QString wav = writeWav("other.wav");
   openMenu("miOpenSoundfile", wav);
   player.calls.clear();
-  w->tcMain->setCurrentWidget(w->tiMemo);
+  get<QTabWidget>("tcMain")->setCurrentWidget(get<QWidget>("tiMemo"));
   openMenu("miOpenSoundfile", wav);
   EXPECT_EQ(label("laAVfile"), "Audiofile was NOT loaded (" + wav + ")");
   EXPECT_TRUE(player.calls.filter("open").isEmpty());
-  EXPECT_EQ(w->tcMain->currentWidget(), w->tiSoundData);
+  EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiSoundData"));
 
   // A bad file ends the command: the name is kept, nothing else changes.
   const QString bad = testfiles::write(dir, "bad.wav", wavfiles::riff({wavfiles::chunk("fmt ", wavfiles::fmt(1, 8000, 32, 3))}));
-  w->tcMain->setCurrentWidget(w->tiMemo);
+  get<QTabWidget>("tcMain")->setCurrentWidget(get<QWidget>("tiMemo"));
   openMenu("miOpenSoundfile", bad);
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(dialogs.errors[0], "Error: Problems with file reading. Unknown format (" + bad + ")");
-  EXPECT_FALSE(w->wavGeladen);
-  EXPECT_EQ(w->fnAV, bad);
-  EXPECT_EQ(w->cxml->deAVfile.filename(), "bad.wav");
+  EXPECT_FALSE(w->media().wavGeladen);
+  EXPECT_EQ(w->media().fnAV, bad);
+  EXPECT_EQ(w->document().deAVfile.filename(), "bad.wav");
   EXPECT_EQ(player.file, wav);
-  EXPECT_EQ(w->tcMain->currentWidget(), w->tiMemo);
+  EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiMemo"));
 
   // A file that cannot be opened names the system's reason.
   openMenu("miOpenSoundfile", dir.filePath("gone.wav"));
@@ -234,9 +234,9 @@ TEST_F(Playback, VideoReportWaitsForThePlayerAndSetsTheColumns) {
   w->show();
   openTalk();
   openMenu("miOpenSoundfile", writeWav("talk2.wav"));
-  w->paLinks->layout()->activate();
-  EXPECT_EQ(w->spMemo->sizes().at(0), 480);
-  EXPECT_EQ(w->tcSupport->width(), 475);
+  get<QWidget>("paLinks")->layout()->activate();
+  EXPECT_EQ(get<QSplitter>("spMemo")->sizes().at(0), 480);
+  EXPECT_EQ(get<QTabWidget>("tcSupport")->width(), 475);
 
   player.meldtGeladen = false;
   openMenu("miOpenVideofile", dir.filePath("clip.mp4"));
@@ -246,10 +246,10 @@ TEST_F(Playback, VideoReportWaitsForThePlayerAndSetsTheColumns) {
   player.lengte = 5000 * E;
   emit player.mediaLoaded();
   EXPECT_EQ(avReport().mid(avReport().size() - 2), QStringList({"Size video: 320*240px", "Duration video: 5000ms"}));
-  w->paLinks->layout()->activate();
-  EXPECT_EQ(w->spMemo->sizes().at(0), 610);
-  EXPECT_EQ(w->tcSupport->width(), 600);
-  EXPECT_EQ(w->tcSupport->currentWidget(), w->tiVideo);
+  get<QWidget>("paLinks")->layout()->activate();
+  EXPECT_EQ(get<QSplitter>("spMemo")->sizes().at(0), 610);
+  EXPECT_EQ(get<QTabWidget>("tcSupport")->width(), 600);
+  EXPECT_EQ(get<QTabWidget>("tcSupport")->currentWidget(), get<QWidget>("tiVideo"));
   // Announced once: a second announcement adds nothing.
   const int lines = int(avReport().size());
   emit player.mediaLoaded();
@@ -277,15 +277,16 @@ TEST_P(StopPoint, ArmsTheTimerAndLogsThePlay) {
   showTurn(c.turn);
   player.positie = c.from;
   w->speelTurn();
-  const qint64 end = w->cxml->deTurn.endTime();
-  EXPECT_EQ(lastLine(w->meExpert), QStringLiteral("Turn: %1\tPlay sound from %2\tduring %3\tdeTimer.Interval %4\t%5")
-                                       .arg(c.turn)
-                                       .arg(c.from)
-                                       .arg(end * E - c.from)
-                                       .arg(c.interval)
-                                       .arg(c.mode));
-  EXPECT_TRUE(w->deTimer->isActive());
-  EXPECT_EQ(w->deTimer->interval(), c.interval);
+  const qint64 end = w->document().deTurn.endTime();
+  EXPECT_EQ(lastLine(get<QPlainTextEdit>("meExpert")),
+            QStringLiteral("Turn: %1\tPlay sound from %2\tduring %3\tdeTimer.Interval %4\t%5")
+                .arg(c.turn)
+                .arg(c.from)
+                .arg(end * E - c.from)
+                .arg(c.interval)
+                .arg(c.mode));
+  EXPECT_TRUE(get<QTimer>("deTimer")->isActive());
+  EXPECT_EQ(get<QTimer>("deTimer")->interval(), c.interval);
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
 }
 
@@ -305,11 +306,12 @@ TEST_F(Playback, StopPointAtOrBeforeThePositionStopsAtOnce) {
   for (const qint64 ms : {15800, 16000}) {
     player.positie = ms * E;
     w->speelTurn();
-    EXPECT_TRUE(lastLine(w->meExpert).endsWith("\tdeTimer.Interval 0\tAan elkaar")) << lastLine(w->meExpert).toStdString();
-    EXPECT_FALSE(w->deTimer->isActive());
+    EXPECT_TRUE(lastLine(get<QPlainTextEdit>("meExpert")).endsWith("\tdeTimer.Interval 0\tAan elkaar"))
+        << lastLine(get<QPlainTextEdit>("meExpert")).toStdString();
+    EXPECT_FALSE(get<QTimer>("deTimer")->isActive());
     EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
     EXPECT_EQ(player.positie, (ms - 1500) * E);
-    EXPECT_EQ(look(w->btPlayStop), "playtoolbutton");
+    EXPECT_EQ(look(get<QToolButton>("btPlayStop")), "playtoolbutton");
   }
 }
 
@@ -322,7 +324,7 @@ TEST_F(Playback, TimerStopsTheTurnAndStepsBack) {
   EXPECT_EQ(player.positie, 14300 * E);
   EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
   EXPECT_EQ(bar(), 0xFFF5F5DCu);
-  EXPECT_EQ(look(w->btPlayStop), "playtoolbutton");
+  EXPECT_EQ(look(get<QToolButton>("btPlayStop")), "playtoolbutton");
 
   // Near the start of the recording the step back ends at 0.
   showTurn(0);
@@ -334,11 +336,11 @@ TEST_F(Playback, TimerStopsTheTurnAndStepsBack) {
 TEST_F(Playback, TimerFiresOnceOnItsOwn) {
   writeWav("talk.wav");
   openXml(writeTranscript("talk.xml", {{0, 40, "kort"}, {40, 2000, "lang"}}));
-  EXPECT_TRUE(w->deTimer->isSingleShot());
-  EXPECT_EQ(w->deTimer->interval(), 40);
+  EXPECT_TRUE(get<QTimer>("deTimer")->isSingleShot());
+  EXPECT_EQ(get<QTimer>("deTimer")->interval(), 40);
   EXPECT_TRUE(QTest::qWaitFor([&] { return player.state() == IMediaPlayer::State::Stopped; }, 2000));
-  EXPECT_FALSE(w->deTimer->isActive());
-  EXPECT_EQ(look(w->btPlayStop), "playtoolbutton");
+  EXPECT_FALSE(get<QTimer>("deTimer")->isActive());
+  EXPECT_EQ(look(get<QToolButton>("btPlayStop")), "playtoolbutton");
 }
 
 struct SkipCase {
@@ -362,7 +364,7 @@ TEST_P(Skip, MovesWithinTheTurnAndPlaysOn) {
   EXPECT_EQ(player.positie, c.to * E);
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
   // Re-armed from the new position to the same stop point.
-  EXPECT_EQ(w->deTimer->interval(), 15800 - c.to);
+  EXPECT_EQ(get<QTimer>("deTimer")->interval(), 15800 - c.to);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, Skip,
@@ -381,7 +383,7 @@ TEST_F(Playback, SliderSeeksWithinTheTurnWithoutTouchingPlayback) {
   slider->setValue(33);
   EXPECT_EQ(player.positie, 129900000);
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
-  EXPECT_TRUE(w->deTimer->isActive());
+  EXPECT_TRUE(get<QTimer>("deTimer")->isActive());
   showTurn(2);
   EXPECT_EQ(slider->value(), 0);
   EXPECT_EQ(player.positie, 15800 * E);
@@ -396,7 +398,7 @@ TEST_F(Playback, PlayStopToggles) {
   click("btPlayStop");
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
   EXPECT_EQ(bar(), 0xFFFF0000u);
-  EXPECT_EQ(look(w->btPlayStop), "pausetoolbutton");
+  EXPECT_EQ(look(get<QToolButton>("btPlayStop")), "pausetoolbutton");
 
   // A file the player could not open: the button does nothing.
   w->stopSpelen();
@@ -405,5 +407,5 @@ TEST_F(Playback, PlayStopToggles) {
   click("btPlayStop");
   click("btReplay");
   EXPECT_TRUE(player.calls.filter("play").isEmpty());
-  EXPECT_FALSE(w->deTimer->isActive());
+  EXPECT_FALSE(get<QTimer>("deTimer")->isActive());
 }

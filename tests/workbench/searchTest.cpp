@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "workbench/uZoekVervang.h"
+#include "workbench/dialogs/searchReplaceDialog.h"
 #include "workbench/workbenchFixture.h"
 
 class SearchReplace : public Workbench {
  protected:
-  TformZoekVervang* dialog() const { return w->formZoekVervang.data(); }
+  TformZoekVervang* dialog() const { return w->openSearchReplaceDialog(); }
 
   void openDialog() {
     trigger("miZoekVervang");
@@ -41,12 +41,12 @@ TEST_F(SearchReplace, ReplacesEverywhereReportsAndPutsTheCaretBack) {
   d->edZoek->setText("  uh ");
   d->btOk->click();
   EXPECT_EQ(memo()->toPlainText(), " ja uhm . ");
-  EXPECT_EQ(w->cxml->deDialoog.turn(2).transcription().utterance(), "");
+  EXPECT_EQ(w->document().deDialoog.turn(2).transcription().utterance(), "");
   EXPECT_EQ(label("laSenR"), "4 replacements of \"uh\" by \"\"");
   EXPECT_EQ(label("laRinT"), "Replaced in turns: 1, 3");
-  EXPECT_TRUE(w->meExpert->toPlainText().endsWith("4 replacements of \"uh\" by \"\""));
+  EXPECT_TRUE(get<QPlainTextEdit>("meExpert")->toPlainText().endsWith("4 replacements of \"uh\" by \"\""));
   EXPECT_EQ(memo()->textCursor().position(), 6);
-  EXPECT_TRUE(w->isModified);
+  EXPECT_TRUE(w->isModified());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(d.isNull());  // the dialog lives for one command
 }
@@ -56,7 +56,7 @@ TEST_F(SearchReplace, NothingFoundStillReports) {
   replace("%1", "%2 x");
   EXPECT_EQ(label("laSenR"), "0 replacements of \"%1\" by \"%2 x\"");
   EXPECT_EQ(label("laRinT"), "Replaced in turns: ");
-  EXPECT_FALSE(w->isModified);
+  EXPECT_FALSE(w->isModified());
 }
 
 TEST_F(SearchReplace, SelectionFillsBothFieldsAndFocusesTheReplacement) {
@@ -87,7 +87,7 @@ TEST_F(SearchReplace, CancelInAnyWayChangesNothing) {
   openXml(writeTurns("talk.xml", 1));
   memo()->setPlainText("turn 1 turn");
   setCaret(3);
-  const QString log = w->meExpert->toPlainText();
+  const QString log = get<QPlainTextEdit>("meExpert")->toPlainText();
   for (int way = 0; way < 3; ++way) {
     openDialog();
     TformZoekVervang* d = dialog();
@@ -100,12 +100,12 @@ TEST_F(SearchReplace, CancelInAnyWayChangesNothing) {
     EXPECT_TRUE(d->sZoek.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(memo()->toPlainText(), "turn 1 turn");
-    EXPECT_EQ(w->cxml->deTurn.transcription().utterance(), "turn 1");
+    EXPECT_EQ(w->document().deTurn.transcription().utterance(), "turn 1");
     EXPECT_EQ(memo()->textCursor().position(), 3);
   }
   EXPECT_TRUE(label("laSenR").isEmpty());
-  EXPECT_EQ(w->meExpert->toPlainText(), log);
-  EXPECT_FALSE(w->isModified);
+  EXPECT_EQ(get<QPlainTextEdit>("meExpert")->toPlainText(), log);
+  EXPECT_FALSE(w->isModified());
 }
 
 TEST_F(SearchReplace, OkTakesTheTrimmedTexts) {

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "workbench/unitSpeakers.h"
+#include "workbench/dialogs/speakerDialog.h"
 #include "workbench/workbenchFixture.h"
 
 namespace {
@@ -21,8 +21,8 @@ QStringList column(const QTableWidget* grid, int col) {
 
 class Speakers : public Workbench {
  protected:
-  QTableWidget* table() const { return w->sgSprekers; }
-  TformSpeakers* dialog() const { return w->formSpeakers; }
+  QTableWidget* table() const { return get<QTableWidget>("sgSprekers"); }
+  TformSpeakers* dialog() const { return get<TformSpeakers>("formSpeakers"); }
 
   // Answers the open speaker dialog: OK (with the default tick and a name when given)
   // or Cancel.
@@ -63,8 +63,8 @@ TEST_F(Speakers, AddingTheFirstSpeakerProposesItsFields) {
   EXPECT_TRUE(get<QPushButton>("btSpkDelete")->isEnabled());
   EXPECT_TRUE(get<QPushButton>("btSaveAllSpeakers")->isEnabled());
   // The table is a working copy until Save All.
-  EXPECT_EQ(w->cxml->deSprekers.count(), 0);
-  EXPECT_TRUE(w->pmSpreker->actions().isEmpty());
+  EXPECT_EQ(w->document().deSprekers.count(), 0);
+  EXPECT_TRUE(get<QMenu>("pmSpreker")->actions().isEmpty());
 }
 
 // One step on the table of a document with three speakers.
@@ -100,7 +100,7 @@ TEST_P(SpeakerTable, KeepsRowsDefaultAndLabels) {
   }
   EXPECT_EQ(column(table(), 1), c.ids);
   EXPECT_EQ(column(table(), 6), c.settings);
-  EXPECT_EQ(w->spkDefault, c.spkDefault);
+  EXPECT_EQ(w->defaultSpeakerRow(), c.spkDefault);
   EXPECT_EQ(label("laSprekerIndex"), c.indexLabel);
   EXPECT_EQ(label("laDefSpeaker"), c.defaultLabel);
   QStringList numbers;
@@ -183,7 +183,7 @@ TEST_F(Speakers, TheDialogIsKeptWithItsDefaultTick) {
   EXPECT_EQ(dialog(), first);
   EXPECT_TRUE(dialog()->cbDefaultSpeaker->isChecked());  // not set before showing
   dialog()->btOK->click();
-  EXPECT_EQ(w->spkDefault, 0);
+  EXPECT_EQ(w->defaultSpeakerRow(), 0);
   EXPECT_FALSE(dialog()->cbDefaultSpeaker->isChecked());  // cleared once taken
 }
 
@@ -200,28 +200,28 @@ TEST_F(Speakers, SaveAllWritesTheTableAndGivesTheDefaultToUnknownSpeakers) {
   emit table()->cellClicked(2, 1);
   answer(false);
   get<QPushButton>("btSpkDelete")->click();
-  w->isModified = false;
+  ASSERT_FALSE(w->isModified());
   get<QPushButton>("btSaveAllSpeakers")->click();
 
-  ASSERT_EQ(w->cxml->deSprekers.count(), 2);
-  const IXMLSpeaker jan = w->cxml->deSprekers.speaker(0);
+  ASSERT_EQ(w->document().deSprekers.count(), 2);
+  const IXMLSpeaker jan = w->document().deSprekers.speaker(0);
   EXPECT_EQ(jan.id(), "SP_1");
   EXPECT_EQ(jan.name(), "Jan");
   EXPECT_EQ(jan.sex(), "Other");
   EXPECT_EQ(jan.context(), "DEFAULT");
   QStringList speakers;
-  for (int i = 0; i < 4; ++i) speakers << w->cxml->deDialoog.turn(i).speakerId();
+  for (int i = 0; i < 4; ++i) speakers << w->document().deDialoog.turn(i).speakerId();
   EXPECT_EQ(speakers, QStringList({"SP_1 - Jan", "[SP_2 - Piet]", "SP_1 - Jan", "[sp_1 - JAN]"}));
   // The typed text went into its turn before the turns were rewritten.
-  EXPECT_EQ(w->cxml->deDialoog.turn(0).transcription().utterance(), "a getypt");
-  EXPECT_EQ(w->cxml->lijstSprekers, QStringList({"[SP_1 - Jan]", "[SP_2 - Piet]"}));
-  EXPECT_EQ(w->sgSpeakers->rowCount(), 2);
-  EXPECT_EQ(w->pmSpreker->actions().size(), 2);
-  EXPECT_EQ(w->miVoegSprekerIn->actions().size(), 2);
+  EXPECT_EQ(w->document().deDialoog.turn(0).transcription().utterance(), "a getypt");
+  EXPECT_EQ(w->speakerMarks(), QStringList({"[SP_1 - Jan]", "[SP_2 - Piet]"}));
+  EXPECT_EQ(get<QTableWidget>("sgSpeakers")->rowCount(), 2);
+  EXPECT_EQ(get<QMenu>("pmSpreker")->actions().size(), 2);
+  EXPECT_EQ(get<QMenu>("miVoegSprekerIn")->actions().size(), 2);
   EXPECT_EQ(column(table(), 6), QStringList({"DEFAULT", ""}));
   EXPECT_EQ(table()->currentRow(), 0);
   EXPECT_EQ(table()->currentColumn(), 3);
-  EXPECT_TRUE(w->isModified);
+  EXPECT_TRUE(w->isModified());
 }
 
 TEST_F(Speakers, SaveAllWithoutAValidDefaultChangesNoTurn) {
@@ -231,35 +231,38 @@ TEST_F(Speakers, SaveAllWithoutAValidDefaultChangesNoTurn) {
   answer(false);
   get<QPushButton>("btSpkDelete")->click();  // the default row is gone
   get<QPushButton>("btSaveAllSpeakers")->click();
-  EXPECT_EQ(w->cxml->deDialoog.turn(0).speakerId(), "A");
+  EXPECT_EQ(w->document().deDialoog.turn(0).speakerId(), "A");
   EXPECT_EQ(column(table(), 6), QStringList{""});
 
   emit table()->cellClicked(0, 1);
   answer(false);
-  emit w->tcMain->tabBarClicked(w->tcMain->indexOf(w->tiSprekers));
+  emit get<QTabWidget>("tcMain")->tabBarClicked(
+      get<QTabWidget>("tcMain")->indexOf(get<QWidget>("tiSprekers")));
   get<QPushButton>("btSpkDelete")->click();
   EXPECT_FALSE(get<QPushButton>("btSaveAllSpeakers")->isEnabled());
   w->btSaveAllSpeakersClick();  // an empty table removes every speaker
-  EXPECT_EQ(w->cxml->deSprekers.count(), 0);
-  EXPECT_TRUE(w->pmSpreker->actions().isEmpty());
-  EXPECT_EQ(w->cxml->deDialoog.turn(0).speakerId(), "A");
+  EXPECT_EQ(w->document().deSprekers.count(), 0);
+  EXPECT_TRUE(get<QMenu>("pmSpreker")->actions().isEmpty());
+  EXPECT_EQ(w->document().deDialoog.turn(0).speakerId(), "A");
 }
 
 TEST_F(Speakers, SpeakersTabEnablesTheButtonsForTheSelection) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "a"}}, {"SP_1 - Jan"}));
   EXPECT_FALSE(get<QPushButton>("btSaveAllSpeakers")->isEnabled());
-  emit w->tcMain->tabBarClicked(w->tcMain->indexOf(w->tiSprekers));
+  emit get<QTabWidget>("tcMain")->tabBarClicked(
+      get<QTabWidget>("tcMain")->indexOf(get<QWidget>("tiSprekers")));
   EXPECT_TRUE(get<QPushButton>("btSaveAllSpeakers")->isEnabled());
   EXPECT_FALSE(get<QPushButton>("btSpkDelete")->isEnabled());
   emit table()->cellClicked(0, 0);
   answer(false);
-  emit w->tcMain->tabBarClicked(w->tcMain->indexOf(w->tiSprekers));
+  emit get<QTabWidget>("tcMain")->tabBarClicked(
+      get<QTabWidget>("tcMain")->indexOf(get<QWidget>("tiSprekers")));
   EXPECT_TRUE(get<QPushButton>("btSpkDelete")->isEnabled());
 }
 
 TEST_F(Speakers, PictureMenuSetsTheTurnsSpeakerAndMarksTheChange) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "a", "A"}}, {"SP_1 - Jan"}));
-  w->pmSpreker->actions().at(0)->trigger();
-  EXPECT_EQ(w->cxml->deTurn.speakerId(), "SP_1 - Jan");
-  EXPECT_TRUE(w->isModified);
+  get<QMenu>("pmSpreker")->actions().at(0)->trigger();
+  EXPECT_EQ(w->document().deTurn.speakerId(), "SP_1 - Jan");
+  EXPECT_TRUE(w->isModified());
 }

@@ -3,6 +3,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "support/testFiles.h"
+#include "support/wavFiles.h"
 #include "workbench/workbenchFixture.h"
 
 struct NavCase {
@@ -17,8 +19,7 @@ class Navigation : public Workbench, public ::testing::WithParamInterface<NavCas
 TEST_P(Navigation, MovesByItsRule) {
   const NavCase& c = GetParam();
   openXml(writeTurns("talk.xml", c.turns));
-  w->cxml->turnNum = c.from - 1;
-  w->toonTurn();
+  w->showTurn(c.from - 1);
   click(c.button);
   EXPECT_EQ(label("laTurnNum"), QString::number(c.to));
   EXPECT_EQ(memo()->toPlainText(), QStringLiteral("turn %1").arg(c.to));
@@ -34,37 +35,36 @@ INSTANTIATE_TEST_SUITE_P(Wraps, Navigation,
 TEST_F(Workbench, LeavingATurnStoresItsTextFirst) {
   const QString path = writeTurns("talk.xml", 20);
   openXml(path);
-  w->cxml->turnNum = 6;
-  w->toonTurn();
+  w->showTurn(6);
   memo()->setPlainText("zeven aangepast");
   click("btNext10");
   EXPECT_EQ(label("laTurnNum"), "17");
-  EXPECT_EQ(w->cxml->deDialoog.turn(6).transcription().utterance(), "zeven aangepast");
-  EXPECT_EQ(w->cxml->deDialoog.turn(16).transcription().utterance(), "turn 17");
+  EXPECT_EQ(w->document().deDialoog.turn(6).transcription().utterance(), "zeven aangepast");
+  EXPECT_EQ(w->document().deDialoog.turn(16).transcription().utterance(), "turn 17");
 }
 
 TEST_F(Workbench, StoredTextIsTidiedButKeepsItsLineBreaks) {
   openXml(writeTurns("talk.xml", 2));
   memo()->setPlainText(QStringLiteral(" een  twee") + QChar(17) + "drie\nvier" + QChar(19) + "\n");
   w->bewaarTurnTekst();
-  EXPECT_EQ(w->cxml->deTurn.transcription().utterance(), "een twee drie\r\nvier");
+  EXPECT_EQ(w->document().deTurn.transcription().utterance(), "een twee drie\r\nvier");
   // The memo itself is left alone, and storing is no typing.
   EXPECT_TRUE(memo()->toPlainText().startsWith(" een  twee"));
-  EXPECT_FALSE(w->isModified);
+  EXPECT_FALSE(w->isModified());
 }
 
 TEST_F(Workbench, StoredLineBreaksSurviveShowingAndStoringAgain) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "hallo\r\n[SP_1 - Jan]\r\nja"}}));
   EXPECT_EQ(memo()->toPlainText(), "hallo\n[SP_1 - Jan]\nja");
   w->bewaarTurnTekst();
-  EXPECT_EQ(w->cxml->deTurn.transcription().utterance(), "hallo\r\n[SP_1 - Jan]\r\nja");
+  EXPECT_EQ(w->document().deTurn.transcription().utterance(), "hallo\r\n[SP_1 - Jan]\r\nja");
 }
 
 TEST_F(Workbench, ShowsTheTurnsTextsSpeakerAndTimes) {
   openXml(writeTranscript("talk.xml", {{5000, 9000, "eerste", "SP_1 - Jan"}, {9500, 12000, "tweede"}}));
-  w->cxml->deTurn.recognition().setUtterance("herkend");
+  w->document().deTurn.recognition().setUtterance("herkend");
   w->toonTurnTekst();
-  EXPECT_EQ(w->meHerkenning->toPlainText(), "herkend");
+  EXPECT_EQ(get<QPlainTextEdit>("meHerkenning")->toPlainText(), "herkend");
   EXPECT_EQ(label("laSpreker"), "SP_1 - Jan");
   EXPECT_EQ(label("laStarttijd"), "00:00:05,000");
   EXPECT_EQ(label("laEndtijd"), "00:00:09,500");  // glued to the next turn's start
@@ -95,7 +95,7 @@ TEST_F(Workbench, WordGridShowsTheRecognisedWordsOfTheTurn) {
     c.schrijfCXMLfile(path);
   }
   openXml(path);
-  const QTableWidget* grid = w->sgWoorden;
+  const QTableWidget* grid = get<QTableWidget>("sgWoorden");
   ASSERT_EQ(grid->rowCount(), 2);
   EXPECT_EQ(grid->item(1, 0)->text(), "2");
   EXPECT_EQ(grid->item(1, 1)->text(), "daar");
@@ -109,43 +109,46 @@ TEST_F(Workbench, WordGridShowsTheRecognisedWordsOfTheTurn) {
 TEST_F(Workbench, ClickingTheMemoTabWidensTheTextColumn) {
   w->show();
   openXml(writeTurns("talk.xml", 1));
-  w->spMemo->setSizes({w->spMemo->width() - 100, 100});
+  get<QSplitter>("spMemo")->setSizes({get<QSplitter>("spMemo")->width() - 100, 100});
   w->tiMemoClick();
-  EXPECT_GE(w->spMemo->sizes().at(1), std::min(475, w->spMemo->width() - w->spMemo->handleWidth()));
+  EXPECT_GE(get<QSplitter>("spMemo")->sizes().at(1),
+            std::min(475, get<QSplitter>("spMemo")->width() - get<QSplitter>("spMemo")->handleWidth()));
 }
 
 // With a recording loaded, showing a turn plays it up to its stop point.
 TEST_F(Workbench, ShowingATurnPlaysItWhenARecordingIsLoaded) {
+  // The transcript names talk.wav beside it, which opening loads.
+  testfiles::write(dir, "talk.wav",
+                   wavfiles::riff({wavfiles::chunk("fmt ", wavfiles::fmt(1, 16000, 16)),
+                                   wavfiles::chunk("data", QByteArray(640000, '\0'))}));
   openXml(writeTranscript("talk.xml", {{0, 12000, "een"}, {12000, 15000, "twee"}, {15800, 17000, "drie"}}));
-  player.setFileName("talk.wav");
-  w->wavGeladen = true;
-  w->cxml->turnNum = 1;
-  w->toonTurn();
+  ASSERT_TRUE(w->media().wavGeladen);
+  w->showTurn(1);
   EXPECT_EQ(player.positie, 12000LL * 10000);
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
-  EXPECT_TRUE(w->deTimer->isActive());
-  EXPECT_EQ(w->deTimer->interval(), 3800);
-  EXPECT_TRUE(w->meExpert->toPlainText().endsWith("Aan elkaar"));
-  EXPECT_EQ(w->btPlayStop->property("look").toString(), "pausetoolbutton");
-  EXPECT_EQ(w->btReplay->property("look").toString(), "refreshtoolbutton");
+  EXPECT_TRUE(get<QTimer>("deTimer")->isActive());
+  EXPECT_EQ(get<QTimer>("deTimer")->interval(), 3800);
+  EXPECT_TRUE(get<QPlainTextEdit>("meExpert")->toPlainText().endsWith("Aan elkaar"));
+  EXPECT_EQ(get<QToolButton>("btPlayStop")->property("look").toString(), "pausetoolbutton");
+  EXPECT_EQ(get<QToolButton>("btReplay")->property("look").toString(), "refreshtoolbutton");
 
   // The timer stops the turn and steps back 1.5 s.
   player.positie = 15800LL * 10000;
   w->deTimerTimer();
   EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
   EXPECT_EQ(player.positie, 14300LL * 10000);
-  EXPECT_FALSE(w->deTimer->isActive());
-  EXPECT_EQ(w->btPlayStop->property("look").toString(), "playtoolbutton");
+  EXPECT_FALSE(get<QTimer>("deTimer")->isActive());
+  EXPECT_EQ(get<QToolButton>("btPlayStop")->property("look").toString(), "playtoolbutton");
 
   get<QCheckBox>("cbGlueTurns")->setChecked(false);
   w->toonTurn();
-  EXPECT_EQ(w->deTimer->interval(), 3000);
-  EXPECT_TRUE(w->meExpert->toPlainText().endsWith("Origineel"));
+  EXPECT_EQ(get<QTimer>("deTimer")->interval(), 3000);
+  EXPECT_TRUE(get<QPlainTextEdit>("meExpert")->toPlainText().endsWith("Origineel"));
 }
 
 TEST_F(Workbench, WithoutARecordingShowingATurnPlaysNothing) {
   openXml(writeTurns("talk.xml", 3));
   click("btNext");
   EXPECT_FALSE(player.calls.contains("play"));
-  EXPECT_FALSE(w->deTimer->isActive());
+  EXPECT_FALSE(get<QTimer>("deTimer")->isActive());
 }

@@ -11,8 +11,15 @@
 #include "workbench/workbenchFixture.h"
 
 namespace {
-bool tabUsable(const TformTrelisso& w, QWidget* tab) { return w.tcMain->isTabEnabled(w.tcMain->indexOf(tab)); }
-bool tabShown(const TformTrelisso& w, QWidget* tab) { return w.tcMain->isTabVisible(w.tcMain->indexOf(tab)); }
+QTabWidget* tabs(const TformTrelisso& w) {
+  return w.findChild<QTabWidget*>(QStringLiteral("tcMain"));
+}
+bool tabUsable(const TformTrelisso& w, QWidget* tab) {
+  return tabs(w)->isTabEnabled(tabs(w)->indexOf(tab));
+}
+bool tabShown(const TformTrelisso& w, QWidget* tab) {
+  return tabs(w)->isTabVisible(tabs(w)->indexOf(tab));
+}
 }  // namespace
 
 TEST_F(Workbench, StartsWithTheFixedSettingsAndNoDocumentCommands) {
@@ -28,39 +35,40 @@ TEST_F(Workbench, StartsWithTheFixedSettingsAndNoDocumentCommands) {
   EXPECT_TRUE(get<QCheckBox>("cbGlueTurns")->isChecked());
   EXPECT_TRUE(get<QCheckBox>("cbAutoSave")->isChecked());
   EXPECT_EQ(label("laChars"), "250 characters per turn");
-  EXPECT_EQ(w->aantalChars, 250);
-  EXPECT_EQ(w->terugTijd, 1500);
-  EXPECT_EQ(w->shiftTijd, 4000);
-  EXPECT_EQ(w->fontGrootte, 14);
-  EXPECT_EQ(w->meTranscriptie->font().pointSize(), 14);
+  EXPECT_EQ(w->settings().aantalChars, 250);
+  EXPECT_EQ(w->settings().terugTijd, 1500);
+  EXPECT_EQ(w->settings().shiftTijd, 4000);
+  EXPECT_EQ(w->settings().fontGrootte, 14);
+  EXPECT_EQ(get<QPlainTextEdit>("meTranscriptie")->font().pointSize(), 14);
   EXPECT_EQ(w->windowTitle(), "Correction of the Whisper-results");
 
   for (const char* entry : {"miSave", "miRestructure", "miExportWord", "miSubtitles", "miFAexport",
                             "miOpenSoundfile", "miOpenVideofile"})
     EXPECT_FALSE(get<QAction>(entry)->isEnabled()) << entry;
-  EXPECT_TRUE(tabUsable(*w, w->tiSettings));
-  EXPECT_TRUE(tabUsable(*w, w->tiWord));
-  for (QWidget* tab : {w->tiMemo, w->tiSoundData, w->tiSprekers}) EXPECT_FALSE(tabUsable(*w, tab));
-  EXPECT_FALSE(w->paNavigatie->isEnabled());
-  EXPECT_FALSE(w->paAudio->isEnabled());
-  EXPECT_EQ(w->tcMain->currentWidget(), w->tiMemo);
-  EXPECT_EQ(w->btPlayStop->property("look").toString(), "ellipseseditbutton");
+  EXPECT_TRUE(tabUsable(*w, get<QWidget>("tiSettings")));
+  EXPECT_TRUE(tabUsable(*w, get<QWidget>("tiWord")));
+  for (QWidget* tab : {get<QWidget>("tiMemo"), get<QWidget>("tiSoundData"), get<QWidget>("tiSprekers")})
+    EXPECT_FALSE(tabUsable(*w, tab));
+  EXPECT_FALSE(get<QWidget>("paNavigatie")->isEnabled());
+  EXPECT_FALSE(get<QWidget>("paAudio")->isEnabled());
+  EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiMemo"));
+  EXPECT_EQ(get<QToolButton>("btPlayStop")->property("look").toString(), "ellipseseditbutton");
 }
 
 TEST_F(Workbench, ExpertModeShowsItsEntriesAndResetsItsOptions) {
   const char* expertEntries[] = {"miImportJSON", "miImportSRT", "miOpenCTM", "miSubtitles", "miFAexport",
                                  "miExportWord", "miDeleteEmptyTurns", "miMakeTurnPerSpeaker", "miGlueSameSpeakers"};
   for (const char* entry : expertEntries) EXPECT_FALSE(get<QAction>(entry)->isVisible()) << entry;
-  EXPECT_FALSE(tabShown(*w, w->tiExpert));
-  EXPECT_EQ(w->tcSupport->currentWidget(), w->tiSpeakers);
+  EXPECT_FALSE(tabShown(*w, get<QWidget>("tiExpert")));
+  EXPECT_EQ(get<QTabWidget>("tcSupport")->currentWidget(), get<QWidget>("tiSpeakers"));
 
   auto* expert = get<QCheckBox>("cbExpertmode");
   expert->setChecked(true);
   for (const char* entry : expertEntries) EXPECT_TRUE(get<QAction>(entry)->isVisible()) << entry;
-  EXPECT_TRUE(tabShown(*w, w->tiExpert));
-  EXPECT_TRUE(tabShown(*w, w->tiSchuiven));
-  EXPECT_EQ(w->tcSupport->currentWidget(), w->tiRecognition);
-  EXPECT_TRUE(w->toontje);
+  EXPECT_TRUE(tabShown(*w, get<QWidget>("tiExpert")));
+  EXPECT_TRUE(tabShown(*w, get<QWidget>("tiSchuiven")));
+  EXPECT_EQ(get<QTabWidget>("tcSupport")->currentWidget(), get<QWidget>("tiRecognition"));
+  EXPECT_TRUE(w->settings().expertMode);
   auto* showSpeakers = get<QCheckBox>("cbShowSpeakers");
   EXPECT_TRUE(showSpeakers->isEnabled());
   showSpeakers->setChecked(true);
@@ -69,7 +77,7 @@ TEST_F(Workbench, ExpertModeShowsItsEntriesAndResetsItsOptions) {
   EXPECT_TRUE(get<QSpinBox>("spCharLengte")->isEnabled());
   get<QSpinBox>("spCharLengte")->setValue(120);
   EXPECT_EQ(label("laChars"), "120 characters per turn");
-  EXPECT_EQ(w->aantalChars, 120);
+  EXPECT_EQ(w->settings().aantalChars, 120);
 
   expert->setChecked(false);
   for (const char* entry : expertEntries) EXPECT_FALSE(get<QAction>(entry)->isVisible()) << entry;
@@ -85,11 +93,11 @@ TEST_F(Workbench, SettingsReachTheirFields) {
   get<QSpinBox>("sbTerugtijd")->setValue(800);
   get<QSpinBox>("sbFontSize")->setValue(18);
   get<QCheckBox>("cbAutoLoadAV")->setChecked(false);
-  EXPECT_EQ(w->shiftTijd, 2500);
-  EXPECT_EQ(w->terugTijd, 800);
-  EXPECT_EQ(w->meTranscriptie->font().pointSize(), 18);
-  EXPECT_EQ(w->meHerkenning->font().pointSize(), 18);
-  EXPECT_FALSE(w->autoLoadAV);
+  EXPECT_EQ(w->settings().shiftTijd, 2500);
+  EXPECT_EQ(w->settings().terugTijd, 800);
+  EXPECT_EQ(get<QPlainTextEdit>("meTranscriptie")->font().pointSize(), 18);
+  EXPECT_EQ(get<QPlainTextEdit>("meHerkenning")->font().pointSize(), 18);
+  EXPECT_FALSE(w->settings().autoLoadAV);
 }
 
 TEST_F(Workbench, OpenXmlFillsTheWindow) {
@@ -97,7 +105,7 @@ TEST_F(Workbench, OpenXmlFillsTheWindow) {
                                        {"SP_1 - Jan", "SP_2 - Piet"});
   openXml(path);
   EXPECT_TRUE(noErrors());
-  EXPECT_EQ(w->fnXML, path);
+  EXPECT_EQ(w->transcriptPath(), path);
   EXPECT_EQ(label("laXMLfile"), "Read: " + path);
   EXPECT_EQ(label("laNofT"), "Number of turns is: 2");
   EXPECT_EQ(label("laTurnNum"), "1");
@@ -105,29 +113,30 @@ TEST_F(Workbench, OpenXmlFillsTheWindow) {
   get<QCheckBox>("cbExpertmode")->setChecked(true);  // hidden entries count as disabled
   for (const char* entry : {"miSave", "miRestructure", "miSubtitles", "miFAexport", "miOpenSoundfile"})
     EXPECT_TRUE(get<QAction>(entry)->isEnabled()) << entry;
-  EXPECT_TRUE(w->paNavigatie->isEnabled());
-  for (QWidget* tab : {w->tiMemo, w->tiSoundData, w->tiSprekers}) EXPECT_TRUE(tabUsable(*w, tab));
-  EXPECT_EQ(w->tcMain->currentWidget(), w->tiMemo);
+  EXPECT_TRUE(get<QWidget>("paNavigatie")->isEnabled());
+  for (QWidget* tab : {get<QWidget>("tiMemo"), get<QWidget>("tiSoundData"), get<QWidget>("tiSprekers")})
+    EXPECT_TRUE(tabUsable(*w, tab));
+  EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiMemo"));
   // The speaker views and the mark list come from the document.
-  EXPECT_EQ(w->sgSprekers->rowCount(), 2);
-  EXPECT_EQ(w->sgSpeakers->rowCount(), 2);
-  EXPECT_EQ(w->cxml->lijstSprekers, QStringList({"[SP_1 - Jan]", "[SP_2 - Piet]"}));
-  EXPECT_EQ(w->pmSpreker->actions().size(), 2);
-  EXPECT_EQ(w->miVoegSprekerIn->actions().at(1)->data().toString(), "SP_2 - Piet");
+  EXPECT_EQ(get<QTableWidget>("sgSprekers")->rowCount(), 2);
+  EXPECT_EQ(get<QTableWidget>("sgSpeakers")->rowCount(), 2);
+  EXPECT_EQ(w->speakerMarks(), QStringList({"[SP_1 - Jan]", "[SP_2 - Piet]"}));
+  EXPECT_EQ(get<QMenu>("pmSpreker")->actions().size(), 2);
+  EXPECT_EQ(get<QMenu>("miVoegSprekerIn")->actions().at(1)->data().toString(), "SP_2 - Piet");
 }
 
 TEST_F(Workbench, SpeakerPictureMenuSetsTheTurnsSpeaker) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "hallo"}}, {"SP_1 - Jan & Co"}));
-  w->pmSpreker->actions().at(0)->trigger();
+  get<QMenu>("pmSpreker")->actions().at(0)->trigger();
   EXPECT_EQ(label("laSpreker"), "SP_1 - Jan & Co");
-  EXPECT_EQ(w->cxml->deTurn.speakerId(), "SP_1 - Jan & Co");
+  EXPECT_EQ(w->document().deTurn.speakerId(), "SP_1 - Jan & Co");
 }
 
 TEST_F(Workbench, CancelledOpenChangesNothingButTheTab) {
-  w->tcMain->setCurrentWidget(w->tiSettings);
+  get<QTabWidget>("tcMain")->setCurrentWidget(get<QWidget>("tiSettings"));
   trigger("miOpenXML");  // no answer queued: cancelled
-  EXPECT_TRUE(w->fnXML.isEmpty());
-  EXPECT_EQ(w->tcMain->currentWidget(), w->tiMemo);
+  EXPECT_TRUE(w->transcriptPath().isEmpty());
+  EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiMemo"));
   EXPECT_FALSE(get<QAction>("miSave")->isEnabled());
 }
 
@@ -139,11 +148,11 @@ TEST_F(Workbench, FailedOpenKeepsTheOpenTranscriptAndItsName) {
   openXml(good);
   openXml(broken);
   ASSERT_EQ(dialogs.errors.size(), 1);
-  EXPECT_EQ(w->fnXML, good);
-  EXPECT_EQ(w->cxml->cxmlFilenaam, good);
+  EXPECT_EQ(w->transcriptPath(), good);
+  EXPECT_EQ(w->document().cxmlFilenaam, good);
   openXml(dir.filePath("missing.xml"));
   EXPECT_EQ(dialogs.errors.size(), 2);
-  EXPECT_EQ(w->fnXML, good);
+  EXPECT_EQ(w->transcriptPath(), good);
   trigger("miSaveXML");
   EXPECT_EQ(testfiles::readAll(broken), "<conversation><dialogue>");
   EXPECT_EQ(label("laXMLfile"), "Saved: " + good);
@@ -153,7 +162,7 @@ TEST_F(Workbench, TranscriptWithoutTurnsOpensWithAnEmptyView) {
   openXml(writeTranscript("empty.xml", {}));
   EXPECT_TRUE(noErrors());
   EXPECT_EQ(label("laNofT"), "Number of turns is: 0");
-  EXPECT_FALSE(w->paNavigatie->isEnabled());
+  EXPECT_FALSE(get<QWidget>("paNavigatie")->isEnabled());
   EXPECT_TRUE(memo()->toPlainText().isEmpty());
   EXPECT_TRUE(memo()->isReadOnly());
   w->btNextClick();  // a keyboard route past the disabled bar does nothing
@@ -168,7 +177,7 @@ TEST_F(Workbench, SaveRenumbersTheTurnsButKeepsTheView) {
   memo()->setPlainText("eerste  zin");
   trigger("miSaveXML");
   EXPECT_EQ(label("laXMLfile"), "Saved: " + path);
-  EXPECT_FALSE(w->isModified);
+  EXPECT_FALSE(w->isModified());
   c.leesCXMLfile(path);
   EXPECT_EQ(c.deDialoog.turn(0).id(), "1");
   EXPECT_EQ(c.deDialoog.turn(2).id(), "3");
@@ -180,11 +189,10 @@ TEST_F(Workbench, SaveRenumbersTheTurnsButKeepsTheView) {
 TEST_F(Workbench, SaveAsMovesLaterSavesToTheNewName) {
   openXml(writeTurns("talk.xml", 2));
   const QString other = dir.filePath("other.xml");
-  dialogs.files.push_back(dir.filePath("other"));  // typed without extension
-  w->saveDefaultExt = ".xml";
+  dialogs.files.push_back(other);
   trigger("miSaveAs");
   EXPECT_EQ(dialogs.lastProposed, dir.filePath("talk.xml"));
-  EXPECT_EQ(w->fnXML, other);
+  EXPECT_EQ(w->transcriptPath(), other);
   memo()->setPlainText("veranderd");
   trigger("miSaveXML");
   EXPECT_EQ(storedText(other, 0), "veranderd");
@@ -197,17 +205,17 @@ TEST_F(Workbench, SaveAsToAPlaceThatCannotBeWrittenKeepsTheName) {
   dialogs.files.push_back(dir.filePath("no/such/folder/x.xml"));
   trigger("miSaveAs");
   EXPECT_EQ(dialogs.errors.size(), 1);
-  EXPECT_EQ(w->fnXML, path);
+  EXPECT_EQ(w->transcriptPath(), path);
 }
 
 TEST_F(Workbench, EveryKeyButTheCommandKeysMarksTheTranscriptChanged) {
   openXml(writeTurns("talk.xml", 2));
-  EXPECT_FALSE(w->isModified);
+  EXPECT_FALSE(w->isModified());
   QTest::keyClick(memo(), Qt::Key_Q, Qt::ControlModifier);
   QTest::keyClick(memo(), Qt::Key_P, Qt::ControlModifier);
-  EXPECT_FALSE(w->isModified);
+  EXPECT_FALSE(w->isModified());
   QTest::keyClick(memo(), Qt::Key_Left);
-  EXPECT_TRUE(w->isModified);
+  EXPECT_TRUE(w->isModified());
 }
 
 // Exit and the title bar's close button: auto save, the question, and its answers.
@@ -229,7 +237,7 @@ TEST_P(ExitTest, UnsavedTypingIsSavedOrAskedAbout) {
   dialogs.answers = c.answers;
   memo()->setFocus();
   QTest::keyClicks(memo(), "x");
-  EXPECT_TRUE(w->isModified);
+  EXPECT_TRUE(w->isModified());
   w->show();
   trigger("miExit");
   EXPECT_FALSE(w->isVisible());
@@ -273,8 +281,8 @@ TEST_F(Workbench, OpeningAnotherTranscriptFirstDealsWithUnsavedTyping) {
   openXml(second);
   EXPECT_EQ(dialogs.asked.filter("Do you want to save this file?").size(), 1);
   EXPECT_EQ(storedText(first, 0), "xturn 1");
-  EXPECT_EQ(w->fnXML, second);
-  EXPECT_FALSE(w->isModified);
+  EXPECT_EQ(w->transcriptPath(), second);
+  EXPECT_FALSE(w->isModified());
 
   get<QCheckBox>("cbAutoSave")->setChecked(true);
   QTest::keyClicks(memo(), "y");

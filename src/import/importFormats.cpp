@@ -1,0 +1,52 @@
+#include "import/importFormats.h"
+
+#include <QStringList>
+
+namespace {
+const ImportFormat formats[] = {
+    {ImportFormat::Kind::Json,
+     "WhisperX JSON",
+     {".json", nullptr},
+     "JSON-file (*.json)",
+     maakCXMLfileFromJSON,
+     true},
+    {ImportFormat::Kind::Srt, "SRT", {".srt", ".word.srt"}, "SRT-file (*.srt)", maakCXMLfileFromSRT, true},
+    {ImportFormat::Kind::Ctm, "CTM", {".ctm", ".spk"}, "CTM-file (*.ctm *.spk)", maakCXMLfileFromCTM, false},
+};
+
+QString joinedWithOr(const QStringList& items) {
+  if (items.size() < 2) return items.join(QString());
+  return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + items.last();
+}
+}  // namespace
+
+std::span<const ImportFormat> importFormats() {
+  return formats;
+}
+
+const ImportFormat& importFormat(ImportFormat::Kind kind) {
+  for (const ImportFormat& f : formats)
+    if (f.kind == kind) return f;
+  return formats[0];
+}
+
+const ImportFormat* importFormatFor(const QString& path) {
+  for (const ImportFormat& f : formats)
+    for (const char* ending : f.endings)
+      if (ending && path.endsWith(QLatin1String(ending), Qt::CaseInsensitive)) return &f;
+  return nullptr;
+}
+
+QString allImportEndings() {
+  QStringList endings;
+  for (const ImportFormat& f : formats)
+    for (const char* ending : f.endings)
+      if (ending) endings << QLatin1String(ending);
+  return joinedWithOr(endings);
+}
+
+QString usualImportEndings() {
+  QStringList endings;
+  for (const ImportFormat& f : formats) endings << QLatin1String(f.endings[0]);
+  return endings.join(QStringLiteral(", "));
+}

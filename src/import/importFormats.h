@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+#include <span>
+
+#include "import/importers.h"
+
+// The recognizer results the corrector imports. The window's menus, its open dialog,
+// the file named at start and trelisso-cli all read this one table.
+struct ImportFormat {
+  enum class Kind { Json, Srt, Ctm };
+  Kind kind;
+  const char* name;          // "WhisperX JSON"
+  const char* endings[2];    // matched ignoring case; the first is the usual one
+  const char* dialogFilter;  // the open dialog's entry
+  void (*import)(TCXMLfile& doel, const QString& bron, const ImportOptions& options);
+  // The characters-per-turn settings go along; the window then leaves expert mode and
+  // names the source in its footer.
+  bool usesTurnSettings;
+};
+
+std::span<const ImportFormat> importFormats();
+const ImportFormat& importFormat(ImportFormat::Kind kind);
+// The format whose ending the file name has, or nullptr. "talk.word.srt" is SRT.
+const ImportFormat* importFormatFor(const QString& path);
+// ".json, .srt, .word.srt, .ctm or .spk": every ending, for messages.
+QString allImportEndings();
+// ".json, .srt, .ctm": the usual ending of each format.
+QString usualImportEndings();

@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+class TCXMLfile;
+
+struct ReplaceResult {
+  int replacements = 0;
+  QString turnNumbers;  // the turns changed, from 1: "2, 5, 12"
+};
+
+// Replaces every whole-word occurrence of wZoek by wVervang in the transcriptions of
+// all turns (blanks and . , ! ? separate words; letter case counts).
+ReplaceResult ZoekVervang(TCXMLfile& doc, const QString& wZoek, const QString& wVervang);

@@ -1,0 +1,97 @@
+#include "subtitles/lineFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringConverter>
+
+#include <algorithm>
+
+#include "common/utf8Check.h"
+#include "transcript/errors.h"
+#include "transcript/obCXML.h"
+
+TLineFile::~TLineFile() = default;
+
+void TLineFile::schrijfBestand() const {
+  schrijfRegels(deRegels, fileNaam);
+}
+
+namespace {
+[[noreturn]] void schrijfFout(QSaveFile& f, const QString& pad) {
+  const QString reden = f.errorString();
+  f.cancelWriting();
+  throw FileError(QStringLiteral("Cannot write '%1': %2").arg(pad, reden));
+}
+}  // namespace
+
+void schrijfRegels(const QStringList& regels, const QString& pad) {
+  if (pad.isEmpty()) throw FileError(QStringLiteral("Cannot write a file without a name"));
+  QSaveFile f(pad);
+  if (!f.open(QIODevice::WriteOnly))
+    throw FileError(QStringLiteral("Cannot write '%1': %2").arg(pad, f.errorString()));
+  // Encode in chunks: a large transcript never sits in memory twice over.
+  constexpr qsizetype chunk = 1 << 16;
+  QByteArray buffer("\xEF\xBB\xBF");
+  buffer.reserve(chunk + 1024);
+  for (const QString& regel : regels) {
+    buffer += regel.toUtf8();
+    buffer += "\r\n";
+    if (buffer.size() >= chunk) {
+      if (f.write(buffer) != buffer.size()) schrijfFout(f, pad);
+      buffer.clear();
+    }
+  }
+  if (!buffer.isEmpty() && f.write(buffer) != buffer.size()) schrijfFout(f, pad);
+  if (!f.commit()) throw FileError(QStringLiteral("Cannot write '%1': %2").arg(pad, f.errorString()));
+}
+
+QStringList leesRegels(const QString& pad) {
+  QFile f(pad);
+  if (!f.open(QIODevice::ReadOnly))
+    throw FileError(QStringLiteral("Cannot open '%1': %2").arg(pad, f.errorString()));
+  const QByteArray raw = f.readAll();
+  if (f.error() != QFileDevice::NoError)
+    throw FileError(QStringLiteral("Cannot read '%1': %2").arg(pad, f.errorString()));
+  const auto bom = QStringConverter::encodingForData(raw);
+  if (!bom || *bom == QStringConverter::Utf8) {
+    // Bytes that are not UTF-8 would become replacement characters without a word.
+    const QString nietUtf8 = placeOutsideUtf8(raw);
+    if (!nietUtf8.isEmpty())
+      throw FormatError(
+          QStringLiteral("'%1', %2: not UTF-8 text; save the file as UTF-8").arg(pad, nietUtf8));
+  }
+  QStringDecoder decoder(bom.value_or(QStringConverter::Utf8));
+  const QString tekst = decoder(raw);  // the decoder drops the byte-order mark
+  // UTF-16 or UTF-32 text may hold NUL characters too; they are no text either, and lines
+  // written from them could not be read again.
+  if (const qsizetype nul = tekst.indexOf(QChar(0)); nul >= 0) {
+    const QString voor = tekst.left(nul);
+    const qsizetype regel =
+        voor.count(QLatin1Char('\n')) + voor.count(QLatin1Char('\r')) - voor.count(QLatin1String("\r\n")) + 1;
+    const qsizetype kolom =
+        nul - std::max(voor.lastIndexOf(QLatin1Char('\n')), voor.lastIndexOf(QLatin1Char('\r')));
+    throw FormatError(QStringLiteral("'%1', line %2, column %3: a NUL character; not a text file")
+                          .arg(pad)
+                          .arg(regel)
+                          .arg(kolom));
+  }
+
+  QStringList regels;
+  const qsizetype n = tekst.size();
+  qsizetype begin = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = tekst.at(i);
+    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+    regels.append(tekst.mid(begin, i - begin));
+    if (c == QLatin1Char('\r') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('\n')) ++i;
+    begin = i + 1;
+  }
+  if (begin < n) regels.append(tekst.mid(begin));
+  return regels;
+}
+
+QString vervangExtensie(const QString& pad, const QString& nieuw) {
+  const qsizetype naamBegin = pad.size() - naamDeel(pad).size();
+  const qsizetype punt = pad.lastIndexOf(QLatin1Char('.'));
+  return (punt >= naamBegin ? pad.left(punt) : pad) + nieuw;
+}

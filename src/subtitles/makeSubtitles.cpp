@@ -1,0 +1,30 @@
+#include "subtitles/makeSubtitles.h"
+
+#include "transcript/errors.h"
+#include "transcript/obCXML.h"
+
+const QStringList& maakSubtitles(TSrtWriter& srts, const TCXMLfile& transcript, bool toonSprekers) {
+  srts.deRegels.clear();
+  if (transcript.deDialoog.isNull()) throw TrelissoError(QStringLiteral("No transcript is open"));
+  const IXMLDialogue dialoog = transcript.deDialoog;
+  const int n = dialoog.count();
+  srts.maakRecords(n);
+  // Local handles only: the window's current turn is not moved.
+  for (int i = 0; i < n; ++i) {
+    const IXMLTurn turn = dialoog.turn(i);
+    TCue& cue = srts.Cues[size_t(i)];
+    cue.id = i + 1;
+    cue.st = turn.startTime();
+    cue.et = turn.endTime();
+    cue.T = turn.transcription().utterance();
+    cue.sp = toonSprekers ? turn.speakerId() : QString();
+  }
+  if (toonSprekers) srts.herschrijfSprekers();
+  srts.maakMooi();
+  srts.schrijfSRTResultaat();
+  return srts.deRegels;
+}
+
+QString srtNaamBij(const QString& xmlNaam) {
+  return vervangExtensie(xmlNaam, QStringLiteral(".srt"));
+}

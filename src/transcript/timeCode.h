@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+// Time and number helpers shared by the whole corrector. Times are whole milliseconds;
+// a time code is "hh:nn:ss,zzz".
+
+// Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+// Throws ConversionError when the value is not finite or does not fit in 64 bits.
+qint64 rondAf(double value);
+
+// Makes "." the decimal separator of every number conversion in the process.
+void zetGetalFormaat();
+
+QString msNaarTijdcode(qint64 ms);
+// Throws ConversionError on a field that is no integer.
+qint64 tijdcodeNaarMs(const QString& tijdcode);
+// Decimal seconds ("12.3456") to rounded milliseconds; throws ConversionError.
+qint64 secondenNaarMs(const QString& seconden);
+// Decimal text to double with "." as separator; throws ConversionError.
+double tekstNaarDouble(const QString& tekst);
+// Shortest text that reads back as the same double; "NaN", "INF", "-INF" for the specials.
+QString doubleNaarTekst(double value);
+
+// A time as the 32-bit value the transcript stores; throws ConversionError beyond
+// 2,147,483,647 ms (about 596 hours) instead of wrapping.
+qint32 msNaar32(qint64 ms);

@@ -1,0 +1,54 @@
+#include "workbench/dialogs/speakerDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "workbench/dialogs/dialogButtons.h"
+
+TformSpeakers::TformSpeakers(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("formSpeakers"));
+  setWindowTitle(QStringLiteral("Speakers"));
+  auto* kolom = new QVBoxLayout(this);
+
+  gbSpeaker = new QGroupBox(QStringLiteral("Speaker"), this);
+  gbSpeaker->setObjectName(QStringLiteral("gbSpeaker"));
+  auto* vorm = new QFormLayout(gbSpeaker);
+  edSpkID = new QLineEdit(gbSpeaker);
+  edSpkID->setObjectName(QStringLiteral("edSpkID"));
+  cbSpkGender = new QComboBox(gbSpeaker);
+  cbSpkGender->setObjectName(QStringLiteral("cbSpkGender"));
+  cbSpkGender->addItems({QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Other")});
+  auto* idRij = new QHBoxLayout;
+  idRij->addWidget(edSpkID, 1);
+  idRij->addWidget(cbSpkGender);
+  edSpkName = new QLineEdit(gbSpeaker);
+  edSpkName->setObjectName(QStringLiteral("edSpkName"));
+  edSpkRole = new QLineEdit(gbSpeaker);
+  edSpkRole->setObjectName(QStringLiteral("edSpkRole"));
+  meSpkDescription = new QPlainTextEdit(gbSpeaker);
+  meSpkDescription->setObjectName(QStringLiteral("meSpkDescription"));
+  cbDefaultSpeaker = new QCheckBox(QStringLiteral("is the Default Speaker"), gbSpeaker);
+  cbDefaultSpeaker->setObjectName(QStringLiteral("cbDefaultSpeaker"));
+  vorm->addRow(QStringLiteral("ID"), idRij);
+  vorm->addRow(QStringLiteral("Name"), edSpkName);
+  vorm->addRow(QStringLiteral("Role"), edSpkRole);
+  vorm->addRow(QStringLiteral("Description"), meSpkDescription);
+  vorm->addRow(cbDefaultSpeaker);
+  kolom->addWidget(gbSpeaker);
+
+  maakKnoppenRij(this, kolom, btOK, QStringLiteral("OK"), "btOK", btCancel);
+  connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TformSpeakers::kiesGender(const QString& tekst) {
+  const int i = cbSpkGender->findText(tekst, Qt::MatchFixedString);  // fixed string: case ignored
+  cbSpkGender->setCurrentIndex(i >= 0 ? i : cbSpkGender->findText(QStringLiteral("Other")));
+}

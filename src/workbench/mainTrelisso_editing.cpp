@@ -1,0 +1,306 @@
+// Editing commands of the turn view: the memo's keys and pop-up menu (make a sentence,
+// speaker marks), the turn shift, the glue menu and the Restructure menu.
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include "platform/dialogs.h"
+#include "platform/mediaPlayer.h"
+#include "restructure/glue.h"
+#include "restructure/restructure.h"
+#include "transcript/textHelpers.h"
+#include "transcript/timeCode.h"
+#include "workbench/mainTrelisso.h"
+
+namespace {
+bool isKleineLetter(QChar c) {
+  return c >= QLatin1Char('a') && c <= QLatin1Char('z');
+}
+// Only a to z become capitals; é and the like stay as they are.
+QChar hoofdletter(QChar c) {
+  return isKleineLetter(c) ? QChar(c.unicode() - 32) : c;
+}
+
+void toonMenuBij(QWidget* widget, QMenu* menu) {
+  widget->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
+                   [widget, menu](const QPoint& punt) { menu->popup(widget->mapToGlobal(punt)); });
+}
+
+// The memo's text := tekst, as one step of the memo's undo.
+void zetMemoTekst(QPlainTextEdit* memo, const QString& tekst) {
+  if (memo->toPlainText() == tekst) return;
+  QTextCursor alles(memo->document());
+  alles.beginEditBlock();
+  alles.select(QTextCursor::Document);
+  alles.insertText(tekst);
+  alles.endEditBlock();
+}
+
+void zetCaret(QPlainTextEdit* memo, int positie) {
+  QTextCursor cursor = memo->textCursor();
+  const int einde = memo->document()->characterCount() - 1;
+  cursor.setPosition(std::clamp(positie, 0, einde));
+  memo->setTextCursor(cursor);
+}
+}  // namespace
+
+void TformTrelisso::buildEditingCommands() {
+  pmTranscriptie = new QMenu(meTranscriptie);
+  pmTranscriptie->setObjectName(QStringLiteral("pmTranscriptie"));
+  pmTranscriptie->addMenu(miVoegSprekerIn);
+  miVoegSprekerInLeeg = pmTranscriptie->addAction(QStringLiteral("Add a speaker (Ctrl + Q)"));
+  miVoegSprekerInLeeg->setObjectName(QStringLiteral("miVoegSprekerInLeeg"));
+  miMaakZin = pmTranscriptie->addAction(QStringLiteral("Make a sentence (Ctrl + S)"));
+  miMaakZin->setObjectName(QStringLiteral("miMaakZin"));
+  miZoekVervang = pmTranscriptie->addAction(QStringLiteral("Search && Replace (Ctrl + F)"));
+  miZoekVervang->setObjectName(QStringLiteral("miZoekVervang"));
+  connect(pmTranscriptie, &QMenu::aboutToShow, this, [this] {
+    const bool leeg = miVoegSprekerIn->isEmpty();
+    miVoegSprekerIn->menuAction()->setVisible(!leeg);
+    miVoegSprekerInLeeg->setVisible(leeg);
+  });
+  toonMenuBij(meTranscriptie, pmTranscriptie);
+  verbind(miVoegSprekerInLeeg, &TformTrelisso::miVoegSprekerInClick);
+  verbind(miVoegSprekerIn->menuAction(), &TformTrelisso::miVoegSprekerInClick);
+  connect(miVoegSprekerIn, &QMenu::triggered, this, [this](QAction* entry) {
+    voerUit([this, entry] { voegSprekerMerkIn(entry->data().toString()); });
+  });
+  verbind(miMaakZin, &TformTrelisso::miMaakZinClick);
+  verbind(miZoekVervang, &TformTrelisso::miZoekVervangClick);
+
+  pmGlue = new QMenu(this);
+  pmGlue->setObjectName(QStringLiteral("pmGlue"));
+  miGluePrev = pmGlue->addAction(QStringLiteral("Glue turn with prev one"));
+  miGluePrev->setObjectName(QStringLiteral("miGluePrev"));
+  miGlueNext = pmGlue->addAction(QStringLiteral("Glue turn with next one"));
+  miGlueNext->setObjectName(QStringLiteral("miGlueNext"));
+  for (QWidget* drager : {static_cast<QWidget*>(laTurnNum), paNavigatie, static_cast<QWidget*>(tbVideo)})
+    toonMenuBij(drager, pmGlue);
+  verbind(miGluePrev, &TformTrelisso::miGluePrevClick);
+  verbind(miGlueNext, &TformTrelisso::miGlueNextClick);
+
+  verbind(btShiftLeft, &TformTrelisso::btShiftLeftClick);
+  verbind(btShiftRight, &TformTrelisso::btShiftRightClick);
+
+  miRestructureAlles = new QAction(QStringLiteral("Restructure"), this);
+  miRestructureAlles->setObjectName(QStringLiteral("miRestructureAlles"));
+  miRestructure->insertAction(miDeleteEmptyTurns, miRestructureAlles);
+  miRestructure->insertSeparator(miDeleteEmptyTurns);
+  verbind(miRestructureAlles, &TformTrelisso::miRestructureClick);
+  verbind(miRestructure->menuAction(), &TformTrelisso::miRestructureClick);
+  verbind(miDeleteEmptyTurns, &TformTrelisso::miDeleteEmptyTurnsClick);
+  verbind(miMakeTurnPerSpeaker, &TformTrelisso::miMakeTurnPerSpeakerClick);
+  verbind(miGlueSameSpeakers, &TformTrelisso::miGlueSameSpeakersClick);
+
+  verbind(btSpkNieuw, &TformTrelisso::btSpkNieuwClick);
+  verbind(btSpkDelete, &TformTrelisso::btSpkDeleteClick);
+  verbind(btSaveAllSpeakers, &TformTrelisso::btSaveAllSpeakersClick);
+  connect(sgSprekers, &QTableWidget::cellClicked, this,
+          [this](int rij, int) { voerUit([this, rij] { sgSprekersCellClick(rij); }); });
+  connect(tcMain, &QTabWidget::tabBarClicked, this, [this](int index) {
+    if (index == tcMain->indexOf(tiSprekers)) tiSprekersClick();
+  });
+}
+
+void TformTrelisso::meTranscriptieKeyDown(QKeyEvent* toets) {
+  // Letters typed plainly arrive as text; the commands are the letters with Ctrl (or Alt).
+  const int k = toets->key();
+  const bool commando = toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+  if (commando && (k == Qt::Key_Q || k == Qt::Key_P)) {
+    voerUit([this] { speelOfStop(); });
+  } else if (commando && k == Qt::Key_F) {
+    voerUit([this] { miZoekVervangClick(); });
+  } else if (commando && k == Qt::Key_S) {
+    voerUit([this] { miMaakZinClick(); });
+  } else {
+    // A modifier on its own is no key yet.
+    const bool modifier = k == Qt::Key_Control || k == Qt::Key_Shift || k == Qt::Key_Alt ||
+                          k == Qt::Key_Meta || k == Qt::Key_AltGr;
+    if (!modifier) isModified_ = true;
+  }
+}
+
+void TformTrelisso::speelOfStop() {
+  switch (player.state()) {
+    case IMediaPlayer::State::Playing:
+      stopSpelen();
+      break;
+    case IMediaPlayer::State::Stopped:
+      speelTurn();
+      break;
+    case IMediaPlayer::State::Unavailable:
+      break;
+  }
+}
+
+void TformTrelisso::miMaakZinClick() {
+  if (cxml->deTurn.isNull()) return;
+  const QString oud = meTranscriptie->toPlainText();
+  const int c = meTranscriptie->textCursor().position() + 1;
+  QString T = oud;
+  T.replace(QLatin1String("  "), QLatin1String(" "));  // one pass: three blanks leave two
+  T = trimTekst(T);
+  const int i = nearestBlankLeftOnTie(T, c);
+  // 1-based positions; those beyond the text are never read or written.
+  const auto teken = [&T](int p) { return p >= 1 && p <= T.size() ? QString(T.at(p - 1)) : QString(); };
+  QString ervoor;
+  QString erna;
+  if (i == 1) {
+    erna = teken(1);
+    if (!T.isEmpty()) T[0] = hoofdletter(T.at(0));
+  } else {
+    ervoor = teken(i - 1);
+    erna = teken(i + 1);
+    if (i + 1 <= T.size()) T[i] = hoofdletter(T.at(i));
+    if (!QStringLiteral(".,!?").contains(T.at(i - 2))) T.insert(i - 1, QLatin1Char('.'));
+    // Behind the full stop the blank begins the new line; without one it ends the old.
+    T.insert(i, QLatin1Char('\n'));
+  }
+  zetMemoTekst(meTranscriptie, T);
+  zetCaret(meTranscriptie, i);
+  logExpert(QStringLiteral("[TURN: %1] Rij woorden gesplitst in een zin.").arg(cxml->turnNum));
+  logExpert(QStringLiteral("Eerste woord links van de invoeging eindigt nu  met een punt"));
+  logExpert(QStringLiteral("Eerste woord recht  van de invoeging begint nu met een hoofdletter"));
+  logExpert(QStringLiteral("Karakter ervoor: ") + ervoor + QStringLiteral(" Karakter erna: ") + erna);
+  logExpert(QString());
+  zetCaret(meTranscriptie, i);
+  if (T != oud) isModified_ = true;
+}
+
+void TformTrelisso::miVoegSprekerInClick() {
+  if (cxml->deTurn.isNull()) return;
+  QTextCursor cursor = meTranscriptie->textCursor();
+  logExpert(QStringLiteral("SelStart: %1").arg(cursor.position()));
+  cursor.clearSelection();
+  // The memo keeps a line break as one character; it is stored as CR LF.
+  cursor.insertText(QStringLiteral("\n[SPK=]\n"));
+  meTranscriptie->setTextCursor(cursor);
+  isModified_ = true;
+}
+
+void TformTrelisso::voegSprekerMerkIn(const QString& sprekerTekst) {
+  if (cxml->deTurn.isNull()) return;
+  const QString ingevoegd = QStringLiteral("\n[") + sprekerTekst + QStringLiteral("]\n");
+  QTextCursor cursor = meTranscriptie->textCursor();
+  cursor.clearSelection();
+  const int p = cursor.position();
+  const QString tekst = meTranscriptie->toPlainText();
+  cursor.beginEditBlock();
+  if (p < tekst.size() && isKleineLetter(tekst.at(p))) {
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    cursor.insertText(QString(hoofdletter(tekst.at(p))));
+    cursor.setPosition(p);
+  }
+  cursor.insertText(ingevoegd);
+  cursor.endEditBlock();
+  meTranscriptie->setTextCursor(cursor);
+  logExpert(QStringLiteral("[TURN: %1] Speaker inserted").arg(cxml->turnNum));
+  logExpert(ingevoegd);
+  logExpert(QString());
+  isModified_ = true;
+}
+
+void TformTrelisso::btShiftLeftClick() {
+  verschuifTurn(-sbTimeShift->value());
+}
+void TformTrelisso::btShiftRightClick() {
+  verschuifTurn(sbTimeShift->value());
+}
+
+void TformTrelisso::verschuifTurn(int s) {
+  const int n = cxml->deDialoog.isNull() ? 0 : cxml->deDialoog.count();
+  const int t = cxml->turnNum;
+  if (t < 0 || t >= n) return;
+  const IXMLTurn turn = cxml->deDialoog.turn(t);
+  cxml->deTurn = turn;
+  const bool start = !rbRight->isChecked();
+  const bool eind = !rbLeft->isChecked();
+  // No limit is applied, but a time the document cannot hold stops before anything moves.
+  const qint32 nieuwStart = msNaar32(qint64(turn.startTime()) + (start ? s : 0));
+  const qint32 nieuwEind = msNaar32(qint64(turn.endTime()) + (eind ? s : 0));
+  if (start) {
+    turn.setStartTime(nieuwStart);
+    if (t > 0) cxml->deDialoog.turn(t - 1).setEndTime(nieuwStart);
+  }
+  if (eind) {
+    turn.setEndTime(nieuwEind);
+    if (t < n - 1) cxml->deDialoog.turn(t + 1).setStartTime(nieuwEind);
+  }
+  laStarttijd->setText(msNaarTijdcode(turn.startTime()));
+  laEndtijd->setText(msNaarTijdcode(turn.endTime()));
+  if (s != 0) isModified_ = true;
+}
+
+void TformTrelisso::miGluePrevClick() {
+  plak(GlueWithPrev);
+}
+void TformTrelisso::miGlueNextClick() {
+  plak(GlueWithNext);
+}
+
+void TformTrelisso::plak(void (*lijm)(TCXMLfile&)) {
+  if (cxml->deTurn.isNull()) return;
+  bewaarTurnTekst();
+  const int voor = cxml->deDialoog.count();
+  lijm(*cxml);
+  // At the first or last turn nothing is glued.
+  if (cxml->deDialoog.count() != voor) isModified_ = true;
+  toonTurnTekst();
+}
+
+void TformTrelisso::miRestructureClick() {
+  if (!heeftTranscriptie()) return;
+  if (!dialogs.askYesNo(
+          this, QStringLiteral("Trelisso"),
+          QStringLiteral("Are you sure to take the following steps: Remove empty turns, Make a turn "
+                         "per speaker and Combine all turns with the same speaker?")))
+    return;
+  herstructureer([this] {
+    verwijderLegeTurns(*cxml);
+    maakTurnPerSpreker(*cxml, lijstSprekers);
+    plakTurnsMetZelfdeSpreker(*cxml);
+  });
+}
+
+void TformTrelisso::miDeleteEmptyTurnsClick() {
+  herstructureer([this] { verwijderLegeTurns(*cxml); });
+}
+void TformTrelisso::miMakeTurnPerSpeakerClick() {
+  herstructureer([this] { maakTurnPerSpreker(*cxml, lijstSprekers); });
+}
+void TformTrelisso::miGlueSameSpeakersClick() {
+  herstructureer([this] { plakTurnsMetZelfdeSpreker(*cxml); });
+}
+
+void TformTrelisso::herstructureer(const std::function<void()>& stappen) {
+  if (!heeftTranscriptie()) return;
+  bewaarTurnTekst();
+  // The steps walk and delete turns through deTurn: afterwards, also after an error, the
+  // memo must show a turn of the document again, or the next write-back would go into
+  // another turn.
+  const auto toonWeer = [this] {
+    isModified_ = true;
+    laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
+    toonTurn();
+  };
+  try {
+    stappen();
+  } catch (...) {
+    toonWeer();
+    throw;
+  }
+  toonWeer();
+}

@@ -1,0 +1,64 @@
+// "Export for FA" and "Export Word Transcript", with the Word Transcription tab between
+// them: the Word transcript is made from whatever that tab holds.
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+
+#include "exports/faExport.h"
+#include "exports/wordTranscript.h"
+#include "subtitles/lineFile.h"
+#include "workbench/mainTrelisso.h"
+
+namespace {
+QStringList regelsVan(const QPlainTextEdit* memo) {
+  return memo->toPlainText().split(QLatin1Char('\n'));
+}
+void toonRegels(QPlainTextEdit* memo, const QStringList& regels) {
+  memo->setPlainText(regels.join(QLatin1Char('\n')));
+}
+}  // namespace
+
+void TformTrelisso::miFAexportClick() {
+  if (!heeftTranscriptie()) return;
+  // This export offers text files only; the usual filter list comes back afterwards,
+  // while the entry and default extension chosen here stay, as in one dialog object.
+  const QStringList gewoon = saveFilters;
+  const auto herstel = qScopeGuard([&] { saveFilters = gewoon; });
+  saveFilters = {QStringLiteral("txt-file (*.txt)")};
+  saveFilterIndex = 1;
+  saveDefaultExt = QStringLiteral(".txt");
+  const QString pad = kiesBewaarBestand(faNaamBij(cxml->cxmlFilenaam));
+  if (pad.isEmpty()) return;
+
+  // What is typed in the current turn belongs in the export too.
+  bewaarTurnTekst();
+  deFAexport = maakFAexport(*cxml, lijstSprekers);
+  const QStringList regels = schrijfFAexport(deFAexport, pad);
+  toonRegels(meWord, regels);
+  faExportGemaakt_ = true;
+  zetCommandoToestand();
+  deFAexport.clear();
+  laXMLfile->setText(QStringLiteral("FAexport file saved as: ") + pad);
+}
+
+void TformTrelisso::miExportWordClick() {
+  fnWord = wordNaamBij(cxml->cxmlFilenaam);
+  saveFilterIndex = 3;
+  const QString pad = kiesBewaarBestand(fnWord);
+  if (pad.isEmpty()) return;
+  fnWord = pad;
+  maakWordTranscript();
+  schrijfRegels(deWord, fnWord);
+  laWordfile->setText(QStringLiteral("Saved as: ") + fnWord);
+}
+
+void TformTrelisso::maakWordTranscript() {
+  QStringList uit;
+  // On a time that cannot be read the view keeps what was made so far.
+  const auto toon = qScopeGuard([&] {
+    toonRegels(meWord, uit);
+    deWord = uit;
+  });
+  ::maakWordTranscript(regelsVan(meWord), fnWord, uit);
+}

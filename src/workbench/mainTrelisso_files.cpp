@@ -1,0 +1,157 @@
+// Opening, importing and saving a transcript, and leaving the program.
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QTabWidget>
+
+#include "import/importFormats.h"
+#include "platform/dialogs.h"
+#include "restructure/restructure.h"
+#include "transcript/errors.h"
+#include "workbench/mainTrelisso.h"
+
+namespace {
+// Entries 1, 5 and 6 are the import formats' own.
+const QStringList openFilters = {
+    QLatin1String(importFormat(ImportFormat::Kind::Ctm).dialogFilter),
+    QStringLiteral("XML-file (*.xml)"),
+    QStringLiteral("Audio-file (*.wav *.mp3 *.m4a)"),
+    QStringLiteral("Video-file (*.mp4 *.mpg *.m4v *.mpeg *.mts *.vob)"),
+    QLatin1String(importFormat(ImportFormat::Kind::Srt).dialogFilter),
+    QLatin1String(importFormat(ImportFormat::Kind::Json).dialogFilter),
+    QStringLiteral("Text-file (*.txt)"),
+    QStringLiteral("All files (*)"),
+};
+}  // namespace
+
+QString TformTrelisso::kiesOpenBestand(int entry) {
+  QString filter = openFilters.value(entry - 1, openFilters.last());
+  return dialogs.openFile(this, QStringLiteral("Open"), mapDeel(cxml->cxmlFilenaam),
+                          openFilters.join(QStringLiteral(";;")), &filter);
+}
+
+QString TformTrelisso::kiesBewaarBestand(const QString& voorstel) {
+  QString filter = saveFilters.value(saveFilterIndex - 1, saveFilters.value(0));
+  QString pad = dialogs.saveFile(this, QStringLiteral("Save"), voorstel,
+                                 saveFilters.join(QStringLiteral(";;")), &filter);
+  if (const qsizetype gekozen = saveFilters.indexOf(filter); gekozen >= 0) saveFilterIndex = int(gekozen) + 1;
+  // A name typed without extension gets the dialog's default one.
+  if (!pad.isEmpty() && !saveDefaultExt.isEmpty() && QFileInfo(pad).suffix().isEmpty()) pad += saveDefaultExt;
+  return pad;
+}
+
+void TformTrelisso::miOpenXMLClick() {
+  const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
+  const QString pad = kiesOpenBestand(2);
+  if (pad.isEmpty() || !bewaarWijzigingen()) return;
+  laadNieuweTranscriptie(pad);
+  laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
+}
+
+void TformTrelisso::miImportJSONClick() {
+  const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
+  const QString pad = kiesOpenBestand(6);
+  if (!pad.isEmpty() && bewaarWijzigingen()) importeer(pad, importFormat(ImportFormat::Kind::Json));
+}
+
+void TformTrelisso::miImportSRTClick() {
+  const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
+  const QString pad = kiesOpenBestand(5);
+  if (!pad.isEmpty() && bewaarWijzigingen()) importeer(pad, importFormat(ImportFormat::Kind::Srt));
+}
+
+void TformTrelisso::miOpenCTMClick() {
+  const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
+  const QString pad = kiesOpenBestand(1);
+  if (!pad.isEmpty() && bewaarWijzigingen()) importeer(pad, importFormat(ImportFormat::Kind::Ctm));
+}
+
+void TformTrelisso::importeer(const QString& pad, const ImportFormat& formaat) {
+  const bool metInstellingen = formaat.usesTurnSettings;
+  importSources_.at(size_t(formaat.kind)) = pad;
+  // The import builds its document aside: one that fails half-way must not replace the
+  // open transcript, which the next save would then overwrite.
+  TCXMLfile apart;
+  ImportOptions opties;
+  if (metInstellingen) {
+    opties.charLengte = settings_.aantalChars;
+    opties.verruim = cbVerruim->isChecked();
+  }
+  formaat.import(apart, pad, opties);
+  if (apart.cxmlFilenaam.isEmpty())
+    throw FormatError(QStringLiteral("Nothing was imported: %1 holds no words to import.").arg(pad));
+  if (metInstellingen) cbExpertmode->setChecked(false);
+  laadNieuweTranscriptie(apart.cxmlFilenaam);
+  if (metInstellingen) laXMLfile->setText(QStringLiteral("Imported: ") + pad);
+}
+
+void TformTrelisso::openBestand(const QString& pad) {
+  voerUit([&] {
+    const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
+    const QString soort = QFileInfo(pad).suffix().toLower();
+    if (const ImportFormat* formaat = importFormatFor(pad)) {
+      importeer(pad, *formaat);
+    } else if (soort == QLatin1String("xml")) {
+      laadNieuweTranscriptie(pad);
+      laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
+    } else {
+      throw FormatError(
+          QStringLiteral("Cannot open %1: expected a transcript (.xml) or a recognizer result (%2).")
+              .arg(pad, usualImportEndings()));
+    }
+  });
+}
+
+void TformTrelisso::miSaveXMLClick() {
+  if (!heeftTranscriptie()) return;
+  bewaarAls(cxml->cxmlFilenaam);
+}
+
+void TformTrelisso::miSaveAsClick() {
+  if (!heeftTranscriptie()) return;
+  const QString pad = kiesBewaarBestand(cxml->cxmlFilenaam);
+  if (!pad.isEmpty()) bewaarAls(pad);
+}
+
+void TformTrelisso::bewaarAls(const QString& pad) {
+  bewaarTurnTekst();
+  mooiTurns(*cxml, lijstSprekers);
+  // The document takes the new name only when it was written: a name that could not be
+  // written is not where the next save should go.
+  cxml->schrijfCXMLfile(pad);
+  isModified_ = false;
+  laXMLfile->setText(QStringLiteral("Saved: ") + pad);
+}
+
+void TformTrelisso::miExitClick() {
+  close();
+}
+
+bool TformTrelisso::bewaarWijzigingen() {
+  if (!isModified_) return true;
+  const bool bewaren =
+      cbAutoSave->isChecked() ||
+      dialogs.askYesNo(
+          this, QStringLiteral("Trelisso"),
+          QStringLiteral(
+              "The content of this transcription has been changed. Do you want to save this file?"));
+  if (!bewaren) return true;
+  bool gelukt = false;
+  voerUit([&] {
+    miSaveXMLClick();
+    gelukt = true;
+  });
+  return gelukt;
+}
+
+void TformTrelisso::closeEvent(QCloseEvent* event) {
+  // The title bar's close button and Exit take the same road: unsaved typing is saved
+  // or asked about, and a save that failed keeps the window open.
+  if (bewaarWijzigingen())
+    event->accept();
+  else
+    event->ignore();
+}

@@ -1,0 +1,498 @@
+// The widgets of the main window: tabs, settings, the turn view, footer and menu.
+#include <QAction>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/mediaPlayer.h"
+#include "workbench/mainTrelisso.h"
+
+namespace {
+template <class W>
+W* benoem(W* widget, const char* naam) {
+  widget->setObjectName(QLatin1String(naam));
+  return widget;
+}
+
+QTableWidget* maakGrid(QWidget* ouder, const char* naam, const QStringList& koppen) {
+  auto* grid = benoem(new QTableWidget(0, int(koppen.size()), ouder), naam);
+  grid->setHorizontalHeaderLabels(koppen);
+  grid->verticalHeader()->setVisible(false);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  return grid;
+}
+
+QToolButton* maakKnop(QWidget* ouder, const char* naam, const QString& hint) {
+  auto* knop = benoem(new QToolButton(ouder), naam);
+  knop->setToolTip(hint);
+  knop->setAutoRaise(true);
+  return knop;
+}
+
+QSpinBox* maakSpin(QWidget* ouder, const char* naam, int min, int max, int stap, int waarde) {
+  auto* spin = benoem(new QSpinBox(ouder), naam);
+  spin->setRange(min, max);
+  spin->setSingleStep(stap);
+  spin->setValue(waarde);
+  return spin;
+}
+
+QFont groteVetteFont(QWidget* w) {
+  QFont f = w->font();
+  f.setBold(true);
+  f.setPointSize(std::max(f.pointSize(), 9) + 4);
+  return f;
+}
+}  // namespace
+
+void TformTrelisso::buildWindow() {
+  setWindowTitle(QStringLiteral("Correction of the Whisper-results"));
+  auto* centraal = new QWidget(this);
+  auto* kolom = new QVBoxLayout(centraal);
+  laTitel = benoem(new QLabel(QStringLiteral("Trelisso V1.3.3"), centraal), "laTitel");
+  laTitel->setFont(groteVetteFont(laTitel));
+  kolom->addWidget(laTitel);
+
+  tcMain = benoem(new QTabWidget(centraal), "tcMain");
+  tiSettings = buildSettingsTab();
+  tiMemo = buildMemoTab();
+
+  tiSoundData = benoem(new QWidget, "tiSoundData");
+  auto* avKolom = new QVBoxLayout(tiSoundData);
+  meSoundFile = benoem(new QPlainTextEdit(tiSoundData), "meSoundFile");
+  meSoundFile->setReadOnly(true);
+  laSoundfile = benoem(new QLabel(tiSoundData), "laSoundfile");
+  avKolom->addWidget(meSoundFile);
+  avKolom->addWidget(laSoundfile);
+
+  tiSprekers = buildSpeakersTab();
+
+  tiExpert = benoem(new QWidget, "tiExpert");
+  meExpert = benoem(new QPlainTextEdit(tiExpert), "meExpert");
+  meExpert->setReadOnly(true);
+  (new QVBoxLayout(tiExpert))->addWidget(meExpert);
+
+  tiSchuiven = benoem(new QWidget, "tiSchuiven");
+  sgSchuiven =
+      maakGrid(tiSchuiven, "sgSchuiven",
+               {QStringLiteral("#"), QStringLiteral("Recognised word"), QStringLiteral("Start time"),
+                QStringLiteral("Duration"), QStringLiteral("Transcription"), QStringLiteral("Transcription"),
+                QStringLiteral("Start time"), QStringLiteral("Duration"), QStringLiteral("Score"),
+                QStringLiteral("Distance"), QStringLiteral("Recognition-2"), QStringLiteral("Speaker")});
+  (new QVBoxLayout(tiSchuiven))->addWidget(sgSchuiven);
+
+  tiWord = benoem(new QWidget, "tiWord");
+  auto* wordKolom = new QVBoxLayout(tiWord);
+  meWord = benoem(new QPlainTextEdit(tiWord), "meWord");
+  meWord->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  laWordfile = benoem(new QLabel(QStringLiteral("the Wordfile"), tiWord), "laWordfile");
+  wordKolom->addWidget(meWord);
+  wordKolom->addWidget(laWordfile);
+
+  tcMain->addTab(tiSettings, QStringLiteral("Settings"));
+  tcMain->addTab(tiMemo, QStringLiteral("Memo"));
+  tcMain->addTab(tiSoundData, QStringLiteral("AV-Data"));
+  tcMain->addTab(tiSprekers, QStringLiteral("Speakers"));
+  tcMain->addTab(tiExpert, QStringLiteral("Expert"));
+  tcMain->addTab(tiSchuiven, QStringLiteral("Align"));
+  tcMain->addTab(tiWord, QStringLiteral("Word Transcription"));
+  // Until a transcript is open only Settings and Word Transcription can be used.
+  for (QWidget* tab : {tiMemo, tiSoundData, tiSprekers, tiExpert, tiSchuiven})
+    tcMain->setTabEnabled(tcMain->indexOf(tab), false);
+  connect(tcMain->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+    if (index == tcMain->indexOf(tiMemo)) tiMemoClick();
+  });
+  kolom->addWidget(tcMain, 1);
+  kolom->addWidget(buildFooter());
+  setCentralWidget(centraal);
+
+  buildMenu();
+  deTimer = benoem(new QTimer(this), "deTimer");
+  deTimer->setSingleShot(true);
+  deTimer->setInterval(100);
+  connect(deTimer, &QTimer::timeout, this, [this] { voerUit([this] { deTimerTimer(); }); });
+  verbindInstellingen();
+  buildEditingCommands();  // memo menu, glue menu, turn shift, Restructure, speaker table
+}
+
+QWidget* TformTrelisso::buildSettingsTab() {
+  auto* tab = benoem(new QWidget, "tiSettings");
+  auto* vorm = new QFormLayout(tab);
+  vorm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  cbExpertmode = benoem(new QCheckBox(QStringLiteral("Show expert mode"), tab), "cbExpertmode");
+  cbShowSpeakers = benoem(new QCheckBox(QStringLiteral("Show the speakers"), tab), "cbShowSpeakers");
+  cbShowSpeakers->setEnabled(false);
+  cbVerruim =
+      benoem(new QCheckBox(QStringLiteral("Minimal amount of characters per turn"), tab), "cbVerruim");
+  cbVerruim->setEnabled(false);
+  spCharLengte = maakSpin(tab, "spCharLengte", 20, 1000, 1, 250);
+  spCharLengte->setEnabled(false);
+  cbAutoLoadAV =
+      benoem(new QCheckBox(QStringLiteral("Automatic opening of the AV-file"), tab), "cbAutoLoadAV");
+  sbTerugtijd = maakSpin(tab, "sbTerugtijd", 0, 5000, 100, 1500);
+  sbTerugtijd->setToolTip(
+      QStringLiteral("TerugTijd: aantal milliseconde dat er teruggesprongen wordt bij het verder spelen"));
+  sbShiftTijd = maakSpin(tab, "sbShiftTijd", 0, 10000, 500, 4000);
+  sbFontSize = maakSpin(tab, "sbFontSize", 9, 20, 1, 14);
+  cbGlueTurns = benoem(new QCheckBox(QStringLiteral("Glue turns to each other"), tab), "cbGlueTurns");
+  cbAutoSave = benoem(new QCheckBox(QStringLiteral("Auto Save the file"), tab), "cbAutoSave");
+  cbAutoSave->setChecked(true);
+
+  vorm->addRow(cbExpertmode);
+  vorm->addRow(cbShowSpeakers);
+  vorm->addRow(cbVerruim);
+  spCharLengte->setMaximumWidth(spCharLengte->sizeHint().width() * 2);
+  vorm->addRow(spCharLengte);
+  vorm->addRow(cbAutoLoadAV);
+  vorm->addRow(QStringLiteral("Back Time in milliseconds (max 5 sec)"), sbTerugtijd);
+  vorm->addRow(QStringLiteral("Shift Time in milliseconds (max 10 sec)"), sbShiftTijd);
+  vorm->addRow(QStringLiteral("Font size"), sbFontSize);
+  vorm->addRow(cbGlueTurns);
+  vorm->addRow(cbAutoSave);
+  return tab;
+}
+
+QWidget* TformTrelisso::buildMemoTab() {
+  auto* tab = benoem(new QWidget, "tiMemo");
+  spMemo = benoem(new QSplitter(Qt::Horizontal, tab), "spMemo");
+  spMemo->addWidget(buildLeftColumn());
+  spMemo->addWidget(buildRightColumn());
+  // A wider window widens the text, not the support views.
+  spMemo->setStretchFactor(0, 0);
+  spMemo->setStretchFactor(1, 1);
+  spMemo->setChildrenCollapsible(false);
+  (new QVBoxLayout(tab))->addWidget(spMemo);
+  return tab;
+}
+
+QWidget* TformTrelisso::buildLeftColumn() {
+  paLinks = benoem(new QWidget, "paLinks");
+  auto* kolom = new QVBoxLayout(paLinks);
+  kolom->setContentsMargins(0, 0, 0, 0);
+  tcSupport = benoem(new QTabWidget(paLinks), "tcSupport");
+
+  tiVideo = benoem(new QWidget, "tiVideo");
+  auto* videoKolom = new QVBoxLayout(tiVideo);
+  if (QWidget* beeld = player.videoWidget()) videoKolom->addWidget(beeld, 1);
+  tbVideo = benoem(new QSlider(Qt::Horizontal, tiVideo), "tbVideo");
+  videoKolom->addWidget(tbVideo);
+  gbTurnShift = benoem(new QGroupBox(QStringLiteral("Turn Shift"), tiVideo), "gbTurnShift");
+  auto* schuif = new QGridLayout(gbTurnShift);
+  btShiftLeft = maakKnop(gbTurnShift, "btShiftLeft", QString());
+  btShiftLeft->setArrowType(Qt::LeftArrow);
+  btShiftRight = maakKnop(gbTurnShift, "btShiftRight", QString());
+  btShiftRight->setArrowType(Qt::RightArrow);
+  sbTimeShift = maakSpin(gbTurnShift, "sbTimeShift", 0, 5000, 50, 100);
+  sbTimeShift->setToolTip(QStringLiteral("shift in msec"));
+  rbLeft = benoem(new QRadioButton(QStringLiteral("Start time"), gbTurnShift), "rbLeft");
+  rbBlok = benoem(new QRadioButton(QStringLiteral("Whole turn"), gbTurnShift), "rbBlok");
+  rbRight = benoem(new QRadioButton(QStringLiteral("Endtime"), gbTurnShift), "rbRight");
+  rbBlok->setChecked(true);
+  schuif->addWidget(btShiftLeft, 0, 0);
+  schuif->addWidget(sbTimeShift, 0, 1);
+  schuif->addWidget(btShiftRight, 0, 2);
+  schuif->addWidget(rbLeft, 1, 0);
+  schuif->addWidget(rbBlok, 1, 1);
+  schuif->addWidget(rbRight, 1, 2);
+  videoKolom->addWidget(gbTurnShift);
+
+  tiSpeakers = benoem(new QWidget, "tiSpeakers");
+  sgSpeakers = maakGrid(tiSpeakers, "sgSpeakers", {QStringLiteral("ID"), QStringLiteral("Name")});
+  sgSpeakers->horizontalHeader()->setStretchLastSection(true);
+  (new QVBoxLayout(tiSpeakers))->addWidget(sgSpeakers);
+
+  tiRecognition = benoem(new QWidget, "tiRecognition");
+  sgWoorden = maakGrid(tiRecognition, "sgWoorden",
+                       {QStringLiteral("#"), QStringLiteral("Word"), QStringLiteral("Start time"),
+                        QStringLiteral("Duationr"), QStringLiteral("Transcription")});
+  const int breedtes[] = {50, 111, 75, 75};
+  for (int i = 0; i < 4; ++i) sgWoorden->setColumnWidth(i, breedtes[i]);
+  sgWoorden->horizontalHeader()->setStretchLastSection(true);
+  (new QVBoxLayout(tiRecognition))->addWidget(sgWoorden);
+
+  tcSupport->addTab(tiVideo, QStringLiteral("Video"));
+  tcSupport->addTab(tiSpeakers, QStringLiteral("Speakers"));
+  tcSupport->addTab(tiRecognition, QStringLiteral("Recognition"));
+  kolom->addWidget(tcSupport, 1);
+
+  paNavigatie = benoem(new QWidget(paLinks), "paNavigatie");
+  auto* rij = new QHBoxLayout(paNavigatie);
+  btPrev10 = maakKnop(paNavigatie, "btPrev10", QStringLiteral("minus 10"));
+  btPrev10->setText(QStringLiteral("-10"));
+  btPrev = maakKnop(paNavigatie, "btPrev", QString());
+  btPrev->setArrowType(Qt::LeftArrow);
+  laTurnNum = benoem(new QLabel(paNavigatie), "laTurnNum");
+  laTurnNum->setFont(groteVetteFont(laTurnNum));
+  laTurnNum->setAlignment(Qt::AlignCenter);
+  btNext = maakKnop(paNavigatie, "btNext", QString());
+  btNext->setArrowType(Qt::RightArrow);
+  btNext10 = maakKnop(paNavigatie, "btNext10", QStringLiteral("plus 10"));
+  btNext10->setText(QStringLiteral("+10"));
+  rij->addWidget(btPrev10);
+  rij->addWidget(btPrev);
+  rij->addWidget(laTurnNum, 1);
+  rij->addWidget(btNext);
+  rij->addWidget(btNext10);
+  paNavigatie->setEnabled(false);
+  verbind(btPrev10, &TformTrelisso::btPrev10Click);
+  verbind(btPrev, &TformTrelisso::btPrevClick);
+  verbind(btNext, &TformTrelisso::btNextClick);
+  verbind(btNext10, &TformTrelisso::btNext10Click);
+  kolom->addWidget(paNavigatie);
+  return paLinks;
+}
+
+QWidget* TformTrelisso::buildRightColumn() {
+  paRechts = benoem(new QWidget, "paRechts");
+  auto* kolom = new QVBoxLayout(paRechts);
+  kolom->setContentsMargins(0, 0, 0, 0);
+
+  spMemos = benoem(new QSplitter(Qt::Vertical, paRechts), "spMemos");
+  meHerkenning = benoem(new QPlainTextEdit(spMemos), "meHerkenning");
+  auto* onder = new QWidget(spMemos);
+  auto* onderKolom = new QVBoxLayout(onder);
+  onderKolom->setContentsMargins(0, 0, 0, 0);
+
+  recSpeelStop = benoem(new QFrame(onder), "recSpeelStop");
+  recSpeelStop->setAutoFillBackground(true);
+  auto* balk = new QHBoxLayout(recSpeelStop);
+  imSpreker = maakKnop(recSpeelStop, "imSpreker", QString());
+  imSpreker->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
+  imSpreker->setPopupMode(QToolButton::InstantPopup);
+  pmSpreker = benoem(new QMenu(imSpreker), "pmSpreker");
+  imSpreker->setMenu(pmSpreker);
+  laSpreker = benoem(new QLabel(recSpeelStop), "laSpreker");
+  balk->addWidget(imSpreker);
+  balk->addWidget(laSpreker, 1);
+  zetSpeelKleur(false);
+
+  meTranscriptie = benoem(new QPlainTextEdit(onder), "meTranscriptie");
+  meTranscriptie->installEventFilter(this);
+  miVoegSprekerIn = benoem(new QMenu(QStringLiteral("Add a speaker (Ctrl + Q)"), this), "miVoegSprekerIn");
+  onderKolom->addWidget(recSpeelStop);
+  onderKolom->addWidget(meTranscriptie, 1);
+  spMemos->addWidget(meHerkenning);
+  spMemos->addWidget(onder);
+  spMemos->setStretchFactor(0, 1);
+  spMemos->setStretchFactor(1, 2);
+  kolom->addWidget(spMemos, 1);
+  for (QPlainTextEdit* memo : {meHerkenning, meTranscriptie})
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+  tbSoundPosition = benoem(new QSlider(Qt::Horizontal, paRechts), "tbSoundPosition");
+  tbSoundPosition->setRange(0, 100);
+  kolom->addWidget(tbSoundPosition);
+
+  paAudio = benoem(new QWidget(paRechts), "paAudio");
+  auto* rij = new QHBoxLayout(paAudio);
+  laStarttijd = benoem(new QLabel(paAudio), "laStarttijd");
+  laEndtijd = benoem(new QLabel(paAudio), "laEndtijd");
+  for (QLabel* tijd : {laStarttijd, laEndtijd}) tijd->setFont(groteVetteFont(tijd));
+  btFB = maakKnop(paAudio, "btFB", QStringLiteral("Play"));
+  btReplay = maakKnop(paAudio, "btReplay", QStringLiteral("Replay this turn"));
+  btPlayStop = maakKnop(paAudio, "btPlayStop", QStringLiteral("Play"));
+  btFF = maakKnop(paAudio, "btFF", QStringLiteral("Play"));
+  rij->addWidget(laStarttijd);
+  rij->addStretch(1);
+  for (QToolButton* knop : {btFB, btReplay, btPlayStop, btFF}) rij->addWidget(knop);
+  rij->addStretch(1);
+  rij->addWidget(laEndtijd);
+  paAudio->setEnabled(false);
+  kolom->addWidget(paAudio);
+  return paRechts;
+}
+
+QWidget* TformTrelisso::buildSpeakersTab() {
+  auto* tab = benoem(new QWidget, "tiSprekers");
+  auto* rij = new QHBoxLayout(tab);
+  sgSprekers =
+      maakGrid(tab, "sgSprekers",
+               {QStringLiteral("#"), QStringLiteral("ID"), QStringLiteral("Gender"), QStringLiteral("Name"),
+                QStringLiteral("Role"), QStringLiteral("Description"), QStringLiteral("Setting")});
+  sgSprekers->horizontalHeader()->setStretchLastSection(true);
+  rij->addWidget(sgSprekers, 1);
+
+  gbSpeaker = benoem(new QGroupBox(QStringLiteral("Speaker"), tab), "gbSpeaker");
+  auto* kolom = new QVBoxLayout(gbSpeaker);
+  btSpkNieuw = benoem(new QPushButton(QStringLiteral("Add Speaker"), gbSpeaker), "btSpkNieuw");
+  btSpkDelete = benoem(new QPushButton(QStringLiteral("Delete Speaker"), gbSpeaker), "btSpkDelete");
+  btSpkDelete->setEnabled(false);
+  btSaveAllSpeakers =
+      benoem(new QPushButton(QStringLiteral("Save All Speakers"), gbSpeaker), "btSaveAllSpeakers");
+  btSaveAllSpeakers->setEnabled(false);
+  cbRewriteSpeakers =
+      benoem(new QCheckBox(QStringLiteral("Set speakers to default"), gbSpeaker), "cbRewriteSpeakers");
+  laSprekerIndex = benoem(new QLabel(QStringLiteral("Speaker Index"), gbSpeaker), "laSprekerIndex");
+  laDefSpeaker = benoem(new QLabel(QStringLiteral("Default Speaker"), gbSpeaker), "laDefSpeaker");
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{btSpkNieuw, btSpkDelete, btSaveAllSpeakers, cbRewriteSpeakers})
+    kolom->addWidget(w);
+  kolom->addStretch(1);
+  kolom->addWidget(laSprekerIndex);
+  kolom->addWidget(laDefSpeaker);
+  rij->addWidget(gbSpeaker);
+  return tab;
+}
+
+QWidget* TformTrelisso::buildFooter() {
+  auto* footer = benoem(new QWidget, "paFooter");
+  auto* rij = new QHBoxLayout(footer);
+  rij->setContentsMargins(0, 0, 0, 0);
+  auto kolom = [&](const char* naam, QLabel*& boven, const char* bovenNaam, QLabel*& onder,
+                   const char* onderNaam) {
+    auto* paneel = benoem(new QWidget(footer), naam);
+    auto* lagen = new QVBoxLayout(paneel);
+    lagen->setContentsMargins(2, 0, 2, 0);
+    boven = benoem(new QLabel(paneel), bovenNaam);
+    onder = benoem(new QLabel(paneel), onderNaam);
+    lagen->addWidget(boven);
+    lagen->addWidget(onder);
+    rij->addWidget(paneel, 1);
+    return paneel;
+  };
+  paFooterLinks = kolom("paFooterLinks", laXMLfile, "laXMLfile", laAVfile, "laAVfile");
+  paFooterMidden = kolom("paFooterMidden", laChars, "laChars", laNofT, "laNofT");
+  paFooterRechts = kolom("paFooterRechts", laSenR, "laSenR", laRinT, "laRinT");
+  return footer;
+}
+
+void TformTrelisso::buildMenu() {
+  auto actie = [this](QMenu* menu, const QString& tekst, const char* naam) {
+    auto* a = benoem(new QAction(tekst, this), naam);
+    if (menu)
+      menu->addAction(a);
+    else
+      menuBar()->addAction(a);
+    return a;
+  };
+  auto submenu = [this](const QString& tekst, const char* naam) {
+    auto* m = benoem(new QMenu(tekst, this), naam);
+    m->menuAction()->setObjectName(QLatin1String(naam));
+    menuBar()->addMenu(m);
+    return m;
+  };
+  miExit = actie(nullptr, QStringLiteral("Exit"), "miExit");
+  miOpen = submenu(QStringLiteral("Open"), "miOpen");
+  miImportJSON = actie(miOpen, QStringLiteral("Import JSON"), "miImportJSON");
+  miImportSRT = actie(miOpen, QStringLiteral("Import SRT"), "miImportSRT");
+  miOpenCTM = actie(miOpen, QStringLiteral("Import CTM"), "miOpenCTM");
+  miOpenXML = actie(miOpen, QStringLiteral("Open XML"), "miOpenXML");
+  miOpenSoundfile = actie(miOpen, QStringLiteral("Open Soundfile"), "miOpenSoundfile");
+  miOpenVideofile = actie(miOpen, QStringLiteral("Open Videofile"), "miOpenVideofile");
+  miRestructure = submenu(QStringLiteral("Restructure"), "miRestructure");
+  miDeleteEmptyTurns = actie(miRestructure, QStringLiteral("Delete Empty Turns"), "miDeleteEmptyTurns");
+  miMakeTurnPerSpeaker = actie(miRestructure, QStringLiteral("Make a turn/speaker"), "miMakeTurnPerSpeaker");
+  miGlueSameSpeakers =
+      actie(miRestructure, QStringLiteral("Glue turns with same speaker"), "miGlueSameSpeakers");
+  miSave = submenu(QStringLiteral("Save"), "miSave");
+  miSaveXML = actie(miSave, QStringLiteral("Save XML"), "miSaveXML");
+  miSaveAs = actie(miSave, QStringLiteral("Save XML as ..."), "miSaveAs");
+  miSubtitles = actie(nullptr, QStringLiteral("Make subtitles"), "miSubtitles");
+  miFAexport = actie(nullptr, QStringLiteral("Export for FA"), "miFAexport");
+  miExportWord = actie(nullptr, QStringLiteral("Export Word Transcript"), "miExportWord");
+
+  verbind(miExit, &TformTrelisso::miExitClick);
+  verbind(miImportJSON, &TformTrelisso::miImportJSONClick);
+  verbind(miImportSRT, &TformTrelisso::miImportSRTClick);
+  verbind(miOpenCTM, &TformTrelisso::miOpenCTMClick);
+  verbind(miOpenXML, &TformTrelisso::miOpenXMLClick);
+  verbind(miSaveXML, &TformTrelisso::miSaveXMLClick);
+  verbind(miSaveAs, &TformTrelisso::miSaveAsClick);
+  verbind(miSubtitles, &TformTrelisso::miSubtitlesClick);
+  verbind(miFAexport, &TformTrelisso::miFAexportClick);
+  verbind(miExportWord, &TformTrelisso::miExportWordClick);
+
+  saveFilters = {QStringLiteral("xml-file (*.xml)"), QStringLiteral("srt-file (*.srt)"),
+                 QStringLiteral("txt-file (*.txt)"), QStringLiteral("All files (*)")};
+}
+
+void TformTrelisso::verbindInstellingen() {
+  connect(cbExpertmode, &QCheckBox::toggled, this, [this](bool aan) {
+    settings_.expertMode = aan;
+    cbShowSpeakers->setEnabled(aan);
+    cbShowSpeakers->setChecked(false);
+    toonExpertmode();
+  });
+  connect(cbVerruim, &QCheckBox::toggled, this, [this](bool aan) {
+    settings_.doeVerruim = aan;
+    spCharLengte->setEnabled(aan);
+  });
+  connect(spCharLengte, &QSpinBox::valueChanged, this, [this](int waarde) {
+    settings_.aantalChars = waarde;
+    laChars->setText(QStringLiteral("%1 characters per turn").arg(waarde));
+  });
+  connect(cbAutoLoadAV, &QCheckBox::toggled, this, [this](bool aan) { settings_.autoLoadAV = aan; });
+  // The back step follows its spin box, so the setting the user sees is the one in use.
+  connect(sbTerugtijd, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.terugTijd = waarde; });
+  connect(sbShiftTijd, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.shiftTijd = waarde; });
+  connect(sbFontSize, &QSpinBox::valueChanged, this, [this](int waarde) {
+    settings_.fontGrootte = waarde;
+    zetMemoFont();
+  });
+}
+
+void TformTrelisso::zetMemoFont() {
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSize(settings_.fontGrootte);
+  meHerkenning->setFont(font);
+  meTranscriptie->setFont(font);
+}
+
+void TformTrelisso::zetSplitterBreedte(QWidget* kolom, int breedte) {
+  const int index = spMemo->indexOf(kolom);
+  QList<int> maten = spMemo->sizes();
+  if (index < 0 || maten.size() != 2) return;
+  // Before the first layout the splitter has no width yet: give the other column the
+  // rest of the window.
+  const int totaal = maten[0] + maten[1] > 0 ? maten[0] + maten[1] : std::max(width(), 2 * breedte);
+  maten[index] = std::min(breedte, totaal);
+  maten[1 - index] = totaal - maten[index];
+  spMemo->setSizes(maten);
+}
+
+void TformTrelisso::zetSpeelKleur(bool speelt) {
+  // Red while playing, beige otherwise.
+  QPalette kleuren = recSpeelStop->palette();
+  kleuren.setColor(QPalette::Window, speelt ? QColor(0xFF, 0x00, 0x00) : QColor(0xF5, 0xF5, 0xDC));
+  recSpeelStop->setPalette(kleuren);
+}
+
+void TformTrelisso::zetKnopStijl(QToolButton* knop, const QString& stijl) {
+  static const QHash<QString, QStyle::StandardPixmap> iconen = {
+      {QStringLiteral("stoptoolbutton"), QStyle::SP_MediaStop},
+      {QStringLiteral("refreshtoolbutton"), QStyle::SP_BrowserReload},
+      {QStringLiteral("forwardtoolbutton"), QStyle::SP_MediaSeekForward},
+      {QStringLiteral("rewindtoolbutton"), QStyle::SP_MediaSeekBackward},
+      {QStringLiteral("pausetoolbutton"), QStyle::SP_MediaPause},
+      {QStringLiteral("playtoolbutton"), QStyle::SP_MediaPlay}};
+  knop->setProperty("look", stijl);
+  if (iconen.contains(stijl)) {
+    knop->setIcon(knop->style()->standardIcon(iconen.value(stijl)));
+    knop->setText(QString());
+  } else {
+    knop->setIcon(QIcon());
+    knop->setText(QStringLiteral("..."));
+  }
+}

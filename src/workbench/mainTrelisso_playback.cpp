@@ -1,0 +1,111 @@
+// Playing the current turn: from the media position to the turn's stop point, ended by
+// the one-shot stop timer; the playback buttons and the position slider.
+#include <QAction>
+#include <QCheckBox>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+
+#include <limits>
+
+#include "platform/mediaPlayer.h"
+#include "transcript/timeCode.h"
+#include "workbench/mainTrelisso.h"
+
+namespace {
+constexpr qint64 eenhedenPerMs = 10000;  // the player counts in 100 ns
+}
+
+void TformTrelisso::verbindAfspelen() {
+  verbind(btPlayStop, &TformTrelisso::btPlayStopClick);
+  verbind(btReplay, &TformTrelisso::btReplayClick);
+  verbind(btFB, &TformTrelisso::btFBClick);
+  verbind(btFF, &TformTrelisso::btFFClick);
+  connect(tbSoundPosition, &QSlider::valueChanged, this,
+          [this] { voerUit([this] { tbSoundPositionChange(); }); });
+  verbind(miOpenSoundfile, &TformTrelisso::miOpenSoundfileClick);
+  verbind(miOpenVideofile, &TformTrelisso::miOpenVideofileClick);
+  connect(&player, &IMediaPlayer::mediaLoaded, this, [this] { voerUit([this] { mediaGeopend(); }); });
+  connect(&player, &IMediaPlayer::mediaError, this,
+          [this](const QString& melding) { voerUit([this, melding] { mediaError(melding); }); });
+}
+
+void TformTrelisso::speelTurn() {
+  const IXMLTurn turn = cxml->deTurn;
+  if (turn.isNull() || player.state() == IMediaPlayer::State::Unavailable) return;
+  const qint64 p = player.currentTime();
+  const qint64 duur = qint64(turn.endTime()) * eenhedenPerMs - p;
+  // Glued turns play on to the next one's start, so the pause between them is heard.
+  const bool aanElkaar = cbGlueTurns->isChecked() && cxml->turnNum < cxml->deDialoog.count() - 1;
+  const qint64 stopPunt = aanElkaar ? cxml->deDialoog.turn(cxml->turnNum + 1).startTime() : turn.endTime();
+  const qint64 interval = stopPunt - rondAf(double(p) / eenhedenPerMs);
+  // The timer counts unsigned milliseconds: what is left of the turn, never a wrapped
+  // negative.
+  const qint64 inzet = std::clamp<qint64>(interval, 0, std::numeric_limits<int>::max());
+  logExpert(QStringLiteral("Turn: %1\tPlay sound from %2\tduring %3\tdeTimer.Interval %4\t%5")
+                .arg(cxml->turnNum)
+                .arg(p)
+                .arg(duur)
+                .arg(inzet)
+                .arg(aanElkaar ? QStringLiteral("Aan elkaar") : QStringLiteral("Origineel")));
+  if (inzet == 0) {
+    // At or past the stop point nothing of the turn is left to play.
+    stopSpelen();
+    return;
+  }
+  deTimer->start(int(inzet));
+  player.play();
+  zetSpeelKleur(true);
+  zetKnopStijl(btPlayStop, QStringLiteral("pausetoolbutton"));
+}
+
+void TformTrelisso::stopSpelen() {
+  deTimer->stop();
+  player.stop();
+  zetSpeelKleur(false);
+  // Step back, so that the next play repeats the last words.
+  player.setCurrentTime(
+      std::max<qint64>(0, player.currentTime() - qint64(settings_.terugTijd) * eenhedenPerMs));
+  zetKnopStijl(btPlayStop, QStringLiteral("playtoolbutton"));
+}
+
+void TformTrelisso::deTimerTimer() {
+  stopSpelen();
+}
+
+// Playing: stop; stopped: play the turn; a file the player could not open: nothing.
+// The memo's keys Ctrl+Q and Ctrl+P take the same road.
+void TformTrelisso::btPlayStopClick() {
+  speelOfStop();
+}
+
+void TformTrelisso::btReplayClick() {
+  if (cxml->deTurn.isNull()) return;
+  player.setCurrentTime(qint64(cxml->deTurn.startTime()) * eenhedenPerMs);
+  speelTurn();
+}
+
+void TformTrelisso::btFBClick() {
+  if (cxml->deTurn.isNull()) return;
+  const qint64 begin = qint64(cxml->deTurn.startTime()) * eenhedenPerMs;
+  player.setCurrentTime(std::max(player.currentTime() - settings_.shiftTijd * eenhedenPerMs, begin));
+  speelTurn();
+}
+
+void TformTrelisso::btFFClick() {
+  if (cxml->deTurn.isNull()) return;
+  const qint64 einde = qint64(cxml->deTurn.endTime()) * eenhedenPerMs;
+  qint64 positie = player.currentTime() + settings_.shiftTijd * eenhedenPerMs;
+  // Past the turn's own end: half a second before it, so there is still something to hear.
+  if (positie > einde) positie = std::max<qint64>(0, einde - 500 * eenhedenPerMs);
+  player.setCurrentTime(positie);
+  speelTurn();
+}
+
+void TformTrelisso::tbSoundPositionChange() {
+  const IXMLTurn turn = cxml->deTurn;
+  if (turn.isNull()) return;
+  const double begin = double(turn.startTime()) * eenhedenPerMs;
+  const double lengte = double(qint64(turn.endTime()) - turn.startTime()) * eenhedenPerMs;
+  player.setCurrentTime(rondAf(begin + tbSoundPosition->value() / 100.0 * lengte));
+}

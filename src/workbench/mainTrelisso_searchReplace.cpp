@@ -1,0 +1,52 @@
+// "Search & Replace" over all turns, through its dialog.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include "restructure/searchReplace.h"
+#include "workbench/dialogs/searchReplaceDialog.h"
+#include "workbench/mainTrelisso.h"
+
+void TformTrelisso::miZoekVervangClick() {
+  if (!heeftTranscriptie() || formZoekVervang) return;
+  const int caret = meTranscriptie->textCursor().position();
+  auto* dialoog = new TformZoekVervang(this);
+  formZoekVervang = dialoog;
+  const QTextCursor keuze = meTranscriptie->textCursor();
+  if (keuze.hasSelection()) {
+    // A selection over a line break holds the paragraph separator; the turn text has a
+    // line feed there.
+    const QString gekozen = keuze.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    dialoog->edZoek->setText(gekozen);
+    dialoog->edVervang->setText(gekozen);
+  }
+  QLineEdit* eerst = keuze.hasSelection() ? dialoog->edVervang : dialoog->edZoek;
+  // Shown window-modal without a nested event loop; the command goes on when it closes.
+  connect(dialoog, &QDialog::finished, this, [this, dialoog, caret](int uitslag) {
+    const bool doen = uitslag == QDialog::Accepted && dialoog->doen;
+    const QString sZoek = dialoog->sZoek;
+    const QString sVervang = dialoog->sVervang;
+    formZoekVervang = nullptr;
+    dialoog->deleteLater();
+    voerUit([&] {
+      if (doen) {
+        bewaarTurnTekst();
+        const ReplaceResult r = ZoekVervang(*cxml, sZoek, sVervang);
+        const int n = r.replacements;
+        const QString bericht =
+            QStringLiteral("%1 replacements of \"%2\" by \"%3\"").arg(QString::number(n), sZoek, sVervang);
+        logExpert(bericht);
+        laSenR->setText(bericht);
+        laRinT->setText(QStringLiteral("Replaced in turns: ") + r.turnNumbers);
+        if (n > 0) isModified_ = true;
+        toonTurnTekst();
+      }
+      QTextCursor cursor = meTranscriptie->textCursor();
+      cursor.setPosition(std::min(caret, int(meTranscriptie->document()->characterCount()) - 1));
+      meTranscriptie->setTextCursor(cursor);
+    });
+  });
+  dialoog->open();
+  eerst->setFocus();
+}

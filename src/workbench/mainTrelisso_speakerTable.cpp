@@ -1,0 +1,164 @@
+// The speaker table on the Speakers tab: adding, editing and deleting rows through the
+// speaker dialog, the default speaker, and writing the table into the document.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <utility>
+
+#include "restructure/restructure.h"
+#include "transcript/textHelpers.h"
+#include "workbench/dialogs/speakerDialog.h"
+#include "workbench/mainTrelisso.h"
+#include "workbench/tableCells.h"
+
+namespace {
+constexpr int kolomSetting = 6;
+
+}  // namespace
+
+TformSpeakers* TformTrelisso::sprekerDialoog(const QString& titel) {
+  if (!formSpeakers) {
+    formSpeakers = new TformSpeakers(this);
+    connect(formSpeakers, &QDialog::finished, this, [this](int uitslag) {
+      const std::function<void()> bijOK = std::exchange(bijSprekerOK_, nullptr);
+      if (uitslag == QDialog::Accepted && bijOK) voerUit(bijOK);
+    });
+  }
+  formSpeakers->setWindowTitle(titel);
+  return formSpeakers;
+}
+
+void TformTrelisso::toonSprekerDialoog(std::function<void()> bijOK) {
+  bijSprekerOK_ = std::move(bijOK);
+  formSpeakers->open();
+}
+
+void TformTrelisso::zetSprekerRij(int R) {
+  const TformSpeakers* d = formSpeakers;
+  const QString waarden[] = {QString::number(R + 1),          trimTekst(d->edSpkID->text()),
+                             d->cbSpkGender->currentText(),   trimTekst(d->edSpkName->text()),
+                             trimTekst(d->edSpkRole->text()), trimTekst(d->meSpkDescription->toPlainText())};
+  for (int k = 0; k < 6; ++k) zetCel(sgSprekers, R, k, waarden[k]);
+}
+
+void TformTrelisso::zetSprekerKnoppen() {
+  laSprekerIndex->setText(QStringLiteral("Speaker Index: %1").arg(spkSelect));
+  btSpkDelete->setEnabled(spkSelect >= 0);
+  btSaveAllSpeakers->setEnabled(sgSprekers->rowCount() > 0);
+}
+
+void TformTrelisso::btSpkNieuwClick() {
+  TformSpeakers* d = sprekerDialoog(QStringLiteral("Add a Speaker"));
+  d->edSpkID->setText(QStringLiteral("SP_%1").arg(sgSprekers->rowCount() + 1));
+  d->kiesGender(QStringLiteral("Other"));
+  d->edSpkName->setText(QStringLiteral("First name and Family name"));
+  d->edSpkRole->setText(QStringLiteral("Interview..."));
+  d->meSpkDescription->clear();
+  toonSprekerDialoog([this] {
+    const int R = sgSprekers->rowCount();
+    sgSprekers->insertRow(R);
+    spkSelect = R;
+    zetSprekerRij(R);
+    if (formSpeakers->cbDefaultSpeaker->isChecked()) {
+      wisDefaultKolom();
+      zetCel(sgSprekers, R, kolomSetting, QStringLiteral("DEFAULT"));
+      formSpeakers->cbDefaultSpeaker->setChecked(false);
+      spkDefault = R;
+      laDefSpeaker->setText(QStringLiteral("Default Speaker is: %1").arg(R + 1));
+    } else {
+      zetCel(sgSprekers, R, kolomSetting, QString());
+    }
+    zetSprekerKnoppen();
+  });
+}
+
+void TformTrelisso::sgSprekersCellClick(int R) {
+  if (R < 0 || R >= sgSprekers->rowCount()) return;
+  spkSelect = R;
+  TformSpeakers* d = sprekerDialoog(QStringLiteral("Modify a Speakers"));
+  d->edSpkID->setText(celTekst(sgSprekers, R, 1));
+  d->kiesGender(celTekst(sgSprekers, R, 2));
+  d->edSpkName->setText(celTekst(sgSprekers, R, 3));
+  d->edSpkRole->setText(celTekst(sgSprekers, R, 4));
+  d->meSpkDescription->setPlainText(celTekst(sgSprekers, R, 5));
+  toonSprekerDialoog([this, R] {
+    if (R >= sgSprekers->rowCount()) return;
+    zetSprekerRij(R);
+    if (formSpeakers->cbDefaultSpeaker->isChecked()) {
+      wisDefaultKolom();
+      zetCel(sgSprekers, R, kolomSetting, QStringLiteral("DEFAULT"));
+      spkDefault = R;
+      formSpeakers->cbDefaultSpeaker->setChecked(false);
+    } else {
+      // The row stays the default: the next Save All marks it again.
+      zetCel(sgSprekers, R, kolomSetting, QString());
+    }
+    zetSprekerKnoppen();
+  });
+}
+
+void TformTrelisso::btSpkDeleteClick() {
+  const int n = sgSprekers->rowCount();
+  if (spkSelect >= 0 && spkSelect < n) {
+    // The rows below move up; the Setting column stays where it is, and so does the
+    // default row number.
+    for (int r = spkSelect; r < n - 1; ++r) {
+      zetCel(sgSprekers, r, 0, QString::number(r + 1));
+      for (int k = 1; k <= 5; ++k) zetCel(sgSprekers, r, k, celTekst(sgSprekers, r + 1, k));
+    }
+    sgSprekers->removeRow(n - 1);
+    spkSelect = -1;
+  }
+  zetSprekerKnoppen();
+}
+
+void TformTrelisso::tiSprekersClick() {
+  btSpkDelete->setEnabled(spkSelect != -1);
+  btSaveAllSpeakers->setEnabled(sgSprekers->rowCount() > 0);
+}
+
+void TformTrelisso::btSaveAllSpeakersClick() {
+  if (!heeftTranscriptie()) return;
+  const int N = sgSprekers->rowCount();
+  const bool geldigeDefault = spkDefault >= 0 && spkDefault < N;
+  const IXMLSpeakers sprekers = cxml->deSprekers;
+  sprekers.clear();
+  while (sprekers.count() < N) sprekers.add();
+  if (cbRewriteSpeakers->isChecked() && geldigeDefault) maakDefaultSpreker(spkDefault);
+  for (int i = 0; i < N; ++i) {
+    const IXMLSpeaker spreker = sprekers.speaker(i);
+    spreker.setId(celTekst(sgSprekers, i, 1));
+    spreker.setSex(celTekst(sgSprekers, i, 2));
+    spreker.setName(celTekst(sgSprekers, i, 3));
+    spreker.setRole(celTekst(sgSprekers, i, 4));
+    spreker.setDescription(celTekst(sgSprekers, i, 5));
+    spreker.setContext(celTekst(sgSprekers, i, kolomSetting));
+  }
+  vulSprekersZijlijst();
+  maakSprekerMenus();
+  maakSprekerLijst();
+  if (geldigeDefault) maakDefaultSpreker(spkDefault);
+  isModified_ = true;
+}
+
+void TformTrelisso::maakDefaultSpreker(int R) {
+  wisDefaultKolom();
+  if (spkDefault >= 0 && spkDefault < sgSprekers->rowCount())
+    zetCel(sgSprekers, spkDefault, kolomSetting, QStringLiteral("DEFAULT"));
+  const QString S = celTekst(sgSprekers, R, 1) + QStringLiteral(" - ") + celTekst(sgSprekers, R, 3);
+  bewaarTurnTekst();
+  vulSprekersZijlijst();
+  maakSprekerLijst();
+  schrijfDefaultSpreker(*cxml, lijstSprekers, S);
+  sgSprekers->setCurrentCell(R, 3);
+  sgSprekers->setFocus();
+}
+
+void TformTrelisso::wisDefaultKolom() {
+  for (int r = 0; r < sgSprekers->rowCount(); ++r) zetCel(sgSprekers, r, kolomSetting, QString());
+}

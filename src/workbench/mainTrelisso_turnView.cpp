@@ -1,0 +1,143 @@
+// The current turn on the Memo tab: showing it, writing the edited text back, and the
+// four navigation buttons.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "platform/mediaPlayer.h"
+#include "transcript/textHelpers.h"
+#include "transcript/timeCode.h"
+#include "workbench/mainTrelisso.h"
+
+namespace {
+constexpr qint64 eenhedenPerMs = 10000;  // the player counts in 100 ns
+
+// The memo shows line breaks as the editor keeps them; the document stores CR LF.
+QString alsMemoTekst(QString tekst) {
+  tekst.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  tekst.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return tekst;
+}
+
+QTableWidgetItem* cel(const QString& tekst) {
+  return new QTableWidgetItem(tekst);
+}
+}  // namespace
+
+void TformTrelisso::toonTurn() {
+  const int n = cxml->deDialoog.count();
+  if (n <= 0) {
+    // A dialogue without turns: nothing to show or to move through.
+    cxml->turnNum = -1;
+    cxml->deTurn = IXMLTurn();
+    sgWoorden->setRowCount(0);
+    meTranscriptie->clear();
+    meHerkenning->clear();
+    meTranscriptie->setReadOnly(true);
+    for (QLabel* label : {laSpreker, laStarttijd, laEndtijd}) label->clear();
+    laTurnNum->setText(QStringLiteral("0"));
+    paNavigatie->setEnabled(false);
+    laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
+    return;
+  }
+  cxml->turnNum = std::clamp(cxml->turnNum, 0, n - 1);
+  cxml->deTurn = cxml->deDialoog.turn(cxml->turnNum);
+  meTranscriptie->setReadOnly(false);
+  paNavigatie->setEnabled(true);
+
+  const IXMLWordList woorden = cxml->deTurn.recognition().word();
+  const int aantal = woorden.count();
+  sgWoorden->setRowCount(aantal);
+  for (int i = 0; i < aantal; ++i) {
+    const IXMLWord woord = woorden.item(i);
+    sgWoorden->setItem(i, 0, cel(QString::number(i + 1)));
+    sgWoorden->setItem(i, 1, cel(woord.text()));
+    sgWoorden->setItem(i, 2, cel(QString::number(woord.startMs())));
+    sgWoorden->setItem(i, 3, cel(QString::number(woord.endMs())));
+    sgWoorden->setItem(i, 4, cel(QString()));
+  }
+  toonTurnTekst();
+}
+
+void TformTrelisso::toonTurnTekst() {
+  const IXMLTurn turn = cxml->deTurn;
+  if (turn.isNull()) return;
+  meTranscriptie->setPlainText(alsMemoTekst(turn.transcription().utterance()));
+  meHerkenning->setPlainText(alsMemoTekst(turn.recognition().utterance()));
+  laSpreker->setText(turn.speakerId());
+  laStarttijd->setText(msNaarTijdcode(turn.startTime()));
+  const int n = cxml->deDialoog.count();
+  const bool volgende = cbGlueTurns->isChecked() && cxml->turnNum < n - 1;
+  laEndtijd->setText(
+      msNaarTijdcode(volgende ? cxml->deDialoog.turn(cxml->turnNum + 1).startTime() : turn.endTime()));
+  laTurnNum->setText(QString::number(cxml->turnNum + 1));
+
+  if (media_.wavGeladen || media_.videoGeladen) {
+    deTimer->stop();
+    const std::pair<QToolButton*, const char*> knoppen[] = {{btPlayStop, "stoptoolbutton"},
+                                                            {btReplay, "refreshtoolbutton"},
+                                                            {btFF, "forwardtoolbutton"},
+                                                            {btFB, "rewindtoolbutton"}};
+    for (const auto& [knop, stijl] : knoppen) {
+      knop->setEnabled(true);
+      zetKnopStijl(knop, QLatin1String(stijl));
+    }
+    player.setCurrentTime(qint64(turn.startTime()) * eenhedenPerMs);
+    meTranscriptie->setFocus();
+    tbVideo->setValue(int(player.currentTime() / eenhedenPerMs));
+    tbSoundPosition->setValue(0);
+    speelTurn();
+  }
+  laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
+}
+
+void TformTrelisso::bewaarTurnTekst() {
+  if (cxml->deTurn.isNull()) return;
+  QString tekst = meTranscriptie->toPlainText();
+  // What Ctrl+Q and Ctrl+S may leave in the memo is never stored.
+  tekst.replace(QChar(17), QLatin1Char(' '));
+  tekst.replace(QChar(19), QLatin1Char(' '));
+  while (tekst.contains(QLatin1String("  "))) tekst.replace(QLatin1String("  "), QLatin1String(" "));
+  tekst = trimTekst(tekst);
+  tekst.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  cxml->deTurn.transcription().setUtterance(tekst);
+}
+
+// Each navigation button stores the memo, moves by its own rule among the n turns
+// (n > 0) and shows the new turn.
+void TformTrelisso::gaNaarTurn(int (*stap)(int huidig, int n)) {
+  const int n = cxml->deDialoog.count();
+  if (n <= 0) return;
+  bewaarTurnTekst();
+  cxml->turnNum = stap(cxml->turnNum, n);
+  toonTurn();
+}
+
+// Back and forward wrap around; ten back wraps too; ten forward stops at the last turn.
+void TformTrelisso::btPrevClick() {
+  gaNaarTurn([](int huidig, int n) { return huidig - 1 < 0 ? n - 1 : huidig - 1; });
+}
+void TformTrelisso::btNextClick() {
+  gaNaarTurn([](int huidig, int n) { return (huidig + 1) % n; });
+}
+void TformTrelisso::btPrev10Click() {
+  gaNaarTurn([](int huidig, int n) { return ((huidig - 10) % n + n) % n; });
+}
+void TformTrelisso::btNext10Click() {
+  gaNaarTurn([](int huidig, int n) { return std::min(huidig + 10, n - 1); });
+}
+
+void TformTrelisso::tiMemoClick() {
+  const QList<int> maten = spMemo->sizes();
+  if (maten.size() == 2 && maten[1] < 475) zetSplitterBreedte(paRechts, 475);
+}
+
+void TformTrelisso::showTurn(int index) {
+  cxml->turnNum = index;
+  toonTurn();
+}
