@@ -20,7 +20,7 @@
 
 #include "benchSupport.h"
 #include "import/importers.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 QString gDir;

@@ -17,7 +17,7 @@
 #include "benchSupport.h"
 #include "restructure/restructure.h"
 #include "restructure/searchReplace.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 const char* const kWoorden[] = {"ja",     "nee",  "dat",   "was",    "toen",       "in",   "de",

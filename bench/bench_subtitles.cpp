@@ -20,7 +20,7 @@
 #include "exports/wordTranscript.h"
 #include "subtitles/lineFile.h"
 #include "subtitles/makeSubtitles.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 QString gFile;
@@ -106,15 +106,15 @@ void BM_SubtitlesWithSpeakers(benchmark::State& st) { subtitles(st, true); }
 void BM_FAexport(benchmark::State& st) {
   TCXMLfile& c = geopend();
   qsizetype regels = 0;
-  for (auto _ : st) regels = schrijfFAexport(maakFAexport(c, marks()), gOut + "/large.txt").size();
+  for (auto _ : st) regels = writeFaExport(makeFaExport(c, marks()), gOut + "/large.txt").size();
   st.counters["lines"] = double(regels);
 }
 
 void BM_WordTranscript(benchmark::State& st) {
   const QString fa = gOut + "/large-fa.txt";
-  const QStringList faRegels = schrijfFAexport(maakFAexport(geopend(), marks()), fa);
+  const QStringList faRegels = writeFaExport(makeFaExport(geopend(), marks()), fa);
   const QString word = gOut + "/large_word.txt";
-  for (auto _ : st) schrijfRegels(maakWordTranscript(faRegels, word), word);
+  for (auto _ : st) writeLines(maakWordTranscript(faRegels, word), word);
 }
 
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);

@@ -7,12 +7,13 @@
 #include <unistd.h>
 
 #include <QDir>
+
 #include <cstdio>
 #include <pugixml.hpp>
 #include <random>
 
 #include "benchSupport.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 std::string gFile;

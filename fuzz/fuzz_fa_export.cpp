@@ -5,7 +5,7 @@
 #include "fuzzSupport.h"
 #include "subtitles/lineFile.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString in = fuzz::schrijf(QStringLiteral("in.xml"), data, size);
@@ -18,14 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   QStringList regels;
   try {
-    regels = maakFAexport(cx, speakerMarks(cx));
+    regels = makeFaExport(cx, speakerMarks(cx));
   } catch (const ConversionError&) {
     return 0;  // a turn without integer times
   }
   QStringList geschreven;
   try {
-    geschreven = schrijfFAexport(regels, uit);
-    if (leesRegels(uit) != geschreven) fuzz::fout("the FA file holds other lines than reported");
+    geschreven = writeFaExport(regels, uit);
+    if (readLines(uit) != geschreven) fuzz::fout("the FA file holds other lines than reported");
   } catch (const TrelissoError& e) {
     fuzz::fout("the FA export cannot be written", e.message());
   }

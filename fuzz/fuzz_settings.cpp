@@ -4,7 +4,7 @@
 #include <QDir>
 
 #include "fuzzSupport.h"
-#include "generator/defVelomarSetting.h"
+#include "generator/settingsFile.h"
 #include "transcript/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 // saves it must be able to open with the same turns, and saving is stable.
 #include "fuzzSupport.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 // Reads what the views and exports read; integer members may be absent or malformed.

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString uit = fuzz::map() + QStringLiteral("/fa_word.txt");
   QStringList gelezen;
   try {
-    gelezen = leesRegels(in);
+    gelezen = readLines(in);
   } catch (const FormatError&) {
     return 0;  // not text: refused with its place
   }
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;  // a time line whose number is no whole number of milliseconds
   }
   try {
-    schrijfRegels(regels, uit);
+    writeLines(regels, uit);
     // A lone surrogate (UTF-16 input that is no text) has no UTF-8 form: it is written
     // as "?", everything else must come back as it was made.
     QStringList verwacht = regels;
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           r[i] = QLatin1Char('?');
       }
     }
-    if (leesRegels(uit) != verwacht) fuzz::fout("the Word file holds other lines than were made");
+    if (readLines(uit) != verwacht) fuzz::fout("the Word file holds other lines than were made");
   } catch (const TrelissoError& e) {
     fuzz::fout("the Word transcript cannot be written", e.message());
   }

@@ -5,7 +5,7 @@
 #include "fuzzSupport.h"
 #include "import/importers.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 namespace fuzz {
 

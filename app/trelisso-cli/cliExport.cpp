@@ -7,7 +7,7 @@
 #include "subtitles/lineFile.h"
 #include "subtitles/makeSubtitles.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 // The input file and where the result goes: --output, or the name proposed for the
@@ -38,7 +38,7 @@ const CliRegistration subtitles(
      [](const QStringList& args, QTextStream& out) {
        CliArgs a(args);
        const bool sprekers = a.flag(QStringLiteral("--speakers"));
-       const Bestanden b = bestanden(a, srtNaamBij);
+       const Bestanden b = bestanden(a, srtNameFor);
        TCXMLfile transcript;
        openTranscript(transcript, b.invoer);
        TSrtWriter srts;
@@ -56,11 +56,11 @@ const CliRegistration faExport(
                     "document's speakers are the known speaker marks"),
      [](const QStringList& args, QTextStream& out) {
        CliArgs a(args);
-       const Bestanden b = bestanden(a, faNaamBij);
+       const Bestanden b = bestanden(a, faNameFor);
        TCXMLfile transcript;
        openTranscript(transcript, b.invoer);
        const QStringList marks = speakerMarks(transcript);
-       schrijfFAexport(opTranscript(b.invoer, [&] { return maakFAexport(transcript, marks); }), b.uitvoer);
+       writeFaExport(opTranscript(b.invoer, [&] { return makeFaExport(transcript, marks); }), b.uitvoer);
        out << "FAexport file saved as: " << b.uitvoer << "\n";
        return 0;
      }});
@@ -72,9 +72,9 @@ const CliRegistration wordExport(
                     "_word.txt in place of its extension)"),
      [](const QStringList& args, QTextStream& out) {
        CliArgs a(args);
-       const Bestanden b = bestanden(a, wordNaamBij);
-       const QStringList regels = leesRegels(b.invoer);
-       schrijfRegels(opTranscript(b.invoer, [&] { return maakWordTranscript(regels, b.uitvoer); }), b.uitvoer);
+       const Bestanden b = bestanden(a, wordNameFor);
+       const QStringList regels = readLines(b.invoer);
+       writeLines(opTranscript(b.invoer, [&] { return maakWordTranscript(regels, b.uitvoer); }), b.uitvoer);
        out << "Saved as: " << b.uitvoer << "\n";
        return 0;
      }});

@@ -3,7 +3,7 @@
 #include "cliCommand.h"
 #include "import/importFormats.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 

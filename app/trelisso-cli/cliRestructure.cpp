@@ -6,8 +6,8 @@
 #include "restructure/restructure.h"
 #include "restructure/searchReplace.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
 #include "transcript/textHelpers.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 int restructure(const QStringList& args, QTextStream& out) {

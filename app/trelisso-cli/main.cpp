@@ -6,8 +6,8 @@
 
 #include "cliCommand.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
 #include "transcript/timeCode.h"
+#include "transcript/transcriptDocument.h"
 
 std::map<QString, CliCommand>& cliCommands() {
   static std::map<QString, CliCommand> commands;

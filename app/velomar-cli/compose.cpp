@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include "generator/defVelomarSetting.h"
 #include "generator/scriptFile.h"
+#include "generator/settingsFile.h"
 #include "platform/credentialStore.h"
 #include "platform/scriptLauncher.h"
 #include "transcript/errors.h"

@@ -2,10 +2,11 @@
 // desktop and for many recordings at once.
 #include <QCoreApplication>
 #include <QTextStream>
+
 #include <cstdio>
 
 #include "compose.h"
-#include "generator/talenWhisper.h"
+#include "generator/whisperLanguages.h"
 #include "transcript/errors.h"
 
 namespace {

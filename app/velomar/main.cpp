@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "generator/defVelomarSetting.h"
+#include "generator/settingsFile.h"
 #include "platform/credentialStore.h"
 #include "platform/dialogs.h"
 #include "platform/scriptLauncher.h"

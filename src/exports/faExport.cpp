@@ -4,8 +4,8 @@
 
 #include "subtitles/lineFile.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
 #include "transcript/textHelpers.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 QSet<QString> gevouwen(const QStringList& lijst) {
@@ -58,11 +58,11 @@ QString netjes(QString s) {
 }
 }  // namespace
 
-QString markeerSprekers(const QString& s, const QStringList& lijstSprekers) {
+QString labelSpeakerMarks(const QString& s, const QStringList& lijstSprekers) {
   return markeer(s, gevouwen(lijstSprekers));
 }
 
-QStringList maakFAexport(const TCXMLfile& transcript, const QStringList& sprekerMarks) {
+QStringList makeFaExport(const TCXMLfile& transcript, const QStringList& sprekerMarks) {
   if (transcript.deDialoog.isNull()) throw TrelissoError(QStringLiteral("No transcript is open"));
   const QSet<QString> marks = gevouwen(sprekerMarks);
   const IXMLDialogue dialoog = transcript.deDialoog;
@@ -81,11 +81,11 @@ QStringList maakFAexport(const TCXMLfile& transcript, const QStringList& spreker
   return deFAexport;
 }
 
-QStringList schrijfFAexport(const QStringList& regels, const QString& pad) {
-  schrijfRegels(regels, pad);
-  QStringList terug = leesRegels(pad);
+QStringList writeFaExport(const QStringList& regels, const QString& pad) {
+  writeLines(regels, pad);
+  QStringList terug = readLines(pad);
   for (QString& r : terug) r = trimTekst(r);
-  schrijfRegels(terug, pad);
+  writeLines(terug, pad);
   return terug;
 }
 
@@ -100,4 +100,6 @@ QStringList speakerMarks(const TCXMLfile& transcript) {
   return marks;
 }
 
-QString faNaamBij(const QString& xmlNaam) { return vervangExtensie(xmlNaam, QStringLiteral(".txt")); }
+QString faNameFor(const QString& xmlNaam) {
+  return replaceExtension(xmlNaam, QStringLiteral(".txt"));
+}

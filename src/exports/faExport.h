@@ -9,7 +9,7 @@ class TCXMLfile;
 
 // s with "Speaker: " put behind the "[" of every bracketed part that is one of the
 // marks (letter case ignored), trimmed.
-QString markeerSprekers(const QString& s, const QStringList& lijstSprekers);
+QString labelSpeakerMarks(const QString& s, const QStringList& lijstSprekers);
 
 // The FA entries of the open transcript, four per turn whose trimmed transcription is
 // not empty: "[StartTime: 1500ms]", "[Speaker: " + speaker id + "]", the text with its
@@ -17,16 +17,16 @@ QString markeerSprekers(const QString& s, const QStringList& lijstSprekers);
 // tidied of blank runs, ellipsis spacing and drawn-out m's. sprekerMarks are the known
 // marks (the speaker table's); the current turn stays as it was. Throws TrelissoError
 // when no transcript is open and ConversionError for a turn without integer times.
-QStringList maakFAexport(const TCXMLfile& transcript, const QStringList& sprekerMarks);
+QStringList makeFaExport(const TCXMLfile& transcript, const QStringList& sprekerMarks);
 
 // Writes the entries to pad, reads the file back (an entry with line breaks becomes
 // several lines), trims every line and writes the file again. Returns the lines as the
 // file now holds them, which is what the Word view shows. Throws FileError naming pad.
-QStringList schrijfFAexport(const QStringList& regels, const QString& pad);
+QStringList writeFaExport(const QStringList& regels, const QString& pad);
 
 // The marks of the document's speaker list, "[" + id + " - " + name + "]" each, as the
 // window's speaker table gives them.
 QStringList speakerMarks(const TCXMLfile& transcript);
 
 // The FA file proposed for a transcript: interview.xml gives interview.txt.
-QString faNaamBij(const QString& xmlNaam);
+QString faNameFor(const QString& xmlNaam);

@@ -2,9 +2,9 @@
 
 #include "subtitles/lineFile.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 bool isTijdRegel(const QString& r) { return r.startsWith(QLatin1String("[StartTime:")); }
@@ -77,7 +77,7 @@ QString sprekerNaam(const QString& r) {
 
 void maakWordTranscript(const QStringList& regels, const QString& fnWord, QStringList& uit) {
   const QStringList deWord = blokken(regels);
-  uit = {QStringLiteral("Interview ") + naamDeel(fnWord),
+  uit = {QStringLiteral("Interview ") + fileNamePart(fnWord),
          QString(),
          QStringLiteral("Metadata"),
          QStringLiteral("[Please add here relevant Metadata]"),
@@ -104,4 +104,6 @@ QStringList maakWordTranscript(const QStringList& regels, const QString& fnWord)
   return uit;
 }
 
-QString wordNaamBij(const QString& xmlNaam) { return vervangExtensie(xmlNaam, QStringLiteral("_word.txt")); }
+QString wordNameFor(const QString& xmlNaam) {
+  return replaceExtension(xmlNaam, QStringLiteral("_word.txt"));
+}

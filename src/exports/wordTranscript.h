@@ -14,4 +14,4 @@ void maakWordTranscript(const QStringList& regels, const QString& fnWord, QStrin
 QStringList maakWordTranscript(const QStringList& regels, const QString& fnWord);
 
 // The Word file proposed for a transcript: interview.xml gives interview_word.txt.
-QString wordNaamBij(const QString& xmlNaam);
+QString wordNameFor(const QString& xmlNaam);

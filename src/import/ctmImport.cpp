@@ -5,7 +5,7 @@
 #include "import/importSupport.h"
 #include "import/importers.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ QString uitUtf8(QByteArrayView b) { return QString::fromUtf8(b); }
 }  // namespace
 
 void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOptions& options) {
-  const QString fnXML = options.fnXML.isEmpty() ? xmlNaamVoorImport(fnCTM) : options.fnXML;
+  const QString fnXML = options.fnXML.isEmpty() ? xmlNameForImport(fnCTM) : options.fnXML;
   const QByteArray data = importSupport::readWholeFile(fnCTM);
   TCXMLfile nieuw;
   importSupport::startDocument(nieuw, fnCTM, fnXML);

@@ -8,9 +8,9 @@
 #include "common/utf8Check.h"
 #include "import/importers.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
+#include "transcript/transcriptDocument.h"
 
 namespace importSupport {
 
@@ -74,15 +74,15 @@ void startDocument(TCXMLfile& nieuw, const QString& bron, const QString& fnXML) 
   if (uit.exists() && uit == QFileInfo(bron))
     throw FileError(
         QStringLiteral("'%1' is the file being imported; the transcript would overwrite it").arg(bron));
-  nieuw.maakCXMLfile(xmlNaamVoorImport(bron));
+  nieuw.maakCXMLfile(xmlNameForImport(bron));
   nieuw.turnNum = -1;
 }
 
 void fillTurn(TCXMLfile& c, const QString& tekst, qint64 startMs, qint64 eindMs) {
   c.deTurn.recognition().setUtterance(tekst);
   c.deTurn.transcription().setUtterance(tekst);
-  c.deTurn.setStartTime(msNaar32(startMs));
-  c.deTurn.setEndTime(msNaar32(eindMs));
+  c.deTurn.setStartTime(msTo32(startMs));
+  c.deTurn.setEndTime(msTo32(eindMs));
 }
 
 void makeFullTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qint64 startMs, qint64 eindMs) {
@@ -98,11 +98,11 @@ void saveAndHandOver(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML) {
 
 }  // namespace importSupport
 
-QString xmlNaamVoorImport(const QString& bron) {
+QString xmlNameForImport(const QString& bron) {
   static const QLatin1String woordSrt(".word.srt");
   const QString basis = bron.endsWith(woordSrt, Qt::CaseInsensitive)
                             ? bron.chopped(woordSrt.size()) + QStringLiteral(".srt")
                             : bron;
-  // wavNaamBij replaces the extension (or appends one) with the container's own rule.
-  return wavNaamBij(basis).chopped(4) + QStringLiteral(".xml");
+  // wavNameFor replaces the extension (or appends one) with the container's own rule.
+  return wavNameFor(basis).chopped(4) + QStringLiteral(".xml");
 }

@@ -19,4 +19,4 @@ void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOpti
 
 // Where an import saves beside its source: the extension replaced by ".xml";
 // "talk.word.srt" gives "talk.xml" like "talk.srt".
-QString xmlNaamVoorImport(const QString& bron);
+QString xmlNameForImport(const QString& bron);

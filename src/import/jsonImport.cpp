@@ -12,8 +12,8 @@
 #include "import/importSupport.h"
 #include "import/importers.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
 #include "transcript/timeCode.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 using namespace simdjson;
@@ -90,7 +90,7 @@ std::optional<qint64> leesTijd(const JsonBestand& bestand, dom::object segment, 
     bestand.fout(index, QStringLiteral("\"%1\" is not a number").arg(QLatin1String(naam)));
   try {
     const qint64 ms = rondAf(seconden * 1000.0);
-    msNaar32(ms);
+    msTo32(ms);
     if (ms < 0) bestand.fout(index, QStringLiteral("\"%1\" is negative: %2").arg(QLatin1String(naam)).arg(seconden));
     return ms;
   } catch (const ConversionError& e) {
@@ -101,7 +101,7 @@ std::optional<qint64> leesTijd(const JsonBestand& bestand, dom::object segment, 
 }  // namespace
 
 void maakCXMLfileFromJSON(TCXMLfile& doel, const QString& fnJSON, const ImportOptions& options) {
-  const QString fnXML = options.fnXML.isEmpty() ? xmlNaamVoorImport(fnJSON) : options.fnXML;
+  const QString fnXML = options.fnXML.isEmpty() ? xmlNameForImport(fnJSON) : options.fnXML;
   const QByteArray data = importSupport::readWholeFile(fnJSON, SIMDJSON_PADDING);
   const QByteArrayView json = importSupport::withoutBom(data);
   const JsonBestand bestand(fnJSON, json, data.size() - json.size());

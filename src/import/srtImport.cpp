@@ -6,8 +6,8 @@
 #include "import/importSupport.h"
 #include "import/importers.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
 #include "transcript/timeCode.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ class SrtRegels {
 }  // namespace
 
 void maakCXMLfileFromSRT(TCXMLfile& doel, const QString& fnSRT, const ImportOptions& options) {
-  const QString fnXML = options.fnXML.isEmpty() ? xmlNaamVoorImport(fnSRT) : options.fnXML;
+  const QString fnXML = options.fnXML.isEmpty() ? xmlNameForImport(fnSRT) : options.fnXML;
   const QByteArray data = importSupport::readWholeFile(fnSRT);
   const SrtRegels regels(fnSRT, data);
   const bool woordNiveau = fnSRT.endsWith(QLatin1String(".word.srt"), Qt::CaseInsensitive);

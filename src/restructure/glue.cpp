@@ -1,6 +1,6 @@
 #include "restructure/glue.h"
 
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 struct Woord {

@@ -5,10 +5,10 @@
 #include <limits>
 #include <vector>
 
-#include "transcript/obCXML.h"
 #include "transcript/speakerSplit.h"
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 std::vector<IXMLTurn> alleTurns(const IXMLDialogue& dialoog) {
@@ -23,8 +23,8 @@ std::vector<IXMLTurn> alleTurns(const IXMLDialogue& dialoog) {
 void zetStuk(const IXMLTurn& t, const QString& id, const TTurnRec& stuk) {
   t.setId(id);
   t.setSequenceNr(-1);
-  t.setStartTime(msNaar32(stuk.st));
-  t.setEndTime(msNaar32(stuk.et));
+  t.setStartTime(msTo32(stuk.st));
+  t.setEndTime(msTo32(stuk.et));
   t.setSpeakerId(stuk.Sprk);
   t.transcription().setUtterance(stuk.Tekst);
 }
@@ -110,8 +110,8 @@ void verwijderLegeTurns(TCXMLfile& doc) {
   }
   for (size_t i = 0; i < n; ++i) {
     if (weg[i]) continue;
-    if (nieuwStart[i] != kOngewijzigd) turns[i].setStartTime(msNaar32(nieuwStart[i]));
-    if (nieuwEind[i] != kOngewijzigd) turns[i].setEndTime(msNaar32(nieuwEind[i]));
+    if (nieuwStart[i] != kOngewijzigd) turns[i].setStartTime(msTo32(nieuwStart[i]));
+    if (nieuwEind[i] != kOngewijzigd) turns[i].setEndTime(msTo32(nieuwEind[i]));
   }
   for (size_t i = 0; i < n; ++i) {
     if (!weg[i]) continue;

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 bool isScheiding(QChar c) {

@@ -8,12 +8,12 @@
 
 #include "common/utf8Check.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 TLineFile::~TLineFile() = default;
 
 void TLineFile::schrijfBestand() const {
-  schrijfRegels(deRegels, fileNaam);
+  writeLines(deRegels, fileNaam);
 }
 
 namespace {
@@ -24,7 +24,7 @@ namespace {
 }
 }  // namespace
 
-void schrijfRegels(const QStringList& regels, const QString& pad) {
+void writeLines(const QStringList& regels, const QString& pad) {
   if (pad.isEmpty()) throw FileError(QStringLiteral("Cannot write a file without a name"));
   QSaveFile f(pad);
   if (!f.open(QIODevice::WriteOnly))
@@ -45,7 +45,7 @@ void schrijfRegels(const QStringList& regels, const QString& pad) {
   if (!f.commit()) throw FileError(QStringLiteral("Cannot write '%1': %2").arg(pad, f.errorString()));
 }
 
-QStringList leesRegels(const QString& pad) {
+QStringList readLines(const QString& pad) {
   QFile f(pad);
   if (!f.open(QIODevice::ReadOnly))
     throw FileError(QStringLiteral("Cannot open '%1': %2").arg(pad, f.errorString()));
@@ -90,8 +90,8 @@ QStringList leesRegels(const QString& pad) {
   return regels;
 }
 
-QString vervangExtensie(const QString& pad, const QString& nieuw) {
-  const qsizetype naamBegin = pad.size() - naamDeel(pad).size();
+QString replaceExtension(const QString& pad, const QString& nieuw) {
+  const qsizetype naamBegin = pad.size() - fileNamePart(pad).size();
   const qsizetype punt = pad.lastIndexOf(QLatin1Char('.'));
   return (punt >= naamBegin ? pad.left(punt) : pad) + nieuw;
 }

@@ -14,7 +14,7 @@ class TLineFile {
   QString fileNaam;      // where schrijfBestand writes; set by the caller
   QStringList deRegels;  // the lines to write
 
-  // Writes deRegels to fileNaam (see schrijfRegels). Throws FileError naming the path;
+  // Writes deRegels to fileNaam (see writeLines). Throws FileError naming the path;
   // the lines and any earlier file stay as they were.
   void schrijfBestand() const;
 };
@@ -22,15 +22,15 @@ class TLineFile {
 // Writes the lines as UTF-8 with byte-order mark, each followed by CR LF (the last one
 // too). The file is written aside and renamed over the target only when complete, so a
 // failed write leaves an existing file untouched. Throws FileError naming the path.
-void schrijfRegels(const QStringList& regels, const QString& pad);
+void writeLines(const QStringList& regels, const QString& pad);
 
 // Reads a text file as lines, split at CR LF, CR or LF; a line break at the end adds no
 // empty line. UTF-8 unless a byte-order mark says UTF-16; the mark itself is dropped.
 // Throws FileError naming the path, and FormatError with the place for bytes that are
 // not UTF-8 text in a file without another mark.
-QStringList leesRegels(const QString& pad);
+QStringList readLines(const QString& pad);
 
 // The path with its extension (from the last "." of the file name) replaced by
 // `nieuw`, or with `nieuw` appended when it has none: interview.xml and ".srt" give
 // interview.srt, and "_word.txt" gives interview_word.txt.
-QString vervangExtensie(const QString& pad, const QString& nieuw);
+QString replaceExtension(const QString& pad, const QString& nieuw);

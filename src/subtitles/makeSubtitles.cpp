@@ -1,7 +1,7 @@
 #include "subtitles/makeSubtitles.h"
 
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 const QStringList& maakSubtitles(TSrtWriter& srts, const TCXMLfile& transcript, bool toonSprekers) {
   srts.deRegels.clear();
@@ -25,6 +25,6 @@ const QStringList& maakSubtitles(TSrtWriter& srts, const TCXMLfile& transcript, 
   return srts.deRegels;
 }
 
-QString srtNaamBij(const QString& xmlNaam) {
-  return vervangExtensie(xmlNaam, QStringLiteral(".srt"));
+QString srtNameFor(const QString& xmlNaam) {
+  return replaceExtension(xmlNaam, QStringLiteral(".srt"));
 }

@@ -15,4 +15,4 @@ class TCXMLfile;
 const QStringList& maakSubtitles(TSrtWriter& srts, const TCXMLfile& transcript, bool toonSprekers);
 
 // The SRT file proposed for a transcript: interview.xml gives interview.srt.
-QString srtNaamBij(const QString& xmlNaam);
+QString srtNameFor(const QString& xmlNaam);

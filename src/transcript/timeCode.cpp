@@ -64,7 +64,7 @@ qint64 tijdcodeNaarMs(const QString& tijdcode) {
   return (h * 3600 + m * 60 + s) * 1000 + z;
 }
 
-double tekstNaarDouble(const QString& tekst) {
+double textToDouble(const QString& tekst) {
   // Plain decimal text, what recognizers write, is read by from_chars: the imports
   // convert millions of numbers and QLocale's reading is several times slower. Anything
   // else (a leading "+", blanks, "inf", out of range) is left to QLocale as before.
@@ -88,17 +88,17 @@ double tekstNaarDouble(const QString& tekst) {
 }
 
 qint64 secondenNaarMs(const QString& seconden) {
-  return rondAf(tekstNaarDouble(seconden) * 1000.0);
+  return rondAf(textToDouble(seconden) * 1000.0);
 }
 
-QString doubleNaarTekst(double value) {
+QString doubleToText(double value) {
   if (std::isnan(value)) return QStringLiteral("NaN");
   if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
   if (value == 0) return QStringLiteral("0");
   return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-qint32 msNaar32(qint64 ms) {
+qint32 msTo32(qint64 ms) {
   if (ms > std::numeric_limits<qint32>::max() || ms < std::numeric_limits<qint32>::min())
     throw ConversionError(
         QStringLiteral("Time %1 ms is beyond the longest recording a transcript holds (2147483647 ms)")

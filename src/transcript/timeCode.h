@@ -18,10 +18,10 @@ qint64 tijdcodeNaarMs(const QString& tijdcode);
 // Decimal seconds ("12.3456") to rounded milliseconds; throws ConversionError.
 qint64 secondenNaarMs(const QString& seconden);
 // Decimal text to double with "." as separator; throws ConversionError.
-double tekstNaarDouble(const QString& tekst);
+double textToDouble(const QString& tekst);
 // Shortest text that reads back as the same double; "NaN", "INF", "-INF" for the specials.
-QString doubleNaarTekst(double value);
+QString doubleToText(double value);
 
 // A time as the 32-bit value the transcript stores; throws ConversionError beyond
 // 2,147,483,647 ms (about 596 hours) instead of wrapping.
-qint32 msNaar32(qint64 ms);
+qint32 msTo32(qint64 ms);

@@ -22,7 +22,7 @@
 
 #include <algorithm>
 
-#include "generator/talenWhisper.h"
+#include "generator/whisperLanguages.h"
 #include "platform/credentialStore.h"
 #include "platform/dialogs.h"
 #include "platform/scriptLauncher.h"

@@ -2,8 +2,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
-#include "generator/defVelomarSetting.h"
 #include "generator/scriptComposition.h"
+#include "generator/settingsFile.h"
 
 class IDialogs;
 class ICredentialStore;

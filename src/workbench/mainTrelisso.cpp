@@ -30,7 +30,7 @@ TformTrelisso::TformTrelisso(IDialogs& dialogs_, IMediaPlayer& player_, QWidget*
   srt = std::make_unique<TSrtWriter>();
   cxml = std::make_unique<TCXMLfile>();
   buildWindow();
-  verbindAfspelen();
+  connectPlayback();
   zetBeginToestand();
 
   settings_.doeVerruim = false;
@@ -68,9 +68,10 @@ void TformTrelisso::zetBeginToestand() {
   }
   meHerkenning->clear();
   meTranscriptie->clear();
-  zetMemoFont();
+  applyMemoFont();
 
-  for (QToolButton* knop : {btPlayStop, btReplay, btFF, btFB}) zetKnopStijl(knop, QStringLiteral("ellipseseditbutton"));
+  for (QToolButton* knop : {btPlayStop, btReplay, btFF, btFB})
+    setButtonLook(knop, QStringLiteral("ellipseseditbutton"));
 
   settings_.autoLoadAV = true;
   cbAutoLoadAV->setChecked(true);
@@ -95,10 +96,10 @@ void TformTrelisso::zetBeginToestand() {
 
 void TformTrelisso::toonExpertmode() {
   const bool E = settings_.expertMode;
-  zetSplitterBreedte(paLinks, E ? 370 : 220);
+  setColumnWidth(paLinks, E ? 370 : 220);
   tcSupport->setCurrentWidget(E ? tiRecognition : tiSpeakers);
 
-  zetCommandoToestand();
+  applyCommandStates();
   meHerkenning->setVisible(E);
   if (spMemos->count() > 1) spMemos->handle(1)->setVisible(E);
   tcMain->setTabVisible(tcMain->indexOf(tiSchuiven), E);
@@ -113,7 +114,7 @@ void TformTrelisso::toonExpertmode() {
   }
 }
 
-void TformTrelisso::leesDocument(const QString& pad) {
+void TformTrelisso::readDocument(const QString& pad) {
   // The container keeps its document when the name does not exist; say so instead of
   // showing the old document under the new name.
   if (!QFileInfo::exists(pad)) throw FileError(QStringLiteral("File not found: %1").arg(pad));
@@ -127,30 +128,30 @@ void TformTrelisso::leesDocument(const QString& pad) {
   }
 }
 
-void TformTrelisso::laadNieuweTranscriptie(const QString& pad) {
-  leesDocument(pad);
+void TformTrelisso::openTranscript(const QString& pad) {
+  readDocument(pad);
   // Changes to the previous document were saved or declined before it was replaced.
   isModified_ = false;
-  vulVensters();
+  fillViews();
 }
 
-void TformTrelisso::vulVensters() {
-  transcriptieGeladen_ = true;
+void TformTrelisso::fillViews() {
+  transcriptLoaded_ = true;
   for (QWidget* tab : {tiMemo, tiSoundData, tiSprekers, tiExpert, tiSchuiven})
     tcMain->setTabEnabled(tcMain->indexOf(tab), true);
   // A recording that cannot be read is reported, but the transcript is still shown:
   // otherwise the memo would go on showing a turn of the previous document.
-  if (settings_.autoLoadAV) voerUit([this] { laadAVuitTranscriptie(); });
+  if (settings_.autoLoadAV) runCommand([this] { laadAVuitTranscriptie(); });
   vulSprekersTabel();
   vulSprekersZijlijst();
   maakSprekerMenus();
   cxml->turnNum = 0;
   toonTurn();
-  zetCommandoToestand();
+  applyCommandStates();
   laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
 }
 
-void TformTrelisso::voerUit(const std::function<void()>& commando) {
+void TformTrelisso::runCommand(const std::function<void()>& commando) {
   try {
     commando();
   } catch (const TrelissoError& fout) {
@@ -160,20 +161,22 @@ void TformTrelisso::voerUit(const std::function<void()>& commando) {
   }
 }
 
-void TformTrelisso::verbind(QAction* actie, void (TformTrelisso::*commando)()) {
-  connect(actie, &QAction::triggered, this, [this, commando] { voerUit([this, commando] { (this->*commando)(); }); });
+void TformTrelisso::connectCommand(QAction* actie, void (TformTrelisso::*commando)()) {
+  connect(actie, &QAction::triggered, this,
+          [this, commando] { runCommand([this, commando] { (this->*commando)(); }); });
 }
 
-void TformTrelisso::verbind(QAbstractButton* knop, void (TformTrelisso::*commando)()) {
-  connect(knop, &QAbstractButton::clicked, this, [this, commando] { voerUit([this, commando] { (this->*commando)(); }); });
+void TformTrelisso::connectCommand(QAbstractButton* knop, void (TformTrelisso::*commando)()) {
+  connect(knop, &QAbstractButton::clicked, this,
+          [this, commando] { runCommand([this, commando] { (this->*commando)(); }); });
 }
 
 void TformTrelisso::logExpert(const QString& regel) { meExpert->appendPlainText(regel); }
 
 void TformTrelisso::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (footerVerdeeld_) return;
-  footerVerdeeld_ = true;
+  if (footerDivided_) return;
+  footerDivided_ = true;
   // The file names get three ninths, the counts one, the search results the rest.
   const int W = paFooterLinks->width() + paFooterMidden->width() + paFooterRechts->width();
   const int c = int(rondAf(W / 9.0));

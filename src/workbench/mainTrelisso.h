@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "import/importFormats.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 #include "transcript/wavHeader.h"
 #include "workbench/dialogs/searchReplaceDialog.h"
 
@@ -47,7 +47,8 @@ class TformZoekVervang;
 // (widgets), _files (open, import, save, exit), _turnView (current turn and navigation),
 // _speakerViews and _speakerTable (speakers), _playback and _media (playing turns, the
 // AV file), _editing (memo keys, turn shift, glue, restructure), _searchReplace,
-// _subtitles and _exports. Its separate dialogs live in dialogs/.
+// _subtitles, _exports and _commandStates (what each command needs to be enabled and
+// shown). Its separate dialogs live in dialogs/.
 class TformTrelisso : public QMainWindow {
   Q_OBJECT
  public:
@@ -178,43 +179,43 @@ class TformTrelisso : public QMainWindow {
   QWidget* buildSpeakersTab();
   QWidget* buildFooter();
   void buildMenu();
-  void verbindInstellingen();
+  void connectSettings();
 
   // Reads the document at pad into the container; a failed read leaves the container
   // (and its name) as it was.
-  void leesDocument(const QString& pad);
+  void readDocument(const QString& pad);
   // Reads the transcript at pad and fills the window; the document's name changes only
   // when the read succeeds.
-  void laadNieuweTranscriptie(const QString& pad);
+  void openTranscript(const QString& pad);
   // Fills every view from the document in the container.
-  void vulVensters();
+  void fillViews();
   // Tidies the turns and writes the document to pad, which becomes its name.
-  void bewaarAls(const QString& pad);
+  void saveTo(const QString& pad);
   // Unsaved typing is saved (auto save) or asked about; false when a save failed.
-  bool bewaarWijzigingen();
+  bool settleUnsavedChanges();
   // Imports a recognizer result aside, then opens the transcript it wrote. Where the
   // format uses the turn settings (JSON, SRT) the characters-per-turn settings go along,
   // expert mode is switched off and the footer names the source.
-  void importeer(const QString& pad, const ImportFormat& formaat);
-  void gaNaarTurn(int (*stap)(int huidig, int n));
-  void zetSpeelKleur(bool speelt);
-  void zetMemoFont();
-  void zetSplitterBreedte(QWidget* kolom, int breedte);
+  void importFile(const QString& pad, const ImportFormat& formaat);
+  void stepTurn(int (*stap)(int huidig, int n));
+  void setPlayingColour(bool speelt);
+  void applyMemoFont();
+  void setColumnWidth(QWidget* kolom, int breedte);
 
   // Editing commands, speakers, search and replace
   void buildEditingCommands();
-  void zetRestructureMenu();
-  void speelOfStop();
-  void verschuifTurn(int s);
-  void plak(void (*lijm)(TCXMLfile&));
-  void herstructureer(const std::function<void()>& stappen);
+  void placeRestructureMenu();
+  void playOrStop();
+  void shiftTurn(int s);
+  void glue(void (*lijm)(TCXMLfile&));
+  void restructure(const std::function<void()>& stappen);
   // The speaker dialog, created on first use, with its caption set.
-  TformSpeakers* sprekerDialoog(const QString& titel);
+  TformSpeakers* speakerDialog(const QString& titel);
   // Shows it window-modal; bijOK runs when it closes with OK.
-  void toonSprekerDialoog(std::function<void()> bijOK);
-  void zetSprekerRij(int R);
-  void zetSprekerKnoppen();
-  std::function<void()> bijSprekerOK_;
+  void showSpeakerDialog(std::function<void()> bijOK);
+  void setSpeakerRow(int R);
+  void updateSpeakerButtons();
+  std::function<void()> onSpeakerDialogOk_;
 
   // ---- Views derived from the speakers (_speakerViews), the speaker table (_speakerTable)
   void vulSprekersTabel();
@@ -233,22 +234,22 @@ class TformTrelisso : public QMainWindow {
 
   // ---- Playback and the AV file (_playback, _media)
   // Sets a playback button's look: its icon and the "look" property tests read.
-  static void zetKnopStijl(QToolButton* knop, const QString& stijl);
+  static void setButtonLook(QToolButton* knop, const QString& stijl);
   void openAVfile(const QString& path);
   void laadAVuitTranscriptie();
-  void verbindAfspelen();
-  void openAVmenu(bool video);
-  void leesWavBestand(const QString& pad);
+  void connectPlayback();
+  void openMediaFromMenu(bool video);
+  void readWavFile(const QString& pad);
   // Hands the file to the player; the report lines of soort follow when it has opened.
-  void geefAanSpeler(const QString& pad, MediaKind soort);
-  void mediaGeopend();
+  void handToPlayer(const QString& pad, MediaKind soort);
+  void mediaOpened();
   void mediaError(const QString& melding);
-  MediaKind wachtOpSpeler_ = MediaKind::None;
-  QString wachtPad_;
-  bool videoViaMenu_ = false;
+  MediaKind pendingMediaKind_ = MediaKind::None;
+  QString pendingMediaPath_;
+  bool videoFromMenu_ = false;
 
-  bool transcriptieGeladen_ = false;
-  bool footerVerdeeld_ = false;
+  bool transcriptLoaded_ = false;
+  bool footerDivided_ = false;
 
   // ---- State
   std::unique_ptr<TCXMLfile> cxml;
@@ -265,15 +266,15 @@ class TformTrelisso : public QMainWindow {
   QStringList deFAexport;
   QStringList deWord;
   QStringList lijstSprekers;
-  bool faExportGemaakt_ = false;  // "Export Word Transcript" works on an FA export
+  bool faExportMade_ = false;  // "Export Word Transcript" works on an FA export
 
   // ---- Start state and document (mainTrelisso.cpp)
   void zetBeginToestand();
   void toonExpertmode();
   // True once a transcript has been read; commands that need a document check it.
-  bool heeftTranscriptie() const { return transcriptieGeladen_; }
+  bool hasTranscript() const { return transcriptLoaded_; }
   // Enables and shows every command by what it needs (mainTrelisso_commandStates.cpp).
-  void zetCommandoToestand();
+  void applyCommandStates();
 
   // ---- Widgets (mainTrelisso_layout.cpp)
   QTabWidget* tcMain = nullptr;
@@ -412,22 +413,22 @@ class TformTrelisso : public QMainWindow {
   // ---- Shared plumbing
   // Runs a command; a TrelissoError (or any other exception) ends it and is shown in
   // an error box, so no exception crosses the event loop.
-  void voerUit(const std::function<void()>& commando);
-  // Connects a menu entry or button to a command run through voerUit.
-  void verbind(QAction* actie, void (TformTrelisso::*commando)());
-  void verbind(QAbstractButton* knop, void (TformTrelisso::*commando)());
+  void runCommand(const std::function<void()>& commando);
+  // Connects a menu entry or button to a command run through runCommand.
+  void connectCommand(QAction* actie, void (TformTrelisso::*commando)());
+  void connectCommand(QAbstractButton* knop, void (TformTrelisso::*commando)());
   // Appends one line to the Expert log.
   void logExpert(const QString& regel);
 
   // The open dialog's entries, chosen by number (1 CTM, 2 XML, 3 Audio, 4 Video,
   // 5 SRT, 6 JSON); an empty result means cancelled.
-  QString kiesOpenBestand(int entry);
+  QString chooseFileToOpen(int entry);
   // The save dialog: the usual filter list, the entry last chosen and the default
   // extension persist between uses as in one dialog object.
   QStringList saveFilters;
   int saveFilterIndex = 1;
   QString saveDefaultExt;
-  QString kiesBewaarBestand(const QString& voorstel);
+  QString chooseFileToSave(const QString& voorstel);
 
   IDialogs& dialogs;
   IMediaPlayer& player;

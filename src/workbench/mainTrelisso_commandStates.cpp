@@ -1,5 +1,5 @@
 // Which commands can be chosen and which are shown, decided in one place: each command
-// says once what it needs, and zetCommandoToestand applies that to every action.
+// says once what it needs, and applyCommandStates applies that to every action.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,7 +21,7 @@ struct CommandRule {
 };
 }  // namespace
 
-void TformTrelisso::zetCommandoToestand() {
+void TformTrelisso::applyCommandStates() {
   const CommandRule rules[] = {
       {miImportJSON, Nothing, Expert},
       {miImportSRT, Nothing, Expert},
@@ -39,17 +39,17 @@ void TformTrelisso::zetCommandoToestand() {
       {miExportWord, FaExport, Expert},
   };
   unsigned met = Nothing;
-  if (heeftTranscriptie()) met |= Transcript;
+  if (hasTranscript()) met |= Transcript;
   if (settings_.expertMode) met |= Expert;
-  if (faExportGemaakt_) met |= FaExport;
+  if (faExportMade_) met |= FaExport;
   for (const CommandRule& r : rules) {
     r.action->setEnabled((r.enabledWhen & met) == r.enabledWhen);
     r.action->setVisible((r.shownWhen & met) == r.shownWhen);
   }
-  zetRestructureMenu();
+  placeRestructureMenu();
 }
 
-void TformTrelisso::zetRestructureMenu() {
+void TformTrelisso::placeRestructureMenu() {
   // A submenu's own entry cannot be chosen: outside expert mode, where the submenu would
   // show nothing, the menu bar offers "Restructure" as a plain entry instead.
   QAction* menu = miRestructure->menuAction();

@@ -73,13 +73,13 @@ void TformTrelisso::buildEditingCommands() {
     miVoegSprekerInLeeg->setVisible(leeg);
   });
   toonMenuBij(meTranscriptie, pmTranscriptie);
-  verbind(miVoegSprekerInLeeg, &TformTrelisso::miVoegSprekerInClick);
-  verbind(miVoegSprekerIn->menuAction(), &TformTrelisso::miVoegSprekerInClick);
+  connectCommand(miVoegSprekerInLeeg, &TformTrelisso::miVoegSprekerInClick);
+  connectCommand(miVoegSprekerIn->menuAction(), &TformTrelisso::miVoegSprekerInClick);
   connect(miVoegSprekerIn, &QMenu::triggered, this, [this](QAction* entry) {
-    voerUit([this, entry] { voegSprekerMerkIn(entry->data().toString()); });
+    runCommand([this, entry] { voegSprekerMerkIn(entry->data().toString()); });
   });
-  verbind(miMaakZin, &TformTrelisso::miMaakZinClick);
-  verbind(miZoekVervang, &TformTrelisso::miZoekVervangClick);
+  connectCommand(miMaakZin, &TformTrelisso::miMaakZinClick);
+  connectCommand(miZoekVervang, &TformTrelisso::miZoekVervangClick);
 
   pmGlue = new QMenu(this);
   pmGlue->setObjectName(QStringLiteral("pmGlue"));
@@ -89,27 +89,27 @@ void TformTrelisso::buildEditingCommands() {
   miGlueNext->setObjectName(QStringLiteral("miGlueNext"));
   for (QWidget* drager : {static_cast<QWidget*>(laTurnNum), paNavigatie, static_cast<QWidget*>(tbVideo)})
     toonMenuBij(drager, pmGlue);
-  verbind(miGluePrev, &TformTrelisso::miGluePrevClick);
-  verbind(miGlueNext, &TformTrelisso::miGlueNextClick);
+  connectCommand(miGluePrev, &TformTrelisso::miGluePrevClick);
+  connectCommand(miGlueNext, &TformTrelisso::miGlueNextClick);
 
-  verbind(btShiftLeft, &TformTrelisso::btShiftLeftClick);
-  verbind(btShiftRight, &TformTrelisso::btShiftRightClick);
+  connectCommand(btShiftLeft, &TformTrelisso::btShiftLeftClick);
+  connectCommand(btShiftRight, &TformTrelisso::btShiftRightClick);
 
   miRestructureAlles = new QAction(QStringLiteral("Restructure"), this);
   miRestructureAlles->setObjectName(QStringLiteral("miRestructureAlles"));
   miRestructure->insertAction(miDeleteEmptyTurns, miRestructureAlles);
   miRestructure->insertSeparator(miDeleteEmptyTurns);
-  verbind(miRestructureAlles, &TformTrelisso::miRestructureClick);
-  verbind(miRestructure->menuAction(), &TformTrelisso::miRestructureClick);
-  verbind(miDeleteEmptyTurns, &TformTrelisso::miDeleteEmptyTurnsClick);
-  verbind(miMakeTurnPerSpeaker, &TformTrelisso::miMakeTurnPerSpeakerClick);
-  verbind(miGlueSameSpeakers, &TformTrelisso::miGlueSameSpeakersClick);
+  connectCommand(miRestructureAlles, &TformTrelisso::miRestructureClick);
+  connectCommand(miRestructure->menuAction(), &TformTrelisso::miRestructureClick);
+  connectCommand(miDeleteEmptyTurns, &TformTrelisso::miDeleteEmptyTurnsClick);
+  connectCommand(miMakeTurnPerSpeaker, &TformTrelisso::miMakeTurnPerSpeakerClick);
+  connectCommand(miGlueSameSpeakers, &TformTrelisso::miGlueSameSpeakersClick);
 
-  verbind(btSpkNieuw, &TformTrelisso::btSpkNieuwClick);
-  verbind(btSpkDelete, &TformTrelisso::btSpkDeleteClick);
-  verbind(btSaveAllSpeakers, &TformTrelisso::btSaveAllSpeakersClick);
+  connectCommand(btSpkNieuw, &TformTrelisso::btSpkNieuwClick);
+  connectCommand(btSpkDelete, &TformTrelisso::btSpkDeleteClick);
+  connectCommand(btSaveAllSpeakers, &TformTrelisso::btSaveAllSpeakersClick);
   connect(sgSprekers, &QTableWidget::cellClicked, this,
-          [this](int rij, int) { voerUit([this, rij] { sgSprekersCellClick(rij); }); });
+          [this](int rij, int) { runCommand([this, rij] { sgSprekersCellClick(rij); }); });
   connect(tcMain, &QTabWidget::tabBarClicked, this, [this](int index) {
     if (index == tcMain->indexOf(tiSprekers)) tiSprekersClick();
   });
@@ -120,11 +120,11 @@ void TformTrelisso::meTranscriptieKeyDown(QKeyEvent* toets) {
   const int k = toets->key();
   const bool commando = toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
   if (commando && (k == Qt::Key_Q || k == Qt::Key_P)) {
-    voerUit([this] { speelOfStop(); });
+    runCommand([this] { playOrStop(); });
   } else if (commando && k == Qt::Key_F) {
-    voerUit([this] { miZoekVervangClick(); });
+    runCommand([this] { miZoekVervangClick(); });
   } else if (commando && k == Qt::Key_S) {
-    voerUit([this] { miMaakZinClick(); });
+    runCommand([this] { miMaakZinClick(); });
   } else {
     // A modifier on its own is no key yet.
     const bool modifier = k == Qt::Key_Control || k == Qt::Key_Shift || k == Qt::Key_Alt ||
@@ -133,7 +133,7 @@ void TformTrelisso::meTranscriptieKeyDown(QKeyEvent* toets) {
   }
 }
 
-void TformTrelisso::speelOfStop() {
+void TformTrelisso::playOrStop() {
   switch (player.state()) {
     case IMediaPlayer::State::Playing:
       stopSpelen();
@@ -214,13 +214,13 @@ void TformTrelisso::voegSprekerMerkIn(const QString& sprekerTekst) {
 }
 
 void TformTrelisso::btShiftLeftClick() {
-  verschuifTurn(-sbTimeShift->value());
+  shiftTurn(-sbTimeShift->value());
 }
 void TformTrelisso::btShiftRightClick() {
-  verschuifTurn(sbTimeShift->value());
+  shiftTurn(sbTimeShift->value());
 }
 
-void TformTrelisso::verschuifTurn(int s) {
+void TformTrelisso::shiftTurn(int s) {
   const int n = cxml->deDialoog.isNull() ? 0 : cxml->deDialoog.count();
   const int t = cxml->turnNum;
   if (t < 0 || t >= n) return;
@@ -229,8 +229,8 @@ void TformTrelisso::verschuifTurn(int s) {
   const bool start = !rbRight->isChecked();
   const bool eind = !rbLeft->isChecked();
   // No limit is applied, but a time the document cannot hold stops before anything moves.
-  const qint32 nieuwStart = msNaar32(qint64(turn.startTime()) + (start ? s : 0));
-  const qint32 nieuwEind = msNaar32(qint64(turn.endTime()) + (eind ? s : 0));
+  const qint32 nieuwStart = msTo32(qint64(turn.startTime()) + (start ? s : 0));
+  const qint32 nieuwEind = msTo32(qint64(turn.endTime()) + (eind ? s : 0));
   if (start) {
     turn.setStartTime(nieuwStart);
     if (t > 0) cxml->deDialoog.turn(t - 1).setEndTime(nieuwStart);
@@ -245,13 +245,13 @@ void TformTrelisso::verschuifTurn(int s) {
 }
 
 void TformTrelisso::miGluePrevClick() {
-  plak(GlueWithPrev);
+  glue(GlueWithPrev);
 }
 void TformTrelisso::miGlueNextClick() {
-  plak(GlueWithNext);
+  glue(GlueWithNext);
 }
 
-void TformTrelisso::plak(void (*lijm)(TCXMLfile&)) {
+void TformTrelisso::glue(void (*lijm)(TCXMLfile&)) {
   if (cxml->deTurn.isNull()) return;
   bewaarTurnTekst();
   const int voor = cxml->deDialoog.count();
@@ -262,13 +262,13 @@ void TformTrelisso::plak(void (*lijm)(TCXMLfile&)) {
 }
 
 void TformTrelisso::miRestructureClick() {
-  if (!heeftTranscriptie()) return;
+  if (!hasTranscript()) return;
   if (!dialogs.askYesNo(
           this, QStringLiteral("Trelisso"),
           QStringLiteral("Are you sure to take the following steps: Remove empty turns, Make a turn "
                          "per speaker and Combine all turns with the same speaker?")))
     return;
-  herstructureer([this] {
+  restructure([this] {
     verwijderLegeTurns(*cxml);
     maakTurnPerSpreker(*cxml, lijstSprekers);
     plakTurnsMetZelfdeSpreker(*cxml);
@@ -276,17 +276,17 @@ void TformTrelisso::miRestructureClick() {
 }
 
 void TformTrelisso::miDeleteEmptyTurnsClick() {
-  herstructureer([this] { verwijderLegeTurns(*cxml); });
+  restructure([this] { verwijderLegeTurns(*cxml); });
 }
 void TformTrelisso::miMakeTurnPerSpeakerClick() {
-  herstructureer([this] { maakTurnPerSpreker(*cxml, lijstSprekers); });
+  restructure([this] { maakTurnPerSpreker(*cxml, lijstSprekers); });
 }
 void TformTrelisso::miGlueSameSpeakersClick() {
-  herstructureer([this] { plakTurnsMetZelfdeSpreker(*cxml); });
+  restructure([this] { plakTurnsMetZelfdeSpreker(*cxml); });
 }
 
-void TformTrelisso::herstructureer(const std::function<void()>& stappen) {
-  if (!heeftTranscriptie()) return;
+void TformTrelisso::restructure(const std::function<void()>& stappen) {
+  if (!hasTranscript()) return;
   bewaarTurnTekst();
   // The steps walk and delete turns through deTurn: afterwards, also after an error, the
   // memo must show a turn of the document again, or the next write-back would go into

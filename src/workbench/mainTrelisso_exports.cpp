@@ -20,7 +20,7 @@ void toonRegels(QPlainTextEdit* memo, const QStringList& regels) {
 }  // namespace
 
 void TformTrelisso::miFAexportClick() {
-  if (!heeftTranscriptie()) return;
+  if (!hasTranscript()) return;
   // This export offers text files only; the usual filter list comes back afterwards,
   // while the entry and default extension chosen here stay, as in one dialog object.
   const QStringList gewoon = saveFilters;
@@ -28,28 +28,28 @@ void TformTrelisso::miFAexportClick() {
   saveFilters = {QStringLiteral("txt-file (*.txt)")};
   saveFilterIndex = 1;
   saveDefaultExt = QStringLiteral(".txt");
-  const QString pad = kiesBewaarBestand(faNaamBij(cxml->cxmlFilenaam));
+  const QString pad = chooseFileToSave(faNameFor(cxml->cxmlFilenaam));
   if (pad.isEmpty()) return;
 
   // What is typed in the current turn belongs in the export too.
   bewaarTurnTekst();
-  deFAexport = maakFAexport(*cxml, lijstSprekers);
-  const QStringList regels = schrijfFAexport(deFAexport, pad);
+  deFAexport = makeFaExport(*cxml, lijstSprekers);
+  const QStringList regels = writeFaExport(deFAexport, pad);
   toonRegels(meWord, regels);
-  faExportGemaakt_ = true;
-  zetCommandoToestand();
+  faExportMade_ = true;
+  applyCommandStates();
   deFAexport.clear();
   laXMLfile->setText(QStringLiteral("FAexport file saved as: ") + pad);
 }
 
 void TformTrelisso::miExportWordClick() {
-  fnWord = wordNaamBij(cxml->cxmlFilenaam);
+  fnWord = wordNameFor(cxml->cxmlFilenaam);
   saveFilterIndex = 3;
-  const QString pad = kiesBewaarBestand(fnWord);
+  const QString pad = chooseFileToSave(fnWord);
   if (pad.isEmpty()) return;
   fnWord = pad;
   maakWordTranscript();
-  schrijfRegels(deWord, fnWord);
+  writeLines(deWord, fnWord);
   laWordfile->setText(QStringLiteral("Saved as: ") + fnWord);
 }
 

@@ -27,13 +27,13 @@ const QStringList openFilters = {
 };
 }  // namespace
 
-QString TformTrelisso::kiesOpenBestand(int entry) {
+QString TformTrelisso::chooseFileToOpen(int entry) {
   QString filter = openFilters.value(entry - 1, openFilters.last());
-  return dialogs.openFile(this, QStringLiteral("Open"), mapDeel(cxml->cxmlFilenaam),
+  return dialogs.openFile(this, QStringLiteral("Open"), folderPart(cxml->cxmlFilenaam),
                           openFilters.join(QStringLiteral(";;")), &filter);
 }
 
-QString TformTrelisso::kiesBewaarBestand(const QString& voorstel) {
+QString TformTrelisso::chooseFileToSave(const QString& voorstel) {
   QString filter = saveFilters.value(saveFilterIndex - 1, saveFilters.value(0));
   QString pad = dialogs.saveFile(this, QStringLiteral("Save"), voorstel,
                                  saveFilters.join(QStringLiteral(";;")), &filter);
@@ -45,31 +45,31 @@ QString TformTrelisso::kiesBewaarBestand(const QString& voorstel) {
 
 void TformTrelisso::miOpenXMLClick() {
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
-  const QString pad = kiesOpenBestand(2);
-  if (pad.isEmpty() || !bewaarWijzigingen()) return;
-  laadNieuweTranscriptie(pad);
+  const QString pad = chooseFileToOpen(2);
+  if (pad.isEmpty() || !settleUnsavedChanges()) return;
+  openTranscript(pad);
   laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
 }
 
 void TformTrelisso::miImportJSONClick() {
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
-  const QString pad = kiesOpenBestand(6);
-  if (!pad.isEmpty() && bewaarWijzigingen()) importeer(pad, importFormat(ImportFormat::Kind::Json));
+  const QString pad = chooseFileToOpen(6);
+  if (!pad.isEmpty() && settleUnsavedChanges()) importFile(pad, importFormat(ImportFormat::Kind::Json));
 }
 
 void TformTrelisso::miImportSRTClick() {
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
-  const QString pad = kiesOpenBestand(5);
-  if (!pad.isEmpty() && bewaarWijzigingen()) importeer(pad, importFormat(ImportFormat::Kind::Srt));
+  const QString pad = chooseFileToOpen(5);
+  if (!pad.isEmpty() && settleUnsavedChanges()) importFile(pad, importFormat(ImportFormat::Kind::Srt));
 }
 
 void TformTrelisso::miOpenCTMClick() {
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
-  const QString pad = kiesOpenBestand(1);
-  if (!pad.isEmpty() && bewaarWijzigingen()) importeer(pad, importFormat(ImportFormat::Kind::Ctm));
+  const QString pad = chooseFileToOpen(1);
+  if (!pad.isEmpty() && settleUnsavedChanges()) importFile(pad, importFormat(ImportFormat::Kind::Ctm));
 }
 
-void TformTrelisso::importeer(const QString& pad, const ImportFormat& formaat) {
+void TformTrelisso::importFile(const QString& pad, const ImportFormat& formaat) {
   const bool metInstellingen = formaat.usesTurnSettings;
   importSources_.at(size_t(formaat.kind)) = pad;
   // The import builds its document aside: one that fails half-way must not replace the
@@ -84,18 +84,18 @@ void TformTrelisso::importeer(const QString& pad, const ImportFormat& formaat) {
   if (apart.cxmlFilenaam.isEmpty())
     throw FormatError(QStringLiteral("Nothing was imported: %1 holds no words to import.").arg(pad));
   if (metInstellingen) cbExpertmode->setChecked(false);
-  laadNieuweTranscriptie(apart.cxmlFilenaam);
+  openTranscript(apart.cxmlFilenaam);
   if (metInstellingen) laXMLfile->setText(QStringLiteral("Imported: ") + pad);
 }
 
 void TformTrelisso::openBestand(const QString& pad) {
-  voerUit([&] {
+  runCommand([&] {
     const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
     const QString soort = QFileInfo(pad).suffix().toLower();
     if (const ImportFormat* formaat = importFormatFor(pad)) {
-      importeer(pad, *formaat);
+      importFile(pad, *formaat);
     } else if (soort == QLatin1String("xml")) {
-      laadNieuweTranscriptie(pad);
+      openTranscript(pad);
       laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
     } else {
       throw FormatError(
@@ -106,17 +106,17 @@ void TformTrelisso::openBestand(const QString& pad) {
 }
 
 void TformTrelisso::miSaveXMLClick() {
-  if (!heeftTranscriptie()) return;
-  bewaarAls(cxml->cxmlFilenaam);
+  if (!hasTranscript()) return;
+  saveTo(cxml->cxmlFilenaam);
 }
 
 void TformTrelisso::miSaveAsClick() {
-  if (!heeftTranscriptie()) return;
-  const QString pad = kiesBewaarBestand(cxml->cxmlFilenaam);
-  if (!pad.isEmpty()) bewaarAls(pad);
+  if (!hasTranscript()) return;
+  const QString pad = chooseFileToSave(cxml->cxmlFilenaam);
+  if (!pad.isEmpty()) saveTo(pad);
 }
 
-void TformTrelisso::bewaarAls(const QString& pad) {
+void TformTrelisso::saveTo(const QString& pad) {
   bewaarTurnTekst();
   mooiTurns(*cxml, lijstSprekers);
   // The document takes the new name only when it was written: a name that could not be
@@ -130,7 +130,7 @@ void TformTrelisso::miExitClick() {
   close();
 }
 
-bool TformTrelisso::bewaarWijzigingen() {
+bool TformTrelisso::settleUnsavedChanges() {
   if (!isModified_) return true;
   const bool bewaren =
       cbAutoSave->isChecked() ||
@@ -140,7 +140,7 @@ bool TformTrelisso::bewaarWijzigingen() {
               "The content of this transcription has been changed. Do you want to save this file?"));
   if (!bewaren) return true;
   bool gelukt = false;
-  voerUit([&] {
+  runCommand([&] {
     miSaveXMLClick();
     gelukt = true;
   });
@@ -150,7 +150,7 @@ bool TformTrelisso::bewaarWijzigingen() {
 void TformTrelisso::closeEvent(QCloseEvent* event) {
   // The title bar's close button and Exit take the same road: unsaved typing is saved
   // or asked about, and a save that failed keeps the window open.
-  if (bewaarWijzigingen())
+  if (settleUnsavedChanges())
     event->accept();
   else
     event->ignore();

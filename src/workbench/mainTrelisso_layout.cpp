@@ -131,8 +131,8 @@ void TformTrelisso::buildWindow() {
   deTimer = benoem(new QTimer(this), "deTimer");
   deTimer->setSingleShot(true);
   deTimer->setInterval(100);
-  connect(deTimer, &QTimer::timeout, this, [this] { voerUit([this] { deTimerTimer(); }); });
-  verbindInstellingen();
+  connect(deTimer, &QTimer::timeout, this, [this] { runCommand([this] { deTimerTimer(); }); });
+  connectSettings();
   buildEditingCommands();  // memo menu, glue menu, turn shift, Restructure, speaker table
 }
 
@@ -255,10 +255,10 @@ QWidget* TformTrelisso::buildLeftColumn() {
   rij->addWidget(btNext);
   rij->addWidget(btNext10);
   paNavigatie->setEnabled(false);
-  verbind(btPrev10, &TformTrelisso::btPrev10Click);
-  verbind(btPrev, &TformTrelisso::btPrevClick);
-  verbind(btNext, &TformTrelisso::btNextClick);
-  verbind(btNext10, &TformTrelisso::btNext10Click);
+  connectCommand(btPrev10, &TformTrelisso::btPrev10Click);
+  connectCommand(btPrev, &TformTrelisso::btPrevClick);
+  connectCommand(btNext, &TformTrelisso::btNextClick);
+  connectCommand(btNext10, &TformTrelisso::btNext10Click);
   kolom->addWidget(paNavigatie);
   return paLinks;
 }
@@ -285,7 +285,7 @@ QWidget* TformTrelisso::buildRightColumn() {
   laSpreker = benoem(new QLabel(recSpeelStop), "laSpreker");
   balk->addWidget(imSpreker);
   balk->addWidget(laSpreker, 1);
-  zetSpeelKleur(false);
+  setPlayingColour(false);
 
   meTranscriptie = benoem(new QPlainTextEdit(onder), "meTranscriptie");
   meTranscriptie->installEventFilter(this);
@@ -412,22 +412,22 @@ void TformTrelisso::buildMenu() {
   miFAexport = actie(nullptr, QStringLiteral("Export for FA"), "miFAexport");
   miExportWord = actie(nullptr, QStringLiteral("Export Word Transcript"), "miExportWord");
 
-  verbind(miExit, &TformTrelisso::miExitClick);
-  verbind(miImportJSON, &TformTrelisso::miImportJSONClick);
-  verbind(miImportSRT, &TformTrelisso::miImportSRTClick);
-  verbind(miOpenCTM, &TformTrelisso::miOpenCTMClick);
-  verbind(miOpenXML, &TformTrelisso::miOpenXMLClick);
-  verbind(miSaveXML, &TformTrelisso::miSaveXMLClick);
-  verbind(miSaveAs, &TformTrelisso::miSaveAsClick);
-  verbind(miSubtitles, &TformTrelisso::miSubtitlesClick);
-  verbind(miFAexport, &TformTrelisso::miFAexportClick);
-  verbind(miExportWord, &TformTrelisso::miExportWordClick);
+  connectCommand(miExit, &TformTrelisso::miExitClick);
+  connectCommand(miImportJSON, &TformTrelisso::miImportJSONClick);
+  connectCommand(miImportSRT, &TformTrelisso::miImportSRTClick);
+  connectCommand(miOpenCTM, &TformTrelisso::miOpenCTMClick);
+  connectCommand(miOpenXML, &TformTrelisso::miOpenXMLClick);
+  connectCommand(miSaveXML, &TformTrelisso::miSaveXMLClick);
+  connectCommand(miSaveAs, &TformTrelisso::miSaveAsClick);
+  connectCommand(miSubtitles, &TformTrelisso::miSubtitlesClick);
+  connectCommand(miFAexport, &TformTrelisso::miFAexportClick);
+  connectCommand(miExportWord, &TformTrelisso::miExportWordClick);
 
   saveFilters = {QStringLiteral("xml-file (*.xml)"), QStringLiteral("srt-file (*.srt)"),
                  QStringLiteral("txt-file (*.txt)"), QStringLiteral("All files (*)")};
 }
 
-void TformTrelisso::verbindInstellingen() {
+void TformTrelisso::connectSettings() {
   connect(cbExpertmode, &QCheckBox::toggled, this, [this](bool aan) {
     settings_.expertMode = aan;
     cbShowSpeakers->setEnabled(aan);
@@ -448,11 +448,11 @@ void TformTrelisso::verbindInstellingen() {
   connect(sbShiftTijd, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.shiftTijd = waarde; });
   connect(sbFontSize, &QSpinBox::valueChanged, this, [this](int waarde) {
     settings_.fontGrootte = waarde;
-    zetMemoFont();
+    applyMemoFont();
   });
 }
 
-void TformTrelisso::zetMemoFont() {
+void TformTrelisso::applyMemoFont() {
   QFont font(QStringLiteral("Courier New"));
   font.setStyleHint(QFont::TypeWriter);
   font.setPointSize(settings_.fontGrootte);
@@ -460,7 +460,7 @@ void TformTrelisso::zetMemoFont() {
   meTranscriptie->setFont(font);
 }
 
-void TformTrelisso::zetSplitterBreedte(QWidget* kolom, int breedte) {
+void TformTrelisso::setColumnWidth(QWidget* kolom, int breedte) {
   const int index = spMemo->indexOf(kolom);
   QList<int> maten = spMemo->sizes();
   if (index < 0 || maten.size() != 2) return;
@@ -472,14 +472,14 @@ void TformTrelisso::zetSplitterBreedte(QWidget* kolom, int breedte) {
   spMemo->setSizes(maten);
 }
 
-void TformTrelisso::zetSpeelKleur(bool speelt) {
+void TformTrelisso::setPlayingColour(bool speelt) {
   // Red while playing, beige otherwise.
   QPalette kleuren = recSpeelStop->palette();
   kleuren.setColor(QPalette::Window, speelt ? QColor(0xFF, 0x00, 0x00) : QColor(0xF5, 0xF5, 0xDC));
   recSpeelStop->setPalette(kleuren);
 }
 
-void TformTrelisso::zetKnopStijl(QToolButton* knop, const QString& stijl) {
+void TformTrelisso::setButtonLook(QToolButton* knop, const QString& stijl) {
   static const QHash<QString, QStyle::StandardPixmap> iconen = {
       {QStringLiteral("stoptoolbutton"), QStyle::SP_MediaStop},
       {QStringLiteral("refreshtoolbutton"), QStyle::SP_BrowserReload},

@@ -48,18 +48,18 @@ QString id4(const char* id) {
 void TformTrelisso::openAVfile(const QString& path) {
   switch (soortVan(path)) {
     case MediaKind::Wav:
-      leesWavBestand(path);
+      readWavFile(path);
       break;
     // Sound that is not WAV plays like it; its report comes from the player.
     case MediaKind::Sound:
       media_.wavGeladen = true;
       media_.videoGeladen = false;
-      geefAanSpeler(path, MediaKind::Sound);
+      handToPlayer(path, MediaKind::Sound);
       break;
     case MediaKind::Video:
       media_.videoGeladen = true;
       media_.wavGeladen = false;
-      geefAanSpeler(path, MediaKind::Video);
+      handToPlayer(path, MediaKind::Video);
       break;
     case MediaKind::None:
       media_.wavGeladen = false;
@@ -69,7 +69,7 @@ void TformTrelisso::openAVfile(const QString& path) {
   }
 }
 
-void TformTrelisso::leesWavBestand(const QString& pad) {
+void TformTrelisso::readWavFile(const QString& pad) {
   QStringList regels;
   try {
     QFile bestand(pad);
@@ -80,20 +80,21 @@ void TformTrelisso::leesWavBestand(const QString& pad) {
       throw leesFout(pad, fout.message());
     }
     const TWavKop& wavKop = wavHeader.format;
-    regels
-        << QStringLiteral("Number of samples read of %1: %2").arg(naamDeel(pad)).arg(wavHeader.samples.size())
-        << QStringLiteral("RIFF: \t\t") + id4(wavKop.idRIFF)
-        << QStringLiteral("RIFF length: \t%1").arg(wavKop.lenRIFF)
-        << QStringLiteral("WAVE: \t\t") + id4(wavKop.idWAVE)
-        << QStringLiteral("FMT: \t\t") + id4(wavKop.idFmt)
-        << QStringLiteral("InfoLength: \t%1").arg(wavKop.infoLength)
-        << QStringLiteral("WaveType: \t%1").arg(wavKop.waveType)
-        << QStringLiteral("Channels: \t%1").arg(wavKop.channels)
-        << QStringLiteral("Sfrq: \t\t%1").arg(wavKop.sfrq)
-        << QStringLiteral("Bytes/sec: \t%1").arg(wavKop.bytesPerSec)
-        << QStringLiteral("Bytes/sample: \t%1").arg(wavKop.bytesPerSample)
-        << QStringLiteral("Bits/sample: \t%1").arg(wavKop.bitsPerSample) << QString(53, QLatin1Char('-'))
-        << QStringLiteral("DataHeader: \t") + id4(wavHeader.data.id);
+    regels << QStringLiteral("Number of samples read of %1: %2")
+                  .arg(fileNamePart(pad))
+                  .arg(wavHeader.samples.size())
+           << QStringLiteral("RIFF: \t\t") + id4(wavKop.idRIFF)
+           << QStringLiteral("RIFF length: \t%1").arg(wavKop.lenRIFF)
+           << QStringLiteral("WAVE: \t\t") + id4(wavKop.idWAVE)
+           << QStringLiteral("FMT: \t\t") + id4(wavKop.idFmt)
+           << QStringLiteral("InfoLength: \t%1").arg(wavKop.infoLength)
+           << QStringLiteral("WaveType: \t%1").arg(wavKop.waveType)
+           << QStringLiteral("Channels: \t%1").arg(wavKop.channels)
+           << QStringLiteral("Sfrq: \t\t%1").arg(wavKop.sfrq)
+           << QStringLiteral("Bytes/sec: \t%1").arg(wavKop.bytesPerSec)
+           << QStringLiteral("Bytes/sample: \t%1").arg(wavKop.bytesPerSample)
+           << QStringLiteral("Bits/sample: \t%1").arg(wavKop.bitsPerSample) << QString(53, QLatin1Char('-'))
+           << QStringLiteral("DataHeader: \t") + id4(wavHeader.data.id);
     media_.numBytes = wavHeader.data.lengte;
     media_.numSamples = media_.numBytes / wavKop.bytesPerSample;
     media_.numMSec = rondAf(double(media_.numSamples) / wavKop.sfrq * 1000);
@@ -108,25 +109,25 @@ void TformTrelisso::leesWavBestand(const QString& pad) {
   for (const QString& regel : regels) meSoundFile->appendPlainText(regel);
   media_.wavGeladen = true;
   media_.videoGeladen = false;
-  geefAanSpeler(pad, MediaKind::Wav);
+  handToPlayer(pad, MediaKind::Wav);
 }
 
-void TformTrelisso::geefAanSpeler(const QString& pad, MediaKind soort) {
+void TformTrelisso::handToPlayer(const QString& pad, MediaKind soort) {
   // A turn of the previous file may still be playing: the new file starts stopped.
   if (deTimer->isActive()) {
     deTimer->stop();
-    zetSpeelKleur(false);
-    zetKnopStijl(btPlayStop, QStringLiteral("playtoolbutton"));
+    setPlayingColour(false);
+    setButtonLook(btPlayStop, QStringLiteral("playtoolbutton"));
   }
-  wachtOpSpeler_ = soort;
-  wachtPad_ = pad;
+  pendingMediaKind_ = soort;
+  pendingMediaPath_ = pad;
   player.setFileName(pad);
 }
 
-void TformTrelisso::mediaGeopend() {
-  if (wachtOpSpeler_ == MediaKind::None || player.fileName() != wachtPad_) return;
-  const MediaKind soort = wachtOpSpeler_;
-  wachtOpSpeler_ = MediaKind::None;
+void TformTrelisso::mediaOpened() {
+  if (pendingMediaKind_ == MediaKind::None || player.fileName() != pendingMediaPath_) return;
+  const MediaKind soort = pendingMediaKind_;
+  pendingMediaKind_ = MediaKind::None;
   const qint64 duurMs = player.duration() / eenhedenPerMs;
   if (soort == MediaKind::Sound)
     meSoundFile->appendPlainText(QStringLiteral("Duration audio: %1ms").arg(duurMs));
@@ -140,51 +141,51 @@ void TformTrelisso::mediaGeopend() {
   meSoundFile->appendPlainText(QStringLiteral("Duration video: %1ms").arg(duurMs));
   // The bar counts milliseconds, as the turn view sets it: media units overflow it.
   tbVideo->setMaximum(int(std::min<qint64>(duurMs, std::numeric_limits<int>::max())));
-  zetSplitterBreedte(paRechts, media_.videoBreedte + 10);
+  setColumnWidth(paRechts, media_.videoBreedte + 10);
   const QList<int> maten = spMemo->sizes();
   const int links = maten.value(spMemo->indexOf(paLinks));
   // A picture wider than the window would leave no room for the picture's own column.
   if (links > 600)
-    zetSplitterBreedte(paLinks, 600);
+    setColumnWidth(paLinks, 600);
   else if (links < 220)
-    zetSplitterBreedte(paLinks, 220);
+    setColumnWidth(paLinks, 220);
   // The menu command widens the column after opening; the player opened after it.
-  if (videoViaMenu_) zetSplitterBreedte(paLinks, 610);
-  videoViaMenu_ = false;
+  if (videoFromMenu_) setColumnWidth(paLinks, 610);
+  videoFromMenu_ = false;
   tcSupport->setTabVisible(tcSupport->indexOf(tiVideo), true);
   tcSupport->setCurrentWidget(tiVideo);
 }
 
 void TformTrelisso::mediaError(const QString& melding) {
   if (player.fileName().isEmpty()) return;
-  if (player.fileName() == wachtPad_) wachtOpSpeler_ = MediaKind::None;
+  if (player.fileName() == pendingMediaPath_) pendingMediaKind_ = MediaKind::None;
   if (deTimer->isActive()) stopSpelen();
   const QString tekst =
-      QStringLiteral("The AV-file %1 cannot be played: %2").arg(naamDeel(player.fileName()), melding);
+      QStringLiteral("The AV-file %1 cannot be played: %2").arg(fileNamePart(player.fileName()), melding);
   meSoundFile->appendPlainText(tekst);
   laAVfile->setText(tekst);
 }
 
 void TformTrelisso::miOpenSoundfileClick() {
-  openAVmenu(false);
+  openMediaFromMenu(false);
 }
 void TformTrelisso::miOpenVideofileClick() {
-  openAVmenu(true);
+  openMediaFromMenu(true);
 }
 
-void TformTrelisso::openAVmenu(bool video) {
+void TformTrelisso::openMediaFromMenu(bool video) {
   // The path goes into the open transcript; without one there is nothing to play with.
-  if (!heeftTranscriptie()) return;
-  const QString pad = kiesOpenBestand(video ? 4 : 3);
+  if (!hasTranscript()) return;
+  const QString pad = chooseFileToOpen(video ? 4 : 3);
   if (pad.isEmpty()) return;
   const QString woord = video ? QStringLiteral("Videofile") : QStringLiteral("Audiofile");
   if (pad == media_.fnAV) {
     laAVfile->setText(QStringLiteral("%1 was NOT loaded (%2)").arg(woord, media_.fnAV));
   } else {
     media_.fnAV = pad;
-    cxml->deAVfile.setUri(QDir::toNativeSeparators(mapDeel(media_.fnAV)));
-    cxml->deAVfile.setFilename(naamDeel(media_.fnAV));
-    videoViaMenu_ = video;
+    cxml->deAVfile.setUri(QDir::toNativeSeparators(folderPart(media_.fnAV)));
+    cxml->deAVfile.setFilename(fileNamePart(media_.fnAV));
+    videoFromMenu_ = video;
     openAVfile(media_.fnAV);
     paAudio->setEnabled(true);
     laSoundfile->setText(media_.fnAV);
@@ -192,10 +193,10 @@ void TformTrelisso::openAVmenu(bool video) {
     // keep that margin to the splitter.
     if (QLayout* kolom = paLinks->layout()) kolom->setContentsMargins(0, 0, video ? 10 : 5, 0);
     if (video) {
-      zetSplitterBreedte(paLinks, 610);
+      setColumnWidth(paLinks, 610);
     } else {
       tcSupport->setTabVisible(tcSupport->indexOf(tiVideo), false);
-      zetSplitterBreedte(paLinks, 480);
+      setColumnWidth(paLinks, 480);
     }
     // A file of another kind is not given to the player: say so instead of "loaded".
     if (media_.wavGeladen || media_.videoGeladen)
@@ -209,14 +210,14 @@ void TformTrelisso::laadAVuitTranscriptie() {
   const IXMLAudioFile av = cxml->deAVfile;
   if (av.isNull()) return;
   const QString pad = av.uri() + av.filename();
-  const QString naam = naamDeel(pad);
+  const QString naam = fileNamePart(pad);
   if (av.filename().isEmpty() || !QFileInfo(pad).isFile()) {
     laAVfile->setText(QStringLiteral("The AV-file %1 was not loaded").arg(naam));
     return;
   }
   media_.fnAV = pad;
   laSoundfile->setText(pad);
-  videoViaMenu_ = false;
+  videoFromMenu_ = false;
   openAVfile(pad);
   // Whatever its kind: a sound file of another extension still plays through the buttons.
   player.setFileName(pad);

@@ -16,18 +16,18 @@ namespace {
 constexpr qint64 eenhedenPerMs = 10000;  // the player counts in 100 ns
 }
 
-void TformTrelisso::verbindAfspelen() {
-  verbind(btPlayStop, &TformTrelisso::btPlayStopClick);
-  verbind(btReplay, &TformTrelisso::btReplayClick);
-  verbind(btFB, &TformTrelisso::btFBClick);
-  verbind(btFF, &TformTrelisso::btFFClick);
+void TformTrelisso::connectPlayback() {
+  connectCommand(btPlayStop, &TformTrelisso::btPlayStopClick);
+  connectCommand(btReplay, &TformTrelisso::btReplayClick);
+  connectCommand(btFB, &TformTrelisso::btFBClick);
+  connectCommand(btFF, &TformTrelisso::btFFClick);
   connect(tbSoundPosition, &QSlider::valueChanged, this,
-          [this] { voerUit([this] { tbSoundPositionChange(); }); });
-  verbind(miOpenSoundfile, &TformTrelisso::miOpenSoundfileClick);
-  verbind(miOpenVideofile, &TformTrelisso::miOpenVideofileClick);
-  connect(&player, &IMediaPlayer::mediaLoaded, this, [this] { voerUit([this] { mediaGeopend(); }); });
+          [this] { runCommand([this] { tbSoundPositionChange(); }); });
+  connectCommand(miOpenSoundfile, &TformTrelisso::miOpenSoundfileClick);
+  connectCommand(miOpenVideofile, &TformTrelisso::miOpenVideofileClick);
+  connect(&player, &IMediaPlayer::mediaLoaded, this, [this] { runCommand([this] { mediaOpened(); }); });
   connect(&player, &IMediaPlayer::mediaError, this,
-          [this](const QString& melding) { voerUit([this, melding] { mediaError(melding); }); });
+          [this](const QString& melding) { runCommand([this, melding] { mediaError(melding); }); });
 }
 
 void TformTrelisso::speelTurn() {
@@ -55,18 +55,18 @@ void TformTrelisso::speelTurn() {
   }
   deTimer->start(int(inzet));
   player.play();
-  zetSpeelKleur(true);
-  zetKnopStijl(btPlayStop, QStringLiteral("pausetoolbutton"));
+  setPlayingColour(true);
+  setButtonLook(btPlayStop, QStringLiteral("pausetoolbutton"));
 }
 
 void TformTrelisso::stopSpelen() {
   deTimer->stop();
   player.stop();
-  zetSpeelKleur(false);
+  setPlayingColour(false);
   // Step back, so that the next play repeats the last words.
   player.setCurrentTime(
       std::max<qint64>(0, player.currentTime() - qint64(settings_.terugTijd) * eenhedenPerMs));
-  zetKnopStijl(btPlayStop, QStringLiteral("playtoolbutton"));
+  setButtonLook(btPlayStop, QStringLiteral("playtoolbutton"));
 }
 
 void TformTrelisso::deTimerTimer() {
@@ -76,7 +76,7 @@ void TformTrelisso::deTimerTimer() {
 // Playing: stop; stopped: play the turn; a file the player could not open: nothing.
 // The memo's keys Ctrl+Q and Ctrl+P take the same road.
 void TformTrelisso::btPlayStopClick() {
-  speelOfStop();
+  playOrStop();
 }
 
 void TformTrelisso::btReplayClick() {

@@ -9,7 +9,7 @@
 #include "workbench/mainTrelisso.h"
 
 void TformTrelisso::miZoekVervangClick() {
-  if (!heeftTranscriptie() || formZoekVervang) return;
+  if (!hasTranscript() || formZoekVervang) return;
   const int caret = meTranscriptie->textCursor().position();
   auto* dialoog = new TformZoekVervang(this);
   formZoekVervang = dialoog;
@@ -29,7 +29,7 @@ void TformTrelisso::miZoekVervangClick() {
     const QString sVervang = dialoog->sVervang;
     formZoekVervang = nullptr;
     dialoog->deleteLater();
-    voerUit([&] {
+    runCommand([&] {
       if (doen) {
         bewaarTurnTekst();
         const ReplaceResult r = ZoekVervang(*cxml, sZoek, sVervang);

@@ -21,24 +21,24 @@ constexpr int kolomSetting = 6;
 
 }  // namespace
 
-TformSpeakers* TformTrelisso::sprekerDialoog(const QString& titel) {
+TformSpeakers* TformTrelisso::speakerDialog(const QString& titel) {
   if (!formSpeakers) {
     formSpeakers = new TformSpeakers(this);
     connect(formSpeakers, &QDialog::finished, this, [this](int uitslag) {
-      const std::function<void()> bijOK = std::exchange(bijSprekerOK_, nullptr);
-      if (uitslag == QDialog::Accepted && bijOK) voerUit(bijOK);
+      const std::function<void()> bijOK = std::exchange(onSpeakerDialogOk_, nullptr);
+      if (uitslag == QDialog::Accepted && bijOK) runCommand(bijOK);
     });
   }
   formSpeakers->setWindowTitle(titel);
   return formSpeakers;
 }
 
-void TformTrelisso::toonSprekerDialoog(std::function<void()> bijOK) {
-  bijSprekerOK_ = std::move(bijOK);
+void TformTrelisso::showSpeakerDialog(std::function<void()> bijOK) {
+  onSpeakerDialogOk_ = std::move(bijOK);
   formSpeakers->open();
 }
 
-void TformTrelisso::zetSprekerRij(int R) {
+void TformTrelisso::setSpeakerRow(int R) {
   const TformSpeakers* d = formSpeakers;
   const QString waarden[] = {QString::number(R + 1),          trimTekst(d->edSpkID->text()),
                              d->cbSpkGender->currentText(),   trimTekst(d->edSpkName->text()),
@@ -46,24 +46,24 @@ void TformTrelisso::zetSprekerRij(int R) {
   for (int k = 0; k < 6; ++k) zetCel(sgSprekers, R, k, waarden[k]);
 }
 
-void TformTrelisso::zetSprekerKnoppen() {
+void TformTrelisso::updateSpeakerButtons() {
   laSprekerIndex->setText(QStringLiteral("Speaker Index: %1").arg(spkSelect));
   btSpkDelete->setEnabled(spkSelect >= 0);
   btSaveAllSpeakers->setEnabled(sgSprekers->rowCount() > 0);
 }
 
 void TformTrelisso::btSpkNieuwClick() {
-  TformSpeakers* d = sprekerDialoog(QStringLiteral("Add a Speaker"));
+  TformSpeakers* d = speakerDialog(QStringLiteral("Add a Speaker"));
   d->edSpkID->setText(QStringLiteral("SP_%1").arg(sgSprekers->rowCount() + 1));
   d->kiesGender(QStringLiteral("Other"));
   d->edSpkName->setText(QStringLiteral("First name and Family name"));
   d->edSpkRole->setText(QStringLiteral("Interview..."));
   d->meSpkDescription->clear();
-  toonSprekerDialoog([this] {
+  showSpeakerDialog([this] {
     const int R = sgSprekers->rowCount();
     sgSprekers->insertRow(R);
     spkSelect = R;
-    zetSprekerRij(R);
+    setSpeakerRow(R);
     if (formSpeakers->cbDefaultSpeaker->isChecked()) {
       wisDefaultKolom();
       zetCel(sgSprekers, R, kolomSetting, QStringLiteral("DEFAULT"));
@@ -73,22 +73,22 @@ void TformTrelisso::btSpkNieuwClick() {
     } else {
       zetCel(sgSprekers, R, kolomSetting, QString());
     }
-    zetSprekerKnoppen();
+    updateSpeakerButtons();
   });
 }
 
 void TformTrelisso::sgSprekersCellClick(int R) {
   if (R < 0 || R >= sgSprekers->rowCount()) return;
   spkSelect = R;
-  TformSpeakers* d = sprekerDialoog(QStringLiteral("Modify a Speakers"));
+  TformSpeakers* d = speakerDialog(QStringLiteral("Modify a Speakers"));
   d->edSpkID->setText(celTekst(sgSprekers, R, 1));
   d->kiesGender(celTekst(sgSprekers, R, 2));
   d->edSpkName->setText(celTekst(sgSprekers, R, 3));
   d->edSpkRole->setText(celTekst(sgSprekers, R, 4));
   d->meSpkDescription->setPlainText(celTekst(sgSprekers, R, 5));
-  toonSprekerDialoog([this, R] {
+  showSpeakerDialog([this, R] {
     if (R >= sgSprekers->rowCount()) return;
-    zetSprekerRij(R);
+    setSpeakerRow(R);
     if (formSpeakers->cbDefaultSpeaker->isChecked()) {
       wisDefaultKolom();
       zetCel(sgSprekers, R, kolomSetting, QStringLiteral("DEFAULT"));
@@ -98,7 +98,7 @@ void TformTrelisso::sgSprekersCellClick(int R) {
       // The row stays the default: the next Save All marks it again.
       zetCel(sgSprekers, R, kolomSetting, QString());
     }
-    zetSprekerKnoppen();
+    updateSpeakerButtons();
   });
 }
 
@@ -114,7 +114,7 @@ void TformTrelisso::btSpkDeleteClick() {
     sgSprekers->removeRow(n - 1);
     spkSelect = -1;
   }
-  zetSprekerKnoppen();
+  updateSpeakerButtons();
 }
 
 void TformTrelisso::tiSprekersClick() {
@@ -123,7 +123,7 @@ void TformTrelisso::tiSprekersClick() {
 }
 
 void TformTrelisso::btSaveAllSpeakersClick() {
-  if (!heeftTranscriptie()) return;
+  if (!hasTranscript()) return;
   const int N = sgSprekers->rowCount();
   const bool geldigeDefault = spkDefault >= 0 && spkDefault < N;
   const IXMLSpeakers sprekers = cxml->deSprekers;

@@ -58,7 +58,7 @@ void TformTrelisso::maakSprekerMenus() {
     merk->setData(tekst);
     QAction* keuze = pmSpreker->addAction(alsMenuTekst(tekst));
     keuze->setData(tekst);
-    connect(keuze, &QAction::triggered, this, [this, tekst] { voerUit([&] { kiesTurnSpreker(tekst); }); });
+    connect(keuze, &QAction::triggered, this, [this, tekst] { runCommand([&] { kiesTurnSpreker(tekst); }); });
   }
 }
 

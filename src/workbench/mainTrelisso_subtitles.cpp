@@ -7,7 +7,7 @@
 #include "workbench/mainTrelisso.h"
 
 void TformTrelisso::miSubtitlesClick() {
-  if (!heeftTranscriptie()) return;
+  if (!hasTranscript()) return;
   maakSubtitles();
   bewaarSubtitles();
 }
@@ -21,7 +21,7 @@ void TformTrelisso::maakSubtitles() {
 void TformTrelisso::bewaarSubtitles() {
   saveFilterIndex = 2;
   saveDefaultExt = QStringLiteral(".srt");
-  const QString pad = kiesBewaarBestand(srtNaamBij(cxml->cxmlFilenaam));
+  const QString pad = chooseFileToSave(srtNameFor(cxml->cxmlFilenaam));
   if (pad.isEmpty()) return;
   srt->fileNaam = pad;
   srt->schrijfBestand();

@@ -85,7 +85,7 @@ void TformTrelisso::toonTurnTekst() {
                                                             {btFB, "rewindtoolbutton"}};
     for (const auto& [knop, stijl] : knoppen) {
       knop->setEnabled(true);
-      zetKnopStijl(knop, QLatin1String(stijl));
+      setButtonLook(knop, QLatin1String(stijl));
     }
     player.setCurrentTime(qint64(turn.startTime()) * eenhedenPerMs);
     meTranscriptie->setFocus();
@@ -110,7 +110,7 @@ void TformTrelisso::bewaarTurnTekst() {
 
 // Each navigation button stores the memo, moves by its own rule among the n turns
 // (n > 0) and shows the new turn.
-void TformTrelisso::gaNaarTurn(int (*stap)(int huidig, int n)) {
+void TformTrelisso::stepTurn(int (*stap)(int huidig, int n)) {
   const int n = cxml->deDialoog.count();
   if (n <= 0) return;
   bewaarTurnTekst();
@@ -120,21 +120,21 @@ void TformTrelisso::gaNaarTurn(int (*stap)(int huidig, int n)) {
 
 // Back and forward wrap around; ten back wraps too; ten forward stops at the last turn.
 void TformTrelisso::btPrevClick() {
-  gaNaarTurn([](int huidig, int n) { return huidig - 1 < 0 ? n - 1 : huidig - 1; });
+  stepTurn([](int huidig, int n) { return huidig - 1 < 0 ? n - 1 : huidig - 1; });
 }
 void TformTrelisso::btNextClick() {
-  gaNaarTurn([](int huidig, int n) { return (huidig + 1) % n; });
+  stepTurn([](int huidig, int n) { return (huidig + 1) % n; });
 }
 void TformTrelisso::btPrev10Click() {
-  gaNaarTurn([](int huidig, int n) { return ((huidig - 10) % n + n) % n; });
+  stepTurn([](int huidig, int n) { return ((huidig - 10) % n + n) % n; });
 }
 void TformTrelisso::btNext10Click() {
-  gaNaarTurn([](int huidig, int n) { return std::min(huidig + 10, n - 1); });
+  stepTurn([](int huidig, int n) { return std::min(huidig + 10, n - 1); });
 }
 
 void TformTrelisso::tiMemoClick() {
   const QList<int> maten = spMemo->sizes();
-  if (maten.size() == 2 && maten[1] < 475) zetSplitterBreedte(paRechts, 475);
+  if (maten.size() == 2 && maten[1] < 475) setColumnWidth(paRechts, 475);
 }
 
 void TformTrelisso::showTurn(int index) {

@@ -6,7 +6,7 @@
 #include "subtitles/turnMaker.h"
 #include "support/testFiles.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 const QStringList kMarks = {"[SP_1 - Jan]", "[SP_2 - Piet]"};
@@ -25,7 +25,7 @@ TEST(FaExport, LabelsKnownSpeakerMarks) {
       {"[a [SP_1 - Jan] b", "[a [SP_1 - Jan] b"},  // the part runs from the first "["
       {"  x [SP_1 - Jan\r\n", "x [SP_1 - Jan"},
   };
-  for (const Case& c : cases) EXPECT_EQ(markeerSprekers(c.in, kMarks), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(labelSpeakerMarks(c.in, kMarks), c.out) << c.in;
 }
 
 TEST(FaExport, FourLinesPerTurnWithText) {
@@ -36,7 +36,7 @@ TEST(FaExport, FourLinesPerTurnWithText) {
   voegTurnToe(c, 4100, 9000, "[SP_2 - Piet]", "Ja.");
   c.turnNum = 0;
   c.deTurn = c.deDialoog.turn(0);
-  EXPECT_EQ(maakFAexport(c, kMarks),
+  EXPECT_EQ(makeFaExport(c, kMarks),
             QStringList({"[StartTime: 1500ms]", "[Speaker: SP_1 - Jan]",
                          "Goede morgen.\r\n[Speaker: SP_2 - Piet]\r\nDag.", "[EndTime: 4000ms]",
                          "[StartTime: 4100ms]", "[Speaker: [SP_2 - Piet]]", "Ja.", "[EndTime: 9000ms]"}));
@@ -44,7 +44,7 @@ TEST(FaExport, FourLinesPerTurnWithText) {
   EXPECT_TRUE(c.deTurn == c.deDialoog.turn(0));
 
   TCXMLfile leeg;
-  EXPECT_THROW(maakFAexport(leeg, kMarks), TrelissoError);
+  EXPECT_THROW(makeFaExport(leeg, kMarks), TrelissoError);
 }
 
 TEST(FaExport, TidiesEveryEntry) {
@@ -64,7 +64,7 @@ TEST(FaExport, TidiesEveryEntry) {
     TCXMLfile doc;
     doc.maakCXMLfile("x.xml");
     voegTurnToe(doc, 0, 1, "SP_1", c.utterance);
-    const QStringList fa = maakFAexport(doc, {});
+    const QStringList fa = makeFaExport(doc, {});
     ASSERT_EQ(fa.size(), 4);
     EXPECT_EQ(fa[2], QString::fromUtf8(c.entry)) << c.utterance;
   }
@@ -73,17 +73,17 @@ TEST(FaExport, TidiesEveryEntry) {
 TEST(FaExport, WriteReadBackTrimAndWriteAgain) {
   QTemporaryDir dir;
   const QString pad = dir.filePath("interview.txt");
-  const QStringList terug =
-      schrijfFAexport({"[StartTime: 0ms]", "een\n twee\r\n[Speaker: SP_2 - Piet]\rdrie", "[EndTime: 5ms]"}, pad);
+  const QStringList terug = writeFaExport(
+      {"[StartTime: 0ms]", "een\n twee\r\n[Speaker: SP_2 - Piet]\rdrie", "[EndTime: 5ms]"}, pad);
   const QStringList expected = {"[StartTime: 0ms]", "een", "twee", "[Speaker: SP_2 - Piet]", "drie", "[EndTime: 5ms]"};
   EXPECT_EQ(terug, expected);
   EXPECT_EQ(testfiles::readAll(pad), "\xEF\xBB\xBF[StartTime: 0ms]\r\neen\r\ntwee\r\n[Speaker: SP_2 - Piet]\r\n"
                                      "drie\r\n[EndTime: 5ms]\r\n");
-  EXPECT_THROW(schrijfFAexport({"x"}, dir.filePath("no/such/folder.txt")), FileError);
+  EXPECT_THROW(writeFaExport({"x"}, dir.filePath("no/such/folder.txt")), FileError);
 }
 
 TEST(FaExport, ProposedNamesAndSpeakerMarks) {
-  EXPECT_EQ(faNaamBij("/data/interview.xml"), "/data/interview.txt");
+  EXPECT_EQ(faNameFor("/data/interview.xml"), "/data/interview.txt");
   TCXMLfile c;
   c.leesCXMLfile(testfiles::dataPath("exports-interview.xml"));
   EXPECT_EQ(speakerMarks(c), kMarks);

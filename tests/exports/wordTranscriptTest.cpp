@@ -66,5 +66,5 @@ TEST(WordTranscript, UnreadableTimeKeepsWhatWasMade) {
   }
   EXPECT_EQ(uit, kHeader + QStringList({"\t00:00:01", "Jan\tEen."}));
   EXPECT_THROW(maakWordTranscript({"[StartTime:]"}, "x"), ConversionError);
-  EXPECT_EQ(wordNaamBij("C:\\data\\interview.xml"), "C:\\data\\interview_word.txt");
+  EXPECT_EQ(wordNameFor("C:\\data\\interview.xml"), "C:\\data\\interview_word.txt");
 }

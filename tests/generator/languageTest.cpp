@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "generator/talenWhisper.h"
+#include "generator/whisperLanguages.h"
 
 TEST(Languages, TableInDisplayOrder) {
   ASSERT_TRUE(buildLanguageList());

@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <pugixml.hpp>
 
-#include "generator/defVelomarSetting.h"
+#include "generator/settingsFile.h"
 #include "support/testFiles.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "import/importers.h"
 #include "support/testFiles.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 // What an import made of one turn, for comparing with a table of expected turns.
 struct TurnInhoud {

@@ -34,7 +34,7 @@ TEST_P(JsonFixture, WhisperXLayoutsGiveTheSameTurns) {
   const QString bron = kopieVan(dir, GetParam());
   TCXMLfile c;
   maakCXMLfileFromJSON(c, bron, opties(20));
-  const QString xml = xmlNaamVoorImport(bron);
+  const QString xml = xmlNameForImport(bron);
   EXPECT_TRUE(xml.endsWith(".xml") && !xml.endsWith(".json.xml"));
   EXPECT_EQ(c.cxmlFilenaam, xml);
   EXPECT_EQ(turnsVan(c), kFixtureTurns);
@@ -42,7 +42,7 @@ TEST_P(JsonFixture, WhisperXLayoutsGiveTheSameTurns) {
   EXPECT_EQ(c.aantalTurns, 4);
   EXPECT_EQ(c.turnNum, 3);
   EXPECT_EQ(c.deTurn, c.deDialoog.turn(3));
-  EXPECT_EQ(c.deAVfile.filename(), naamDeel(xml).chopped(4) + ".wav");
+  EXPECT_EQ(c.deAVfile.filename(), fileNamePart(xml).chopped(4) + ".wav");
   EXPECT_EQ(c.deDialoog.turn(0).recognition().word().count(), 0);
 }
 

@@ -116,7 +116,7 @@ TEST_P(SrtFixture, WhisperLayouts) {
       {"A", "Proost!", 7500, 9000},
   };
   EXPECT_EQ(turnsVan(c), verwacht);
-  EXPECT_EQ(turnsInBestand(xmlNaamVoorImport(bron)), verwacht);
+  EXPECT_EQ(turnsInBestand(xmlNameForImport(bron)), verwacht);
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, SrtFixture, testing::Values("import-whisper.srt", "import-bom-crlf-noblank.srt"));

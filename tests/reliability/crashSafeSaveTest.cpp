@@ -16,7 +16,7 @@
 
 #include "support/testFiles.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/types.h>

@@ -10,7 +10,7 @@
 
 #include "support/testFiles.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 QStringList utterances(const TCXMLfile& c) {

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "generator/defVelomarSetting.h"
+#include "generator/settingsFile.h"
 #include "support/cliRun.h"
 #include "support/testFiles.h"
 

@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+
 #include <ostream>
 #include <vector>
 
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 // A turn as the tests describe it: times, speaker and transcription text.
 struct Rij {

@@ -34,8 +34,8 @@ TEST(LineFile, LargeListIsWrittenWhole) {
   for (int i = 0; i < 20000; ++i) lines << QString::number(i);
   QTemporaryDir dir;
   const QString path = dir.filePath("big.txt");
-  schrijfRegels(lines, path);
-  EXPECT_EQ(leesRegels(path), lines);
+  writeLines(lines, path);
+  EXPECT_EQ(readLines(path), lines);
 }
 
 TEST(LineFile, FailedWriteNamesThePathAndLeavesTheTarget) {
@@ -44,7 +44,7 @@ TEST(LineFile, FailedWriteNamesThePathAndLeavesTheTarget) {
   QDir(dir.path()).mkdir("taken.srt");
   for (const QString& target : {notAFolder + "/out.srt", dir.filePath("taken.srt"), QString()}) {
     try {
-      schrijfRegels({"a"}, target);
+      writeLines({"a"}, target);
       ADD_FAILURE() << target.toStdString();
     } catch (const FileError& e) {
       if (!target.isEmpty()) {
@@ -74,14 +74,14 @@ TEST(LineFile, ReadsBackAtEveryKindOfLineBreak) {
   };
   QTemporaryDir dir;
   for (const Case& c : cases) {
-    EXPECT_EQ(leesRegels(testfiles::write(dir, "in.txt", c.bytes)), c.lines) << c.bytes.toHex().toStdString();
+    EXPECT_EQ(readLines(testfiles::write(dir, "in.txt", c.bytes)), c.lines) << c.bytes.toHex().toStdString();
   }
-  EXPECT_THROW(leesRegels(dir.filePath("missing.txt")), FileError);
+  EXPECT_THROW(readLines(dir.filePath("missing.txt")), FileError);
 }
 
 TEST(LineFile, ReplacesTheExtension) {
-  EXPECT_EQ(vervangExtensie("interview.xml", ".srt"), "interview.srt");
-  EXPECT_EQ(vervangExtensie("/data/interview.xml", "_word.txt"), "/data/interview_word.txt");
-  EXPECT_EQ(vervangExtensie("C:\\my.data\\talk", ".txt"), "C:\\my.data\\talk.txt");
-  EXPECT_EQ(vervangExtensie("/a.b/talk.v2.xml", ".srt"), "/a.b/talk.v2.srt");
+  EXPECT_EQ(replaceExtension("interview.xml", ".srt"), "interview.srt");
+  EXPECT_EQ(replaceExtension("/data/interview.xml", "_word.txt"), "/data/interview_word.txt");
+  EXPECT_EQ(replaceExtension("C:\\my.data\\talk", ".txt"), "C:\\my.data\\talk.txt");
+  EXPECT_EQ(replaceExtension("/a.b/talk.v2.xml", ".srt"), "/a.b/talk.v2.srt");
 }

@@ -6,7 +6,7 @@
 #include "subtitles/turnMaker.h"
 #include "support/testFiles.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 TEST(SrtWriter, NoCuesGiveOnlyTheByteOrderMark) {
   QTemporaryDir dir;
@@ -76,5 +76,5 @@ TEST(MakeSubtitles, EmptyOrMissingTranscript) {
   leeg.maakTurn();  // a turn without times
   leeg.deTurn.node().remove_attribute("endTime");
   EXPECT_THROW(maakSubtitles(s, leeg, false), ConversionError);
-  EXPECT_EQ(srtNaamBij("/data/interview.xml"), "/data/interview.srt");
+  EXPECT_EQ(srtNameFor("/data/interview.xml"), "/data/interview.srt");
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 // Appends a turn with its times, speaker and transcription to the open document.
 inline void voegTurnToe(TCXMLfile& c, int st, int et, const QString& spk, const QString& tekst) {

@@ -5,7 +5,7 @@
 
 #include "support/testFiles.h"
 #include "transcript/errors.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 namespace {
 const char* kForeign = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -57,7 +57,7 @@ TEST(Document, MediaNameFollowsTheTranscriptName) {
   EXPECT_EQ(c.deAVfile.uri(), "C:\\data\\");
   c.maakCXMLfile("");  // keeps the name
   EXPECT_EQ(c.deAVfile.uri(), "C:\\data\\");
-  EXPECT_EQ(wavNaamBij("/a.b/noext"), "/a.b/noext.wav");
+  EXPECT_EQ(wavNameFor("/a.b/noext"), "/a.b/noext.wav");
   EXPECT_EQ(c.deDialoog.language(), "nl");
 }
 

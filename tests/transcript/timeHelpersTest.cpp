@@ -58,6 +58,6 @@ TEST(Text, NormaliseBlanks) {
 }
 
 TEST(Time32, RefusesTimesBeyondTheTranscriptRange) {
-  EXPECT_EQ(msNaar32(2147483647), 2147483647);
-  EXPECT_THROW(msNaar32(2147483648LL), ConversionError);
+  EXPECT_EQ(msTo32(2147483647), 2147483647);
+  EXPECT_THROW(msTo32(2147483648LL), ConversionError);
 }

@@ -4,7 +4,7 @@
 
 #include <QTemporaryDir>
 
-#include "generator/defVelomarSetting.h"
+#include "generator/settingsFile.h"
 #include "platform/credentialStore.h"
 #include "support/keyringSession.h"
 #include "support/testFiles.h"

@@ -1,6 +1,8 @@
 // Real playback of a generated WAV through Qt Multimedia: the adapter on its own, and
 // the window playing turns with it. Without a sound card the media framework plays to
 // a fake sink in real time, so positions and stops behave as they would for a user.
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QMediaPlayer>
 #include <QSignalSpy>
@@ -9,15 +11,13 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <gtest/gtest.h>
-
 #include <memory>
 
 #include "platform/qtMediaPlayer.h"
 #include "support/fakeDialogs.h"
 #include "support/testFiles.h"
 #include "support/wavFiles.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 #include "workbench/mainTrelisso.h"
 
 namespace {

@@ -1,22 +1,23 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QTableWidget>
 #include <QTabWidget>
-#include <QTimer>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include <memory>
 
 #include "support/fakeDialogs.h"
 #include "support/fakeMediaPlayer.h"
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 #include "workbench/mainTrelisso.h"
 
 // Failures show texts as text.

@@ -1,4 +1,4 @@
-#include "generator/talenWhisper.h"
+#include "generator/whisperLanguages.h"
 
 #include <array>
 #include <utility>

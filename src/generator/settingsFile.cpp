@@ -1,4 +1,4 @@
-#include "generator/defVelomarSetting.h"
+#include "generator/settingsFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -69,8 +69,7 @@ std::unique_ptr<pugi::xml_document> parse(const QString& path, const QByteArray&
   }
   // Bytes that are not UTF-8 would come back from the next save as replacement characters.
   const QString nietUtf8 = r.encoding == pugi::encoding_utf8 ? placeOutsideUtf8(bytes) : QString();
-  if (!nietUtf8.isEmpty())
-    throw FormatError(QStringLiteral("%1 is not UTF-8 text (%2)").arg(path, nietUtf8));
+  if (!nietUtf8.isEmpty()) throw FormatError(QStringLiteral("%1 is not UTF-8 text (%2)").arg(path, nietUtf8));
   if (const pugi::xml_node diep = nestedTooDeep(doc->document_element(), 32))
     throw FormatError(QStringLiteral("%1 nests elements more than 32 levels deep (%2)")
                           .arg(path, plaats(diep.offset_debug())));

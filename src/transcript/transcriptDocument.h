@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "transcript/xmlCorrector.h"
+#include "transcript/transcriptXml.h"
 
 // The open transcript document: creates, reads and writes it, keeps handles on its main
 // nodes, its counts, its file name and the current turn the window shows. Imports,
@@ -46,8 +46,8 @@ class TCXMLfile {
 
 // Media path of a transcript: its extension replaced by ".wav" (or ".wav" appended).
 // Both "/" and "\" separate folders, so names written on Windows read the same here.
-QString wavNaamBij(const QString& xmlNaam);
+QString wavNameFor(const QString& xmlNaam);
 // The folder part of a path, with its final separator; empty when it has none.
-QString mapDeel(const QString& pad);
+QString folderPart(const QString& pad);
 // The file-name part of a path.
-QString naamDeel(const QString& pad);
+QString fileNamePart(const QString& pad);

@@ -1,4 +1,4 @@
-#include "transcript/xmlCorrector.h"
+#include "transcript/transcriptXml.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -15,7 +15,9 @@
 #include "transcript/timeCode.h"
 
 namespace {
-QString fromUtf8(const char* s) { return QString::fromUtf8(s, qsizetype(std::strlen(s))); }
+QString fromUtf8(const char* s) {
+  return QString::fromUtf8(s, qsizetype(std::strlen(s)));
+}
 
 }  // namespace
 
@@ -120,7 +122,7 @@ double TXMLNode::attrDouble(const char* name) const {
 }
 
 void TXMLNode::setAttrDouble(const char* name, double value) const {
-  setAttrText(name, doubleNaarTekst(value));
+  setAttrText(name, doubleToText(value));
 }
 
 QString TXMLNode::childText(const char* name) const {
@@ -248,8 +250,12 @@ void TXMLCollectionBase::removeItemNode(pugi::xml_node item) const {
   n.remove_child(item);
 }
 
-QString TXMLString_List::item(int i) const { return fromUtf8(itemNode(i).text().get()); }
-void TXMLString_List::add(const QString& text) const { addNode().text().set(text.toUtf8().constData()); }
+QString TXMLString_List::item(int i) const {
+  return fromUtf8(itemNode(i).text().get());
+}
+void TXMLString_List::add(const QString& text) const {
+  addNode().text().set(text.toUtf8().constData());
+}
 void TXMLString_List::insert(int i, const QString& text) const {
   insertNode(i).text().set(text.toUtf8().constData());
 }
@@ -355,7 +361,7 @@ void ensureFormatMembers(const IXMLConversation& conversation) {
       if (!t.attribute(naam)) t.append_attribute(naam);
 }
 
-void bewaarConversatie(const TXMLNode& node, const QString& fileName) {
+void saveConversation(const TXMLNode& node, const QString& fileName) {
   if (node.isNull()) throw FileError(QStringLiteral("No document to save to '%1'").arg(fileName));
   pugi::xml_document& doc = node.document()->doc;
   declareUtf8(doc);

@@ -4,13 +4,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QTextDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "generator/scriptFile.h"
 #include "platform/dialogs.h"

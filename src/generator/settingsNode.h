@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+
 #include <pugixml.hpp>
 
 // Typed handle on the root "waarden" of the settings document. Like every pugixml

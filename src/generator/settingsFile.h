@@ -1,10 +1,11 @@
 #pragma once
 #include <QString>
+
 #include <memory>
 #include <pugixml.hpp>
 
 #include "generator/scriptType.h"
-#include "generator/xmlVelomarSetting.h"
+#include "generator/settingsNode.h"
 
 // Where the Hugging Face token lives in the user's credential store.
 inline constexpr const char* kTokenService = "Velomar";

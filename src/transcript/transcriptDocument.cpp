@@ -1,4 +1,4 @@
-#include "transcript/obCXML.h"
+#include "transcript/transcriptDocument.h"
 
 #include <QFileInfo>
 
@@ -13,10 +13,14 @@ qsizetype laatsteScheiding(const QString& pad) {
 }
 }  // namespace
 
-QString mapDeel(const QString& pad) { return pad.left(laatsteScheiding(pad) + 1); }
-QString naamDeel(const QString& pad) { return pad.mid(laatsteScheiding(pad) + 1); }
+QString folderPart(const QString& pad) {
+  return pad.left(laatsteScheiding(pad) + 1);
+}
+QString fileNamePart(const QString& pad) {
+  return pad.mid(laatsteScheiding(pad) + 1);
+}
 
-QString wavNaamBij(const QString& xmlNaam) {
+QString wavNameFor(const QString& xmlNaam) {
   const qsizetype punt = xmlNaam.lastIndexOf(QLatin1Char('.'));
   const bool heeftExtensie = punt > laatsteScheiding(xmlNaam);
   return (heeftExtensie ? xmlNaam.left(punt) : xmlNaam) + QStringLiteral(".wav");
@@ -41,9 +45,9 @@ void TCXMLfile::maakCXMLfile(const QString& fn) {
   aantalSprekers = deSprekers.count();
   aantalTurns = deDialoog.count();
   turnNum = -1;
-  const QString media = wavNaamBij(cxmlFilenaam);
-  deAVfile.setFilename(naamDeel(media));
-  deAVfile.setUri(mapDeel(media));
+  const QString media = wavNameFor(cxmlFilenaam);
+  deAVfile.setFilename(fileNamePart(media));
+  deAVfile.setUri(folderPart(media));
   deAVfile.setSampleSize(16);
   deAVfile.setSampleRate(16000);
   deAVfile.setDuration(0);
@@ -74,7 +78,7 @@ void TCXMLfile::schrijfCXMLfile(const QString& fn) {
   if (fn.isEmpty()) return;
   ensureFormatMembers(deConversatie);
   // Write first: a failed save keeps the name the document had.
-  bewaarConversatie(deConversatie, fn);
+  saveConversation(deConversatie, fn);
   cxmlFilenaam = fn;
   aantalTurns = deDialoog.count();
 }
@@ -106,10 +110,10 @@ IXMLWord TCXMLfile::voegWoordToe(const QString& woord, const QString& start, con
   w.setNr(woorden.count());
   const qint64 s = secondenNaarMs(start);
   const qint64 d = secondenNaarMs(duur);
-  const qint64 p = rondAf(tekstNaarDouble(zekerheid) * 100.0);
-  w.setStartMs(msNaar32(s));
-  w.setEndMs(msNaar32(s + d));
-  w.setProb(msNaar32(p));
+  const qint64 p = rondAf(textToDouble(zekerheid) * 100.0);
+  w.setStartMs(msTo32(s));
+  w.setEndMs(msTo32(s + d));
+  w.setProb(msTo32(p));
   w.setText(woord);
   return w;
 }

@@ -93,18 +93,34 @@ struct TXMLNode::Pending {
   const char* name;
 };
 
-#define XMLC_TEXT(get, set, name)                           \
-  QString get() const { return attrText(name); }            \
-  void set(const QString& v) const { setAttrText(name, v); }
-#define XMLC_INT(get, set, name)                          \
-  qint32 get() const { return attrInt(name); }            \
-  void set(qint32 v) const { setAttrInt(name, v); }
-#define XMLC_DECIMAL(get, set, name)                      \
-  double get() const { return attrDouble(name); }         \
-  void set(double v) const { setAttrDouble(name, v); }
-#define XMLC_CHILD_TEXT(get, set, name)                     \
-  QString get() const { return childText(name); }           \
-  void set(const QString& v) const { setChildText(name, v); }
+#define XMLC_TEXT(get, set, name)    \
+  QString get() const {              \
+    return attrText(name);           \
+  }                                  \
+  void set(const QString& v) const { \
+    setAttrText(name, v);            \
+  }
+#define XMLC_INT(get, set, name) \
+  qint32 get() const {           \
+    return attrInt(name);        \
+  }                              \
+  void set(qint32 v) const {     \
+    setAttrInt(name, v);         \
+  }
+#define XMLC_DECIMAL(get, set, name) \
+  double get() const {               \
+    return attrDouble(name);         \
+  }                                  \
+  void set(double v) const {         \
+    setAttrDouble(name, v);          \
+  }
+#define XMLC_CHILD_TEXT(get, set, name) \
+  QString get() const {                 \
+    return childText(name);             \
+  }                                     \
+  void set(const QString& v) const {    \
+    setChildText(name, v);              \
+  }
 #define XMLC_CHILD(Type, get, name) \
   Type get() const {                \
     return child<Type>(name);       \
@@ -307,4 +323,4 @@ IXMLConversation laadConversatie(const QString& fileName);
 void ensureFormatMembers(const IXMLConversation& conversation);
 // Writes the whole document that holds node as UTF-8 through a temporary file that
 // replaces fileName only when complete. Throws FileError naming the path and reason.
-void bewaarConversatie(const TXMLNode& node, const QString& fileName);
+void saveConversation(const TXMLNode& node, const QString& fileName);

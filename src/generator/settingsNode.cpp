@@ -1,4 +1,4 @@
-#include "generator/xmlVelomarSetting.h"
+#include "generator/settingsNode.h"
 
 namespace {
 const char* const kAangepast = "aangepast";
