@@ -1,10 +1,10 @@
 // FA export: any bytes as a transcript, exported with its own speakers as the known
 // marks, written, read back and turned into the Word transcript.
+#include "common/errors.h"
 #include "exports/faExport.h"
 #include "exports/wordTranscript.h"
 #include "fuzzSupport.h"
 #include "subtitles/lineFile.h"
-#include "transcript/errors.h"
 #include "transcript/transcriptDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,9 +3,9 @@
 // the values saved and never holds the token.
 #include <QDir>
 
+#include "common/errors.h"
 #include "fuzzSupport.h"
 #include "generator/settingsFile.h"
-#include "transcript/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString map = fuzz::map() + QStringLiteral("/instellingen");

@@ -1,7 +1,7 @@
 // Transcript XML: read, walk every typed member, save, read again. What the corrector
 // saves it must be able to open with the same turns, and saving is stable.
+#include "common/errors.h"
 #include "fuzzSupport.h"
-#include "transcript/errors.h"
 #include "transcript/transcriptDocument.h"
 
 namespace {

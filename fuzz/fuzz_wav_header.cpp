@@ -6,8 +6,8 @@
 #include <cstring>
 #include <optional>
 
+#include "common/errors.h"
 #include "fuzzSupport.h"
-#include "transcript/errors.h"
 #include "transcript/wavHeader.h"
 
 namespace {

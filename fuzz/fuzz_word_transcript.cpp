@@ -1,9 +1,9 @@
 // Word transcript: any bytes as the text of the Word view (read as a file, so the
 // byte-order mark and line ends are fuzzed too), written and read back.
+#include "common/errors.h"
 #include "exports/wordTranscript.h"
 #include "fuzzSupport.h"
 #include "subtitles/lineFile.h"
-#include "transcript/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString in = fuzz::schrijf(QStringLiteral("fa.txt"), data, size);

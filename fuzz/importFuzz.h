@@ -2,9 +2,9 @@
 // The one check every import fuzz program makes: an import either fails with the
 // program's own error, leaving no transcript and the container untouched, or saves a
 // transcript that reads back with the same turns and their integer times.
+#include "common/errors.h"
 #include "fuzzSupport.h"
 #include "import/importers.h"
-#include "transcript/errors.h"
 #include "transcript/transcriptDocument.h"
 
 namespace fuzz {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "transcript/errors.h"
+#include "common/errors.h"
 
 // One sub-command of trelisso-cli. A command file registers itself with a static
 // CliRegistration; main() dispatches on the first argument.

@@ -2,11 +2,11 @@
 #include <QFileInfo>
 
 #include "cliCommand.h"
+#include "common/errors.h"
 #include "exports/faExport.h"
 #include "exports/wordTranscript.h"
 #include "subtitles/lineFile.h"
 #include "subtitles/makeSubtitles.h"
-#include "transcript/errors.h"
 #include "transcript/transcriptDocument.h"
 
 namespace {

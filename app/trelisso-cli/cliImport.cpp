@@ -1,8 +1,8 @@
 // trelisso-cli import: a recognizer result (WhisperX JSON, SRT, word-level SRT, CTM)
 // into a transcript, as the window's import commands make it.
 #include "cliCommand.h"
+#include "common/errors.h"
 #include "import/importFormats.h"
-#include "transcript/errors.h"
 #include "transcript/transcriptDocument.h"
 
 namespace {
@@ -10,6 +10,7 @@ namespace {
 int runImport(const QStringList& arguments, QTextStream& out) {
   CliArgs args(arguments);
   const bool minimaal = args.flag(QStringLiteral("--minimal"));
+  const bool overwrite = args.flag(QStringLiteral("--overwrite"));
   const QString chars = args.option(QStringLiteral("--chars"), QStringLiteral("250"));
   const QString output = args.option(QStringLiteral("--output"));
   const QString bron = args.positional(1, 1).first();
@@ -25,18 +26,30 @@ int runImport(const QStringList& arguments, QTextStream& out) {
         QStringLiteral("'%1': unknown kind of file; expected %2").arg(bron, allImportEndings()));
 
   TCXMLfile transcript;
-  formaat->import(transcript, bron, {charLengte, minimaal, output});
+  // A transcript that exists may hold a day of corrections: never replaced unasked.
+  const WhenTranscriptExists bestaand =
+      overwrite ? WhenTranscriptExists::KeepBackup : WhenTranscriptExists::Refuse;
+  try {
+    formaat->import(transcript, bron, {charLengte, minimaal, output, bestaand});
+  } catch (const TranscriptExists& e) {
+    throw FileError(
+        QStringLiteral("'%1' exists and may hold corrections; give --overwrite to replace it (a copy "
+                       "is kept as '%1.bak') or --output for another name")
+            .arg(e.path()));
+  }
   out << transcript.cxmlFilenaam << "\n" << transcript.aantalTurns << (transcript.aantalTurns == 1 ? " turn\n" : " turns\n");
   return 0;
 }
 
 const CliRegistration registration(
     QStringLiteral("import"),
-    CliCommand{QStringLiteral("import FILE [--chars N] [--minimal] [--output XML]"),
-               QStringLiteral("Makes a transcript of a WhisperX JSON, SRT (also .word.srt) or CTM (.ctm, .spk) result, "
-                              "saved beside it with extension .xml or as XML; prints its path and number of turns. "
-                              "--chars: characters per turn, 20 to 1000 (default 250); --minimal: SRT cues gathered "
-                              "until a turn has that many"),
+    CliCommand{QStringLiteral("import FILE [--chars N] [--minimal] [--output XML] [--overwrite]"),
+               QStringLiteral(
+                   "Makes a transcript of a WhisperX JSON, SRT (also .word.srt) or CTM (.ctm, .spk) result, "
+                   "saved beside it with extension .xml or as XML; prints its path and number of turns. "
+                   "--chars: characters per turn, 20 to 1000 (default 250); --minimal: SRT cues gathered "
+                   "until a turn has that many; --overwrite: replace an existing transcript, keeping it "
+                   "as NAME.xml.bak"),
                runImport});
 
 }  // namespace

@@ -2,10 +2,10 @@
 // "Restructure" and "Search & Replace" on a transcript file.
 
 #include "cliCommand.h"
+#include "common/errors.h"
 #include "exports/faExport.h"
 #include "restructure/restructure.h"
 #include "restructure/searchReplace.h"
-#include "transcript/errors.h"
 #include "transcript/textHelpers.h"
 #include "transcript/transcriptDocument.h"
 

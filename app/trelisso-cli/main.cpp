@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "cliCommand.h"
-#include "transcript/errors.h"
+#include "common/errors.h"
 #include "transcript/timeCode.h"
 #include "transcript/transcriptDocument.h"
 

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include "common/errors.h"
 #include "generator/scriptFile.h"
 #include "generator/settingsFile.h"
 #include "platform/credentialStore.h"
 #include "platform/scriptLauncher.h"
-#include "transcript/errors.h"
 
 const char* const kComposeUsage =
     "Usage: velomar-cli compose [OPTIONS] FILE... --output SCRIPT\n"

@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
+#include "common/errors.h"
 #include "compose.h"
 #include "generator/whisperLanguages.h"
-#include "transcript/errors.h"
 
 namespace {
 const char* const kHelp =

@@ -2,8 +2,8 @@
 
 #include <QSet>
 
+#include "common/errors.h"
 #include "subtitles/lineFile.h"
-#include "transcript/errors.h"
 #include "transcript/textHelpers.h"
 #include "transcript/transcriptDocument.h"
 

@@ -1,7 +1,7 @@
 #include "exports/wordTranscript.h"
 
+#include "common/errors.h"
 #include "subtitles/lineFile.h"
-#include "transcript/errors.h"
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
 #include "transcript/transcriptDocument.h"

@@ -3,8 +3,9 @@
 #include <QFileDevice>
 #include <QSaveFile>
 
+#include "common/errors.h"
+#include "common/safeWrite.h"
 #include "generator/scriptComposition.h"
-#include "transcript/errors.h"
 
 namespace {
 // Index of the first half of a surrogate pair that has no other half, or -1: the one
@@ -147,13 +148,11 @@ QByteArray encodeScript(const QStringList& lines, ScriptType type) {
 }
 
 void writeScriptFile(const QString& path, const QByteArray& bytes, bool runnable) {
-  QSaveFile f(path);
   QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
   if (runnable) owner |= QFileDevice::ExeOwner;
-  // Restrict the file before a byte of it is written.
-  if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(owner) || f.write(bytes) != bytes.size() ||
-      !f.commit())
-    throw FileError(QStringLiteral("Not saved: cannot write %1: %2").arg(path, f.errorString()));
+  // Restricted before a byte of it is written.
+  const QString why = saveAtomically(path, bytes, owner);
+  if (!why.isEmpty()) throw FileError(QStringLiteral("Not saved: cannot write %1: %2").arg(path, why));
 }
 
 SavedScript saveScriptText(const QString& text, const QString& scriptPath, ScriptType type) {

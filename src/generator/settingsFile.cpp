@@ -10,10 +10,11 @@
 
 #include <string_view>
 
+#include "common/errors.h"
+#include "common/safeWrite.h"
 #include "common/utf8Check.h"
 #include "common/xmlChecks.h"
 #include "common/xmlDeclaration.h"
-#include "transcript/errors.h"
 
 namespace {
 const QString kDefaultTitle = QStringLiteral("Velomar-file");
@@ -43,9 +44,8 @@ QByteArray readFile(const QString& path) {
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-    throw FileError(QStringLiteral("cannot write %1: %2").arg(path, f.errorString()));
+  const QString why = saveAtomically(path, bytes);
+  if (!why.isEmpty()) throw FileError(QStringLiteral("cannot write %1: %2").arg(path, why));
 }
 
 QByteArray serialise(const pugi::xml_document& doc, bool indent) {
@@ -157,6 +157,7 @@ QString TVelomarSetting::openSettingsAtStart() {
       return QStringLiteral("Settings are read from: ") + path;
     } catch (const TrelissoError& e) {
       // Run on defaults in memory; only "Save settings" may replace the damaged file.
+      fileUnreadable_ = true;
       doc_ = createSettings();
       fillDefaults(localNow());
       readAllValues();
@@ -200,9 +201,17 @@ QString TVelomarSetting::saveSettings(const SettingsValues& v) {
   QString status;
   try {
     QDir().mkpath(settingsFolder);
+    // The file that could not be read may still hold what the user wants back.
+    QString keptAside;
+    if (fileUnreadable_ && QFileInfo::exists(path)) {
+      keptAside = path + QStringLiteral(".damaged");
+      writeFile(keptAside, readFile(path));
+    }
     writeFile(path, serialise(*doc_, false));
     formatSettingsFile(path);
+    fileUnreadable_ = false;
     status = QStringLiteral("Settings are stored in: ") + path;
+    if (!keptAside.isEmpty()) status += QStringLiteral("; the unreadable file is kept as ") + keptAside;
   } catch (const TrelissoError& e) {
     status = QStringLiteral("Settings are not stored: ") + e.message();
   }

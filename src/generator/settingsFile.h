@@ -72,4 +72,5 @@ class TVelomarSetting {
   void readAllValues() const;
 
   std::unique_ptr<pugi::xml_document> doc_;
+  bool fileUnreadable_ = false;  // the file at start could not be used; kept aside at the next save
 };

@@ -2,9 +2,9 @@
 // word kept with its times and confidence under the turn's recognition.
 #include <array>
 
+#include "common/errors.h"
 #include "import/importSupport.h"
 #include "import/importers.h"
-#include "transcript/errors.h"
 #include "transcript/transcriptDocument.h"
 
 namespace {
@@ -114,5 +114,5 @@ void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOpti
   });
   if (turnBezig) sluitTurn();
 
-  importSupport::saveAndHandOver(doel, nieuw, fnXML);
+  importSupport::saveAndHandOver(doel, nieuw, fnXML, options.whenExists);
 }

@@ -5,9 +5,10 @@
 
 #include <cstring>
 
+#include "common/errors.h"
+#include "common/safeWrite.h"
 #include "common/utf8Check.h"
 #include "import/importers.h"
-#include "transcript/errors.h"
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
 #include "transcript/transcriptDocument.h"
@@ -91,12 +92,32 @@ void makeFullTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qi
   fillTurn(c, tekst, startMs, eindMs);
 }
 
-void saveAndHandOver(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML) {
+void saveAndHandOver(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML,
+                     WhenTranscriptExists whenExists) {
+  // Checked only now, with the result in hand: a source that cannot be imported is
+  // reported as such, whatever is in the transcript's place.
+  if (whenExists != WhenTranscriptExists::Replace && QFileInfo(fnXML).isFile()) {
+    if (whenExists == WhenTranscriptExists::Refuse) throw TranscriptExists(fnXML);
+    keepBackup(fnXML);
+  }
   nieuw.schrijfCXMLfile(fnXML);
   doel.takeDocumentFrom(nieuw);
 }
 
 }  // namespace importSupport
+
+QString keepBackup(const QString& path) {
+  const QString bak = path + QStringLiteral(".bak");
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    throw FileError(QStringLiteral("Cannot read '%1': %2").arg(path, f.errorString()));
+  const QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError)
+    throw FileError(QStringLiteral("Cannot read '%1': %2").arg(path, f.errorString()));
+  const QString why = saveAtomically(bak, bytes);
+  if (!why.isEmpty()) throw FileError(QStringLiteral("Cannot keep a copy as '%1': %2").arg(bak, why));
+  return bak;
+}
 
 QString xmlNameForImport(const QString& bron) {
   static const QLatin1String woordSrt(".word.srt");

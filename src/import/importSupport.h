@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/trim.h"
+#include "import/importers.h"
 
 class TCXMLfile;
 
@@ -57,6 +58,7 @@ void fillTurn(TCXMLfile& c, const QString& tekst, qint64 startMs, qint64 eindMs)
 void makeFullTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qint64 startMs, qint64 eindMs);
 
 // Saves the finished document under fnXML and hands it to doel.
-void saveAndHandOver(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML);
+void saveAndHandOver(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML,
+                     WhenTranscriptExists whenExists);
 
 }  // namespace importSupport

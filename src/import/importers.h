@@ -1,13 +1,34 @@
 #pragma once
 #include <QString>
 
+#include "common/errors.h"
+
 class TCXMLfile;
+
+// What an import does when its transcript exists already (it may hold corrections).
+enum class WhenTranscriptExists {
+  Replace,     // write over it
+  Refuse,      // throw TranscriptExists, writing nothing
+  KeepBackup,  // keep it as NAME.xml.bak, then write over it
+};
 
 // What an import takes besides its source.
 struct ImportOptions {
   int charLengte = 250;  // turn length threshold in characters (JSON, SRT)
   bool verruim = false;  // SRT: gather cues until a turn holds charLengte characters
   QString fnXML;         // where the transcript goes; empty: beside the source
+  WhenTranscriptExists whenExists = WhenTranscriptExists::Replace;
+};
+
+// The transcript an import would write exists, and the import was told to refuse.
+class TranscriptExists : public FileError {
+ public:
+  explicit TranscriptExists(const QString& path)
+      : FileError(QStringLiteral("'%1' already exists and may hold corrections").arg(path)), path_(path) {}
+  const QString& path() const { return path_; }
+
+ private:
+  QString path_;
 };
 
 // The recognition imports. Each builds the document aside, saves it (beside the source
@@ -16,6 +37,10 @@ struct ImportOptions {
 void maakCXMLfileFromJSON(TCXMLfile& doel, const QString& fnJSON, const ImportOptions& options = {});
 void maakCXMLfileFromSRT(TCXMLfile& doel, const QString& fnSRT, const ImportOptions& options = {});
 void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOptions& options = {});
+
+// Keeps a copy of the transcript at path as path + ".bak" (replacing an older one), for
+// an import that is about to replace it; returns the copy's name. Throws FileError.
+QString keepBackup(const QString& path);
 
 // Where an import saves beside its source: the extension replaced by ".xml";
 // "talk.word.srt" gives "talk.xml" like "talk.srt".

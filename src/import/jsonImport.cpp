@@ -9,9 +9,9 @@
 #include <optional>
 #include <string_view>
 
+#include "common/errors.h"
 #include "import/importSupport.h"
 #include "import/importers.h"
-#include "transcript/errors.h"
 #include "transcript/timeCode.h"
 #include "transcript/transcriptDocument.h"
 
@@ -160,5 +160,5 @@ void maakCXMLfileFromJSON(TCXMLfile& doel, const QString& fnJSON, const ImportOp
   }
   if (!tekst.isEmpty()) sluitTurn();
 
-  importSupport::saveAndHandOver(doel, nieuw, fnXML);
+  importSupport::saveAndHandOver(doel, nieuw, fnXML, options.whenExists);
 }

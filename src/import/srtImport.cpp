@@ -3,9 +3,9 @@
 // ("talk.word.srt", one word per cue) is always gathered. Speakers alternate "A", "B".
 #include <vector>
 
+#include "common/errors.h"
 #include "import/importSupport.h"
 #include "import/importers.h"
-#include "transcript/errors.h"
 #include "transcript/timeCode.h"
 #include "transcript/transcriptDocument.h"
 
@@ -102,5 +102,5 @@ void maakCXMLfileFromSRT(TCXMLfile& doel, const QString& fnSRT, const ImportOpti
             QStringLiteral("no subtitle cue in the file (a cue number line, then a time line)"));
   }
 
-  importSupport::saveAndHandOver(doel, nieuw, fnXML);
+  importSupport::saveAndHandOver(doel, nieuw, fnXML, options.whenExists);
 }

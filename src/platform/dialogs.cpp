@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString QtDialogs::openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filters,
                             QString* selectedFilter) {
@@ -24,6 +25,25 @@ QString QtDialogs::chooseFolder(QWidget* parent, const QString& title, const QSt
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& question) {
   return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+int QtDialogs::askChoice(QWidget* parent, const QString& title, const QString& question,
+                         const QStringList& answers) {
+  QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, parent);
+  QList<QAbstractButton*> buttons;
+  for (qsizetype i = 0; i < answers.size(); ++i) {
+    const bool last = i == answers.size() - 1;
+    const QMessageBox::ButtonRole role =
+        last ? QMessageBox::RejectRole : (i == 0 ? QMessageBox::AcceptRole : QMessageBox::DestructiveRole);
+    buttons << box.addButton(answers.at(i), role);
+  }
+  if (!buttons.isEmpty()) {
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+    box.setEscapeButton(buttons.last());
+  }
+  box.exec();
+  const qsizetype chosen = buttons.indexOf(box.clickedButton());
+  return int(chosen >= 0 ? chosen : answers.size() - 1);
 }
 
 void QtDialogs::showError(QWidget* parent, const QString& title, const QString& message) {

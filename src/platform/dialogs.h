@@ -19,6 +19,10 @@ class IDialogs {
                            const QString& filters, QString* selectedFilter = nullptr) = 0;
   virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& dir) = 0;
   virtual bool askYesNo(QWidget* parent, const QString& title, const QString& question) = 0;
+  // A question with its answers as buttons, the last one the way back ("Cancel"), which
+  // Escape and closing the question also choose. Returns the index of the answer.
+  virtual int askChoice(QWidget* parent, const QString& title, const QString& question,
+                        const QStringList& answers) = 0;
   virtual void showError(QWidget* parent, const QString& title, const QString& message) = 0;
   virtual void showInfo(QWidget* parent, const QString& title, const QString& message) = 0;
 };
@@ -33,6 +37,8 @@ class QtDialogs : public IDialogs {
                    QString* selectedFilter) override;
   QString chooseFolder(QWidget* parent, const QString& title, const QString& dir) override;
   bool askYesNo(QWidget* parent, const QString& title, const QString& question) override;
+  int askChoice(QWidget* parent, const QString& title, const QString& question,
+                const QStringList& answers) override;
   void showError(QWidget* parent, const QString& title, const QString& message) override;
   void showInfo(QWidget* parent, const QString& title, const QString& message) override;
 };

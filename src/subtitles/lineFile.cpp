@@ -6,8 +6,9 @@
 
 #include <algorithm>
 
+#include "common/errors.h"
+#include "common/safeWrite.h"
 #include "common/utf8Check.h"
-#include "transcript/errors.h"
 #include "transcript/transcriptDocument.h"
 
 TLineFile::~TLineFile() = default;
@@ -16,33 +17,24 @@ void TLineFile::schrijfBestand() const {
   writeLines(deRegels, fileNaam);
 }
 
-namespace {
-[[noreturn]] void schrijfFout(QSaveFile& f, const QString& pad) {
-  const QString reden = f.errorString();
-  f.cancelWriting();
-  throw FileError(QStringLiteral("Cannot write '%1': %2").arg(pad, reden));
-}
-}  // namespace
-
 void writeLines(const QStringList& regels, const QString& pad) {
   if (pad.isEmpty()) throw FileError(QStringLiteral("Cannot write a file without a name"));
-  QSaveFile f(pad);
-  if (!f.open(QIODevice::WriteOnly))
-    throw FileError(QStringLiteral("Cannot write '%1': %2").arg(pad, f.errorString()));
-  // Encode in chunks: a large transcript never sits in memory twice over.
-  constexpr qsizetype chunk = 1 << 16;
-  QByteArray buffer("\xEF\xBB\xBF");
-  buffer.reserve(chunk + 1024);
-  for (const QString& regel : regels) {
-    buffer += regel.toUtf8();
-    buffer += "\r\n";
-    if (buffer.size() >= chunk) {
-      if (f.write(buffer) != buffer.size()) schrijfFout(f, pad);
-      buffer.clear();
+  const QString why = saveAtomically(pad, [&regels](QSaveFile& f) {
+    // Encode in chunks: a large transcript never sits in memory twice over.
+    constexpr qsizetype chunk = 1 << 16;
+    QByteArray buffer("\xEF\xBB\xBF");
+    buffer.reserve(chunk + 1024);
+    for (const QString& regel : regels) {
+      buffer += regel.toUtf8();
+      buffer += "\r\n";
+      if (buffer.size() >= chunk) {
+        if (f.write(buffer) != buffer.size()) return false;
+        buffer.clear();
+      }
     }
-  }
-  if (!buffer.isEmpty() && f.write(buffer) != buffer.size()) schrijfFout(f, pad);
-  if (!f.commit()) throw FileError(QStringLiteral("Cannot write '%1': %2").arg(pad, f.errorString()));
+    return buffer.isEmpty() || f.write(buffer) == buffer.size();
+  });
+  if (!why.isEmpty()) throw FileError(QStringLiteral("Cannot write '%1': %2").arg(pad, why));
 }
 
 QStringList readLines(const QString& pad) {

@@ -1,6 +1,6 @@
 #include "subtitles/makeSubtitles.h"
 
-#include "transcript/errors.h"
+#include "common/errors.h"
 #include "transcript/transcriptDocument.h"
 
 const QStringList& maakSubtitles(TSrtWriter& srts, const TCXMLfile& transcript, bool toonSprekers) {

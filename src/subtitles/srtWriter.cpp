@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "transcript/errors.h"
+#include "common/errors.h"
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
 

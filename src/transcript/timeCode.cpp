@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "transcript/errors.h"
+#include "common/errors.h"
 
 qint64 rondAf(double value) {
   // 2^63 is exactly representable; anything at or beyond it cannot be a qint64.

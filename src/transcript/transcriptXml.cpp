@@ -7,11 +7,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/errors.h"
+#include "common/safeWrite.h"
 #include "common/trim.h"
 #include "common/utf8Check.h"
 #include "common/xmlChecks.h"
 #include "common/xmlDeclaration.h"
-#include "transcript/errors.h"
 #include "transcript/timeCode.h"
 
 namespace {
@@ -365,15 +366,10 @@ void saveConversation(const TXMLNode& node, const QString& fileName) {
   if (node.isNull()) throw FileError(QStringLiteral("No document to save to '%1'").arg(fileName));
   pugi::xml_document& doc = node.document()->doc;
   declareUtf8(doc);
-  QSaveFile f(fileName);
-  if (!f.open(QIODevice::WriteOnly))
-    throw FileError(QStringLiteral("Cannot write '%1': %2").arg(fileName, f.errorString()));
-  SaveFileWriter w(f);
-  doc.save(w, "  ", pugi::format_indent, pugi::encoding_utf8);
-  if (!w.ok) {
-    const QString why = f.errorString();
-    f.cancelWriting();
-    throw FileError(QStringLiteral("Cannot write '%1': %2").arg(fileName, why));
-  }
-  if (!f.commit()) throw FileError(QStringLiteral("Cannot write '%1': %2").arg(fileName, f.errorString()));
+  const QString why = saveAtomically(fileName, [&doc](QSaveFile& f) {
+    SaveFileWriter w(f);
+    doc.save(w, "  ", pugi::format_indent, pugi::encoding_utf8);
+    return w.ok;
+  });
+  if (!why.isEmpty()) throw FileError(QStringLiteral("Cannot write '%1': %2").arg(fileName, why));
 }

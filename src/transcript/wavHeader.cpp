@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "transcript/errors.h"
+#include "common/errors.h"
 
 struct TSignal::Bron {
   virtual ~Bron() = default;

@@ -362,6 +362,10 @@ void TformWishper::addFileRows(const QStringList& names) {
 }
 
 void TformWishper::miClearClick() {
+  const int n = sgFiles->rowCount();
+  if (n > 0 && !dialogs_.askYesNo(this, QStringLiteral("Velomar"),
+                                  QStringLiteral("Remove the %1 file(s) from the list?").arg(n)))
+    return;
   sgFiles->setRowCount(0);
   deFiles.clear();
 }

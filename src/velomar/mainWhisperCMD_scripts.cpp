@@ -12,10 +12,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "common/errors.h"
 #include "generator/scriptFile.h"
 #include "platform/dialogs.h"
 #include "platform/scriptLauncher.h"
-#include "transcript/errors.h"
 #include "velomar/mainWhisperCMD.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "common/errors.h"
 #include "platform/dialogs.h"
 #include "platform/mediaPlayer.h"
 #include "subtitles/srtWriter.h"
-#include "transcript/errors.h"
 #include "transcript/timeCode.h"
 
 TformTrelisso::TformTrelisso(IDialogs& dialogs_, IMediaPlayer& player_, QWidget* parent)
@@ -59,7 +59,7 @@ void TformTrelisso::zetBeginToestand() {
   media_.fnAV.clear();
   media_.wavGeladen = false;
   media_.videoGeladen = false;
-  isModified_ = false;
+  setModified(false);
 
   const QList<int> hoogtes = spMemos->sizes();
   if (hoogtes.size() == 2 && hoogtes[0] + hoogtes[1] > 0) {
@@ -128,15 +128,31 @@ void TformTrelisso::readDocument(const QString& pad) {
   }
 }
 
-void TformTrelisso::openTranscript(const QString& pad) {
-  readDocument(pad);
-  // Changes to the previous document were saved or declined before it was replaced.
-  isModified_ = false;
+bool TformTrelisso::openTranscript(const QString& pad) {
+  const RecoveryAnswer herstel = offerRecovery(pad);
+  if (herstel == RecoveryAnswer::Cancel) return false;
+  if (herstel == RecoveryAnswer::Restore) {
+    readDocument(recoveryPathFor(pad));
+    // The corrections belong to the transcript: saving writes them there.
+    cxml->cxmlFilenaam = QFileInfo(pad).filePath();
+  } else {
+    readDocument(pad);
+  }
+  // Changes to the previous document were saved or declined before it was replaced;
+  // restored corrections are unsaved until the user saves them.
+  setModified(herstel == RecoveryAnswer::Restore);
   fillViews();
+  return true;
+}
+
+void TformTrelisso::showTitle() {
+  static const QString naam = QStringLiteral("Correction of the Whisper-results");
+  setWindowTitle(hasTranscript() ? fileNamePart(cxml->cxmlFilenaam) + QStringLiteral("[*] - ") + naam : naam);
 }
 
 void TformTrelisso::fillViews() {
   transcriptLoaded_ = true;
+  showTitle();
   for (QWidget* tab : {tiMemo, tiSoundData, tiSprekers, tiExpert, tiSchuiven})
     tcMain->setTabEnabled(tcMain->indexOf(tab), true);
   // A recording that cannot be read is reported, but the transcript is still shown:

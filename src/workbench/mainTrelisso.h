@@ -90,6 +90,7 @@ class TformTrelisso : public QMainWindow {
     qint64 shiftTijd = 4000;
     qint32 terugTijd = 1500;
     qint32 fontGrootte = 14;
+    int recoverySeconds = 30;  // how often a recovery copy is written; 0: never
   };
   const Settings& settings() const { return settings_; }
   // The known speaker marks ("[SP_1 - Jan]"), made from the speaker table; restructuring,
@@ -186,7 +187,10 @@ class TformTrelisso : public QMainWindow {
   void readDocument(const QString& pad);
   // Reads the transcript at pad and fills the window; the document's name changes only
   // when the read succeeds.
-  void openTranscript(const QString& pad);
+  // False when the user stopped it (at the recovery question).
+  bool openTranscript(const QString& pad);
+  // The title names the transcript and marks unsaved changes the platform's way.
+  void showTitle();
   // Fills every view from the document in the container.
   void fillViews();
   // Tidies the turns and writes the document to pad, which becomes its name.
@@ -268,6 +272,20 @@ class TformTrelisso : public QMainWindow {
   QStringList lijstSprekers;
   bool faExportMade_ = false;  // "Export Word Transcript" works on an FA export
 
+  // ---- Unsaved state and the recovery copy (_recovery)
+  void setModified(bool modified);
+  static QString recoveryPathFor(const QString& transcript);
+  void writeRecoveryCopy();
+  void discardRecoveryCopy();
+  enum class RecoveryAnswer { None, Restore, Cancel };
+  // Asks about a recovery copy of transcript newer than it; Discard removes the copy.
+  RecoveryAnswer offerRecovery(const QString& transcript);
+  // The transcript an import would write exists: replace it (the import keeps a .bak),
+  // open it instead, or stop. True when the import should go on.
+  bool mayReplaceByImport(const QString& target);
+  QTimer* recoveryTimer = nullptr;
+  bool changedSinceCopy_ = false;
+
   // ---- Start state and document (mainTrelisso.cpp)
   void zetBeginToestand();
   void toonExpertmode();
@@ -316,6 +334,7 @@ class TformTrelisso : public QMainWindow {
   QSpinBox* sbTerugtijd = nullptr;
   QSpinBox* sbShiftTijd = nullptr;
   QSpinBox* sbFontSize = nullptr;
+  QSpinBox* sbRecoveryCopy = nullptr;
   QCheckBox* cbGlueTurns = nullptr;
   QCheckBox* cbAutoSave = nullptr;
 

@@ -129,7 +129,7 @@ void TformTrelisso::meTranscriptieKeyDown(QKeyEvent* toets) {
     // A modifier on its own is no key yet.
     const bool modifier = k == Qt::Key_Control || k == Qt::Key_Shift || k == Qt::Key_Alt ||
                           k == Qt::Key_Meta || k == Qt::Key_AltGr;
-    if (!modifier) isModified_ = true;
+    if (!modifier) setModified(true);
   }
 }
 
@@ -177,7 +177,7 @@ void TformTrelisso::miMaakZinClick() {
   logExpert(QStringLiteral("Karakter ervoor: ") + ervoor + QStringLiteral(" Karakter erna: ") + erna);
   logExpert(QString());
   zetCaret(meTranscriptie, i);
-  if (T != oud) isModified_ = true;
+  if (T != oud) setModified(true);
 }
 
 void TformTrelisso::miVoegSprekerInClick() {
@@ -188,7 +188,7 @@ void TformTrelisso::miVoegSprekerInClick() {
   // The memo keeps a line break as one character; it is stored as CR LF.
   cursor.insertText(QStringLiteral("\n[SPK=]\n"));
   meTranscriptie->setTextCursor(cursor);
-  isModified_ = true;
+  setModified(true);
 }
 
 void TformTrelisso::voegSprekerMerkIn(const QString& sprekerTekst) {
@@ -210,7 +210,7 @@ void TformTrelisso::voegSprekerMerkIn(const QString& sprekerTekst) {
   logExpert(QStringLiteral("[TURN: %1] Speaker inserted").arg(cxml->turnNum));
   logExpert(ingevoegd);
   logExpert(QString());
-  isModified_ = true;
+  setModified(true);
 }
 
 void TformTrelisso::btShiftLeftClick() {
@@ -241,7 +241,7 @@ void TformTrelisso::shiftTurn(int s) {
   }
   laStarttijd->setText(msNaarTijdcode(turn.startTime()));
   laEndtijd->setText(msNaarTijdcode(turn.endTime()));
-  if (s != 0) isModified_ = true;
+  if (s != 0) setModified(true);
 }
 
 void TformTrelisso::miGluePrevClick() {
@@ -257,7 +257,7 @@ void TformTrelisso::glue(void (*lijm)(TCXMLfile&)) {
   const int voor = cxml->deDialoog.count();
   lijm(*cxml);
   // At the first or last turn nothing is glued.
-  if (cxml->deDialoog.count() != voor) isModified_ = true;
+  if (cxml->deDialoog.count() != voor) setModified(true);
   toonTurnTekst();
 }
 
@@ -292,7 +292,7 @@ void TformTrelisso::restructure(const std::function<void()>& stappen) {
   // memo must show a turn of the document again, or the next write-back would go into
   // another turn.
   const auto toonWeer = [this] {
-    isModified_ = true;
+    setModified(true);
     laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
     toonTurn();
   };

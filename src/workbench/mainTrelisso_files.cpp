@@ -2,15 +2,17 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTabWidget>
 
+#include "common/errors.h"
 #include "import/importFormats.h"
+#include "import/importers.h"
 #include "platform/dialogs.h"
 #include "restructure/restructure.h"
-#include "transcript/errors.h"
 #include "workbench/mainTrelisso.h"
 
 namespace {
@@ -47,8 +49,7 @@ void TformTrelisso::miOpenXMLClick() {
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
   const QString pad = chooseFileToOpen(2);
   if (pad.isEmpty() || !settleUnsavedChanges()) return;
-  openTranscript(pad);
-  laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
+  if (openTranscript(pad)) laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
 }
 
 void TformTrelisso::miImportJSONClick() {
@@ -70,12 +71,14 @@ void TformTrelisso::miOpenCTMClick() {
 }
 
 void TformTrelisso::importFile(const QString& pad, const ImportFormat& formaat) {
+  if (!mayReplaceByImport(xmlNameForImport(pad))) return;
   const bool metInstellingen = formaat.usesTurnSettings;
   importSources_.at(size_t(formaat.kind)) = pad;
   // The import builds its document aside: one that fails half-way must not replace the
   // open transcript, which the next save would then overwrite.
   TCXMLfile apart;
   ImportOptions opties;
+  opties.whenExists = WhenTranscriptExists::KeepBackup;
   if (metInstellingen) {
     opties.charLengte = settings_.aantalChars;
     opties.verruim = cbVerruim->isChecked();
@@ -84,6 +87,8 @@ void TformTrelisso::importFile(const QString& pad, const ImportFormat& formaat) 
   if (apart.cxmlFilenaam.isEmpty())
     throw FormatError(QStringLiteral("Nothing was imported: %1 holds no words to import.").arg(pad));
   if (metInstellingen) cbExpertmode->setChecked(false);
+  // A fresh import replaced the transcript: an older recovery copy of it does not apply.
+  QFile::remove(recoveryPathFor(apart.cxmlFilenaam));
   openTranscript(apart.cxmlFilenaam);
   if (metInstellingen) laXMLfile->setText(QStringLiteral("Imported: ") + pad);
 }
@@ -95,8 +100,7 @@ void TformTrelisso::openBestand(const QString& pad) {
     if (const ImportFormat* formaat = importFormatFor(pad)) {
       importFile(pad, *formaat);
     } else if (soort == QLatin1String("xml")) {
-      openTranscript(pad);
-      laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
+      if (openTranscript(pad)) laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
     } else {
       throw FormatError(
           QStringLiteral("Cannot open %1: expected a transcript (.xml) or a recognizer result (%2).")
@@ -121,8 +125,12 @@ void TformTrelisso::saveTo(const QString& pad) {
   mooiTurns(*cxml, lijstSprekers);
   // The document takes the new name only when it was written: a name that could not be
   // written is not where the next save should go.
+  const QString vorige = cxml->cxmlFilenaam;
   cxml->schrijfCXMLfile(pad);
-  isModified_ = false;
+  // Saved: the recovery copy of the name it had holds nothing the file lacks.
+  if (!vorige.isEmpty()) QFile::remove(recoveryPathFor(vorige));
+  setModified(false);
+  showTitle();
   laXMLfile->setText(QStringLiteral("Saved: ") + pad);
 }
 
@@ -132,13 +140,18 @@ void TformTrelisso::miExitClick() {
 
 bool TformTrelisso::settleUnsavedChanges() {
   if (!isModified_) return true;
-  const bool bewaren =
-      cbAutoSave->isChecked() ||
-      dialogs.askYesNo(
-          this, QStringLiteral("Trelisso"),
-          QStringLiteral(
-              "The content of this transcription has been changed. Do you want to save this file?"));
-  if (!bewaren) return true;
+  if (!cbAutoSave->isChecked()) {
+    const int keuze = dialogs.askChoice(
+        this, QStringLiteral("Trelisso"),
+        QStringLiteral("The content of this transcription has been changed. Do you want to save this file?"),
+        {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")});
+    if (keuze == 2) return false;  // back to the window, nothing changed
+    if (keuze == 1) {
+      // Declined on purpose: no recovery copy should offer them again.
+      discardRecoveryCopy();
+      return true;
+    }
+  }
   bool gelukt = false;
   runCommand([&] {
     miSaveXMLClick();

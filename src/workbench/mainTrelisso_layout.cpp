@@ -128,6 +128,8 @@ void TformTrelisso::buildWindow() {
   setCentralWidget(centraal);
 
   buildMenu();
+  recoveryTimer = benoem(new QTimer(this), "recoveryTimer");
+  connect(recoveryTimer, &QTimer::timeout, this, [this] { runCommand([this] { writeRecoveryCopy(); }); });
   deTimer = benoem(new QTimer(this), "deTimer");
   deTimer->setSingleShot(true);
   deTimer->setInterval(100);
@@ -155,6 +157,10 @@ QWidget* TformTrelisso::buildSettingsTab() {
       QStringLiteral("TerugTijd: aantal milliseconde dat er teruggesprongen wordt bij het verder spelen"));
   sbShiftTijd = maakSpin(tab, "sbShiftTijd", 0, 10000, 500, 4000);
   sbFontSize = maakSpin(tab, "sbFontSize", 9, 20, 1, 14);
+  sbRecoveryCopy = maakSpin(tab, "sbRecoveryCopy", 0, 3600, 10, 30);
+  sbRecoveryCopy->setToolTip(
+      QStringLiteral("While there are unsaved corrections, a copy to recover them after a "
+                     "crash is written this often; 0 writes none"));
   cbGlueTurns = benoem(new QCheckBox(QStringLiteral("Glue turns to each other"), tab), "cbGlueTurns");
   cbAutoSave = benoem(new QCheckBox(QStringLiteral("Auto Save the file"), tab), "cbAutoSave");
   cbAutoSave->setChecked(true);
@@ -168,6 +174,7 @@ QWidget* TformTrelisso::buildSettingsTab() {
   vorm->addRow(QStringLiteral("Back Time in milliseconds (max 5 sec)"), sbTerugtijd);
   vorm->addRow(QStringLiteral("Shift Time in milliseconds (max 10 sec)"), sbShiftTijd);
   vorm->addRow(QStringLiteral("Font size"), sbFontSize);
+  vorm->addRow(QStringLiteral("Recovery copy every ... seconds (0: never)"), sbRecoveryCopy);
   vorm->addRow(cbGlueTurns);
   vorm->addRow(cbAutoSave);
   return tab;
@@ -446,6 +453,11 @@ void TformTrelisso::connectSettings() {
   // The back step follows its spin box, so the setting the user sees is the one in use.
   connect(sbTerugtijd, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.terugTijd = waarde; });
   connect(sbShiftTijd, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.shiftTijd = waarde; });
+  connect(sbRecoveryCopy, &QSpinBox::valueChanged, this, [this](int waarde) {
+    settings_.recoverySeconds = waarde;
+    recoveryTimer->stop();
+    if (isModified_ && waarde > 0) recoveryTimer->start(waarde * 1000);
+  });
   connect(sbFontSize, &QSpinBox::valueChanged, this, [this](int waarde) {
     settings_.fontGrootte = waarde;
     applyMemoFont();

@@ -15,8 +15,8 @@
 
 #include <limits>
 
+#include "common/errors.h"
 #include "platform/mediaPlayer.h"
-#include "transcript/errors.h"
 #include "transcript/timeCode.h"
 #include "transcript/wavHeader.h"
 #include "workbench/mainTrelisso.h"

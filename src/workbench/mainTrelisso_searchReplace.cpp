@@ -39,7 +39,7 @@ void TformTrelisso::miZoekVervangClick() {
         logExpert(bericht);
         laSenR->setText(bericht);
         laRinT->setText(QStringLiteral("Replaced in turns: ") + r.turnNumbers);
-        if (n > 0) isModified_ = true;
+        if (n > 0) setModified(true);
         toonTurnTekst();
       }
       QTextCursor cursor = meTranscriptie->textCursor();

@@ -143,7 +143,7 @@ void TformTrelisso::btSaveAllSpeakersClick() {
   maakSprekerMenus();
   maakSprekerLijst();
   if (geldigeDefault) maakDefaultSpreker(spkDefault);
-  isModified_ = true;
+  setModified(true);
 }
 
 void TformTrelisso::maakDefaultSpreker(int R) {

@@ -66,5 +66,5 @@ void TformTrelisso::kiesTurnSpreker(const QString& sprekerTekst) {
   if (cxml->deTurn.isNull()) return;
   laSpreker->setText(sprekerTekst);
   cxml->deTurn.setSpeakerId(sprekerTekst);
-  isModified_ = true;
+  setModified(true);
 }

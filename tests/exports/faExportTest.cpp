@@ -2,10 +2,10 @@
 
 #include <QTemporaryDir>
 
+#include "common/errors.h"
 #include "exports/faExport.h"
 #include "subtitles/turnMaker.h"
 #include "support/testFiles.h"
-#include "transcript/errors.h"
 #include "transcript/transcriptDocument.h"
 
 namespace {

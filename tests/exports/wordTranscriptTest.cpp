@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/errors.h"
 #include "exports/wordTranscript.h"
-#include "transcript/errors.h"
 
 namespace {
 const QStringList kHeader = {"Interview interview_word.txt", "", "Metadata", "[Please add here relevant Metadata]",

@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "common/errors.h"
 #include "generator/scriptComposition.h"
 #include "generator/scriptFile.h"
 #include "support/testFiles.h"
-#include "transcript/errors.h"
 
 namespace {
 QString composedText(const QString& fileName) {

@@ -94,3 +94,32 @@ TEST(CliImportHelp, ShowsUsage) {
   EXPECT_TRUE(u.out.contains("import FILE [--chars N] [--minimal] [--output XML]"));
 }
 #endif
+
+// A transcript in the import's place may hold a day of corrections.
+TEST(CliImportExisting, RefusedUnlessOverwriteWhichKeepsACopy) {
+  QTemporaryDir dir;
+  kopieVan(dir, "import-whisper.srt");
+  const QString xml = dir.filePath("import-whisper.xml");
+  {
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<conversation>corrected</conversation>");
+  }
+  const QByteArray corrected = testfiles::readAll(xml);
+
+  const Uitkomst geweigerd = draai(dir, {"import", "import-whisper.srt"});
+  EXPECT_EQ(geweigerd.code, 1);
+  EXPECT_TRUE(geweigerd.err.contains("import-whisper.xml") && geweigerd.err.contains("--overwrite"))
+      << geweigerd.err.toStdString();
+  EXPECT_EQ(testfiles::readAll(xml), corrected);
+  EXPECT_EQ(bestandenIn(dir).size(), 2);
+
+  // Another name works as before.
+  EXPECT_EQ(draai(dir, {"import", "import-whisper.srt", "--output", "new.xml"}).code, 0);
+  EXPECT_EQ(testfiles::readAll(xml), corrected);
+
+  const Uitkomst vervangen = draai(dir, {"import", "import-whisper.srt", "--overwrite"});
+  EXPECT_EQ(vervangen.code, 0) << vervangen.err.toStdString();
+  EXPECT_EQ(testfiles::readAll(xml + ".bak"), corrected);
+  EXPECT_EQ(turnsInBestand(xml).size(), 3u);
+}

@@ -2,9 +2,9 @@
 
 #include <QTemporaryDir>
 
+#include "common/errors.h"
 #include "import/importers.h"
 #include "importTestHelpers.h"
-#include "transcript/errors.h"
 
 namespace {
 struct Woord {

@@ -8,9 +8,9 @@
 #include <ostream>
 #include <vector>
 
+#include "common/errors.h"
 #include "import/importers.h"
 #include "support/testFiles.h"
-#include "transcript/errors.h"
 #include "transcript/transcriptDocument.h"
 
 // What an import made of one turn, for comparing with a table of expected turns.

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/errors.h"
 #include "import/importers.h"
 #include "importTestHelpers.h"
-#include "transcript/errors.h"
 
 namespace {
 // Turns of the two WhisperX fixtures at 20 characters per turn. "1987" has no times.

@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <csignal>
 
+#include "common/errors.h"
 #include "support/testFiles.h"
-#include "transcript/errors.h"
 #include "transcript/transcriptDocument.h"
 
 #ifdef Q_OS_UNIX

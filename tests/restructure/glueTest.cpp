@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/errors.h"
 #include "restructure/glue.h"
 #include "restructure/restructure.h"
-#include "transcript/errors.h"
 #include "turnTable.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include "common/errors.h"
 #include "restructure/restructure.h"
-#include "transcript/errors.h"
 #include "turnTable.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/errors.h"
 #include "subtitles/srtWriter.h"
-#include "transcript/errors.h"
 #include "transcript/textHelpers.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "common/errors.h"
 #include "subtitles/lineFile.h"
 #include "support/testFiles.h"
-#include "transcript/errors.h"
 
 TEST(LineFile, WritesUtf8WithMarkAndCrLfAfterEveryLine) {
   struct Case {

@@ -1,10 +1,14 @@
 #include "support/cliRun.h"
 
+#include <sys/resource.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+
+#include <csignal>
 
 namespace clitest {
 
@@ -12,6 +16,14 @@ CliRun run(const QString& program, const QStringList& args, const RunIn& where) 
   QProcess p;
   if (!where.folder.isEmpty()) p.setWorkingDirectory(where.folder);
   p.setProcessEnvironment(where.environment);
+  if (where.fileSizeLimit >= 0) {
+    const rlim_t limit = rlim_t(where.fileSizeLimit);
+    p.setChildProcessModifier([limit] {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit r{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &r);
+    });
+  }
   p.start(program, args);
   CliRun r;
   if (!p.waitForFinished(120000)) {

@@ -19,6 +19,9 @@ struct RunIn {
   QString folder;                    // working folder; empty: the test's own
   QProcessEnvironment environment =  // what the program sees
       QProcessEnvironment::systemEnvironment();
+  // Largest file the program may write, in bytes (RLIMIT_FSIZE, with SIGXFSZ ignored so a
+  // write beyond it fails with EFBIG as on a full disk); -1: no limit.
+  qint64 fileSizeLimit = -1;
 };
 
 CliRun run(const QString& program, const QStringList& args, const RunIn& where = {});

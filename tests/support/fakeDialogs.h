@@ -11,6 +11,7 @@ class FakeDialogs : public IDialogs {
   std::deque<QString> files;        // answers of openFile / saveFile / chooseFolder ("" = cancel)
   std::deque<QStringList> fileLists;
   std::deque<bool> answers;         // answers of askYesNo; no answer queued means No
+  std::deque<int> choices;          // answers of askChoice by index; none queued means the last (Cancel)
   QString filterAnswer;             // the filter the user "chose", when not empty
   QStringList asked;                // titles and texts of every dialog shown, in order
   QStringList errors;
@@ -48,9 +49,19 @@ class FakeDialogs : public IDialogs {
     answers.pop_front();
     return a;
   }
+  int askChoice(QWidget*, const QString& title, const QString& question,
+                const QStringList& options) override {
+    asked << title + QStringLiteral(": ") + question;
+    offered << options;
+    if (choices.empty()) return int(options.size()) - 1;
+    const int c = choices.front();
+    choices.pop_front();
+    return c;
+  }
   void showError(QWidget*, const QString&, const QString& message) override { errors << message; }
   void showInfo(QWidget*, const QString&, const QString& message) override { infos << message; }
 
+  QList<QStringList> offered;  // the answers of every askChoice, in order
   QString lastProposed;
   QStringList lastSaveFilters;  // the save dialog's filter list and the entry it opened on
   QString lastSaveSelected;

@@ -8,8 +8,8 @@
 
 #include <optional>
 
+#include "common/errors.h"
 #include "support/wavFiles.h"
-#include "transcript/errors.h"
 #include "transcript/wavHeader.h"
 
 using namespace wavfiles;

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+
 #include <memory>
 
 #include "fakes.h"
@@ -231,8 +232,16 @@ TEST_F(Window, DamagedSettingsFileIsReplacedOnlyBySave) {
   EXPECT_EQ(text("laTitle"), "Title: Velomar-file");
   EXPECT_EQ(testfiles::readAll(settingsFile()), broken);
   click("btSaveSettings");
-  EXPECT_EQ(text("laSettingFilenaam"), "Settings are stored in: " + settingsFile());
+  // The unreadable file is kept aside before it is replaced, and the status says where.
+  EXPECT_EQ(text("laSettingFilenaam"), "Settings are stored in: " + settingsFile() +
+                                           "; the unreadable file is kept as " + settingsFile() + ".damaged");
+  EXPECT_EQ(testfiles::readAll(settingsFile() + ".damaged"), broken);
   EXPECT_TRUE(testfiles::readAll(settingsFile()).contains("<titel>Velomar</titel>"));
+  // Read fine from now on: the next save keeps nothing aside.
+  QFile::remove(settingsFile() + ".damaged");
+  click("btSaveSettings");
+  EXPECT_EQ(text("laSettingFilenaam"), "Settings are stored in: " + settingsFile());
+  EXPECT_FALSE(QFileInfo::exists(settingsFile() + ".damaged"));
 }
 
 TEST_F(Window, StartDirectory) {
@@ -286,6 +295,13 @@ TEST_F(Window, WriteThenClear) {
   EXPECT_EQ(currentTab(), "tiBatch");
   EXPECT_TRUE(the<QAction>("miSave")->isEnabled());
 
+  // Clear asks first; No keeps the list.
+  dialogs.answers = {false};
+  trigger("miClear");
+  EXPECT_EQ(the<QTableWidget>("sgFiles")->rowCount(), 2);
+  EXPECT_TRUE(dialogs.asked.last().contains("Remove the 2 file(s) from the list?"))
+      << dialogs.asked.last().toStdString();
+  dialogs.answers = {true};
   trigger("miClear");
   EXPECT_EQ(the<QTableWidget>("sgFiles")->rowCount(), 0);
   EXPECT_EQ(script(),

@@ -222,9 +222,10 @@ TEST_F(Workbench, EveryKeyButTheCommandKeysMarksTheTranscriptChanged) {
 struct ExitCase {
   const char* name;
   bool autoSave;
-  std::deque<bool> answers;
+  std::deque<int> choices;  // 0 Yes, 1 No, 2 Cancel; none: Escape
   bool questionAsked;
   bool saved;
+  bool closed;
 };
 
 class ExitTest : public Workbench, public ::testing::WithParamInterface<ExitCase> {};
@@ -234,21 +235,31 @@ TEST_P(ExitTest, UnsavedTypingIsSavedOrAskedAbout) {
   const QString path = writeTurns("talk.xml", 2);
   openXml(path);
   get<QCheckBox>("cbAutoSave")->setChecked(c.autoSave);
-  dialogs.answers = c.answers;
+  dialogs.choices = c.choices;
   memo()->setFocus();
   QTest::keyClicks(memo(), "x");
   EXPECT_TRUE(w->isModified());
   w->show();
   trigger("miExit");
-  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->isVisible(), !c.closed);
   EXPECT_EQ(dialogs.asked.filter("Do you want to save this file?").size(), c.questionAsked ? 1 : 0);
+  if (c.questionAsked) {
+    EXPECT_EQ(dialogs.offered.last(), QStringList({"Yes", "No", "Cancel"}));
+  }
   EXPECT_EQ(storedText(path, 0) != "turn 1", c.saved);
+  // Cancel goes back to the window with the typing still there and unsaved.
+  if (!c.closed) {
+    EXPECT_TRUE(w->isModified());
+    EXPECT_EQ(memo()->toPlainText(), "xturn 1");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExitTest,
-                         ::testing::Values(ExitCase{"AutoSave", true, {}, false, true},
-                                           ExitCase{"AskedNo", false, {false}, true, false},
-                                           ExitCase{"AskedYes", false, {true}, true, true}),
+                         ::testing::Values(ExitCase{"AutoSave", true, {}, false, true, true},
+                                           ExitCase{"AskedNo", false, {1}, true, false, true},
+                                           ExitCase{"AskedYes", false, {0}, true, true, true},
+                                           ExitCase{"AskedCancel", false, {2}, true, false, false},
+                                           ExitCase{"AskedEscape", false, {}, true, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Workbench, ClosingWithoutChangesAsksNothing) {
@@ -277,7 +288,12 @@ TEST_F(Workbench, OpeningAnotherTranscriptFirstDealsWithUnsavedTyping) {
   openXml(first);
   get<QCheckBox>("cbAutoSave")->setChecked(false);
   QTest::keyClicks(memo(), "x");
-  dialogs.answers = {true};
+  // Cancel keeps the first transcript open with its typing.
+  openXml(second);
+  EXPECT_EQ(w->transcriptPath(), first);
+  EXPECT_TRUE(w->isModified());
+  dialogs.asked.clear();
+  dialogs.choices = {0};
   openXml(second);
   EXPECT_EQ(dialogs.asked.filter("Do you want to save this file?").size(), 1);
   EXPECT_EQ(storedText(first, 0), "xturn 1");

@@ -1,0 +1,88 @@
+// Unsaved corrections survive a crash: while the transcript has unsaved changes a
+// recovery copy is written now and then to the user's data folder (never over the
+// transcript), and opening the transcript again offers it back.
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "platform/dialogs.h"
+#include "workbench/mainTrelisso.h"
+
+void TformTrelisso::setModified(bool modified) {
+  isModified_ = modified;
+  changedSinceCopy_ = modified;
+  setWindowModified(modified);
+  if (!modified) {
+    recoveryTimer->stop();
+  } else if (!recoveryTimer->isActive() && settings_.recoverySeconds > 0) {
+    recoveryTimer->start(settings_.recoverySeconds * 1000);
+  }
+}
+
+QString TformTrelisso::recoveryPathFor(const QString& transcript) {
+  // One copy per transcript: its name for the reader, a hash of its full path so two
+  // transcripts of the same name do not share one.
+  const QString full = QFileInfo(transcript).absoluteFilePath();
+  const QByteArray hash = QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+  const QString folder =
+      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
+  return folder + QLatin1Char('/') + QFileInfo(transcript).completeBaseName() + QLatin1Char('-') +
+         QString::fromLatin1(hash) + QStringLiteral(".xml");
+}
+
+void TformTrelisso::writeRecoveryCopy() {
+  if (!isModified_ || !changedSinceCopy_ || !hasTranscript() || cxml->cxmlFilenaam.isEmpty()) return;
+  bewaarTurnTekst();
+  const QString pad = recoveryPathFor(cxml->cxmlFilenaam);
+  QDir().mkpath(QFileInfo(pad).absolutePath());
+  // The same safe write as a save: a full disk leaves the previous copy whole.
+  saveConversation(cxml->deConversatie, pad);
+  changedSinceCopy_ = false;
+  logExpert(QStringLiteral("Recovery copy written: ") + pad);
+}
+
+void TformTrelisso::discardRecoveryCopy() {
+  if (!cxml->cxmlFilenaam.isEmpty()) QFile::remove(recoveryPathFor(cxml->cxmlFilenaam));
+}
+
+TformTrelisso::RecoveryAnswer TformTrelisso::offerRecovery(const QString& transcript) {
+  const QFileInfo copy(recoveryPathFor(transcript));
+  if (!copy.exists()) return RecoveryAnswer::None;
+  if (copy.lastModified() <= QFileInfo(transcript).lastModified()) {
+    // Saved since: the copy holds nothing the transcript lacks.
+    QFile::remove(copy.absoluteFilePath());
+    return RecoveryAnswer::None;
+  }
+  const QString when = QLocale().toString(copy.lastModified(), QLocale::ShortFormat);
+  switch (dialogs.askChoice(
+      this, QStringLiteral("Trelisso"), QStringLiteral("Restore the unsaved corrections from %1?").arg(when),
+      {QStringLiteral("Restore"), QStringLiteral("Discard"), QStringLiteral("Cancel")})) {
+    case 0:
+      return RecoveryAnswer::Restore;
+    case 1:
+      QFile::remove(copy.absoluteFilePath());
+      return RecoveryAnswer::None;
+    default:
+      return RecoveryAnswer::Cancel;
+  }
+}
+
+bool TformTrelisso::mayReplaceByImport(const QString& target) {
+  if (!QFileInfo::exists(target)) return true;
+  const int keuze = dialogs.askChoice(
+      this, QStringLiteral("Trelisso"),
+      QStringLiteral("%1 already exists and may hold your corrections. Replace it with a new import?")
+          .arg(target),
+      {QStringLiteral("Replace it"), QStringLiteral("Open the existing transcript"),
+       QStringLiteral("Cancel")});
+  if (keuze == 0) return true;  // the import keeps the old file as .bak before it writes
+  if (keuze == 1 && openTranscript(target)) laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
+  return false;
+}
