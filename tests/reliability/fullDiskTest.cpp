@@ -138,3 +138,19 @@ TEST_F(FullDisk, EveryWritingCommandFailsWithTheCauseAndChangesNothing) {
   }
 }
 }  // namespace
+
+namespace {
+// A folder that cannot take the file is named in the message, not only the file.
+TEST(WriteFailsFolder, AMissingFolderIsNamed) {
+  QTemporaryDir dir;
+  putFixtures(dir.path());
+  const auto before = clitest::folderSnapshot(dir.path());
+  const clitest::CliRun r = clitest::run(QStringLiteral(TRELISSO_CLI),
+                                         {"subtitles", "interview.xml", "--output", "gone/interview.srt"}, {dir.path()});
+  EXPECT_EQ(r.code, 1);
+  const QString err = QString::fromLocal8Bit(r.err);
+  EXPECT_TRUE(err.contains(QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(dir.filePath("gone")))))
+      << err.toStdString();
+  EXPECT_EQ(clitest::folderSnapshot(dir.path()), before);
+}
+}  // namespace
