@@ -7,7 +7,9 @@ trelisso_packages=(build-essential cmake ninja-build pkg-config
   # Playback: WAV and MP4 (-good), MPEG program and transport streams of .mpg, .vob
   # and .mts (-bad), MP3, AAC and H.264 decoders (-libav).
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
-  fonts-dejavu-core dbus dbus-x11 gnome-keyring dash)
+  fonts-dejavu-core dbus dbus-x11 gnome-keyring dash
+  # The recovery test drives the real window on a virtual display.
+  xvfb xdotool)
 
 trelisso_install_missing() {
   command -v dpkg-query >/dev/null 2>&1 || return 0
