@@ -47,8 +47,9 @@ class TformZoekVervang;
 // (widgets), _files (open, import, save, exit), _turnView (current turn and navigation),
 // _speakerViews and _speakerTable (speakers), _playback and _media (playing turns, the
 // AV file), _editing (memo keys, turn shift, glue, restructure), _searchReplace,
-// _subtitles, _exports and _commandStates (what each command needs to be enabled and
-// shown). Its separate dialogs live in dialogs/.
+// _subtitles, _exports, _commandStates (what each command needs to be enabled and
+// shown) and _recovery (unsaved state, the recovery copy, re-import questions). Its
+// separate dialogs live in dialogs/.
 class TformTrelisso : public QMainWindow {
   Q_OBJECT
  public:
