@@ -1,9 +1,9 @@
 #pragma once
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
-
 #include <cerrno>
 #include <functional>
 
@@ -44,6 +44,22 @@ inline QString saveAtomically(const QString& path, const std::function<bool(QSav
   }
   if (!f.commit()) return f.errorString();
   return {};
+}
+
+// Copies from to to with the same safe write (a kept-aside copy before a file is
+// replaced); returns an empty text on success, otherwise the reason.
+inline QString copyAtomically(const QString& from, const QString& to) {
+  QFile source(from);
+  if (!source.open(QIODevice::ReadOnly)) return source.errorString();
+  return saveAtomically(to, [&source](QSaveFile& f) {
+    char block[1 << 16];
+    for (;;) {
+      const qint64 n = source.read(block, sizeof block);
+      if (n < 0) return false;
+      if (n == 0) return true;
+      if (f.write(block, n) != n) return false;
+    }
+  });
 }
 
 // The same for bytes in memory.

@@ -205,7 +205,9 @@ QString TVelomarSetting::saveSettings(const SettingsValues& v) {
     QString keptAside;
     if (fileUnreadable_ && QFileInfo::exists(path)) {
       keptAside = path + QStringLiteral(".damaged");
-      writeFile(keptAside, readFile(path));
+      const QString why = copyAtomically(path, keptAside);
+      if (!why.isEmpty())
+        throw FileError(QStringLiteral("cannot keep %1 as %2: %3").arg(path, keptAside, why));
     }
     writeFile(path, serialise(*doc_, false));
     formatSettingsFile(path);

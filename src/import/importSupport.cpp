@@ -108,13 +108,7 @@ void saveAndHandOver(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML,
 
 QString keepBackup(const QString& path) {
   const QString bak = path + QStringLiteral(".bak");
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    throw FileError(QStringLiteral("Cannot read '%1': %2").arg(path, f.errorString()));
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError)
-    throw FileError(QStringLiteral("Cannot read '%1': %2").arg(path, f.errorString()));
-  const QString why = saveAtomically(bak, bytes);
+  const QString why = copyAtomically(path, bak);
   if (!why.isEmpty()) throw FileError(QStringLiteral("Cannot keep a copy as '%1': %2").arg(bak, why));
   return bak;
 }

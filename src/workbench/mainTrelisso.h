@@ -277,7 +277,8 @@ class TformTrelisso : public QMainWindow {
   void setModified(bool modified);
   static QString recoveryPathFor(const QString& transcript);
   void writeRecoveryCopy();
-  void discardRecoveryCopy();
+  // Removes the recovery copy of transcript (saved, declined or replaced by an import).
+  static void discardRecoveryCopy(const QString& transcript);
   enum class RecoveryAnswer { None, Restore, Cancel };
   // Asks about a recovery copy of transcript newer than it; Discard removes the copy.
   RecoveryAnswer offerRecovery(const QString& transcript);

@@ -88,7 +88,7 @@ void TformTrelisso::importFile(const QString& pad, const ImportFormat& formaat) 
     throw FormatError(QStringLiteral("Nothing was imported: %1 holds no words to import.").arg(pad));
   if (metInstellingen) cbExpertmode->setChecked(false);
   // A fresh import replaced the transcript: an older recovery copy of it does not apply.
-  QFile::remove(recoveryPathFor(apart.cxmlFilenaam));
+  discardRecoveryCopy(apart.cxmlFilenaam);
   openTranscript(apart.cxmlFilenaam);
   if (metInstellingen) laXMLfile->setText(QStringLiteral("Imported: ") + pad);
 }
@@ -128,7 +128,7 @@ void TformTrelisso::saveTo(const QString& pad) {
   const QString vorige = cxml->cxmlFilenaam;
   cxml->schrijfCXMLfile(pad);
   // Saved: the recovery copy of the name it had holds nothing the file lacks.
-  if (!vorige.isEmpty()) QFile::remove(recoveryPathFor(vorige));
+  discardRecoveryCopy(vorige);
   setModified(false);
   showTitle();
   laXMLfile->setText(QStringLiteral("Saved: ") + pad);
@@ -148,7 +148,7 @@ bool TformTrelisso::settleUnsavedChanges() {
     if (keuze == 2) return false;  // back to the window, nothing changed
     if (keuze == 1) {
       // Declined on purpose: no recovery copy should offer them again.
-      discardRecoveryCopy();
+      discardRecoveryCopy(cxml->cxmlFilenaam);
       return true;
     }
   }

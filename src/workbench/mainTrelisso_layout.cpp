@@ -67,7 +67,7 @@ QFont groteVetteFont(QWidget* w) {
 }  // namespace
 
 void TformTrelisso::buildWindow() {
-  setWindowTitle(QStringLiteral("Correction of the Whisper-results"));
+  showTitle();
   auto* centraal = new QWidget(this);
   auto* kolom = new QVBoxLayout(centraal);
   laTitel = benoem(new QLabel(QStringLiteral("Trelisso V1.3.3"), centraal), "laTitel");

@@ -48,8 +48,8 @@ void TformTrelisso::writeRecoveryCopy() {
   logExpert(QStringLiteral("Recovery copy written: ") + pad);
 }
 
-void TformTrelisso::discardRecoveryCopy() {
-  if (!cxml->cxmlFilenaam.isEmpty()) QFile::remove(recoveryPathFor(cxml->cxmlFilenaam));
+void TformTrelisso::discardRecoveryCopy(const QString& transcript) {
+  if (!transcript.isEmpty()) QFile::remove(recoveryPathFor(transcript));
 }
 
 TformTrelisso::RecoveryAnswer TformTrelisso::offerRecovery(const QString& transcript) {
