@@ -4,6 +4,7 @@
 
 #include "common/errors.h"
 #include "subtitles/lineFile.h"
+#include "transcript/speakerText.h"
 #include "transcript/textHelpers.h"
 #include "transcript/transcriptDocument.h"
 
@@ -65,6 +66,7 @@ QString labelSpeakerMarks(const QString& s, const QStringList& lijstSprekers) {
 QStringList makeFaExport(const TCXMLfile& transcript, const QStringList& sprekerMarks) {
   if (transcript.deDialoog.isNull()) throw TrelissoError(QStringLiteral("No transcript is open"));
   const QSet<QString> marks = gevouwen(sprekerMarks);
+  const QHash<QString, QString> namen = speakerNamesById(transcript.deSprekers);
   const IXMLDialogue dialoog = transcript.deDialoog;
   const int n = dialoog.count();
   QStringList deFAexport;
@@ -74,7 +76,8 @@ QStringList makeFaExport(const TCXMLfile& transcript, const QStringList& spreker
     const QString deUiting = trimTekst(turn.transcription().utterance());
     if (deUiting.isEmpty()) continue;
     deFAexport.append(netjes(QStringLiteral("[StartTime: %1ms]").arg(turn.startTime())));
-    deFAexport.append(netjes(QStringLiteral("[Speaker: ") + turn.speakerId() + QLatin1Char(']')));
+    deFAexport.append(
+        netjes(QStringLiteral("[Speaker: ") + speakerTextOf(turn.speakerId(), namen) + QLatin1Char(']')));
     deFAexport.append(netjes(markeer(deUiting, marks)));
     deFAexport.append(netjes(QStringLiteral("[EndTime: %1ms]").arg(turn.endTime())));
   }

@@ -9,7 +9,18 @@
 namespace {
 bool isTijdRegel(const QString& r) { return r.startsWith(QLatin1String("[StartTime:")); }
 bool isEindRegel(const QString& r) { return r.startsWith(QLatin1String("[EndTime:")); }
-bool isSprekerRegel(const QString& r) { return r.startsWith(QLatin1String("[Speaker: SP_")); }
+// Codes the speaker table gives ("SP_1") and those WhisperX gives ("SPEAKER_00").
+bool isSprekerRegel(const QString& r) {
+  return r.startsWith(QLatin1String("[Speaker: SP_")) || r.startsWith(QLatin1String("[Speaker: SPEAKER_"));
+}
+
+// An FA text written before marks lost their brackets in the export holds
+// "[Speaker: [SP_2 - Piet]]"; it reads as "[Speaker: SP_2 - Piet]".
+QString zonderMarkHaken(const QString& r) {
+  static const QLatin1String kMarkRegel("[Speaker: [");
+  if (!r.startsWith(kMarkRegel) || !r.endsWith(QLatin1String("]]"))) return r;
+  return QStringLiteral("[Speaker: ") + r.mid(kMarkRegel.size(), r.size() - kMarkRegel.size() - 1);
+}
 bool isTekstZonderHaak(const QString& r) { return !r.startsWith(QLatin1Char('[')); }
 
 // Every step builds a new list in one pass, so the whole stays linear.
@@ -17,7 +28,7 @@ QStringList blokken(const QStringList& regels) {
   QStringList zonderEind;
   zonderEind.reserve(regels.size());
   for (const QString& r : regels)
-    if (!isEindRegel(r)) zonderEind.append(r);
+    if (!isEindRegel(r)) zonderEind.append(zonderMarkHaken(r));
 
   // A speaker mark at the start of a turn's text replaces the turn's own speaker.
   QStringList sprekers;

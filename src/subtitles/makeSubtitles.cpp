@@ -1,6 +1,7 @@
 #include "subtitles/makeSubtitles.h"
 
 #include "common/errors.h"
+#include "transcript/speakerText.h"
 #include "transcript/transcriptDocument.h"
 
 const QStringList& maakSubtitles(TSrtWriter& srts, const TCXMLfile& transcript, bool toonSprekers) {
@@ -9,6 +10,7 @@ const QStringList& maakSubtitles(TSrtWriter& srts, const TCXMLfile& transcript, 
   const IXMLDialogue dialoog = transcript.deDialoog;
   const int n = dialoog.count();
   srts.maakRecords(n);
+  const QHash<QString, QString> namen = speakerNamesById(transcript.deSprekers);
   // Local handles only: the window's current turn is not moved.
   for (int i = 0; i < n; ++i) {
     const IXMLTurn turn = dialoog.turn(i);
@@ -17,7 +19,7 @@ const QStringList& maakSubtitles(TSrtWriter& srts, const TCXMLfile& transcript, 
     cue.st = turn.startTime();
     cue.et = turn.endTime();
     cue.T = turn.transcription().utterance();
-    cue.sp = toonSprekers ? turn.speakerId() : QString();
+    cue.sp = toonSprekers ? speakerTextOf(turn.speakerId(), namen) : QString();
   }
   if (toonSprekers) srts.herschrijfSprekers();
   srts.maakMooi();

@@ -23,13 +23,36 @@ QString enkeleSpaties(const QString& tekst) {
   return uit;
 }
 
-// "<v " + the name behind the first " - " (or the whole text) + ">".
+// "<v " + the name behind the first " - " (or the whole text) + ">". A name is any
+// text the user or the recognizer gave, so it is escaped: a ">" would end the tag, and
+// a line break would end the cue.
 QString stemLabel(const QString& spreker) {
   const qsizetype streep = spreker.indexOf(kStreep);
   const QString naam = streep >= 0 ? trimTekst(spreker.mid(streep + kStreep.size())) : spreker;
-  return QStringLiteral("<v ") + naam + QLatin1Char('>');
+  return QStringLiteral("<v ") + voiceAnnotation(naam) + QLatin1Char('>');
 }
 
+}  // namespace
+
+QString voiceAnnotation(const QString& naam) {
+  QString uit;
+  uit.reserve(naam.size());
+  for (const QChar c : naam) {
+    if (c == QLatin1Char('&'))
+      uit += QLatin1String("&amp;");
+    else if (c == QLatin1Char('<'))
+      uit += QLatin1String("&lt;");
+    else if (c == QLatin1Char('>'))
+      uit += QLatin1String("&gt;");
+    else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+      uit += QLatin1Char(' ');
+    else
+      uit += c;
+  }
+  return uit;
+}
+
+namespace {
 qsizetype geldigeCues(const TSrtWriter& s) {
   return std::min<qsizetype>(s.aantalCues, qsizetype(s.Cues.size()));
 }

@@ -6,6 +6,10 @@
 
 #include "subtitles/lineFile.h"
 
+// A speaker's name as a voice tag may hold it ("<v " + annotation + ">"): "&", "<" and
+// ">" as character references, control characters (line breaks among them) as blanks.
+QString voiceAnnotation(const QString& naam);
+
 // One subtitle cue.
 struct TCue {
   qint32 id = 0;  // from 1; -1 for a piece split off a long cue until numbering

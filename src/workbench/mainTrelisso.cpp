@@ -96,7 +96,8 @@ void TformTrelisso::zetBeginToestand() {
 
 void TformTrelisso::toonExpertmode() {
   const bool E = settings_.expertMode;
-  setColumnWidth(paLinks, E ? 370 : 220);
+  // Wide enough in expert mode for all five columns of the word grid.
+  setColumnWidth(paLinks, E ? 470 : 220);
   tcSupport->setCurrentWidget(E ? tiRecognition : tiSpeakers);
 
   applyCommandStates();

@@ -232,7 +232,7 @@ QWidget* TformTrelisso::buildLeftColumn() {
   tiRecognition = benoem(new QWidget, "tiRecognition");
   sgWoorden = maakGrid(tiRecognition, "sgWoorden",
                        {QStringLiteral("#"), QStringLiteral("Word"), QStringLiteral("Start time"),
-                        QStringLiteral("Duationr"), QStringLiteral("Transcription")});
+                        QStringLiteral("Duration"), QStringLiteral("Transcription")});
   const int breedtes[] = {50, 111, 75, 75};
   for (int i = 0; i < 4; ++i) sgWoorden->setColumnWidth(i, breedtes[i]);
   sgWoorden->horizontalHeader()->setStretchLastSection(true);

@@ -58,7 +58,7 @@ void TformTrelisso::toonTurn() {
     sgWoorden->setItem(i, 0, cel(QString::number(i + 1)));
     sgWoorden->setItem(i, 1, cel(woord.text()));
     sgWoorden->setItem(i, 2, cel(QString::number(woord.startMs())));
-    sgWoorden->setItem(i, 3, cel(QString::number(woord.endMs())));
+    sgWoorden->setItem(i, 3, cel(QString::number(qint64(woord.endMs()) - woord.startMs())));
     sgWoorden->setItem(i, 4, cel(QString()));
   }
   toonTurnTekst();

@@ -39,12 +39,41 @@ TEST(FaExport, FourLinesPerTurnWithText) {
   EXPECT_EQ(makeFaExport(c, kMarks),
             QStringList({"[StartTime: 1500ms]", "[Speaker: SP_1 - Jan]",
                          "Goede morgen.\r\n[Speaker: SP_2 - Piet]\r\nDag.", "[EndTime: 4000ms]",
-                         "[StartTime: 4100ms]", "[Speaker: [SP_2 - Piet]]", "Ja.", "[EndTime: 9000ms]"}));
+                         "[StartTime: 4100ms]", "[Speaker: SP_2 - Piet]", "Ja.", "[EndTime: 9000ms]"}));
   EXPECT_EQ(c.turnNum, 0);
   EXPECT_TRUE(c.deTurn == c.deDialoog.turn(0));
 
   TCXMLfile leeg;
   EXPECT_THROW(makeFaExport(leeg, kMarks), TrelissoError);
+}
+
+// A turn split at a mark stores the mark as its speaker; a recognizer label is named by
+// the document's speakers once the user has named it.
+TEST(FaExport, SpeakerLineNamesTheSpeakerWhateverFormTheTurnStoresItIn) {
+  struct Case {
+    const char* speakerId;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"[SP_2 - Piet]", "[Speaker: SP_2 - Piet]"},
+      {" [SP_2 - Piet] ", "[Speaker: SP_2 - Piet]"},
+      {"SP_2 - Piet", "[Speaker: SP_2 - Piet]"},
+      {"SPEAKER_00", "[Speaker: SPEAKER_00 - Jan]"},  // named in the speaker list
+      {"SPEAKER_01", "[Speaker: SPEAKER_01]"},        // in the list without a name
+      {"[a] [b]", "[Speaker: [a] [b]]"},              // not one mark
+      {"A", "[Speaker: A]"},
+  };
+  for (const Case& c : cases) {
+    TCXMLfile doc;
+    doc.maakCXMLfile("x.xml");
+    for (auto [id, naam] : {std::pair{"SPEAKER_00", "Jan"}, std::pair{"SPEAKER_01", ""}}) {
+      const IXMLSpeaker s = doc.deSprekers.add();
+      s.setId(id);
+      s.setName(naam);
+    }
+    voegTurnToe(doc, 0, 1, c.speakerId, "Ja.");
+    EXPECT_EQ(makeFaExport(doc, {}).value(1), c.line) << c.speakerId;
+  }
 }
 
 TEST(FaExport, TidiesEveryEntry) {

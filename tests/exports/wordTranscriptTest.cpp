@@ -29,9 +29,7 @@ TEST(WordTranscript, BlocksPerSpeakerWithTheirStartTime) {
        turn(0, "SP_1 - Jan", {"Een."}, 1) + turn(1000, "SP_2 - Piet", {"Twee."}, 2) +
            turn(2000, "SP_1 - Jan", {"Drie."}, 3),
        {"\t00:00:00", "Jan\tEen.", "\t00:00:01", "Piet\tTwee.", "\t00:00:02", "Jan\tDrie."}},
-      {"two-digit id, hours",
-       turn(3723456, "SP_12 - Jan", {"Ja."}, 3723999),
-       {"\t01:02:03", "Jan\tJa."}},
+      {"two-digit id, hours", turn(3723456, "SP_12 - Jan", {"Ja."}, 3723999), {"\t01:02:03", "Jan\tJa."}},
       {"a mark at the start of the text replaces the turn's speaker",
        turn(0, "SP_1 - Jan", {"[Speaker: SP_2 - Piet]", "Ik ben Piet."}, 1),
        {"\t00:00:00", "Piet\tIk ben Piet."}},
@@ -48,6 +46,12 @@ TEST(WordTranscript, BlocksPerSpeakerWithTheirStartTime) {
        turn(0, "SP_1 - Jan", {"[lacht]", "Ja.", "nee"}, 1),
        {"\t00:00:00", "Jan\t[lacht]", "\tJa. nee"}},
       {"a speaker line without a name", turn(0, "SP_3", {"Ja."}, 1), {"\t00:00:00", "\tJa."}},
+      {"the recognizer's speakers, named or not",
+       turn(0, "SPEAKER_00 - Jan", {"Ja."}, 1) + turn(1000, "SPEAKER_01", {"Nee."}, 2),
+       {"\t00:00:00", "Jan\tJa.", "\t00:00:01", "\tNee."}},
+      {"an FA text written with a bracketed speaker line",
+       turn(0, "SP_1 - Jan", {"Ja."}, 1) + turn(1000, "[SP_2 - Piet]", {"Nee."}, 2),
+       {"\t00:00:00", "Jan\tJa.", "\t00:00:01", "Piet\tNee."}},
       {"nothing", {}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(maakWordTranscript(c.fa, "/data/interview_word.txt"), kHeader + c.body)

@@ -107,9 +107,12 @@ TEST(Shaping, SpeakersBecomeVoiceTags) {
       {"", " Ja. ", "<v >", "Ja."},
       {"A", "Ja.\r\n[SP_2 - Piet]\r\nNee.", "<v A>", "Ja.\r\n <v Piet> \r\nNee."},
       {"A", "[SP_2 - Piet] en [SP_1 - Jan]", "<v A>", "<v Piet>  en  <v Jan>"},  // maakMooi tidies blanks
-      {"A", "[ SP_2 ]x", "<v A>", "[ SP_2 ]x"},              // must start with "[SP"
-      {"A", "[lacht] ja [SP_2 - Piet]", "<v A>", "[lacht] ja [SP_2 - Piet]"},  // a "]" first stops
+      {"A", "[ SP_2 ]x", "<v A>", "[ SP_2 ]x"},                                  // must start with "[SP"
+      {"A", "[lacht] ja [SP_2 - Piet]", "<v A>", "[lacht] ja [SP_2 - Piet]"},    // a "]" first stops
       {"A", "ja [SP_2", "<v A>", "ja [SP_2"},
+      // Any name stays inside its tag and on its line.
+      {"SP_1 - a>b <c> & \"d\"", "", "<v a&gt;b &lt;c&gt; &amp; \"d\">", ""},
+      {"x\r\ny\t]", "", "<v x  y ]>", ""},
   };
   for (const Case& c : cases) {
     TSrtWriter s = cues({{1, 0, 1000, c.text, c.sp}});

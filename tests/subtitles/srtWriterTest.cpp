@@ -67,6 +67,15 @@ TEST(MakeSubtitles, FillsOneCuePerTurnAndKeepsTheCurrentTurn) {
   EXPECT_EQ(c.turnNum, 1);
 }
 
+// Splitting at a mark stores the mark, brackets included, as the piece's speaker.
+TEST(MakeSubtitles, ASpeakerStoredAsAMarkIsTaggedByItsName) {
+  TCXMLfile c;
+  c.maakCXMLfile("/tmp/interview.xml");
+  voegTurnToe(c, 0, 1000, "[SP_2 - Piet]", "Ja.");
+  TSrtWriter s;
+  EXPECT_EQ(maakSubtitles(s, c, true).value(2), "<v Piet>");
+}
+
 TEST(MakeSubtitles, EmptyOrMissingTranscript) {
   TSrtWriter s;
   TCXMLfile leeg;

@@ -1,5 +1,6 @@
 // The turn view: what it shows, what it stores, and the navigation rules.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -100,8 +101,15 @@ TEST_F(Workbench, WordGridShowsTheRecognisedWordsOfTheTurn) {
   EXPECT_EQ(grid->item(1, 0)->text(), "2");
   EXPECT_EQ(grid->item(1, 1)->text(), "daar");
   EXPECT_EQ(grid->item(1, 2)->text(), "450");
-  EXPECT_EQ(grid->item(1, 3)->text(), "900");
+  EXPECT_EQ(grid->item(1, 3)->text(), "450");  // the duration, as the header says
+  EXPECT_EQ(grid->horizontalHeaderItem(3)->text(), "Duration");
   EXPECT_EQ(grid->columnWidth(1), 111);
+  // In expert mode, where the grid shows, its last column is in view.
+  w->resize(1200, 800);
+  w->show();
+  get<QCheckBox>("cbExpertmode")->setChecked(true);
+  QCoreApplication::processEvents();
+  EXPECT_LE(grid->columnViewportPosition(4) + 60, grid->viewport()->width());
   click("btNext");
   EXPECT_EQ(grid->rowCount(), 0);
 }
