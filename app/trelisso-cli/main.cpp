@@ -6,6 +6,7 @@
 
 #include "cliCommand.h"
 #include "common/errors.h"
+#include "common/version.h"
 #include "transcript/timeCode.h"
 #include "transcript/transcriptDocument.h"
 
@@ -60,7 +61,7 @@ void printHelp(QTextStream& out) {
          "Commands:\n";
   for (const auto& [name, command] : cliCommands())
     out << "  " << command.usage << "\n      " << command.summary << "\n";
-  out << "\nOptions:\n  --help    show this text\n\n"
+  out << "\nOptions:\n  --help    show this text\n  --version show the version\n\n"
          "Exit code 0 on success; on failure a one-line error on standard error, exit code 1,\n"
          "and no file written.\n";
 }
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
   if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
     printHelp(out);
     return args.isEmpty() ? 1 : 0;
+  }
+  if (args.first() == QLatin1String("--version")) {
+    out << "trelisso-cli " << kTrelissoVersion << "\n";
+    return 0;
   }
   const QString name = args.takeFirst();
   const auto it = cliCommands().find(name);

@@ -2,16 +2,12 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include "platform/about.h"
 #include "platform/dialogs.h"
 #include "platform/qtMediaPlayer.h"
 #include "workbench/mainTrelisso.h"
 
 namespace {
-void zetNamen() {
-  QCoreApplication::setApplicationName(QStringLiteral("Trelisso"));
-  QCoreApplication::setApplicationVersion(QStringLiteral("1.3.3"));
-}
-
 void beschrijf(QCommandLineParser& args) {
   args.setApplicationDescription(QStringLiteral("Corrects the transcripts of the Whisper and WhisperX recognizers."));
   args.addHelpOption();
@@ -21,26 +17,12 @@ void beschrijf(QCommandLineParser& args) {
                                             ".ctm) to import."),
                              QStringLiteral("[FILE]"));
 }
-
-// --help and --version answer without a display.
-void beantwoordZonderScherm(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const QByteArray a(argv[i]);
-    if (a == "-h" || a == "--help" || a == "--help-all" || a == "-v" || a == "--version") {
-      QCoreApplication kern(argc, argv);
-      zetNamen();
-      QCommandLineParser args;
-      beschrijf(args);
-      args.process(kern);  // prints and exits
-    }
-  }
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-  beantwoordZonderScherm(argc, argv);
+  answerHelpAndVersion(argc, argv, QStringLiteral("Trelisso"), beschrijf);
   QApplication app(argc, argv);
-  zetNamen();
+  setProgramName(QStringLiteral("Trelisso"));
   QCommandLineParser args;
   beschrijf(args);
   args.process(app);

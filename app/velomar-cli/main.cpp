@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "common/errors.h"
+#include "common/version.h"
 #include "compose.h"
 #include "generator/whisperLanguages.h"
 
@@ -27,6 +28,7 @@ const char* const kHelp =
     "\n"
     "Options:\n"
     "  --help    show this text; COMMAND --help shows a command's text\n"
+    "  --version show the version\n"
     "\n"
     "Exit code 0 on success; on failure a one-line error on standard error, exit code 1,\n"
     "and no file written.\n";
@@ -104,6 +106,10 @@ int main(int argc, char** argv) {
   if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
     out << kHelp;
     return args.isEmpty() ? 1 : 0;
+  }
+  if (args.first() == QLatin1String("--version")) {
+    out << "velomar-cli " << kTrelissoVersion << "\n";
+    return 0;
   }
   if (const QString bad = undecodableArgument(argc, argv); !bad.isEmpty()) {
     printError(QStringLiteral("'%1': the name is not valid text in the system's encoding, so no script can name it")

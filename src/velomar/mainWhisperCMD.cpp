@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,7 +23,9 @@
 
 #include <algorithm>
 
+#include "common/version.h"
 #include "generator/whisperLanguages.h"
+#include "platform/about.h"
 #include "platform/credentialStore.h"
 #include "platform/dialogs.h"
 #include "platform/scriptLauncher.h"
@@ -64,12 +67,15 @@ TformWishper::TformWishper(IDialogs& dialogs, ICredentialStore& credentials, ISc
 
 void TformWishper::buildControls() {
   setWindowTitle(QStringLiteral("Velomar-file"));
+  setWindowIcon(programIcon(QStringLiteral("velomar")));
 
   miExit = named(menuBar()->addAction(QStringLiteral("Exit")), "miExit");
   miOpen = named(menuBar()->addAction(QStringLiteral("Open")), "miOpen");
   miClear = named(menuBar()->addAction(QStringLiteral("Clear")), "miClear");
   miSave = named(menuBar()->addAction(QStringLiteral("Save")), "miSave");
   miExecute = named(menuBar()->addAction(QStringLiteral("Execute")), "miExecute");
+  miHelp = named(menuBar()->addMenu(QStringLiteral("Help")), "miHelp");
+  miAbout = named(miHelp->addAction(QStringLiteral("About Velomar")), "miAbout");
   miSave->setEnabled(false);
   miExecute->setEnabled(false);
 
@@ -78,7 +84,8 @@ void TformWishper::buildControls() {
   setCentralWidget(central);
 
   // Header bar.
-  auto* header = named(new QLabel(QStringLiteral("Velomar V1.3.5"), central), "laHeader");
+  auto* header =
+      named(new QLabel(QStringLiteral("Velomar V") + QLatin1String(kTrelissoVersion), central), "laHeader");
   QFont hf = header->font();
   hf.setPointSize(24);
   header->setFont(hf);
@@ -191,6 +198,7 @@ void TformWishper::buildControls() {
   connect(miClear, &QAction::triggered, this, &TformWishper::miClearClick);
   connect(miSave, &QAction::triggered, this, &TformWishper::miSaveClick);
   connect(miExecute, &QAction::triggered, this, &TformWishper::miExecuteClick);
+  connect(miAbout, &QAction::triggered, this, &TformWishper::miAboutClick);
   connect(pbLanguage, &QComboBox::currentIndexChanged, this, &TformWishper::pbLanguageChange);
   connect(cbDiarization, &QCheckBox::clicked, this, &TformWishper::cbDiarizationClick);
   connect(spFontgrootte, &QSpinBox::valueChanged, this, &TformWishper::spFontgrootteChange);
@@ -368,6 +376,15 @@ void TformWishper::miClearClick() {
     return;
   sgFiles->setRowCount(0);
   deFiles.clear();
+}
+
+void TformWishper::miAboutClick() {
+  dialogs_.showInfo(
+      this, QStringLiteral("About Velomar"),
+      aboutText(QStringLiteral("Velomar"),
+                QStringLiteral("Composes the script that runs the Whisper or WhisperX recognizer "
+                               "over a list of recordings."),
+                qtLibrary() + QList<UsedLibrary>{kPugixml, kQtKeychain}));
 }
 
 void TformWishper::miExitClick() {

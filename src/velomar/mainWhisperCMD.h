@@ -9,6 +9,7 @@ class IDialogs;
 class ICredentialStore;
 class IScriptLauncher;
 class QAction;
+class QMenu;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -53,6 +54,7 @@ class TformWishper : public QMainWindow {
   void btWriteClick();
   void miSaveClick();
   void miExecuteClick();
+  void miAboutClick();
 
   void showSettings();
   void takeSettings();
@@ -77,6 +79,8 @@ class TformWishper : public QMainWindow {
   QAction* miClear = nullptr;
   QAction* miSave = nullptr;
   QAction* miExecute = nullptr;
+  QMenu* miHelp = nullptr;
+  QAction* miAbout = nullptr;
   QComboBox* pbWhisper = nullptr;
   QComboBox* pbScriptType = nullptr;
   QComboBox* pbLanguage = nullptr;

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include "common/errors.h"
+#include "platform/about.h"
 #include "platform/dialogs.h"
 #include "platform/mediaPlayer.h"
 #include "subtitles/srtWriter.h"
@@ -26,6 +27,7 @@
 TformTrelisso::TformTrelisso(IDialogs& dialogs_, IMediaPlayer& player_, QWidget* parent)
     : QMainWindow(parent), dialogs(dialogs_), player(player_) {
   setObjectName(QStringLiteral("formTrelisso"));
+  setWindowIcon(programIcon(QStringLiteral("trelisso")));
   zetGetalFormaat();
   srt = std::make_unique<TSrtWriter>();
   cxml = std::make_unique<TCXMLfile>();
@@ -149,6 +151,14 @@ bool TformTrelisso::openTranscript(const QString& pad) {
 void TformTrelisso::showTitle() {
   static const QString naam = QStringLiteral("Correction of the Whisper-results");
   setWindowTitle(hasTranscript() ? fileNamePart(cxml->cxmlFilenaam) + QStringLiteral("[*] - ") + naam : naam);
+}
+
+void TformTrelisso::miAboutClick() {
+  dialogs.showInfo(
+      this, QStringLiteral("About Trelisso"),
+      aboutText(QStringLiteral("Trelisso"),
+                QStringLiteral("Corrects the transcripts of the Whisper and WhisperX speech recognizers."),
+                qtLibrary() + QList<UsedLibrary>{kGStreamer, kPugixml, kSimdjson}));
 }
 
 void TformTrelisso::fillViews() {

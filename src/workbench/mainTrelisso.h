@@ -117,6 +117,7 @@ class TformTrelisso : public QMainWindow {
   void miSaveXMLClick();
   void miSaveAsClick();
   void miExitClick();
+  void miAboutClick();
 
   // Turn view and navigation (_turnView)
   void toonTurn();
@@ -326,6 +327,8 @@ class TformTrelisso : public QMainWindow {
   QAction* miSubtitles = nullptr;
   QAction* miFAexport = nullptr;
   QAction* miExportWord = nullptr;
+  QMenu* miHelp = nullptr;
+  QAction* miAbout = nullptr;
 
   // Settings tab
   QCheckBox* cbExpertmode = nullptr;

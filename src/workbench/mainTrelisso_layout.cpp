@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/version.h"
 #include "platform/mediaPlayer.h"
 #include "workbench/mainTrelisso.h"
 
@@ -70,7 +71,8 @@ void TformTrelisso::buildWindow() {
   showTitle();
   auto* centraal = new QWidget(this);
   auto* kolom = new QVBoxLayout(centraal);
-  laTitel = benoem(new QLabel(QStringLiteral("Trelisso V1.3.3"), centraal), "laTitel");
+  laTitel =
+      benoem(new QLabel(QStringLiteral("Trelisso V") + QLatin1String(kTrelissoVersion), centraal), "laTitel");
   laTitel->setFont(groteVetteFont(laTitel));
   kolom->addWidget(laTitel);
 
@@ -418,6 +420,8 @@ void TformTrelisso::buildMenu() {
   miSubtitles = actie(nullptr, QStringLiteral("Make subtitles"), "miSubtitles");
   miFAexport = actie(nullptr, QStringLiteral("Export for FA"), "miFAexport");
   miExportWord = actie(nullptr, QStringLiteral("Export Word Transcript"), "miExportWord");
+  miHelp = submenu(QStringLiteral("Help"), "miHelp");
+  miAbout = actie(miHelp, QStringLiteral("About Trelisso"), "miAbout");
 
   connectCommand(miExit, &TformTrelisso::miExitClick);
   connectCommand(miImportJSON, &TformTrelisso::miImportJSONClick);
@@ -429,6 +433,7 @@ void TformTrelisso::buildMenu() {
   connectCommand(miSubtitles, &TformTrelisso::miSubtitlesClick);
   connectCommand(miFAexport, &TformTrelisso::miFAexportClick);
   connectCommand(miExportWord, &TformTrelisso::miExportWordClick);
+  connectCommand(miAbout, &TformTrelisso::miAboutClick);
 
   saveFilters = {QStringLiteral("xml-file (*.xml)"), QStringLiteral("srt-file (*.srt)"),
                  QStringLiteral("txt-file (*.txt)"), QStringLiteral("All files (*)")};
