@@ -9,7 +9,10 @@ trelisso_packages=(build-essential cmake ninja-build pkg-config
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   fonts-dejavu-core dbus dbus-x11 gnome-keyring dash
   # The recovery test drives the real window on a virtual display.
-  xvfb xdotool)
+  xvfb xdotool
+  # The desktop files are checked with the freedesktop.org tools; the Debian package is
+  # built with dpkg-shlibdeps (dpkg-dev, file) and installed with apt-get.
+  desktop-file-utils appstream shared-mime-info dpkg-dev file)
 
 trelisso_install_missing() {
   command -v dpkg-query >/dev/null 2>&1 || return 0
