@@ -11,6 +11,8 @@ int runImport(const QStringList& arguments, QTextStream& out) {
   CliArgs args(arguments);
   const bool minimaal = args.flag(QStringLiteral("--minimal"));
   const bool overwrite = args.flag(QStringLiteral("--overwrite"));
+  const bool sprekers = args.flag(QStringLiteral("--use-speakers"));
+  const bool woorden = args.flag(QStringLiteral("--keep-words"));
   const QString chars = args.option(QStringLiteral("--chars"), QStringLiteral("250"));
   const QString output = args.option(QStringLiteral("--output"));
   const QString bron = args.positional(1, 1).first();
@@ -30,7 +32,7 @@ int runImport(const QStringList& arguments, QTextStream& out) {
   const WhenTranscriptExists bestaand =
       overwrite ? WhenTranscriptExists::KeepBackup : WhenTranscriptExists::Refuse;
   try {
-    formaat->import(transcript, bron, {charLengte, minimaal, output, bestaand});
+    formaat->import(transcript, bron, {charLengte, minimaal, output, bestaand, sprekers, woorden});
   } catch (const TranscriptExists& e) {
     throw FileError(
         QStringLiteral("'%1' exists and may hold corrections; give --overwrite to replace it (a copy "
@@ -43,13 +45,17 @@ int runImport(const QStringList& arguments, QTextStream& out) {
 
 const CliRegistration registration(
     QStringLiteral("import"),
-    CliCommand{QStringLiteral("import FILE [--chars N] [--minimal] [--output XML] [--overwrite]"),
-               QStringLiteral(
-                   "Makes a transcript of a WhisperX JSON, SRT (also .word.srt) or CTM (.ctm, .spk) result, "
-                   "saved beside it with extension .xml or as XML; prints its path and number of turns. "
-                   "--chars: characters per turn, 20 to 1000 (default 250); --minimal: SRT cues gathered "
-                   "until a turn has that many; --overwrite: replace an existing transcript, keeping it "
-                   "as NAME.xml.bak"),
-               runImport});
+    CliCommand{
+        QStringLiteral("import FILE [--chars N] [--minimal] [--use-speakers] [--keep-words] [--output XML] "
+                       "[--overwrite]"),
+        QStringLiteral(
+            "Makes a transcript of a WhisperX JSON, SRT (also .word.srt) or CTM (.ctm, .spk) result, "
+            "saved beside it with extension .xml or as XML; prints its path and number of turns. "
+            "--chars: characters per turn, 20 to 1000 (default 250); --minimal: SRT cues gathered "
+            "until a turn has that many; --use-speakers: a turn per change of the recognizer's speaker "
+            "(JSON, SRT with [SPEAKER_00]: prefixes), named by its label; --keep-words: the JSON's "
+            "word times kept under each turn; --overwrite: replace an existing transcript, keeping it "
+            "as NAME.xml.bak"),
+        runImport});
 
 }  // namespace

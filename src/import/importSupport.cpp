@@ -92,6 +92,25 @@ void makeFullTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qi
   fillTurn(c, tekst, startMs, eindMs);
 }
 
+void addWord(TCXMLfile& c, qint32 nr, const QString& woord, qint64 startMs, qint64 eindMs,
+             std::optional<double> zekerheid) {
+  const IXMLWord w = c.deTurn.recognition().word().add();
+  w.setNr(nr);
+  w.setStartMs(msTo32(startMs));
+  w.setEndMs(msTo32(eindMs));
+  if (zekerheid) w.setProb(msTo32(rondAf(*zekerheid * 100.0)));
+  w.setText(woord);
+}
+
+void addSpeakers(TCXMLfile& c, const QStringList& labels) {
+  for (const QString& label : labels) {
+    const IXMLSpeaker s = c.deSprekers.add();
+    s.setId(label);
+    s.setName(QString());
+  }
+  c.aantalSprekers = c.deSprekers.count();
+}
+
 void saveAndHandOver(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML,
                      WhenTranscriptExists whenExists) {
   // Checked only now, with the result in hand: a source that cannot be imported is

@@ -2,8 +2,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
-
+#include <optional>
 #include <vector>
 
 #include "common/trim.h"
@@ -56,6 +57,15 @@ void fillTurn(TCXMLfile& c, const QString& tekst, qint64 startMs, qint64 eindMs)
 
 // maakTurn, then speaker, texts and times.
 void makeFullTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qint64 startMs, qint64 eindMs);
+
+// Appends a recognized word with its times (and the recognizer's confidence from 0 to 1,
+// stored in percent, when the format gives one) to the current turn's recognition.
+void addWord(TCXMLfile& c, qint32 nr, const QString& woord, qint64 startMs, qint64 eindMs,
+             std::optional<double> zekerheid);
+
+// One speaker per recognizer label, in the order given: id the label, name empty, so
+// the Speakers tab can name them.
+void addSpeakers(TCXMLfile& c, const QStringList& labels);
 
 // Saves the finished document under fnXML and hands it to doel.
 void saveAndHandOver(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML,

@@ -18,6 +18,11 @@ struct ImportOptions {
   bool verruim = false;  // SRT: gather cues until a turn holds charLengte characters
   QString fnXML;         // where the transcript goes; empty: beside the source
   WhenTranscriptExists whenExists = WhenTranscriptExists::Replace;
+  // JSON, SRT: the recognizer's speaker labels make the turns (a new turn at every change
+  // of speaker) and name them, instead of turns labelled "A", "B" in turn.
+  bool useSpeakers = false;
+  // JSON: every timed word is kept under its turn's recognition with its times and score.
+  bool keepWords = false;
 };
 
 // The transcript an import would write exists, and the import was told to refuse.

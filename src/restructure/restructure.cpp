@@ -1,7 +1,7 @@
 #include "restructure/restructure.h"
 
 #include <QStringList>
-
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -58,6 +58,63 @@ void enkeleSpaties(QString& t) {
     t[uit++] = t.at(i);
   }
   t.truncate(uit);
+}
+
+qsizetype aantalWoorden(const QString& tekst) {
+  qsizetype n = 0;
+  bool inWoord = false;
+  for (const QChar c : tekst) {
+    const bool wit = isWit(c);
+    if (!wit && !inWoord) ++n;
+    inWoord = !wit;
+  }
+  return n;
+}
+
+// The pieces of a turn whose recognition holds timed words get the times of their own
+// words instead of a share by length: piece k takes the words that follow those of the
+// pieces before it, counted in the transcription. When the user has joined or split
+// words, the counts are scaled to the recognized words. The first piece keeps the turn's
+// start and the last its end, so the pieces still cover the turn and no time is lost;
+// times stay in order.
+void tijdenUitWoorden(std::vector<TTurnRec>& stukken, const IXMLWordList& woorden, qint64 begin,
+                      qint64 eind) {
+  const int n = woorden.count();
+  if (n == 0 || begin > eind) return;
+  std::vector<qint64> starts(static_cast<size_t>(n));
+  std::vector<qint64> eindes(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const IXMLWord w = woorden.item(i);
+    starts[size_t(i)] = w.startMs();
+    eindes[size_t(i)] = w.endMs();
+  }
+  std::vector<qsizetype> tellingen;
+  qsizetype totaal = 0;
+  for (const TTurnRec& s : stukken) {
+    tellingen.push_back(aantalWoorden(s.Tekst));
+    totaal += tellingen.back();
+  }
+  if (totaal == 0) return;
+  qsizetype voor = 0;  // transcription words before the piece
+  qint64 vorigeEind = begin;
+  for (size_t k = 0; k < stukken.size(); ++k) {
+    const auto index = [&](qsizetype woord) {
+      return totaal == n ? woord : qsizetype(rondAf(double(woord) * n / double(totaal)));
+    };
+    const qsizetype eerste = index(voor);
+    const qsizetype laatste = index(voor + tellingen[k]) - 1;
+    voor += tellingen[k];
+    TTurnRec& s = stukken[k];
+    if (tellingen[k] == 0 || eerste > laatste || eerste >= n) {
+      s.st = s.et = vorigeEind;  // a piece without words sits where the one before ended
+      continue;
+    }
+    s.st = std::clamp(starts[size_t(eerste)], vorigeEind, eind);
+    s.et = std::clamp(eindes[size_t(std::min<qsizetype>(laatste, n - 1))], s.st, eind);
+    vorigeEind = s.et;
+  }
+  stukken.front().st = begin;
+  stukken.back().et = eind;
 }
 
 QString mooiTekst(const QString& oud, const QStringList& sprekers) {
@@ -140,7 +197,9 @@ void maakTurnPerSpreker(TCXMLfile& doc, const QStringList& sprekerMarks) {
     // Without a "[" there is no mark to split at; most turns end here.
     if (!tekst.contains(QLatin1Char('['))) continue;
     std::vector<TTurnRec> stukken = maakTussenTurns(spreker, tekst, begin, eind, sprekerMarks);
-    if (stukken.size() > 1) splitsingen.push_back({i, std::move(stukken)});
+    if (stukken.size() < 2) continue;
+    tijdenUitWoorden(stukken, t.recognition().word(), begin, eind);
+    splitsingen.push_back({i, std::move(stukken)});
   }
   for (const Splitsing& s : splitsingen) {
     // The turn itself becomes the first piece; the others follow it as new turns.

@@ -11,7 +11,9 @@ class TCXMLfile;
 // one after. Leaves deTurn on the last turn examined (none when that one went).
 void verwijderLegeTurns(TCXMLfile& doc);
 // Splits turns at the known speaker marks typed into them; the pieces share the turn's
-// time by their length.
+// time by their length, or, when the turn's recognition holds timed words, each piece
+// after the first starts at its first word's start and each before the last ends at its
+// last word's end.
 void maakTurnPerSpreker(TCXMLfile& doc, const QStringList& sprekerMarks);
 // Glues each run of turns of one speaker into its first turn.
 void plakTurnsMetZelfdeSpreker(TCXMLfile& doc);

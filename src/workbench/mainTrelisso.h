@@ -335,6 +335,8 @@ class TformTrelisso : public QMainWindow {
   QCheckBox* cbShowSpeakers = nullptr;
   QCheckBox* cbVerruim = nullptr;
   QSpinBox* spCharLengte = nullptr;
+  QCheckBox* cbUseSpeakers = nullptr;  // remembered between runs
+  QCheckBox* cbKeepWords = nullptr;    // remembered between runs
   QCheckBox* cbAutoLoadAV = nullptr;
   QSpinBox* sbTerugtijd = nullptr;
   QSpinBox* sbShiftTijd = nullptr;

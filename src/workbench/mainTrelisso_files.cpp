@@ -79,6 +79,8 @@ void TformTrelisso::importFile(const QString& pad, const ImportFormat& formaat) 
   TCXMLfile apart;
   ImportOptions opties;
   opties.whenExists = WhenTranscriptExists::KeepBackup;
+  opties.useSpeakers = cbUseSpeakers->isChecked();
+  opties.keepWords = cbKeepWords->isChecked();
   if (metInstellingen) {
     opties.charLengte = settings_.aantalChars;
     opties.verruim = cbVerruim->isChecked();

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
@@ -152,6 +153,13 @@ QWidget* TformTrelisso::buildSettingsTab() {
   cbVerruim->setEnabled(false);
   spCharLengte = maakSpin(tab, "spCharLengte", 20, 1000, 1, 250);
   spCharLengte->setEnabled(false);
+  cbUseSpeakers =
+      benoem(new QCheckBox(QStringLiteral("Use the recognizer's speakers"), tab), "cbUseSpeakers");
+  cbUseSpeakers->setToolTip(QStringLiteral(
+      "Import: a new turn at every change of the speaker the recognizer found, named by its label"));
+  cbKeepWords = benoem(new QCheckBox(QStringLiteral("Keep the word times"), tab), "cbKeepWords");
+  cbKeepWords->setToolTip(
+      QStringLiteral("Import: every word of a JSON result kept with its times and score"));
   cbAutoLoadAV =
       benoem(new QCheckBox(QStringLiteral("Automatic opening of the AV-file"), tab), "cbAutoLoadAV");
   sbTerugtijd = maakSpin(tab, "sbTerugtijd", 0, 5000, 100, 1500);
@@ -172,6 +180,8 @@ QWidget* TformTrelisso::buildSettingsTab() {
   vorm->addRow(cbVerruim);
   spCharLengte->setMaximumWidth(spCharLengte->sizeHint().width() * 2);
   vorm->addRow(spCharLengte);
+  vorm->addRow(cbUseSpeakers);
+  vorm->addRow(cbKeepWords);
   vorm->addRow(cbAutoLoadAV);
   vorm->addRow(QStringLiteral("Back Time in milliseconds (max 5 sec)"), sbTerugtijd);
   vorm->addRow(QStringLiteral("Shift Time in milliseconds (max 10 sec)"), sbShiftTijd);
@@ -454,6 +464,18 @@ void TformTrelisso::connectSettings() {
     settings_.aantalChars = waarde;
     laChars->setText(QStringLiteral("%1 characters per turn").arg(waarde));
   });
+  // The two import choices outlive the run: a user of a diarizing recognizer wants them
+  // every time.
+  QSettings bewaard(QStringLiteral("Trelisso"), QStringLiteral("Trelisso"));
+  cbUseSpeakers->setChecked(bewaard.value(QStringLiteral("import/useSpeakers"), false).toBool());
+  cbKeepWords->setChecked(bewaard.value(QStringLiteral("import/keepWords"), false).toBool());
+  const auto onthoud = [](const QString& sleutel) {
+    return [sleutel](bool aan) {
+      QSettings(QStringLiteral("Trelisso"), QStringLiteral("Trelisso")).setValue(sleutel, aan);
+    };
+  };
+  connect(cbUseSpeakers, &QCheckBox::toggled, this, onthoud(QStringLiteral("import/useSpeakers")));
+  connect(cbKeepWords, &QCheckBox::toggled, this, onthoud(QStringLiteral("import/keepWords")));
   connect(cbAutoLoadAV, &QCheckBox::toggled, this, [this](bool aan) { settings_.autoLoadAV = aan; });
   // The back step follows its spin box, so the setting the user sees is the one in use.
   connect(sbTerugtijd, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.terugTijd = waarde; });

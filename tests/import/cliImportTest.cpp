@@ -43,7 +43,16 @@ TEST_P(CliImport, WritesTheTranscriptAndPrintsPathAndTurns) {
 INSTANTIATE_TEST_SUITE_P(
     Import, CliImport,
     testing::Values(
-        CliGeval{"Json", "import-whisperx-pretty-speakers.json", {"--chars", "20"}, "import-whisperx-pretty-speakers.xml", 4},
+        CliGeval{"Json",
+                 "import-whisperx-pretty-speakers.json",
+                 {"--chars", "20"},
+                 "import-whisperx-pretty-speakers.xml",
+                 4},
+        CliGeval{"JsonSpeakersAndWords",
+                 "import-whisperx-pretty-speakers.json",
+                 {"--chars", "20", "--use-speakers", "--keep-words"},
+                 "import-whisperx-pretty-speakers.xml",
+                 4},
         CliGeval{"SrtMinimal", "import-whisper.srt", {"--minimal", "--chars=40"}, "import-whisper.xml", 2},
         CliGeval{"SrtOneTurnPerCue", "import-whisper.srt", {"--chars", "40"}, "import-whisper.xml", 3},
         CliGeval{"WordSrt", "import-talk.word.srt", {}, "import-talk.xml", 1},
@@ -91,7 +100,8 @@ TEST(CliImportHelp, ShowsUsage) {
   QTemporaryDir dir;
   const Uitkomst u = draai(dir, {"import", "--help"});
   EXPECT_EQ(u.code, 0);
-  EXPECT_TRUE(u.out.contains("import FILE [--chars N] [--minimal] [--output XML]"));
+  EXPECT_TRUE(
+      u.out.contains("import FILE [--chars N] [--minimal] [--use-speakers] [--keep-words] [--output XML]"));
 }
 #endif
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "common/errors.h"
@@ -169,4 +170,153 @@ TEST(JsonImport, OtherOutputKeepsTheMediaBesideTheSource) {
   EXPECT_EQ(c.deAVfile.filename(), "talk.wav");
   EXPECT_EQ(turnsInBestand(elders.filePath("out.xml")), turnsVan(c));
   EXPECT_EQ(bestandenIn(dir), QStringList({"talk.json"}));
+}
+
+namespace {
+// The speakers list of a transcript as "id/name" texts.
+QStringList sprekersVan(const TCXMLfile& c) {
+  QStringList uit;
+  for (int i = 0; i < c.deSprekers.count(); ++i)
+    uit << c.deSprekers.speaker(i).id() + "/" + c.deSprekers.speaker(i).name();
+  return uit;
+}
+
+std::vector<TurnInhoud> metSprekers(const QByteArray& json, int charLengte, QStringList* sprekers = nullptr) {
+  QTemporaryDir dir;
+  TCXMLfile c;
+  ImportOptions o = opties(charLengte);
+  o.useSpeakers = true;
+  maakCXMLfileFromJSON(c, testfiles::write(dir, "talk.json", json), o);
+  TCXMLfile gelezen;
+  gelezen.leesCXMLfile(c.cxmlFilenaam);
+  EXPECT_EQ(turnsVan(gelezen), turnsVan(c));
+  EXPECT_EQ(sprekersVan(gelezen), sprekersVan(c));
+  if (sprekers) *sprekers = sprekersVan(gelezen);
+  return turnsVan(c);
+}
+
+QByteArray woord(const char* tekst, double start, const char* spreker = nullptr) {
+  QByteArray w = QByteArray("{\"word\": \"") + tekst + "\", \"start\": " + QByteArray::number(start) +
+                 ", \"end\": " + QByteArray::number(start + 0.25);
+  if (spreker) w += QByteArray(", \"speaker\": \"") + spreker + "\"";
+  return w + "}";
+}
+}  // namespace
+
+TEST(JsonSpeakers, ATurnPerChangeOfSpeakerNamedByTheLabel) {
+  QStringList sprekers;
+  // The demo's shape: every word labelled, and the segments labelled as well.
+  QTemporaryDir dir;
+  EXPECT_EQ(metSprekers(testfiles::readAll(testfiles::dataPath("import-whisperx-pretty-speakers.json")), 250,
+                        &sprekers),
+            (std::vector<TurnInhoud>{
+                {"SPEAKER_00", "Goedemiddag, welkom in café De Ruïne.", 520, 2900},
+                {"SPEAKER_01", "Dank u. Het is hier al sinds 1987 één groot feest.", 3400, 7030}}));
+  EXPECT_EQ(sprekers, QStringList({"SPEAKER_00/", "SPEAKER_01/"}));
+
+  struct Geval {
+    const char* naam;
+    QByteArray json;
+    int charLengte;
+    std::vector<TurnInhoud> turns;
+  };
+  const Geval gevallen[] = {
+      {"within one speaker the usual length rule, and a speaker who returns gets a new turn",
+       "{\"word_segments\": [" + woord("aaa", 0, "S1") + "," + woord("bbb", 1, "S1") + "," +
+           woord("ccc", 2, "S1") + "," + woord("ddd", 3, "S2") + "," + woord("eee", 4, "S1") + "]}",
+       5,
+       {{"S1", "aaa bbb", 0, 1250},
+        {"S1", "ccc", 2000, 2250},
+        {"S2", "ddd", 3000, 3250},
+        {"S1", "eee", 4000, 4250}}},
+      {"a word without a label keeps the speaker before it; words before the first label are the first "
+       "speaker's",
+       "{\"word_segments\": [" + woord("a", 0) + "," + woord("b", 1, "S2") + "," + woord("c", 2) + "," +
+           woord("d", 3, "") + "," + woord("e", 4, "S1") + "]}",
+       250,
+       {{"S2", "a b c d", 0, 3250}, {"S1", "e", 4000, 4250}}},
+      {"segment speakers when the words carry none (counts agree)",
+       "{\"segments\": [{\"start\": 0, \"end\": 2, \"speaker\": \"X\", \"words\": [{}, {}]}, {\"start\": 3, "
+       "\"end\": 4, \"speaker\": \"Y\", \"words\": [{}]}], \"word_segments\": [" +
+           woord("a", 0) + "," + woord("b", 1) + "," + woord("c", 3) + "]}",
+       250,
+       {{"X", "a b", 0, 1250}, {"Y", "c", 3000, 3250}}},
+      {"segment speakers by time when the counts differ",
+       "{\"segments\": [{\"start\": 0, \"end\": 2, \"speaker\": \"X\"}, {\"start\": 3, \"end\": 4, "
+       "\"speaker\": "
+       "\"Y\"}], \"word_segments\": [" +
+           woord("a", 0) + "," + woord("b", 1) + ",{\"word\": \"7\"}," + woord("c", 3) + "]}",
+       250,
+       {{"X", "a b 7", 0, 1250}, {"Y", "c", 3000, 3250}}},
+      {"no labels at all: the usual alternating speakers",
+       "{\"word_segments\": [" + woord("aaa", 0) + "," + woord("bbb", 1) + "," + woord("ccc", 2) + "]}",
+       5,
+       {{"A", "aaa bbb", 0, 1250}, {"B", "ccc", 2000, 2250}}},
+  };
+  for (const Geval& g : gevallen) EXPECT_EQ(metSprekers(g.json, g.charLengte), g.turns) << g.naam;
+
+  // Labels of any text reach the file and come back as they were.
+  const QString raar = QString::fromUtf8("<b>&\"[SP_1 - Jan]\" \xC3\xA9") + QString(300, 'x');
+  metSprekers("{\"word_segments\": [" + woord("a", 0, raar.toUtf8().replace("\"", "\\\"").constData()) + "," +
+                  woord("b", 1, "\\u0001\\ttab") + "]}",
+              250, &sprekers);
+  EXPECT_EQ(sprekers, QStringList({raar + "/", "\u0001\ttab/"}));
+}
+
+TEST(JsonSpeakers, ALabelThatIsNoTextIsReportedWithItsPlace) {
+  for (const char* json : {"{\"word_segments\": [{\"word\": \"a\", \"start\": 1, \"speaker\": 3}]}",
+                           "{\"segments\": [{\"speaker\": [1]}], \"word_segments\": [{\"word\": \"a\"}]}"}) {
+    QTemporaryDir dir;
+    const QString bron = testfiles::write(dir, "talk.json", json);
+    ImportOptions o;
+    o.useSpeakers = true;
+    const QString bericht = foutBijImport(dir, [&](TCXMLfile& c) { maakCXMLfileFromJSON(c, bron, o); });
+    EXPECT_TRUE(bericht.startsWith("'" + bron + "'")) << bericht.toStdString();
+    EXPECT_TRUE(bericht.contains("segment 1: \"speaker\" is not a text")) << bericht.toStdString();
+  }
+}
+
+TEST(JsonImport, KeepsTheWordTimesAndTheLanguage) {
+  QTemporaryDir dir;
+  const QString bron = testfiles::write(
+      dir, "talk.json",
+      R"({"language": "en", "word_segments": [{"word": " Hello", "start": 0.5, "end": 0.9, "score": 0.876},
+          {"word": "1987"}, {"word": "world", "start": 1.0, "end": 1.4}, {"word": "ok", "start": 1.5, "end": 1.7, "score": 1}]})");
+  TCXMLfile c;
+  ImportOptions o = opties(10);
+  o.keepWords = true;
+  maakCXMLfileFromJSON(c, bron, o);
+  TCXMLfile gelezen;
+  gelezen.leesCXMLfile(c.cxmlFilenaam);
+  EXPECT_EQ(gelezen.deDialoog.language(), "en");
+  ASSERT_EQ(gelezen.deDialoog.count(), 2);
+  struct W {
+    int nr, start, eind;
+    QString tekst;
+    bool operator==(const W&) const = default;
+  };
+  const auto woorden = [&](int turn) {
+    std::vector<W> uit;
+    const IXMLWordList l = gelezen.deDialoog.turn(turn).recognition().word();
+    for (int i = 0; i < l.count(); ++i) {
+      const IXMLWord w = l.item(i);
+      uit.push_back({w.nr(), w.startMs(), w.endMs(), w.text()});
+    }
+    return uit;
+  };
+  // The untimed "1987" stays in the text only.
+  EXPECT_EQ(gelezen.deDialoog.turn(0).recognition().utterance(), "Hello 1987 world");
+  EXPECT_EQ(woorden(0), (std::vector<W>{{1, 500, 900, "Hello"}, {2, 1000, 1400, "world"}}));
+  EXPECT_EQ(woorden(1), (std::vector<W>{{1, 1500, 1700, "ok"}}));
+  EXPECT_EQ(gelezen.deDialoog.turn(0).recognition().word().item(0).prob(), 88);
+  EXPECT_EQ(gelezen.deDialoog.turn(1).recognition().word().item(0).prob(), 100);
+  // Without a score the word has no confidence to show.
+  EXPECT_TRUE(QString(testfiles::readAll(c.cxmlFilenaam))
+                  .contains(QRegularExpression("<word [^>]*endMs=\"1400\"(?![^>]*prob)")));
+
+  // Without the option no words; without a language the usual one.
+  TCXMLfile zonder;
+  maakCXMLfileFromJSON(zonder, testfiles::write(dir, "plain.json", kHalloWereldOk));
+  EXPECT_EQ(zonder.deDialoog.turn(0).recognition().word().count(), 0);
+  EXPECT_EQ(zonder.deDialoog.language(), "nl");
 }

@@ -160,3 +160,42 @@ INSTANTIATE_TEST_SUITE_P(
                     SrtFout{"NumberAtTheEnd", "talk.srt", "1\n00:00:01,000 --> 00:00:02,000\nHallo\n\n2", "line 6: damaged"},
                     SrtFout{"ShiftedWordCue", "talk.word.srt", "1\n00:00:01,000 --> 00:00:02,000\n\n2\n3\n", "line 5: damaged"}),
     [](const auto& info) { return std::string(info.param.naam); });
+
+// A diarized SRT of WhisperX: "[SPEAKER_00]: " before each cue's text.
+TEST(SrtSpeakers, ThePrefixMakesTheTurnsAndIsRemoved) {
+  const char* const srt =
+      "1\n00:00:01,000 --> 00:00:02,000\n[SPEAKER_00]: Hallo\n\n"
+      "2\n00:00:02,000 --> 00:00:03,000\n[SPEAKER_00]: daar\ntweede regel\n\n"
+      "3\n00:00:03,000 --> 00:00:04,000\nzonder prefix\n\n"
+      "4\n00:00:04,000 --> 00:00:05,000\n[SPEAKER_01]:ja\n\n";
+  struct Geval {
+    bool verruim;
+    std::vector<TurnInhoud> turns;
+  };
+  const Geval gevallen[] = {
+      {false,
+       {{"SPEAKER_00", "Hallo", 1000, 2000},
+        {"SPEAKER_00", "daar tweede regel", 2000, 3000},
+        {"SPEAKER_00", "zonder prefix", 3000, 4000},
+        {"SPEAKER_01", "ja", 4000, 5000}}},
+      {true,
+       {{"SPEAKER_00", "Hallo daar tweede regel zonder prefix", 1000, 4000},
+        {"SPEAKER_01", "ja", 4000, 5000}}},
+  };
+  for (const Geval& g : gevallen) {
+    QTemporaryDir dir;
+    TCXMLfile c;
+    ImportOptions o = opties(250, g.verruim);
+    o.useSpeakers = true;
+    maakCXMLfileFromSRT(c, testfiles::write(dir, "talk.srt", srt), o);
+    EXPECT_EQ(turnsInBestand(c.cxmlFilenaam), g.turns) << g.verruim;
+    ASSERT_EQ(c.deSprekers.count(), 2);
+    EXPECT_EQ(c.deSprekers.speaker(1).id(), "SPEAKER_01");
+  }
+  // Without the option the text stays as the recognizer wrote it.
+  QTemporaryDir dir;
+  TCXMLfile c;
+  maakCXMLfileFromSRT(c, testfiles::write(dir, "talk.srt", srt), opties(250));
+  EXPECT_EQ(turnsVan(c).front(), (TurnInhoud{"A", "[SPEAKER_00]: Hallo", 1000, 2000}));
+  EXPECT_EQ(c.deSprekers.count(), 0);
+}

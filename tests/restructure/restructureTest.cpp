@@ -111,6 +111,44 @@ TEST(MaakTurnPerSpreker, SplitsAtKnownMarksAndSharesTheTimeByLength) {
   EXPECT_EQ(cx.aantalTurns, 3);
 }
 
+// Imported with the word times: the pieces start and end with their words, not at a
+// share of the characters.
+TEST(MaakTurnPerSpreker, WordTimesGiveThePiecesTheirTimes) {
+  struct Geval {
+    const char* naam;
+    const char* tekst;
+    std::vector<std::pair<int, int>> woorden;
+    std::vector<std::pair<int, int>> tijden;
+  };
+  const Geval gevallen[] = {
+      {"one word per transcription word",
+       "Good morning. [SP_2 - Piet] You have worked",
+       {{6000, 6300}, {6350, 6900}, {7274, 7400}, {7420, 7600}, {7650, 8000}},
+       {{6000, 6900}, {7274, 9000}}},
+      {"two words joined by the user: the counts are scaled",
+       "ab c [SP_2 - Piet] d",
+       {{6100, 6200}, {6300, 6400}, {6500, 6600}, {7000, 7100}},
+       {{6000, 6600}, {7000, 9000}}},
+      {"a piece of marks only sits where the one before ends",
+       "a [SP_2 - Piet][SP_1 - Jan] b",
+       {{6100, 6200}, {8000, 8100}},
+       {{6000, 6200}, {6200, 6200}, {8000, 9000}}},
+  };
+  for (const Geval& g : gevallen) {
+    TCXMLfile cx;
+    bouw(cx, {{6000, 9000, "A", g.tekst}});
+    for (auto [start, eind] : g.woorden) {
+      const IXMLWord w = cx.deDialoog.turn(0).recognition().word().add();
+      w.setStartMs(start);
+      w.setEndMs(eind);
+    }
+    maakTurnPerSpreker(cx, {kJan, kPiet});
+    std::vector<std::pair<int, int>> tijden;
+    for (const Rij& r : rijenVan(cx)) tijden.emplace_back(r.start, r.eind);
+    EXPECT_EQ(tijden, g.tijden) << g.naam;
+  }
+}
+
 TEST(MaakTurnPerSpreker, ATurnWithoutTimesIsReportedWithItsPosition) {
   TCXMLfile cx;
   bouw(cx, {{0, 1000, "A", "a [SP_1 - Jan] b"}, {1000, 2000, "A", "c"}});

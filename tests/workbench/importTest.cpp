@@ -97,6 +97,34 @@ TEST_F(Workbench, TheDemoInterviewImportsWithItsRecording) {
   EXPECT_EQ(w->document().deAVfile.uri() + w->document().deAVfile.filename(), dir.filePath("interview.wav"));
 }
 
+// The demo as a new user imports it with the two import choices on: a turn per voice,
+// named by the recognizer, and the word grid filled.
+TEST_F(Workbench, TheRecognizersSpeakersAndWordTimesAreRememberedAndImported) {
+  get<QCheckBox>("cbUseSpeakers")->setChecked(true);
+  get<QCheckBox>("cbKeepWords")->setChecked(true);
+  // The next run starts with what the user chose.
+  w = std::make_unique<TformTrelisso>(dialogs, player);
+  EXPECT_TRUE(get<QCheckBox>("cbUseSpeakers")->isChecked());
+  EXPECT_TRUE(get<QCheckBox>("cbKeepWords")->isChecked());
+
+  const QDir demo(QStringLiteral(TRELISSO_TEST_DATA "/../../data/demo"));
+  ASSERT_TRUE(QFile::copy(demo.filePath("interview.json"), dir.filePath("interview.json")));
+  w->openBestand(dir.filePath("interview.json"));
+  ASSERT_TRUE(noErrors());
+  const TCXMLfile& doc = w->document();
+  ASSERT_GE(doc.deDialoog.count(), 2);
+  EXPECT_EQ(doc.deDialoog.turn(0).speakerId(), "SPEAKER_00");
+  EXPECT_EQ(doc.deDialoog.turn(0).endTime(), 3409);  // the first voice ends with "today."
+  EXPECT_EQ(doc.deDialoog.turn(1).speakerId(), "SPEAKER_01");
+  EXPECT_EQ(get<QTableWidget>("sgSpeakers")->rowCount(), 2);
+  ASSERT_EQ(get<QTableWidget>("sgWoorden")->rowCount(), 9);
+  EXPECT_EQ(get<QTableWidget>("sgWoorden")->item(8, 1)->text(), "today.");
+
+  get<QCheckBox>("cbUseSpeakers")->setChecked(false);
+  w = std::make_unique<TformTrelisso>(dialogs, player);
+  EXPECT_FALSE(get<QCheckBox>("cbUseSpeakers")->isChecked());
+}
+
 TEST_F(Workbench, CtmImportKeepsExpertModeAndShowsTheWords) {
   const QString ctm = testfiles::write(dir, "talk.ctm",
                                        "talk 1 0.50 0.30 goedemiddag 0.91\ntalk 1 0.90 0.30 welkom 0.88\n");

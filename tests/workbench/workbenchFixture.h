@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
-
 #include <memory>
 
 #include "support/fakeDialogs.h"
@@ -38,8 +38,12 @@ class Workbench : public ::testing::Test {
   FakeDialogs dialogs;
   FakeMediaPlayer player;
   std::unique_ptr<TformTrelisso> w;
+  QTemporaryDir configDir;  // what the window remembers between runs, per test
 
-  void SetUp() override { w = std::make_unique<TformTrelisso>(dialogs, player); }
+  void SetUp() override {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir.path());
+    w = std::make_unique<TformTrelisso>(dialogs, player);
+  }
 
   template <class T>
   T* get(const char* name) const {
