@@ -1,5 +1,6 @@
 #include "benchSupport.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <filesystem>
@@ -9,6 +10,11 @@ long peakRssKiB() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss;
+}
+
+void keepFreedMemory() {
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, 2147483647);
 }
 
 std::size_t fileSize(const std::string& path) {

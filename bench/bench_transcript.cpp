@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 
 #include <cstdio>
 #include <pugixml.hpp>
 #include <random>
 
 #include "benchSupport.h"
+#include "common/utf8Check.h"
+#include "common/xmlChecks.h"
 #include "transcript/transcriptDocument.h"
 
 namespace {
@@ -32,6 +35,31 @@ void BM_Open(benchmark::State& st) {
     benchmark::DoNotOptimize(c.aantalTurns + c.aantalSprekers);
     benchmark::DoNotOptimize(c.deTurn.transcription().utterance());
   }
+}
+
+// The open's checks one by one, for each one's share of the open.
+QByteArray fileBytes() {
+  QFile f(QString::fromStdString(gFile));
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+void BM_CheckUtf8(benchmark::State& st) {
+  const QByteArray bytes = fileBytes();
+  for (auto _ : st) benchmark::DoNotOptimize(placeOutsideUtf8(bytes));
+}
+
+void BM_CheckReferences(benchmark::State& st) {
+  const QByteArray bytes = fileBytes();
+  for (auto _ : st) benchmark::DoNotOptimize(mayHoldCharacterReference(bytes));
+}
+
+// The one walk over the tree: depth, and the texts as when the file holds "&#".
+void BM_CheckTree(benchmark::State& st) {
+  pugi::xml_document doc;
+  doc.load_file(gFile.c_str(), pugi::parse_full);
+  const bool texts = st.range(0) != 0;
+  for (auto _ : st) benchmark::DoNotOptimize(findTreeFaults(doc.document_element(), 100, texts).tooDeep);
 }
 
 void BM_BareSave(benchmark::State& st) {
@@ -61,6 +89,9 @@ void BM_TurnAccess(benchmark::State& st) {
 
 BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckReferences)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurnAccess);
@@ -106,6 +137,7 @@ int main(int argc, char** argv) {
   std::printf("file %.1f MiB; peak memory above start: bare load %ld KiB, open %ld KiB, ratio %.2f\n",
               double(benchsupport::fileSize(gFile)) / 1048576.0, bare - base, open - base,
               double(open - base) / double(bare - base));
+  benchsupport::keepFreedMemory();
   benchmark::RunSpecifiedBenchmarks();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstring>
+#include <simdjson.h>
 
 // Header only, so that Velomar's core, which links no code of the corrector, reads its
 // settings with the same check.
@@ -12,8 +13,11 @@
 // is no text either: it is what UTF-16 read as bytes looks like.
 inline QString placeOutsideUtf8(QByteArrayView tekst) {
   if (tekst.isEmpty()) return {};
-  // The common case, valid text, costs one fast pass and a memchr.
-  if (tekst.isValidUtf8() && std::memchr(tekst.data(), 0, size_t(tekst.size())) == nullptr) return {};
+  // The common case, valid text, costs one SIMD pass and a memchr; the place of a bad
+  // byte is looked for only once that fails.
+  if (simdjson::validate_utf8(tekst.data(), size_t(tekst.size())) &&
+      std::memchr(tekst.data(), 0, size_t(tekst.size())) == nullptr)
+    return {};
   // Length of the UTF-8 sequence at p (1 to 4), or 0 when none starts there.
   const auto sequentie = [](const unsigned char* p, const unsigned char* eind) {
     const unsigned char c = p[0];

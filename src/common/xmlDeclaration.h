@@ -4,7 +4,7 @@
 #include <cstring>
 #include <pugixml.hpp>
 
-// Header only, like xmlDiepte.h, for the transcript and the settings writer alike.
+// Header only, like xmlChecks.h, for the transcript and the settings writer alike.
 
 // Both programs write their XML as UTF-8, and a reader takes the encoding from the
 // declaration's text at the start of the file. So the declarations are made to say

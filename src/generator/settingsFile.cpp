@@ -70,14 +70,13 @@ std::unique_ptr<pugi::xml_document> parse(const QString& path, const QByteArray&
   // Bytes that are not UTF-8 would come back from the next save as replacement characters.
   const QString nietUtf8 = r.encoding == pugi::encoding_utf8 ? placeOutsideUtf8(bytes) : QString();
   if (!nietUtf8.isEmpty()) throw FormatError(QStringLiteral("%1 is not UTF-8 text (%2)").arg(path, nietUtf8));
-  if (const pugi::xml_node diep = nestedTooDeep(doc->document_element(), 32))
+  const XmlTreeFaults fouten = findTreeFaults(doc->document_element(), 32, mayHoldCharacterReference(bytes));
+  if (fouten.tooDeep)
     throw FormatError(QStringLiteral("%1 nests elements more than 32 levels deep (%2)")
-                          .arg(path, plaats(diep.offset_debug())));
-  if (mayHoldCharacterReference(bytes)) {
-    if (const pugi::xml_node fout = nodeWithInvalidText(doc->document_element()))
-      throw FormatError(QStringLiteral("%1 refers to a character that does not exist (%2)")
-                            .arg(path, plaats(fout.offset_debug())));
-  }
+                          .arg(path, plaats(fouten.tooDeep.offset_debug())));
+  if (fouten.invalidText)
+    throw FormatError(QStringLiteral("%1 refers to a character that does not exist (%2)")
+                          .arg(path, plaats(fouten.invalidText.offset_debug())));
   // The text is held and written as UTF-8; the next read must not take it for another
   // encoding named in the declaration.
   declareUtf8(*doc);

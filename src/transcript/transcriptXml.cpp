@@ -327,14 +327,13 @@ IXMLConversation laadConversatie(const QString& fileName) {
   if (std::strcmp(root.name(), "conversation") != 0)
     throw FormatError(QStringLiteral("'%1' is not a transcript: its root element is <%2>, not <conversation>")
                           .arg(fileName, fromUtf8(root.name())));
-  if (const pugi::xml_node diep = nestedTooDeep(root, 100))
+  const XmlTreeFaults fouten = findTreeFaults(root, 100, verwijzingen);
+  if (fouten.tooDeep)
     throw FormatError(QStringLiteral("'%1' nests elements more than 100 levels deep, at %2; not a transcript")
-                          .arg(fileName, plaatsVan(diep.offset_debug())));
-  if (verwijzingen) {
-    if (const pugi::xml_node fout = nodeWithInvalidText(root))
-      throw FormatError(QStringLiteral("'%1' refers to a character that does not exist, at %2")
-                            .arg(fileName, plaatsVan(fout.offset_debug())));
-  }
+                          .arg(fileName, plaatsVan(fouten.tooDeep.offset_debug())));
+  if (fouten.invalidText)
+    throw FormatError(QStringLiteral("'%1' refers to a character that does not exist, at %2")
+                          .arg(fileName, plaatsVan(fouten.invalidText.offset_debug())));
   return IXMLConversation(d, root);
 }
 

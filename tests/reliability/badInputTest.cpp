@@ -26,6 +26,11 @@ QByteArray alsUtf16(const QByteArray& utf8) {
   return QByteArray("\xFF\xFE") +
          QByteArray(reinterpret_cast<const char*>(tekst.utf16()), tekst.size() * qsizetype(sizeof(char16_t)));
 }
+QByteArray alsUtf32(const QByteArray& utf8) {
+  const QList<uint> tekens = QString::fromUtf8(utf8).toUcs4();
+  return QByteArray("\xFF\xFE\0\0", 4) +
+         QByteArray(reinterpret_cast<const char*>(tekens.constData()), tekens.size() * qsizetype(sizeof(uint)));
+}
 QByteArray alsLatin1(const QByteArray& utf8) { return QString::fromUtf8(utf8).toLatin1(); }
 QByteArray metBom(const QByteArray& b) { return "\xEF\xBB\xBF" + b; }
 QByteArray alleenCr(QByteArray b) { return b.replace("\r\n", "\n").replace('\n', '\r'); }
@@ -199,6 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
         FoutGeval{"ReferenceToNoCharacter", kSubtitles,
                   [] { return vervangen(fixture("exports-interview.xml"), "Welkom.", "Welkom &#99999999;."); },
                   "does not exist, at line 16, column \\d+"},
+        // The NUL bytes of a wider encoding stand between "&" and "#".
+        FoutGeval{"ReferenceToNoCharacterUtf16", kSubtitles,
+                  [] { return alsUtf16(vervangen(fixture("exports-interview.xml"), "Welkom.", "Welkom &#99999999;.")); },
+                  "does not exist, at line \\d+, column \\d+"},
+        FoutGeval{"ReferenceToNoCharacterUtf32", kSubtitles,
+                  [] { return alsUtf32(vervangen(fixture("exports-interview.xml"), "Welkom.", "Welkom &#xD800;.")); },
+                  "does not exist, at line \\d+, column \\d+"},
         FoutGeval{"HugeTime", kSubtitles,
                   [] { return vervangen(fixture("exports-interview.xml"), "endTime=\"6000\"", "endTime=\"99999999999\""); },
                   "turn 3"},
