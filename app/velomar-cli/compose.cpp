@@ -5,8 +5,6 @@
 
 #include "common/errors.h"
 #include "generator/scriptFile.h"
-#include "generator/settingsFile.h"
-#include "platform/credentialStore.h"
 #include "platform/scriptLauncher.h"
 
 const char* const kComposeUsage =
@@ -19,11 +17,16 @@ const char* const kComposeUsage =
     "Options for the whole script:\n"
     "  --output SCRIPT        the script file to write (required)\n"
     "  --engine Whisper|Whisperx   recognizer (default Whisperx)\n"
-    "  --model TEXT           model as Velomar's selector shows it, e.g. Large-v2 (default none)\n"
+    "  --model TEXT           model as Velomar's selector shows it, e.g. Large-v3 or Turbo\n"
+    "                         (default: none given, the recognizer's own default)\n"
     "  --cuda                 run on the graphics card\n"
-    "  --diarize              speaker diarization (WhisperX); the Hugging Face token comes\n"
-    "                         from HF_TOKEN or, when that is unset, from the credential\n"
-    "                         store entry Velomar's \"Save settings\" keeps; never from an argument\n"
+    "  --precision FP16|FP32  half precision (only with --cuda) or full (default FP32)\n"
+    "  --diarize              speaker diarization (WhisperX). The script holds no token: at\n"
+    "                         run time it needs HF_TOKEN or a Hugging Face login's token\n"
+    "                         file (velomar-cli run passes the stored token as HF_TOKEN)\n"
+    "  --min-speakers N, --max-speakers N   bounds for the diarization (WhisperX)\n"
+    "  --batch-size N         WhisperX's batch size (default: WhisperX's own)\n"
+    "  --output-format F      all, json, srt, vtt, txt or tsv (default: the recognizer's)\n"
     "  --shutdown             shut the computer down after the last file\n"
     "  --script-type cmd|sh   Windows command interpreter or POSIX shell (default: this\n"
     "                         system's, as in the window)\n"
@@ -39,7 +42,6 @@ namespace {
 // the option or start another command.
 const QRegularExpression kModel(QStringLiteral("^[A-Za-z0-9._-]*$"));
 const QRegularExpression kLanguage(QStringLiteral("^(---|[A-Za-z]+)$"));
-const QRegularExpression kToken(QStringLiteral("^[A-Za-z0-9._-]+$"));
 // A full Windows name: D:\Rec\talk.wav, \\server\share\x.wav.
 const QRegularExpression kWindowsFull(QStringLiteral(R"(^([A-Za-z]:[\\/]|\\\\))"));
 
@@ -61,6 +63,14 @@ QString fullFileName(const QString& name, ScriptType type) {
                                                           QStringLiteral("?"))));
   if (type == ScriptType::Cmd && !QDir::isAbsolutePath(name) && kWindowsFull.match(name).hasMatch()) return name;
   return QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(name)));
+}
+
+int positiveNumber(const QString& name, const QString& text) {
+  bool ok = false;
+  const int n = text.toInt(&ok);
+  if (!ok || n < 1 || n > 10000)
+    throw TrelissoError(QStringLiteral("%1 needs a whole number from 1, not '%2'").arg(name, text));
+  return n;
 }
 
 // An option name without the value that "--name=value" may carry: a value can be secret.
@@ -122,6 +132,23 @@ ComposeRequest parseCompose(const QStringList& args) {
     } else if (name == QLatin1String("--diarize")) {
       noValue();
       req.settings.diarization = true;
+    } else if (name == QLatin1String("--precision")) {
+      const QString text = value();
+      if (text.compare(QLatin1String("FP16"), Qt::CaseInsensitive) != 0 &&
+          text.compare(QLatin1String("FP32"), Qt::CaseInsensitive) != 0)
+        throw TrelissoError(QStringLiteral("--precision must be FP16 or FP32, not '%1'").arg(text));
+      req.settings.precision = text.toUpper();
+    } else if (name == QLatin1String("--output-format")) {
+      req.settings.outputFormat = value().toLower();
+      if (!kOutputFormats.contains(req.settings.outputFormat))
+        throw TrelissoError(QStringLiteral("--output-format must be one of %1, not '%2'")
+                                .arg(kOutputFormats.join(QStringLiteral(", ")), req.settings.outputFormat));
+    } else if (name == QLatin1String("--min-speakers")) {
+      req.settings.minSpeakers = positiveNumber(name, value());
+    } else if (name == QLatin1String("--max-speakers")) {
+      req.settings.maxSpeakers = positiveNumber(name, value());
+    } else if (name == QLatin1String("--batch-size")) {
+      req.settings.batchSize = positiveNumber(name, value());
     } else if (name == QLatin1String("--shutdown")) {
       noValue();
       req.settings.shutdown = true;
@@ -145,42 +172,19 @@ ComposeRequest parseCompose(const QStringList& args) {
   if (!pendingRowOption.isEmpty())
     throw TrelissoError(QStringLiteral("%1 follows the last file; it applies to the files after it").arg(pendingRowOption));
   if (req.output.isEmpty()) throw TrelissoError(QStringLiteral("--output SCRIPT is required"));
+  if (req.settings.minSpeakers > 0 && req.settings.maxSpeakers > 0 &&
+      req.settings.minSpeakers > req.settings.maxSpeakers)
+    throw TrelissoError(QStringLiteral("--min-speakers %1 is more than --max-speakers %2")
+                            .arg(req.settings.minSpeakers)
+                            .arg(req.settings.maxSpeakers));
   // Only now: the script type may follow the files.
   for (ScriptRow& row : req.rows) row.fileName = fullFileName(row.fileName, req.settings.type);
   req.output = QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(req.output)));
   return req;
 }
 
-QString huggingFaceToken(ICredentialStore& store) {
-  QString token = trimTekst(qEnvironmentVariable("HF_TOKEN"));
-  QString from = QStringLiteral("HF_TOKEN");
-  if (token.isEmpty()) {
-    const CredentialResult r = store.read(QLatin1String(kTokenKey));
-    if (r.status == CredentialResult::Unavailable)
-      throw TrelissoError(QStringLiteral("--diarize needs a Hugging Face token: HF_TOKEN is not set and the "
-                                         "credential store cannot be read (%1)")
-                              .arg(r.error));
-    token = trimTekst(r.value);
-    from = QStringLiteral("the credential store");
-  }
-  if (token.isEmpty())
-    throw TrelissoError(QStringLiteral("--diarize needs a Hugging Face token: set HF_TOKEN, or save one in "
-                                       "Velomar's settings"));
-  // The token stands unquoted in the recognizer's command line.
-  if (!kToken.match(token).hasMatch())
-    throw TrelissoError(QStringLiteral("The Hugging Face token from %1 holds characters a token cannot have "
-                                       "(only letters, digits, '.', '-' and '_')")
-                            .arg(from));
-  return token;
-}
-
 int runCompose(const QStringList& args, QTextStream& out) {
-  ComposeRequest req = parseCompose(args);
-  // Only WhisperX is given the token; asking the store for nothing would only prompt.
-  if (req.settings.diarization && deriveValues(req.settings).useWhisperX) {
-    KeychainStore store{QString::fromLatin1(kTokenService)};
-    req.settings.token = huggingFaceToken(store);
-  }
+  const ComposeRequest req = parseCompose(args);
   const ComposedScript composed = composeScript(req.settings, req.rows);
   saveScriptText(composed.lines.join(QLatin1Char('\n')), req.output, req.settings.type);
   out << composed.status << '\n' << resultsPathFor(req.output) << '\n';

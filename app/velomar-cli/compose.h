@@ -6,20 +6,15 @@
 
 #include "generator/scriptComposition.h"
 
-class ICredentialStore;
-
 // What `compose` was asked for: the window's controls and file rows, and where to save.
 struct ComposeRequest {
-  ScriptSettings settings;  // the token is looked up only when the script will carry it
+  ScriptSettings settings;
   QList<ScriptRow> rows;
   QString output;  // full path of the script
 };
 
 // Reads the arguments after "compose". Throws TrelissoError on a wrong argument.
 ComposeRequest parseCompose(const QStringList& args);
-// The Hugging Face token: HF_TOKEN, or when that is unset the store entry of the window.
-// Throws TrelissoError when there is none; the message never holds a token.
-QString huggingFaceToken(ICredentialStore& store);
 // Composes and saves as the window's "Write to Batch/Bash file" and "Save" do, then prints
 // the status line and the results file. Throws TrelissoError; nothing is written then.
 int runCompose(const QStringList& args, QTextStream& out);

@@ -9,6 +9,7 @@
 #include "common/version.h"
 #include "compose.h"
 #include "generator/whisperLanguages.h"
+#include "run.h"
 
 namespace {
 const char* const kHelp =
@@ -20,6 +21,9 @@ const char* const kHelp =
     "  compose [OPTIONS] FILE... --output SCRIPT\n"
     "      Composes and saves the script for the files, as the window's \"Write to\n"
     "      Batch/Bash file\" and \"Save\" do (see velomar-cli compose --help).\n"
+    "  run SCRIPT\n"
+    "      Runs a saved script here in the foreground, the stored Hugging Face token in\n"
+    "      its environment (see velomar-cli run --help).\n"
     "  languages\n"
     "      Prints the language names of the language selector, in its order.\n"
     "  language-code ENGINE NAME [SHOWN]\n"
@@ -31,7 +35,7 @@ const char* const kHelp =
     "  --version show the version\n"
     "\n"
     "Exit code 0 on success; on failure a one-line error on standard error, exit code 1,\n"
-    "and no file written.\n";
+    "and no file written. run exits with the script's own code.\n";
 
 const char* const kLanguagesUsage =
     "Usage: velomar-cli languages\n\nPrints the language names of the language selector, one a line, in its order;\n"
@@ -71,6 +75,7 @@ struct Command {
 };
 const Command kCommands[] = {
     {"compose", kComposeUsage, runCompose},
+    {"run", kRunUsage, runScript},
     {"languages", kLanguagesUsage, runLanguages},
     {"language-code", kLanguageCodeUsage, runLanguageCode},
 };

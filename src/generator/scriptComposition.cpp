@@ -24,18 +24,25 @@ QString optionValue(const QString& text, ScriptType type) {
   return type == ScriptType::Sh ? shValue(text) : text;
 }
 
+// An edited cell can leave a row that names no file in a folder; the recognizer could do
+// nothing with it.
+bool getsBlock(const ScriptRow& row, ScriptType type) {
+  return row.checked && !trimTekst(row.fileName).isEmpty() && !outputFolder(row.fileName, type).isEmpty();
+}
+
 QString commandLine(const ScriptRow& row, const DerivedValues& d) {
   const ScriptType t = d.type;
   QString line = optionValue(d.txWhisper, t) + QLatin1Char(' ') + scriptWord(row.fileName, t);
-  line += QStringLiteral(" --model ") + optionValue(d.txModel, t);
-  if (row.language != QLatin1String("---"))
+  // Without a model the recognizer takes its own default; an empty value it would refuse.
+  if (!d.txModel.isEmpty()) line += QStringLiteral(" --model ") + optionValue(d.txModel, t);
+  if (row.language != QLatin1String("---") && !row.language.isEmpty())
     line += QStringLiteral(" --language ") + optionValue(row.language, t);
   if (d.cuda) line += QStringLiteral(" --device cuda");
   if (row.translate == QLatin1String("translate")) line += QStringLiteral(" --task translate");
   line += QStringLiteral(" --output_dir ") + scriptWord(outputFolder(row.fileName, t), t);
   if (d.useWhisperX && d.cuda) line += QStringLiteral(" --align_model WAV2VEC2_ASR_LARGE_LV60K_960H");
-  if (!d.cuda) line += QStringLiteral(" --fp16 False");
-  line += QLatin1Char(' ') + d.shftoken;
+  line += d.precision + d.extraOptions;
+  if (d.diarize) line += QStringLiteral(" --diarize");
   return trimTekst(line);
 }
 
@@ -60,6 +67,7 @@ QStringList cmdFileBlock(const ScriptRow& row, const DerivedValues& d, const QSt
       "set starttijd=%starttijd:~0,8%",
       "echo Start Time = %starttijd%",
       commandLine(row, d),
+      "set velomarrc=%ERRORLEVEL%",
       "echo End running Whisper on: " + txAudio,
       "set eindtijd=%time%",
       "set hrs=%eindtijd:~0,2%",
@@ -85,6 +93,8 @@ QStringList cmdFileBlock(const ScriptRow& row, const DerivedValues& d, const QSt
       "if %mm% lss 10 set mm=0%mm%",
       "if %ss% lss 10 set ss=0%ss%",
       "set Duur=%hh%:%mm%:%ss%",
+      R"(if "%velomarrc%"=="0" (set /A velomardone+=1) else set /A velomarfailed+=1)",
+      R"x(if not "%velomarrc%"=="0" set "Duur=Failed (exit %velomarrc%)")x",
       "echo Start    : %starttijd%",
       "echo Finish   : %eindtijd%",
       "echo          ---------------",
@@ -121,6 +131,7 @@ QStringList shFileBlock(const ScriptRow& row, const DerivedValues& d, const QStr
       "start=$(( (1$hrs % 100 * 60 + 1$mns % 100) * 60 + 1$scs % 100 ))",
       R"(echo "Start Time = $starttijd")",
       commandLine(row, d),
+      "rc=$?",
       shPrint("End running Whisper on: " + shown),
       "eindtijd=$(date +%H:%M:%S)",
       "hrs=${eindtijd%%:*}",
@@ -135,6 +146,7 @@ QStringList shFileBlock(const ScriptRow& row, const DerivedValues& d, const QStr
       "elapsed=$((end - start))",
       "# Format the results for output",
       "Duur=$(printf '%02d:%02d:%02d' $((elapsed / 3600)) $((elapsed % 3600 / 60)) $((elapsed % 60)))",
+      R"x(if [ "$rc" -eq 0 ]; then ndone=$((ndone + 1)); else nfailed=$((nfailed + 1)); Duur="Failed (exit $rc)"; fi)x",
       R"(echo "Start    : $starttijd")",
       R"(echo "Finish   : $eindtijd")",
       "echo '         ---------------'",
@@ -156,16 +168,57 @@ const QString kCmdSaveCodePage = QStringLiteral(
 const QString kCmdUtf8 = QStringLiteral("chcp 65001 >nul");
 const QString kCmdRestoreCodePage = QStringLiteral("if defined velomarcp chcp %velomarcp% >nul 2>&1");
 
+// Diarization needs a Hugging Face token, which the script never holds: it must be in the
+// environment or in the file a Hugging Face login leaves. Without one every file would
+// fail after loading its model, so the run stops before the first.
+const QString kNoTokenMessage = QStringLiteral(
+    "Diarization needs a Hugging Face token: set HF_TOKEN, or log in once with huggingface-cli login");
+
+QStringList cmdTokenCheck() {
+  return {QStringLiteral(R"(set "velomarhf=%USERPROFILE%\.cache\huggingface\token")"),
+          QStringLiteral(R"(if defined HF_HOME set "velomarhf=%HF_HOME%\token")"),
+          QStringLiteral(R"(if defined HF_TOKEN_PATH set "velomarhf=%HF_TOKEN_PATH%")"),
+          QStringLiteral(R"(if not defined HF_TOKEN if not exist "%velomarhf%" (echo )") + kNoTokenMessage +
+              QStringLiteral(" & exit /b 1)")};
+}
+
+QStringList shTokenCheck() {
+  return {
+      QStringLiteral(
+          R"x(if [ -z "${HF_TOKEN:-}${HUGGING_FACE_HUB_TOKEN:-}" ] && )x"
+          R"x([ ! -s "${HF_TOKEN_PATH:-${HF_HOME:-${XDG_CACHE_HOME:-$HOME/.cache}/huggingface}/token}" ]; then)x"),
+      "  echo " + shQuoted(kNoTokenMessage) + " >&2", QStringLiteral("  exit 1"), QStringLiteral("fi")};
+}
+
+// One run of a script at a time: a second would truncate the first one's results. The
+// file beside the script holds the process number of the run; one left by a run that was
+// killed names a process that is gone.
+QStringList shRunLock() {
+  return {
+      QStringLiteral(R"(lock="$0.running")"),
+      QStringLiteral(R"x(if ! (set -C; echo $$ > "$lock") 2>/dev/null; then)x"),
+      QStringLiteral(R"x(  if kill -0 "$(cat "$lock" 2>/dev/null)" 2>/dev/null; then)x"),
+      QStringLiteral(R"x(    echo "This script is already running (process $(cat "$lock"))" >&2; exit 1)x"),
+      QStringLiteral("  fi"),
+      QStringLiteral(R"(  echo $$ > "$lock")"),
+      QStringLiteral("fi"),
+      QStringLiteral(R"(trap 'rm -f "$lock"' EXIT)"),
+      QStringLiteral("trap 'exit 129' HUP; trap 'exit 130' INT; trap 'exit 143' TERM")};
+}
+
 QStringList cmdScript(const DerivedValues& d, const QStringList& blocks, bool shutdown) {
-  QStringList lines{QStringLiteral("@echo off"),
-                    kCmdSaveCodePage,
-                    kCmdUtf8,
-                    "echo " + d.displayName + " batch-script",
-                    QStringLiteral("echo Start recognitions at: %DATE% %TIME%"),
-                    "echo Time results of " + d.displayName + " > " + kResultsPlaceholder};
+  QStringList lines{QStringLiteral("@echo off")};
+  if (d.diarize) lines << cmdTokenCheck();
+  lines << kCmdSaveCodePage << kCmdUtf8 << "echo " + d.displayName + " batch-script"
+        << QStringLiteral("echo Start recognitions at: %DATE% %TIME%")
+        << "echo Time results of " + d.displayName + " > " + kResultsPlaceholder
+        << QStringLiteral("set velomardone=0") << QStringLiteral("set velomarfailed=0");
   lines << blocks;
   lines << "echo " + d.streepjes << QStringLiteral("echo End recognitions at: %DATE% %TIME%")
-        << "echo " + d.streepjes;
+        << "echo " + d.streepjes
+        << QStringLiteral("echo Finished: %velomardone% done, %velomarfailed% failed")
+        << QStringLiteral("echo Finished: %velomardone% done, %velomarfailed% failed >> ") +
+               kResultsPlaceholder;
   if (shutdown)
     lines << QStringLiteral("echo Your computer will shut down in 30 seconds")
           << QStringLiteral("echo Wil je de PC nu echt uitzetten?")
@@ -173,6 +226,8 @@ QStringList cmdScript(const DerivedValues& d, const QStringList& blocks, bool sh
           << QStringLiteral("if errorlevel 2 (echo dus NIET uitzetten & goto :label_nee)")
           << QStringLiteral("shutdown /s /t 30") << QStringLiteral(":label_nee");
   lines << kCmdRestoreCodePage;
+  // The exit code tells a caller whether every file was recognized.
+  lines << QStringLiteral(R"(if not "%velomarfailed%"=="0" exit /b 1)");
   return lines;
 }
 
@@ -180,12 +235,17 @@ QStringList cmdScript(const DerivedValues& d, const QStringList& blocks, bool sh
 // non-canonical mode with a read timeout (stty's time counts tenths of a second). With
 // no terminal to ask, the 20 seconds pass and the answer is yes.
 QStringList shScript(const DerivedValues& d, const QStringList& blocks, bool shutdown) {
-  QStringList lines{QStringLiteral("#!/bin/sh"), "echo " + shQuoted(d.displayName + " batch-script"),
-                    QStringLiteral(R"x(echo "Start recognitions at: $(date)")x"),
-                    "echo " + shQuoted("Time results of " + d.displayName) + " > " + kResultsPlaceholder};
+  QStringList lines{QStringLiteral("#!/bin/sh")};
+  if (d.diarize) lines << shTokenCheck();
+  lines << shRunLock();
+  lines << "echo " + shQuoted(d.displayName + " batch-script")
+        << QStringLiteral(R"x(echo "Start recognitions at: $(date)")x")
+        << "echo " + shQuoted("Time results of " + d.displayName) + " > " + kResultsPlaceholder
+        << QStringLiteral("ndone=0; nfailed=0");
   lines << blocks;
   lines << "echo " + d.streepjes << QStringLiteral(R"x(echo "End recognitions at: $(date)")x")
-        << "echo " + d.streepjes;
+        << "echo " + d.streepjes << QStringLiteral(R"(echo "Finished: $ndone done, $nfailed failed")")
+        << QStringLiteral(R"(echo "Finished: $ndone done, $nfailed failed" >> )") + kResultsPlaceholder;
   if (shutdown)
     lines
         << QStringLiteral("echo 'Your computer will shut down in 1 minute'")
@@ -197,6 +257,8 @@ QStringList shScript(const DerivedValues& d, const QStringList& blocks, bool shu
         << QStringLiteral(
                R"x(case "$antwoord" in [Nn]*) echo 'dus NIET uitzetten' ;; )x"
                R"x(*) if [ "$(id -u)" -eq 0 ]; then shutdown -h +1; else sudo shutdown -h +1; fi ;; esac)x");
+  // The exit code tells a caller whether every file was recognized.
+  lines << QStringLiteral(R"([ "$nfailed" -eq 0 ])");
   return lines;
 }
 }  // namespace
@@ -205,6 +267,12 @@ QString quoted(const QString& text) {
   QString s = text;
   s.replace(QLatin1Char('"'), QLatin1String("\"\""));
   return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString unquoted(const QString& text) {
+  QString s = text.trimmed();
+  if (s.size() < 2 || !s.startsWith(QLatin1Char('"')) || !s.endsWith(QLatin1Char('"'))) return s;
+  return s.mid(1, s.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
 }
 
 QString batchLiteral(const QString& text) {
@@ -244,8 +312,23 @@ DerivedValues deriveValues(const ScriptSettings& s) {
   d.useWhisperX = d.txWhisper == QLatin1String("whisperx");
   d.displayName = d.useWhisperX ? QStringLiteral("WhisperX") : QStringLiteral("Whisper");
   d.txModel = asciiLower(s.model);
-  if (d.useWhisperX && s.diarization)
-    d.shftoken = QStringLiteral("--hf_token ") + optionValue(trimTekst(s.token), s.type);
+  // faster-whisper, under WhisperX, knows the turbo model by its full name only.
+  if (d.useWhisperX && d.txModel == QLatin1String("turbo")) d.txModel = QStringLiteral("large-v3-turbo");
+  // Half precision only where it can run: on the graphics card.
+  const bool half = s.cuda && s.precision == QLatin1String("FP16");
+  if (d.useWhisperX)
+    d.precision =
+        half ? QStringLiteral(" --compute_type float16") : QStringLiteral(" --compute_type float32");
+  else
+    d.precision = half ? QStringLiteral(" --fp16 True") : QStringLiteral(" --fp16 False");
+  if (!s.outputFormat.isEmpty())
+    d.extraOptions += QStringLiteral(" --output_format ") + optionValue(s.outputFormat, s.type);
+  if (d.useWhisperX && s.batchSize > 0) d.extraOptions += QStringLiteral(" --batch_size %1").arg(s.batchSize);
+  d.diarize = d.useWhisperX && s.diarization;
+  if (d.diarize && s.minSpeakers > 0)
+    d.extraOptions += QStringLiteral(" --min_speakers %1").arg(s.minSpeakers);
+  if (d.diarize && s.maxSpeakers > 0)
+    d.extraOptions += QStringLiteral(" --max_speakers %1").arg(s.maxSpeakers);
   d.datumTijd = s.type == ScriptType::Sh ? QStringLiteral("date") : QStringLiteral("echo %DATE% %TIME%");
   d.streepjes = QString(51, QLatin1Char('-'));
   d.cuda = s.cuda;
@@ -256,9 +339,7 @@ QStringList composeFileBlocks(const QList<ScriptRow>& rows, const DerivedValues&
   const QString rf = QLatin1Char(' ') + kResultsPlaceholder;
   QStringList out;
   for (const ScriptRow& row : rows) {
-    // An edited cell can leave a row that names no file in a folder; the recognizer
-    // could do nothing with it.
-    if (trimTekst(row.fileName).isEmpty() || outputFolder(row.fileName, d.type).isEmpty()) continue;
+    if (!getsBlock(row, d.type)) continue;
     out << (d.type == ScriptType::Sh ? shFileBlock(row, d, rf) : cmdFileBlock(row, d, rf));
   }
   return out;
@@ -269,7 +350,10 @@ ComposedScript composeScript(const ScriptSettings& s, const QList<ScriptRow>& ro
   c.derived = deriveValues(s);
   const DerivedValues& d = c.derived;
   c.status = QStringLiteral("Running ") + d.displayName;
+  if (d.txModel.isEmpty()) c.status += QStringLiteral(" (no model chosen: the recognizer's default model)");
   const QStringList blocks = composeFileBlocks(rows, d);
+  for (const ScriptRow& row : rows)
+    if (getsBlock(row, d.type)) c.files << row.fileName;
   c.lines = d.type == ScriptType::Sh ? shScript(d, blocks, s.shutdown) : cmdScript(d, blocks, s.shutdown);
   return c;
 }

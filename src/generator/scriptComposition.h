@@ -14,18 +14,30 @@ struct ScriptRow {
   QString fileName;   // full path
   QString language;   // language value: a code, a language name, or "---" for none
   QString translate;  // "translate" or empty
+  bool checked = true;  // an unticked row gets no block
 };
 
 // The controls that a composition reads.
 struct ScriptSettings {
   ScriptType type = ScriptType::Cmd;
-  QString engine;  // "Whisper" or "Whisperx"
-  QString model;   // as the model selector shows it; may be empty
+  QString engine{};  // "Whisper" or "Whisperx"
+  QString model{};   // as the model selector shows it; may be empty
   bool cuda = false;
+  QString precision{};       // "FP16", "FP32" or empty (full precision)
   bool diarization = false;  // the diarization flag, not the state of its box
-  QString token;             // text of the token field
   bool shutdown = false;
+  QString outputFormat{};  // all, json, srt, vtt, txt, tsv; empty: the engine's default
+  int minSpeakers = 0;     // WhisperX diarization bounds; 0: not given
+  int maxSpeakers = 0;
+  int batchSize = 0;  // WhisperX; 0: not given
 };
+
+// The token never stands in a script: the recognizer's diarization library reads it from
+// this variable (or from the token file a Hugging Face login leaves).
+inline const QString kTokenVariable = QStringLiteral("HF_TOKEN");
+
+// The output formats the recognizers write, for their --output_format.
+inline const QStringList kOutputFormats{"all", "json", "srt", "vtt", "txt", "tsv"};
 
 // What every row of one composition shares.
 struct DerivedValues {
@@ -33,8 +45,10 @@ struct DerivedValues {
   QString txWhisper;  // recognizer command word
   bool useWhisperX = false;
   QString displayName;  // "WhisperX" or "Whisper"
-  QString txModel;
-  QString shftoken;  // the token option, or empty
+  QString txModel;      // empty: the recognizer's own default model
+  QString precision;    // the option that sets the numeric precision
+  bool diarize = false;
+  QString extraOptions;  // output format, batch size, speaker bounds
   QString datumTijd;
   QString streepjes;
   bool cuda = false;
@@ -44,6 +58,7 @@ struct ComposedScript {
   QStringList lines;
   QString status;  // "Running " and the display name
   DerivedValues derived;
+  QStringList files;  // the recordings that got a block, in run order
 };
 
 // The results file is named when the script is saved; until then the lines carry this.
@@ -51,11 +66,13 @@ inline const QString kResultsPlaceholder = QStringLiteral("fnRf");
 
 DerivedValues deriveValues(const ScriptSettings& settings);
 ComposedScript composeScript(const ScriptSettings& settings, const QList<ScriptRow>& rows);
-// The block of each row that names a file in a folder, in row order.
+// The block of each ticked row that names a file in a folder, in row order.
 QStringList composeFileBlocks(const QList<ScriptRow>& rows, const DerivedValues& derived);
 
 // Text in double quotes, inner double quotes doubled.
 QString quoted(const QString& text);
+// The reverse of quoted(); text without the outer quotes stays as it is (blanks trimmed).
+QString unquoted(const QString& text);
 // A name or folder as literal command-interpreter text: '%' would start a variable.
 QString batchLiteral(const QString& text);
 // Text in single quotes for a POSIX shell, each single quote inside written as '\''.

@@ -195,6 +195,11 @@ QString TVelomarSetting::saveSettings(const SettingsValues& v) {
   w.setDiarisatie(TXMLWaardenType::boolText(v.diarization));
   w.setSluit(TXMLWaardenType::boolText(v.shutdown));
   w.setScripttype(scriptTypeName(v.scriptType));
+  const auto count = [](int n) { return n > 0 ? QString::number(n) : QString(); };
+  w.setOutputformat(v.outputFormat);
+  w.setMinspeakers(count(v.minSpeakers));
+  w.setMaxspeakers(count(v.maxSpeakers));
+  w.setBatchsize(count(v.batchSize));
 
   const QString path = filePath();
   QString status;

@@ -37,6 +37,10 @@ struct SettingsValues {
   bool diarization = false;
   bool shutdown = false;
   ScriptType scriptType = ScriptType::Cmd;
+  QString outputFormat;  // empty: the recognizer's default
+  int minSpeakers = 0;   // 0: not given
+  int maxSpeakers = 0;
+  int batchSize = 0;
   // Empty when the token reached the credential store, otherwise the reason it did not.
   // The file's "hftoken" is then left as it was: the token is never written in the clear.
   QString tokenStoreError;

@@ -28,6 +28,13 @@ class TXMLWaardenType {
   QString fp() const { return childText("fp"); }
   // "cmd" or "sh"; not one of the thirteen, so files of other programs may lack it.
   QString scripttype() const { return childText("scripttype"); }
+  // Written after the others, so files of earlier versions keep loading: the output
+  // format (empty: the recognizer's default) and WhisperX's speaker bounds and batch size
+  // (empty: not given).
+  QString outputformat() const { return childText("outputformat"); }
+  QString minspeakers() const { return childText("minspeakers"); }
+  QString maxspeakers() const { return childText("maxspeakers"); }
+  QString batchsize() const { return childText("batchsize"); }
   // Text that is not a whole decimal number, empty included, reads as 0.
   int fontgr() const;
 
@@ -45,6 +52,10 @@ class TXMLWaardenType {
   void setModel(const QString& v) const { setChildText("model", v); }
   void setFp(const QString& v) const { setChildText("fp", v); }
   void setScripttype(const QString& v) const { setChildText("scripttype", v); }
+  void setOutputformat(const QString& v) const { setChildText("outputformat", v); }
+  void setMinspeakers(const QString& v) const { setChildText("minspeakers", v); }
+  void setMaxspeakers(const QString& v) const { setChildText("maxspeakers", v); }
+  void setBatchsize(const QString& v) const { setChildText("batchsize", v); }
   void setFontgr(int v) const;
 
   // Only the exact lower-case "true" is true.

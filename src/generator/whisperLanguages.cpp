@@ -46,8 +46,10 @@ bool buildLanguageList() {
 
 QString languageCode(const QString& engine, const QString& language, const QString& shownNow) {
   if (engine == QLatin1String("Whisperx")) {
+    // WhisperX takes the language names of the table too; keeping the value shown before
+    // would recognize the files in the previous language.
     const char* code = codeOf(language, kCodes.size());
-    return code ? QString::fromLatin1(code) : shownNow;
+    return code ? QString::fromLatin1(code) : language;
   }
   if (engine == QLatin1String("Whisper")) {
     const char* code = codeOf(language, kWhisperCodes);

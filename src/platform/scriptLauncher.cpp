@@ -1,5 +1,6 @@
 #include "platform/scriptLauncher.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,31 +9,47 @@
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
-#include <shellapi.h>
+#else
+#include <cerrno>
+#include <csignal>
 #endif
 
-LaunchResult CmdLauncher::launch(const QString& scriptPath) const {
+namespace {
+QProcessEnvironment environmentWith(const ExtraEnvironment& extra) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (auto it = extra.cbegin(); it != extra.cend(); ++it) env.insert(it.key(), it.value());
+  return env;
+}
+}  // namespace
+
+LaunchResult CmdLauncher::launch(const QString& scriptPath, const ExtraEnvironment& extra) const {
   const QString native = QDir::toNativeSeparators(QFileInfo(scriptPath).absoluteFilePath());
   const QString folder = QDir::toNativeSeparators(QFileInfo(scriptPath).absolutePath());
   const QString command = QStringLiteral("\"\"") + native + QStringLiteral("\" -fg\"");
   LaunchResult r;
+  QProcess p;
+  p.setWorkingDirectory(folder);
+  p.setProcessEnvironment(environmentWith(extra));
 #ifdef Q_OS_WIN
-  const QString params = QStringLiteral("/S /C ") + command;
-  const auto code = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(nullptr, nullptr, L"cmd.exe", reinterpret_cast<LPCWSTR>(params.utf16()),
-                    reinterpret_cast<LPCWSTR>(folder.utf16()), SW_SHOWNORMAL));
-  if (code <= 32) {
-    r.status = LaunchResult::Failed;
-    r.code = qint64(code);
-  }
+  p.setProgram(QStringLiteral("cmd.exe"));
+  p.setNativeArguments(QStringLiteral("/S /C ") + command);
+  // A console window of its own, where the run shows its progress.
+  p.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* a) {
+    a->flags = (a->flags & ~DWORD(CREATE_NO_WINDOW)) | CREATE_NEW_CONSOLE;
+  });
 #else
   const QString cmd = QStandardPaths::findExecutable(QStringLiteral("cmd.exe"));
   if (cmd.isEmpty()) {
     r.status = LaunchResult::Unsupported;
-  } else if (!QProcess::startDetached(cmd, {QStringLiteral("/S"), QStringLiteral("/C"), command}, folder)) {
-    r.status = LaunchResult::Failed;
+    return r;
   }
+  p.setProgram(cmd);
+  p.setArguments({QStringLiteral("/S"), QStringLiteral("/C"), command});
 #endif
+  if (!p.startDetached(&r.process)) {
+    r.status = LaunchResult::Failed;
+    r.code = qint64(p.error());
+  }
   return r;
 }
 
@@ -69,10 +86,11 @@ bool hasDisplay() {
 }  // namespace
 #endif
 
-LaunchResult ShLauncher::launch(const QString& scriptPath) const {
+LaunchResult ShLauncher::launch(const QString& scriptPath, const ExtraEnvironment& extra) const {
   LaunchResult r;
 #ifdef Q_OS_WIN
   Q_UNUSED(scriptPath);
+  Q_UNUSED(extra);
   r.status = LaunchResult::Unsupported;
 #else
   if (!QFileInfo(shell).isExecutable()) {
@@ -81,38 +99,50 @@ LaunchResult ShLauncher::launch(const QString& scriptPath) const {
   }
   const QString path = QFileInfo(scriptPath).absoluteFilePath();
   const QString folder = QFileInfo(scriptPath).absolutePath();
-  if (hasDisplay()) {
-    for (const Terminal& t : terminals) {
-      const QString program = QStandardPaths::findExecutable(t.program);
-      if (program.isEmpty()) continue;
-#ifdef Q_OS_MACOS
-      const QStringList args = t.options + QStringList{path};
-#else
-      const QStringList args = t.options + QStringList{shell, path};
-#endif
-      if (QProcess::startDetached(program, args, folder)) return r;
-    }
-  }
-  // No window to show the run in: its output goes to a log beside the script, readable by
-  // the owner only like the script itself.
+  // Readable by the owner only, like the script itself; an earlier run's output stays.
   const QString log = path + QStringLiteral(".log");
   QFile f(log);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append) ||
+      !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      f.write(QStringLiteral("==== Run started %1 ====\n")
+                  .arg(QDateTime::currentDateTime().toString(Qt::ISODate))
+                  .toUtf8()) < 0 ||
+      !f.flush()) {
     r.status = LaunchResult::Failed;
     r.code = qint64(f.error());
     return r;
   }
   f.close();
+  r.logPath = log;
+
   QProcess p;
+  p.setWorkingDirectory(folder);
+  p.setProcessEnvironment(environmentWith(extra));
+  if (hasDisplay()) {
+    for (const Terminal& t : terminals) {
+      const QString program = QStandardPaths::findExecutable(t.program);
+      if (program.isEmpty()) continue;
+#ifdef Q_OS_MACOS
+      p.setArguments(t.options + QStringList{path});
+#else
+      // The run is shown in the terminal and kept in the log; the names reach the inner
+      // shell as its arguments $0 and $1, never as part of its command text.
+      p.setArguments(t.options + QStringList{shell, QStringLiteral("-c"),
+                                             QStringLiteral(R"("$0" "$1" 2>&1 | tee -a "$1.log")"), shell,
+                                             path});
+#endif
+      p.setProgram(program);
+      if (p.startDetached()) return r;
+    }
+  }
+  // No window to show the run in: only the log.
   p.setProgram(shell);
   p.setArguments({path});
-  p.setWorkingDirectory(folder);
   p.setStandardInputFile(QProcess::nullDevice());
   // Both in append mode, so that their lines interleave instead of overwriting each other.
   p.setStandardOutputFile(log, QIODevice::Append);
   p.setStandardErrorFile(log, QIODevice::Append);
-  if (!p.startDetached()) {
+  if (!p.startDetached(&r.process)) {
     r.status = LaunchResult::Failed;
     r.code = qint64(p.error());
   }
@@ -120,8 +150,28 @@ LaunchResult ShLauncher::launch(const QString& scriptPath) const {
   return r;
 }
 
-LaunchResult ScriptLauncher::launch(const QString& scriptPath, ScriptType type) {
-  return type == ScriptType::Sh ? sh.launch(scriptPath) : cmd.launch(scriptPath);
+LaunchResult ScriptLauncher::launch(const QString& scriptPath, ScriptType type,
+                                    const ExtraEnvironment& extra) {
+  return type == ScriptType::Sh ? sh.launch(scriptPath, extra) : cmd.launch(scriptPath, extra);
+}
+
+bool IScriptLauncher::isRunning(qint64 process) const {
+  return processRunning(process);
+}
+
+bool processRunning(qint64 process) {
+  if (process <= 0) return false;
+#ifdef Q_OS_WIN
+  HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(process));
+  if (!h) return false;
+  DWORD code = 0;
+  const bool running = GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
+  CloseHandle(h);
+  return running;
+#else
+  // EPERM: it runs, as another user.
+  return ::kill(pid_t(process), 0) == 0 || errno == EPERM;
+#endif
 }
 
 ScriptType nativeScriptType() {

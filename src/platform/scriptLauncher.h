@@ -1,21 +1,30 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include "generator/scriptType.h"
 
-// Starts a saved script as a process of its own; the caller neither waits for it nor
-// watches it.
+// Starts a saved script as a process of its own, which outlives the program; the caller
+// follows it through what the script writes and, where known, its process.
 struct LaunchResult {
   enum Status { Started, Failed, Unsupported };
   Status status = Started;
-  qint64 code = 0;  // the start operation's return value, for Failed
+  qint64 code = 0;     // the start operation's return value, for Failed
+  qint64 process = 0;  // the process that is the run; 0 when a terminal stands between
+  QString logPath{};   // where the run's output goes; empty when only a window shows it
 };
+
+// Variables added to the environment of the started script only (never to a command line).
+using ExtraEnvironment = QMap<QString, QString>;
 
 class IScriptLauncher {
  public:
   virtual ~IScriptLauncher() = default;
-  virtual LaunchResult launch(const QString& scriptPath, ScriptType type) = 0;
+  virtual LaunchResult launch(const QString& scriptPath, ScriptType type,
+                              const ExtraEnvironment& extra = {}) = 0;
+  // Whether the process still runs.
+  virtual bool isRunning(qint64 process) const;
 };
 
 // cmd.exe /S /C ""script" -fg", in the script's folder, in a console window of its own:
@@ -23,15 +32,16 @@ class IScriptLauncher {
 // Unsupported where no cmd.exe exists.
 class CmdLauncher {
  public:
-  LaunchResult launch(const QString& scriptPath) const;
+  LaunchResult launch(const QString& scriptPath, const ExtraEnvironment& extra = {}) const;
 };
 
 // /bin/sh script, detached, in the script's folder: in a terminal window when one is
-// available, otherwise with its output going to the script's name + ".log". Every
-// argument goes to the program as it is, never through a shell string.
+// available, otherwise on its own. Either way its output is added to the script's name +
+// ".log" (never truncated: an earlier run's output stays above). Every argument goes to
+// the program as it is; the script's name never becomes shell text.
 class ShLauncher {
  public:
-  LaunchResult launch(const QString& scriptPath) const;
+  LaunchResult launch(const QString& scriptPath, const ExtraEnvironment& extra = {}) const;
 
   QString shell = QStringLiteral("/bin/sh");
   // A terminal program and the options after which it runs the remaining arguments as a
@@ -47,11 +57,15 @@ class ShLauncher {
 // Starts each script type with its own launcher.
 class ScriptLauncher : public IScriptLauncher {
  public:
-  LaunchResult launch(const QString& scriptPath, ScriptType type) override;
+  LaunchResult launch(const QString& scriptPath, ScriptType type,
+                      const ExtraEnvironment& extra = {}) override;
 
   CmdLauncher cmd;
   ShLauncher sh;
 };
+
+// Whether a process of this user with that number runs.
+bool processRunning(qint64 process);
 
 // The script type of the system the program runs on.
 ScriptType nativeScriptType();

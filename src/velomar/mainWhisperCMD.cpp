@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
@@ -29,10 +30,9 @@
 #include "platform/credentialStore.h"
 #include "platform/dialogs.h"
 #include "platform/scriptLauncher.h"
+#include "velomar/runFollower.h"
 
 namespace {
-enum Column { ColNumber, ColCheck, ColFilename, ColProcessed, ColLanguage, ColTranslate };
-
 template <class W>
 W* named(W* widget, const char* name) {
   widget->setObjectName(QLatin1String(name));
@@ -111,8 +111,8 @@ void TformWishper::buildControls() {
   laTaal = named(new QLabel(QStringLiteral("nl"), panel), "laTaal");
   form->addRow(QStringLiteral("Language"), row(panel, {pbLanguage, laTaal}));
   pbModel = named(new QComboBox(panel), "pbModel");
-  pbModel->addItems(
-      {"Tiny", "Tiny.en", "Base", "Base.en", "Small", "Small.en", "Medium", "Medium.en", "Large-v2"});
+  pbModel->addItems({"Tiny", "Tiny.en", "Base", "Base.en", "Small", "Small.en", "Medium", "Medium.en",
+                     "Large-v2", "Large-v3", "Turbo"});
   form->addRow(QStringLiteral("Model"), pbModel);
   pbFP = named(new QComboBox(panel), "pbFP");
   pbFP->addItems({QStringLiteral("FP16"), QStringLiteral("FP32")});
@@ -123,6 +123,27 @@ void TformWishper::buildControls() {
   form->addRow(QStringLiteral("Translate"), cbTranslate);
   cbDiarization = named(new QCheckBox(QStringLiteral("Use Diarization"), panel), "cbDiarization");
   form->addRow(QStringLiteral("Diarization"), cbDiarization);
+  // 0 stands for "not given": the recognizer decides.
+  const auto count = [panel](const char* name, int most, const QString& none, const QString& tip) {
+    auto* spin = named(new QSpinBox(panel), name);
+    spin->setRange(0, most);
+    spin->setSpecialValueText(none);
+    spin->setToolTip(tip);
+    return spin;
+  };
+  spMinSpeakers = count("spMinSpeakers", 50, QStringLiteral("any"),
+                        QStringLiteral("At least this many speakers (WhisperX diarization)"));
+  spMaxSpeakers = count("spMaxSpeakers", 50, QStringLiteral("any"),
+                        QStringLiteral("At most this many speakers (WhisperX diarization)"));
+  form->addRow(QStringLiteral("Speakers"),
+               row(panel, {new QLabel(QStringLiteral("from"), panel), spMinSpeakers,
+                           new QLabel(QStringLiteral("to"), panel), spMaxSpeakers}));
+  spBatchSize = count("spBatchSize", 512, QStringLiteral("default"), QStringLiteral("WhisperX's batch size"));
+  form->addRow(QStringLiteral("Batch size"), spBatchSize);
+  pbOutputFormat = named(new QComboBox(panel), "pbOutputFormat");
+  pbOutputFormat->addItem(QStringLiteral("Default"), QString());
+  for (const QString& f : kOutputFormats) pbOutputFormat->addItem(f, f);
+  form->addRow(QStringLiteral("Output format"), pbOutputFormat);
   pbScriptType = named(new QComboBox(panel), "pbScriptType");
   pbScriptType->addItem(QStringLiteral("Windows (cmd)"), int(ScriptType::Cmd));
   pbScriptType->addItem(QStringLiteral("Linux/macOS (sh)"), int(ScriptType::Sh));
@@ -192,6 +213,18 @@ void TformWishper::buildControls() {
   laStatus = named(new QLabel(central), "Label6");
   laExecuting = named(new QLabel(central), "Label11");
   for (QLabel* l : {laSavedAs, laStatus, laExecuting}) outer->addWidget(l);
+  laRunStatus = named(new QLabel(central), "laRunStatus");
+  btShowLog = named(new QPushButton(QStringLiteral("Show log"), central), "btShowLog");
+  btShowLog->setEnabled(false);
+  auto* runRow = new QHBoxLayout;
+  runRow->addWidget(laRunStatus, 1);
+  runRow->addWidget(btShowLog);
+  outer->addLayout(runRow);
+
+  follower_ = new RunFollower(launcher_, this);
+  connect(follower_, &RunFollower::changed, this, &TformWishper::showRunProgress);
+  connect(follower_, &RunFollower::finished, this, &TformWishper::runEnded);
+  connect(btShowLog, &QPushButton::clicked, this, &TformWishper::btShowLogClick);
 
   connect(miExit, &QAction::triggered, this, &TformWishper::miExitClick);
   connect(miOpen, &QAction::triggered, this, &TformWishper::miOpenClick);
@@ -233,10 +266,8 @@ void TformWishper::FormCreate() {
   spFontgrootteChange(12);
   fnExecute.clear();
   edHFtoken->setText(hftoken);
-  doeDiarization = false;
-  laTokenCaption->setEnabled(false);
-  edHFtoken->setEnabled(false);
-  laatste.shftoken.clear();
+  // The flag follows the box the settings ticked, so that one click changes both.
+  cbDiarizationClick(cbDiarization->isChecked());
 }
 
 void TformWishper::showSettings() {
@@ -254,6 +285,10 @@ void TformWishper::showSettings() {
   select(pbFP, w.fp());
   cbCUDA->setChecked(TXMLWaardenType::isTrue(w.cuda()));
   cbDiarization->setChecked(TXMLWaardenType::isTrue(w.diarisatie()));
+  spMinSpeakers->setValue(w.minspeakers().toInt());
+  spMaxSpeakers->setValue(w.maxspeakers().toInt());
+  spBatchSize->setValue(w.batchsize().toInt());
+  pbOutputFormat->setCurrentIndex(qMax(0, pbOutputFormat->findData(w.outputformat())));
   // Files without the element, or of other programs, follow this system.
   const ScriptType type = scriptTypeFromName(w.scripttype()).value_or(nativeScriptType());
   pbScriptType->setCurrentIndex(pbScriptType->findData(int(type)));
@@ -316,6 +351,10 @@ void TformWishper::btSlaInstellingenOpClick() {
   v.diarization = cbDiarization->isChecked();
   v.shutdown = cbCloseComputer->isChecked();
   v.scriptType = scriptType();
+  v.outputFormat = pbOutputFormat->currentData().toString();
+  v.minSpeakers = spMinSpeakers->value();
+  v.maxSpeakers = spMaxSpeakers->value();
+  v.batchSize = spBatchSize->value();
 
   const QString token = edHFtoken->text();
   if (token.isEmpty()) {
@@ -389,4 +428,18 @@ void TformWishper::miAboutClick() {
 
 void TformWishper::miExitClick() {
   close();
+}
+
+// The run goes on without the window; closing only stops following it, and says so.
+void TformWishper::closeEvent(QCloseEvent* event) {
+  if (isRunning() &&
+      !dialogs_.askYesNo(
+          this, QStringLiteral("Velomar"),
+          QStringLiteral("A run is still going on (%1).\nIt goes on without Velomar, but Velomar "
+                         "will no longer show its progress. Close Velomar?")
+              .arg(laRunStatus->text()))) {
+    event->ignore();
+    return;
+  }
+  event->accept();
 }

@@ -8,6 +8,8 @@
 class IDialogs;
 class ICredentialStore;
 class IScriptLauncher;
+class RunFollower;
+class RunLogView;
 class QAction;
 class QMenu;
 class QCheckBox;
@@ -30,6 +32,9 @@ class TformWishper : public QMainWindow {
   // settingsFolder: empty means the user's application-data folder.
   TformWishper(IDialogs& dialogs, ICredentialStore& credentials, IScriptLauncher& launcher,
                const QString& settingsFolder = {}, QWidget* parent = nullptr);
+
+  // The columns of the file list.
+  enum Column { ColNumber, ColCheck, ColFilename, ColProcessed, ColLanguage, ColTranslate };
 
   QString hftoken;
   QString fnExecute;
@@ -55,6 +60,7 @@ class TformWishper : public QMainWindow {
   void miSaveClick();
   void miExecuteClick();
   void miAboutClick();
+  void btShowLogClick();
 
   void showSettings();
   void takeSettings();
@@ -64,15 +70,29 @@ class TformWishper : public QMainWindow {
   QString scriptViewText() const;
   // The type the "Script type" selector shows.
   ScriptType scriptType() const;
+  // Whether the run Execute started still goes on.
+  bool isRunning() const;
+  RunFollower& follower() { return *follower_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildControls();
   QString tokenForTakeOver(const QString& fileToken);
+  QString refusalToCompose(const QList<ScriptRow>& rows) const;
+  void showRunProgress();
+  void runEnded();
 
   IDialogs& dialogs_;
   ICredentialStore& credentials_;
   IScriptLauncher& launcher_;
   QString openDirectory_;
+  QStringList composedFiles_;  // the recordings of the script in the view, in run order
+  QStringList savedFiles_;     // those of the script at fnExecute
+  QString savedResultsPath_;   // the results file that script writes
+  RunFollower* follower_ = nullptr;
+  RunLogView* logView_ = nullptr;
 
   QAction* miExit = nullptr;
   QAction* miOpen = nullptr;
@@ -90,6 +110,10 @@ class TformWishper : public QMainWindow {
   QCheckBox* cbCUDA = nullptr;
   QCheckBox* cbTranslate = nullptr;
   QCheckBox* cbDiarization = nullptr;
+  QSpinBox* spMinSpeakers = nullptr;
+  QSpinBox* spMaxSpeakers = nullptr;
+  QSpinBox* spBatchSize = nullptr;
+  QComboBox* pbOutputFormat = nullptr;
   QPushButton* btWrite = nullptr;
   QTabWidget* tcPages = nullptr;
   QWidget* tiSettings = nullptr;
@@ -111,4 +135,6 @@ class TformWishper : public QMainWindow {
   QLabel* laSavedAs = nullptr;    // object name "Label5"
   QLabel* laStatus = nullptr;     // object name "Label6"
   QLabel* laExecuting = nullptr;  // object name "Label11"
+  QLabel* laRunStatus = nullptr;
+  QPushButton* btShowLog = nullptr;
 };

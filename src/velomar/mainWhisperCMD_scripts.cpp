@@ -2,21 +2,29 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 #include "common/errors.h"
+#include "common/trim.h"
 #include "generator/scriptFile.h"
 #include "platform/dialogs.h"
 #include "platform/scriptLauncher.h"
 #include "velomar/mainWhisperCMD.h"
+#include "velomar/runFollower.h"
+#include "velomar/runLogView.h"
 
 namespace {
 QString cellText(const QTableWidget* grid, int row, int column) {
@@ -25,21 +33,48 @@ QString cellText(const QTableWidget* grid, int row, int column) {
 }
 }  // namespace
 
+// Why the rows cannot be composed, or empty when they can.
+QString TformWishper::refusalToCompose(const QList<ScriptRow>& rows) const {
+  if (rows.isEmpty()) return QStringLiteral("No files to process: add recordings with Open");
+  if (std::none_of(rows.begin(), rows.end(), [](const ScriptRow& r) { return r.checked; }))
+    return QStringLiteral("No file is ticked: tick the files to process on the Files tab");
+  if (spMinSpeakers->value() > 0 && spMaxSpeakers->value() > 0 &&
+      spMinSpeakers->value() > spMaxSpeakers->value())
+    return QStringLiteral("The least number of speakers is more than the most: correct Speakers");
+  return {};
+}
+
 void TformWishper::btWriteClick() {
   ScriptSettings s;
   s.type = scriptType();
   s.engine = pbWhisper->currentText();
   s.model = pbModel->currentText();
   s.cuda = cbCUDA->isChecked();
+  s.precision = pbFP->currentText();
   s.diarization = doeDiarization;
-  s.token = edHFtoken->text();
   s.shutdown = cbCloseComputer->isChecked();
+  s.outputFormat = pbOutputFormat->currentData().toString();
+  s.minSpeakers = spMinSpeakers->value();
+  s.maxSpeakers = spMaxSpeakers->value();
+  s.batchSize = spBatchSize->value();
   QList<ScriptRow> rows;
-  for (int r = 0; r < sgFiles->rowCount(); ++r)
-    rows.append({cellText(sgFiles, r, 2), cellText(sgFiles, r, 4), cellText(sgFiles, r, 5)});
+  for (int r = 0; r < sgFiles->rowCount(); ++r) {
+    const QTableWidgetItem* check = sgFiles->item(r, ColCheck);
+    rows.append({cellText(sgFiles, r, ColFilename), cellText(sgFiles, r, ColLanguage),
+                 cellText(sgFiles, r, ColTranslate), !check || check->checkState() == Qt::Checked});
+  }
+  if (const QString why = refusalToCompose(rows); !why.isEmpty()) {
+    laStatus->setText(why);
+    return;
+  }
 
   const ComposedScript c = composeScript(s, rows);
+  if (c.files.isEmpty()) {
+    laStatus->setText(QStringLiteral("No ticked file names a recording in a folder: nothing to process"));
+    return;
+  }
   laatste = c.derived;
+  composedFiles_ = c.files;
   meWhisper->setPlainText(c.lines.join(QLatin1Char('\n')));
   meWhisper->moveCursor(QTextCursor::Start);
   laStatus->setText(c.status);
@@ -76,6 +111,9 @@ void TformWishper::saveScript() {
     const SavedScript saved = saveScriptText(viewText, path, type);
     fnExecute = path;
     fnExecuteType = type;
+    savedFiles_ = composedFiles_;
+    savedResultsPath_ =
+        saved.quotedResultsPath.isEmpty() ? resultsPathFor(path) : unquoted(saved.quotedResultsPath);
     deBatch = saved.text.split(QLatin1Char('\n'));
     if (saved.text != viewText) meWhisper->setPlainText(saved.text);
     laSavedAs->setText(
@@ -90,13 +128,34 @@ void TformWishper::saveScript() {
   }
 }
 
+bool TformWishper::isRunning() const {
+  return follower_->isRunning();
+}
+
 void TformWishper::miExecuteClick() {
+  if (isRunning()) {
+    laExecuting->setText(QStringLiteral("A run is still going on; Execute again when it has ended"));
+    return;
+  }
   if (fnExecute.isEmpty() || !QFileInfo::exists(fnExecute)) return;
   const QString shown = QLatin1Char('"') + fnExecute + QLatin1Char('"');
-  const LaunchResult r = launcher_.launch(fnExecute, fnExecuteType);
+  // The token goes to the run's environment only, and only when the script diarizes.
+  ExtraEnvironment environment;
+  const QString token =
+      trimTekst(edHFtoken->text()).isEmpty() ? trimTekst(hftoken) : trimTekst(edHFtoken->text());
+  if (!token.isEmpty() && deBatch.join(QLatin1Char('\n')).contains(QLatin1String(" --diarize")))
+    environment.insert(kTokenVariable, token);
+  const QFileInfo results(savedResultsPath_);
+  const QDateTime resultsBefore = results.exists() ? results.lastModified() : QDateTime();
+  const LaunchResult r = launcher_.launch(fnExecute, fnExecuteType, environment);
   switch (r.status) {
     case LaunchResult::Started:
       laExecuting->setText(QStringLiteral("Executing file: ") + shown);
+      miExecute->setEnabled(false);
+      for (int row = 0; row < sgFiles->rowCount(); ++row)
+        if (QTableWidgetItem* item = sgFiles->item(row, ColProcessed)) item->setText(QString());
+      follower_->follow(fnExecute, savedResultsPath_, resultsBefore, fnExecuteType, savedFiles_, r);
+      btShowLog->setEnabled(!follower_->logPath().isEmpty());
       break;
     case LaunchResult::Failed:
       laExecuting->setText(QStringLiteral("Error: Return Value = ") + QString::number(r.code));
@@ -108,4 +167,29 @@ void TformWishper::miExecuteClick() {
               : QStringLiteral("Cannot run the Windows script here, this system has no cmd.exe: ") + shown);
       break;
   }
+}
+
+void TformWishper::showRunProgress() {
+  const RunProgress& p = follower_->progress();
+  laRunStatus->setText(p.status);
+  // Rows are found by name: the list may have changed since the script was composed.
+  for (int row = 0; row < sgFiles->rowCount(); ++row) {
+    const qsizetype at = follower_->files().indexOf(cellText(sgFiles, row, ColFilename));
+    QTableWidgetItem* item = sgFiles->item(row, ColProcessed);
+    if (at >= 0 && item) item->setText(p.texts.value(at));
+  }
+}
+
+void TformWishper::runEnded() {
+  showRunProgress();
+  miExecute->setEnabled(true);
+}
+
+void TformWishper::btShowLogClick() {
+  const QString log = follower_->logPath();
+  if (log.isEmpty()) return;
+  if (!logView_) logView_ = new RunLogView(log, this);
+  logView_->reload();
+  logView_->show();
+  logView_->raise();
 }

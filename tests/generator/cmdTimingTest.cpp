@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+
 #include <deque>
 #include <map>
 #include <stdexcept>
@@ -21,6 +22,7 @@ class MiniCmd {
   std::map<QString, QString, NoCase> vars;
   QStringList shown;     // echo to the console
   QStringList reported;  // echo >> the results file
+  int recognizerExit = 0;
 
   void run(const QStringList& lines) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -105,8 +107,18 @@ class MiniCmd {
     for (const auto& [letter, v] : forVars) command.replace(QString('%') + letter, v);
     static const QRegularExpression ifCmd(R"(^if (\S+) (lss|gtr) (\S+) (.*)$)",
                                           QRegularExpression::CaseInsensitiveOption);
+    // if [not] "a"=="b" (then) else other   |   if [not] "a"=="b" then
+    static const QRegularExpression ifEqual(
+        R"re(^if (not )?"([^"]*)"=="([^"]*)" (?:\((.*)\) else (.*)|(.*))$)re");
+    const QRegularExpressionMatch e = ifEqual.match(command);
     const QRegularExpressionMatch i = ifCmd.match(command);
-    if (i.hasMatch()) {
+    if (e.hasMatch()) {
+      const bool holds = (e.captured(2) == e.captured(3)) != e.hasCaptured(1);
+      if (e.hasCaptured(4))
+        execute(holds ? e.captured(4) : e.captured(5), {});
+      else if (holds)
+        execute(e.captured(6), {});
+    } else if (i.hasMatch()) {
       bool ok1 = false, ok2 = false;
       const int a = i.captured(1).toInt(&ok1), b = i.captured(3).toInt(&ok2);
       if (!ok1 || !ok2) fail("if compares text: " + command);
@@ -125,10 +137,15 @@ class MiniCmd {
       QString expr = command.mid(7);
       if (expr.startsWith('"') && expr.endsWith('"')) expr = expr.mid(1, expr.size() - 2);
       setA(expr);
+    } else if (command.startsWith("set \"") && command.endsWith('"')) {
+      const qsizetype eq = command.indexOf('=');
+      vars[command.mid(5, eq - 5)] = command.mid(eq + 1, command.size() - eq - 2);
     } else if (command.startsWith("set ")) {
       const qsizetype eq = command.indexOf('=');
       vars[command.mid(4, eq - 4)] = command.mid(eq + 1);
-    } else if (!command.startsWith("whisper")) {
+    } else if (command.startsWith("whisper")) {
+      vars["ERRORLEVEL"] = QString::number(recognizerExit);
+    } else {
       fail("unknown command: " + command);
     }
   }
@@ -251,7 +268,8 @@ class MiniCmd {
   qsizetype pos_ = 0;
 };
 
-// Lines 6 to 47 of each block (the time readings, the arithmetic and the report).
+// Lines 6 to the end of each block: the time readings, the recognizer, the arithmetic and
+// the report.
 QStringList timingLines(int rows) {
   ScriptSettings s;
   s.engine = "Whisperx";
@@ -259,7 +277,7 @@ QStringList timingLines(int rows) {
   for (int i = 0; i < rows; ++i) list.append({QString(R"(D:\Rec\%1.wav)").arg(i), "nl", ""});
   const QStringList blocks = composeFileBlocks(list, deriveValues(s));
   QStringList lines;
-  for (int i = 0; i < rows; ++i) lines << blocks.mid(i * 47 + 5, 42);
+  for (int i = 0; i < rows; ++i) lines << blocks.mid(i * 50 + 5, 45);
   return lines;
 }
 }  // namespace
@@ -296,6 +314,25 @@ TEST(CmdTiming, DurationOfEveryRun) {
                      "Finish   : " + c.end.left(8), "         ---------------", "Duration : " + c.duration}))
         << c.what;
   }
+}
+
+// A recognizer that fails is reported with its exit code instead of a duration, and counted.
+TEST(CmdTiming, FailedRunsAreReportedAndCounted) {
+  MiniCmd cmd;
+  cmd.vars["velomardone"] = "0";
+  cmd.vars["velomarfailed"] = "0";
+  cmd.recognizerExit = 3;
+  cmd.times = {"10:00:00,00", "10:00:05,00"};
+  cmd.run(timingLines(1));
+  EXPECT_EQ(cmd.reported.filter("Duration").join('|'),
+            "Duration : Failed (exit 3)|Duration : Failed (exit 3)");
+  EXPECT_EQ(cmd.vars["velomarfailed"], "1");
+  cmd.recognizerExit = 0;
+  cmd.times = {"10:00:00,00", "10:00:05,00"};
+  cmd.run(timingLines(1));
+  EXPECT_EQ(cmd.reported.filter("Duration").last(), "Duration : 00:00:05");
+  EXPECT_EQ(cmd.vars["velomardone"], "1");
+  EXPECT_EQ(cmd.vars["velomarfailed"], "1");
 }
 
 TEST(CmdTiming, NothingCarriesOverFromTheRowBefore) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <functional>
+
 #include "generator/scriptComposition.h"
 
 namespace {
@@ -11,23 +15,26 @@ ScriptSettings whisperx(bool cuda) {
   return s;
 }
 
+ScriptSettings with(ScriptSettings s, const std::function<void(ScriptSettings&)>& change) {
+  change(s);
+  return s;
+}
+
 const QString kTalk = R"(D:\Rec\talk.wav)";
 
 // Head lines before the first block, and the block's length, for each type.
-constexpr int kCmdHead = 6, kShHead = 4, kCmdBlock = 47, kShBlock = 37;
+constexpr int kCmdHead = 8, kShHead = 14, kCmdBlock = 50, kShBlock = 39;
 
-// Line 13 of the only block.
+// The recognizer's line of the only block.
 QString commandOf(const ScriptSettings& s, const ScriptRow& row) {
-  const QStringList lines = composeScript(s, {row}).lines;
-  const bool sh = s.type == ScriptType::Sh;
-  const int head = sh ? kShHead : kCmdHead;
-  const int size = head + (sh ? kShBlock + 3 : kCmdBlock + 4);
-  return lines.size() == size ? lines.at(head + 12) : QStringLiteral("<%1 lines>").arg(lines.size());
+  const QStringList lines =
+      composeScript(s, {row}).lines.filter(QRegularExpression(QStringLiteral("^(whisper|whisperx) ")));
+  return lines.size() == 1 ? lines.first() : QStringLiteral("<%1 lines>").arg(lines.size());
 }
 
 struct CommandCase {
   const char* name;
-  ScriptSettings settings;  // type, engine, model, cuda, diarization, token
+  ScriptSettings settings;
   ScriptRow row;
   QString expected;
 };
@@ -35,72 +42,102 @@ struct CommandCase {
 }  // namespace
 
 TEST(Composition, CommandLineOptionsInOrder) {
+  const auto diarized = [](ScriptSettings& s) { s.diarization = true; };
   const CommandCase cases[] = {
       {"cuda",
        whisperx(true),
        {kTalk, "nl", ""},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --device cuda --output_dir "D:\Rec" )"
-       R"(--align_model WAV2VEC2_ASR_LARGE_LV60K_960H)"},
-      {"no cuda",
-       whisperx(false),
+       R"(--align_model WAV2VEC2_ASR_LARGE_LV60K_960H --compute_type float32)"},
+      {"cuda and half precision",
+       with(whisperx(true), [](ScriptSettings& s) { s.precision = "FP16"; }),
        {kTalk, "nl", ""},
-       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False)"},
-      {"whisper never aligns nor takes the token",
-       {ScriptType::Cmd, "Whisper", "Large-v2", true, true, "hf_secret", false},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --device cuda --output_dir "D:\Rec" )"
+       R"(--align_model WAV2VEC2_ASR_LARGE_LV60K_960H --compute_type float16)"},
+      {"half precision needs the graphics card",
+       with(whisperx(false), [](ScriptSettings& s) { s.precision = "FP16"; }),
        {kTalk, "nl", ""},
-       R"(whisper "D:\Rec\talk.wav" --model large-v2 --language nl --device cuda --output_dir "D:\Rec")"},
-      {"blank token",
-       {ScriptType::Cmd, "Whisperx", "Large-v2", false, true, "   ", false},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --compute_type float32)"},
+      {"whisper on the graphics card in half precision",
+       with(whisperx(true), [](ScriptSettings& s) { s.engine = "Whisper", s.precision = "FP16"; }),
        {kTalk, "nl", ""},
-       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False --hf_token)"},
-      {"token trimmed",
-       {ScriptType::Cmd, "Whisperx", "Large-v2", false, true, " hf_abc\t", false},
+       R"(whisper "D:\Rec\talk.wav" --model large-v2 --language nl --device cuda --output_dir "D:\Rec" --fp16 True)"},
+      {"whisper never aligns nor diarizes",
+       with(whisperx(true),
+            [](ScriptSettings& s) { s.engine = "Whisper", s.precision = "FP32", s.diarization = true; }),
        {kTalk, "nl", ""},
-       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False )"
-       R"(--hf_token hf_abc)"},
-      {"token only with diarization",
-       {ScriptType::Cmd, "Whisperx", "Large-v2", false, false, "hf_abc", false},
+       R"(whisper "D:\Rec\talk.wav" --model large-v2 --language nl --device cuda --output_dir "D:\Rec" --fp16 False)"},
+      {"diarization",
+       with(whisperx(false), diarized),
        {kTalk, "nl", ""},
-       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False)"},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --compute_type float32 )"
+       R"(--diarize)"},
+      {"speaker bounds only with diarization",
+       with(whisperx(false), [](ScriptSettings& s) { s.minSpeakers = 2, s.maxSpeakers = 3; }),
+       {kTalk, "nl", ""},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --compute_type float32)"},
+      {"speaker bounds, batch size and output format",
+       with(whisperx(false),
+            [](ScriptSettings& s) {
+              s.diarization = true, s.minSpeakers = 2, s.maxSpeakers = 3, s.batchSize = 8,
+              s.outputFormat = "json";
+            }),
+       {kTalk, "nl", ""},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --compute_type float32 )"
+       R"(--output_format json --batch_size 8 --min_speakers 2 --max_speakers 3 --diarize)"},
+      {"whisper takes no batch size",
+       with(whisperx(false),
+            [](ScriptSettings& s) { s.engine = "Whisper", s.batchSize = 8, s.outputFormat = "srt"; }),
+       {kTalk, "nl", ""},
+       R"(whisper "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False --output_format srt)"},
       {"no language",
        whisperx(false),
        {kTalk, "---", ""},
-       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --output_dir "D:\Rec" --fp16 False)"},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --output_dir "D:\Rec" --compute_type float32)"},
       {"language name",
        whisperx(false),
        {kTalk, "Afrikaans", ""},
-       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language Afrikaans --output_dir "D:\Rec" --fp16 False)"},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language Afrikaans --output_dir "D:\Rec" --compute_type float32)"},
       {"translate",
        whisperx(true),
        {kTalk, "nl", "translate"},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --device cuda --task translate )"
-       R"(--output_dir "D:\Rec" --align_model WAV2VEC2_ASR_LARGE_LV60K_960H)"},
+       R"(--output_dir "D:\Rec" --align_model WAV2VEC2_ASR_LARGE_LV60K_960H --compute_type float32)"},
       {"translate mark is exact",
        whisperx(false),
        {kTalk, "nl", "Translate"},
-       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False)"},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --compute_type float32)"},
       {"drive root",
        whisperx(false),
        {R"(D:\talk.wav)", "nl", ""},
-       R"(whisperx "D:\talk.wav" --model large-v2 --language nl --output_dir "D:" --fp16 False)"},
-      {"empty model",
-       {ScriptType::Cmd, "Whisperx", "", false, false, "", false},
+       R"(whisperx "D:\talk.wav" --model large-v2 --language nl --output_dir "D:" --compute_type float32)"},
+      {"no model: the recognizer's default",
+       with(whisperx(false), [](ScriptSettings& s) { s.model.clear(); }),
        {kTalk, "nl", ""},
-       R"(whisperx "D:\Rec\talk.wav" --model  --language nl --output_dir "D:\Rec" --fp16 False)"},
+       R"(whisperx "D:\Rec\talk.wav" --language nl --output_dir "D:\Rec" --compute_type float32)"},
       {"model lowered",
-       {ScriptType::Cmd, "Whisperx", "Medium.en", false, false, "", false},
+       with(whisperx(false), [](ScriptSettings& s) { s.model = "Medium.en"; }),
        {kTalk, "nl", ""},
-       R"(whisperx "D:\Rec\talk.wav" --model medium.en --language nl --output_dir "D:\Rec" --fp16 False)"},
+       R"(whisperx "D:\Rec\talk.wav" --model medium.en --language nl --output_dir "D:\Rec" --compute_type float32)"},
+      {"turbo by WhisperX's name",
+       with(whisperx(false), [](ScriptSettings& s) { s.model = "Turbo"; }),
+       {kTalk, "nl", ""},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v3-turbo --language nl --output_dir "D:\Rec" --compute_type float32)"},
+      {"turbo by Whisper's name",
+       with(whisperx(false), [](ScriptSettings& s) { s.model = "Turbo", s.engine = "Whisper"; }),
+       {kTalk, "nl", ""},
+       R"(whisper "D:\Rec\talk.wav" --model turbo --language nl --output_dir "D:\Rec" --fp16 False)"},
       // A per cent sign would start a variable; the others are literal inside quotes.
       {"special characters",
        whisperx(false),
        {R"(C:\Data\100% (take 1)\A&B ^!.wav)", "nl", ""},
        R"x(whisperx "C:\Data\100%% (take 1)\A&B ^!.wav" --model large-v2 --language nl )x"
-       R"x(--output_dir "C:\Data\100%% (take 1)" --fp16 False)x"},
+       R"x(--output_dir "C:\Data\100%% (take 1)" --compute_type float32)x"},
       {"slash delimiters",
        whisperx(false),
        {"/home/ann/rec/talk.wav", "nl", ""},
-       R"(whisperx "/home/ann/rec/talk.wav" --model large-v2 --language nl --output_dir "/home/ann/rec" --fp16 False)"},
+       R"(whisperx "/home/ann/rec/talk.wav" --model large-v2 --language nl --output_dir "/home/ann/rec" )"
+       R"(--compute_type float32)"},
   };
   for (const CommandCase& c : cases) EXPECT_EQ(commandOf(c.settings, c.row), c.expected) << c.name;
 }
@@ -110,24 +147,46 @@ TEST(Composition, EmptyListGivesHeadAndTail) {
   const ComposedScript plain = composeScript(s, {});
   const QString dashes(51, '-');
   const QString restore = "if defined velomarcp chcp %velomarcp% >nul 2>&1";
+  const QString exitCode = R"(if not "%velomarfailed%"=="0" exit /b 1)";
   EXPECT_EQ(
       plain.lines,
       (QStringList{
           "@echo off",
           R"(for /F "tokens=2 delims=:" %%p in ('chcp') do for /F "tokens=1 delims=. " %%q in ("%%p") do set "velomarcp=%%q")",
           "chcp 65001 >nul", "echo WhisperX batch-script", "echo Start recognitions at: %DATE% %TIME%",
-          "echo Time results of WhisperX > fnRf", "echo " + dashes, "echo End recognitions at: %DATE% %TIME%",
-          "echo " + dashes, restore}));
+          "echo Time results of WhisperX > fnRf", "set velomardone=0", "set velomarfailed=0",
+          "echo " + dashes, "echo End recognitions at: %DATE% %TIME%", "echo " + dashes,
+          "echo Finished: %velomardone% done, %velomarfailed% failed",
+          "echo Finished: %velomardone% done, %velomarfailed% failed >> fnRf", restore, exitCode}));
   EXPECT_EQ(plain.status, "Running WhisperX");
+  EXPECT_TRUE(plain.files.isEmpty());
 
   s.shutdown = true;
   const QStringList lines = composeScript(s, {}).lines;
-  ASSERT_EQ(lines.size(), 16);
-  EXPECT_EQ(lines.mid(9),
+  ASSERT_EQ(lines.size(), 21);
+  EXPECT_EQ(lines.mid(13),
             (QStringList{"echo Your computer will shut down in 30 seconds",
                          "echo Wil je de PC nu echt uitzetten?", R"(choice /t 20 /d y /m "Shutdown")",
                          "if errorlevel 2 (echo dus NIET uitzetten & goto :label_nee)", "shutdown /s /t 30",
-                         ":label_nee", restore}));
+                         ":label_nee", restore, exitCode}));
+}
+
+// The token never stands in the script; the head stops a run that has none to give.
+TEST(Composition, DiarizationChecksForATokenFirst) {
+  ScriptSettings s = whisperx(false);
+  s.diarization = true;
+  const QStringList cmd = composeScript(s, {{kTalk, "nl", ""}}).lines;
+  EXPECT_EQ(cmd.at(0), "@echo off");
+  EXPECT_TRUE(
+      cmd.at(4).startsWith(R"(if not defined HF_TOKEN if not exist "%velomarhf%" (echo Diarization needs)"))
+      << cmd.at(4).toStdString();
+  s.type = ScriptType::Sh;
+  const QStringList sh = composeScript(s, {{"/r/a.wav", "nl", ""}}).lines;
+  EXPECT_TRUE(sh.at(1).startsWith(R"(if [ -z "${HF_TOKEN:-})")) << sh.at(1).toStdString();
+  for (const QStringList& lines : {cmd, sh}) EXPECT_TRUE(lines.filter("hf_token").isEmpty());
+  // Whisper does not diarize: no check.
+  s.engine = "Whisper";
+  EXPECT_TRUE(composeScript(s, {{"/r/a.wav", "nl", ""}}).lines.filter("HF_TOKEN").isEmpty());
 }
 
 TEST(Composition, DisplayNameFollowsTheEngine) {
@@ -136,6 +195,7 @@ TEST(Composition, DisplayNameFollowsTheEngine) {
                                             {"Other", "other", "Whisper"}}) {
     ScriptSettings s;
     s.engine = engine;
+    s.model = "Base";
     const ComposedScript c = composeScript(s, {});
     EXPECT_EQ(c.derived.txWhisper, word);
     EXPECT_EQ(c.status, QString("Running ") + shown);
@@ -145,7 +205,7 @@ TEST(Composition, DisplayNameFollowsTheEngine) {
 
 TEST(Composition, FileBlockLineForLine) {
   const QStringList lines = composeScript(whisperx(false), {{R"(D:\Rec\a b.wav)", "nl", ""}}).lines;
-  const QString expected = R"(echo ---------------------------------------------------
+  const QString expected = R"x(echo ---------------------------------------------------
 echo %DATE% %TIME%
 echo ---------------------------------------------------
 echo.
@@ -157,7 +217,8 @@ set scs=%starttijd:~6,2%
 set mls=%starttijd:~9,2%
 set starttijd=%starttijd:~0,8%
 echo Start Time = %starttijd%
-whisperx "D:\Rec\a b.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False
+whisperx "D:\Rec\a b.wav" --model large-v2 --language nl --output_dir "D:\Rec" --compute_type float32
+set velomarrc=%ERRORLEVEL%
 echo End running Whisper on: "D:\Rec\a b.wav"
 set eindtijd=%time%
 set hrs=%eindtijd:~0,2%
@@ -182,6 +243,8 @@ if %hh% lss 10 set hh=0%hh%
 if %mm% lss 10 set mm=0%mm%
 if %ss% lss 10 set ss=0%ss%
 set Duur=%hh%:%mm%:%ss%
+if "%velomarrc%"=="0" (set /A velomardone+=1) else set /A velomarfailed+=1
+if not "%velomarrc%"=="0" set "Duur=Failed (exit %velomarrc%)"
 echo Start    : %starttijd%
 echo Finish   : %eindtijd%
 echo          ---------------
@@ -191,29 +254,30 @@ echo Start    : %starttijd% >> fnRf
 echo Finish   : %eindtijd% >> fnRf
 echo          --------------- >> fnRf
 echo Duration : %Duur% >> fnRf
-echo ----------------------------------------------- >> fnRf)";
+echo ----------------------------------------------- >> fnRf)x";
   EXPECT_EQ(lines.mid(kCmdHead, kCmdBlock), expected.split('\n'));
 }
 
 TEST(Composition, EveryUsableRowInGridOrder) {
   const QList<ScriptRow> rows = {{R"(D:\z.wav)", "nl", ""},
                                  {R"(C:\b\A.wav)", "en", ""},
-                                 {"", "nl", ""},            // an emptied cell
-                                 {"loose.wav", "nl", ""}};  // no folder to write the results to
+                                 {"", "nl", ""},           // an emptied cell
+                                 {"loose.wav", "nl", ""},  // no folder to write the results to
+                                 {R"(D:\unticked.wav)", "nl", "", false}};
   const QStringList blocks = composeFileBlocks(rows, deriveValues(whisperx(false)));
   ASSERT_EQ(blocks.size(), 2 * kCmdBlock);
   for (const auto& [block, name] : {std::pair{0, R"("D:\z.wav")"}, {1, R"("C:\b\A.wav")"}}) {
     const QStringList b = blocks.mid(block * kCmdBlock, kCmdBlock);
     EXPECT_TRUE(b.at(4).endsWith(name));
     EXPECT_TRUE(b.at(12).startsWith(QString("whisperx ") + name));
-    EXPECT_TRUE(b.at(13).endsWith(name));
-    EXPECT_EQ(b.at(40), QString("echo AV-file  : %1 >> fnRf").arg(name));
+    EXPECT_TRUE(b.at(14).endsWith(name));
+    EXPECT_EQ(b.at(43), QString("echo AV-file  : %1 >> fnRf").arg(name));
   }
 }
 
 TEST(Composition, PerCentSignsOfNamesDoubledInEveryLine) {
   const QStringList lines = composeScript(whisperx(false), {{R"(C:\50%\x%y.wav)", "nl", ""}}).lines;
-  for (int i : {4, 13, 40}) EXPECT_TRUE(lines.at(kCmdHead + i).contains(R"("C:\50%%\x%%y.wav")")) << i;
+  for (int i : {4, 14, 43}) EXPECT_TRUE(lines.at(kCmdHead + i).contains(R"("C:\50%%\x%%y.wav")")) << i;
   EXPECT_TRUE(lines.at(kCmdHead + 12).contains(R"(--output_dir "C:\50%%")"));
 }
 
@@ -229,38 +293,26 @@ TEST(Composition, QuotesInsideNamesAreDoubled) {
 TEST(Composition, ShellCommandLineQuotesWhatTheShellWouldActOn) {
   ScriptSettings sh = whisperx(false);
   sh.type = ScriptType::Sh;
-  ScriptSettings diarized = sh;
-  diarized.diarization = true;
-  diarized.token = " hf_abc ";
-  ScriptSettings oddToken = diarized;
-  oddToken.token = "a b;c";
   const CommandCase cases[] = {
       {"blanks and a quote",
        sh,
        {"/home/ann/my rec/it's.wav", "nl", ""},
        R"(whisperx '/home/ann/my rec/it'\''s.wav' --model large-v2 --language nl --output_dir '/home/ann/my rec' )"
-       R"(--fp16 False)"},
+       R"(--compute_type float32)"},
       {"shell characters stay literal",
        sh,
        {R"(/r/$(reboot) `x` \n;&|*.wav)", "---", "translate"},
-       R"(whisperx '/r/$(reboot) `x` \n;&|*.wav' --model large-v2 --task translate --output_dir '/r' --fp16 False)"},
+       R"(whisperx '/r/$(reboot) `x` \n;&|*.wav' --model large-v2 --task translate --output_dir '/r' )"
+       R"(--compute_type float32)"},
       {"root folder",
        sh,
        {"/talk.wav", "nl", ""},
-       "whisperx '/talk.wav' --model large-v2 --language nl --output_dir '/' --fp16 False"},
-      {"token",
-       diarized,
-       {"/r/a.wav", "nl", ""},
-       "whisperx '/r/a.wav' --model large-v2 --language nl --output_dir '/r' --fp16 False --hf_token hf_abc"},
-      {"token that is no word",
-       oddToken,
-       {"/r/a.wav", "nl", ""},
-       "whisperx '/r/a.wav' --model large-v2 --language nl --output_dir '/r' --fp16 False --hf_token 'a "
-       "b;c'"},
+       "whisperx '/talk.wav' --model large-v2 --language nl --output_dir '/' --compute_type float32"},
       {"edited language cell",
        sh,
        {"/r/a.wav", "nl; reboot", ""},
-       "whisperx '/r/a.wav' --model large-v2 --language 'nl; reboot' --output_dir '/r' --fp16 False"},
+       "whisperx '/r/a.wav' --model large-v2 --language 'nl; reboot' --output_dir '/r' --compute_type "
+       "float32"},
   };
   for (const CommandCase& c : cases) EXPECT_EQ(commandOf(c.settings, c.row), c.expected) << c.name;
 }
@@ -271,18 +323,22 @@ TEST(Composition, ShellScriptHeadTailAndShutdown) {
   s.engine = "Whisper";
   s.shutdown = true;
   const ComposedScript c = composeScript(s, {{"/r/a.wav", "nl", ""}});
-  EXPECT_EQ(c.status, "Running Whisper");
-  EXPECT_EQ(c.lines.mid(0, kShHead), (QStringList{"#!/bin/sh", "echo 'Whisper batch-script'",
-                                                  R"x(echo "Start recognitions at: $(date)")x",
-                                                  "echo 'Time results of Whisper' > fnRf"}));
+  EXPECT_EQ(c.status, "Running Whisper (no model chosen: the recognizer's default model)");
+  EXPECT_EQ(c.files, QStringList{"/r/a.wav"});
+  EXPECT_EQ(c.lines.first(), "#!/bin/sh");
+  EXPECT_EQ(c.lines.mid(kShHead - 4, 4),
+            (QStringList{"echo 'Whisper batch-script'", R"x(echo "Start recognitions at: $(date)")x",
+                         "echo 'Time results of Whisper' > fnRf", "ndone=0; nfailed=0"}));
   const QStringList tail = c.lines.mid(kShHead + kShBlock);
-  ASSERT_EQ(tail.size(), 10);
+  ASSERT_EQ(tail.size(), 13);
   EXPECT_EQ(tail.at(1), R"x(echo "End recognitions at: $(date)")x");
-  EXPECT_TRUE(tail.last().contains("shutdown -h +1")) << tail.last().toStdString();
+  EXPECT_EQ(tail.at(4), R"(echo "Finished: $ndone done, $nfailed failed" >> fnRf)");
+  EXPECT_TRUE(tail.at(11).contains("shutdown -h +1")) << tail.at(11).toStdString();
+  EXPECT_EQ(tail.last(), R"([ "$nfailed" -eq 0 ])");
   // Each report line appends to the results file; only the head starts it afresh.
   int appending = 0;
   for (const QString& l : c.lines) appending += l.endsWith(" >> fnRf");
-  EXPECT_EQ(appending, 7);
+  EXPECT_EQ(appending, 8);
   EXPECT_EQ(c.lines.filter(" > fnRf").size(), 1);
 }
 

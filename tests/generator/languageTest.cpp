@@ -21,8 +21,8 @@ TEST(Languages, CodeRule) {
     const char* expected;
   };
   const Case cases[] = {
-      {"Whisperx", "Afrikaans", "de", "de"},
-      {"Whisperx", "---", "nl", "nl"},
+      {"Whisperx", "Afrikaans", "de", "Afrikaans"},
+      {"Whisperx", "---", "nl", "---"},
       {"Whisperx", "Chinese", "nl", "zh"},
       {"Whisperx", "Japanese", "nl", "ja"},
       {"Whisperx", "Ukrainian", "nl", "uk"},

@@ -32,7 +32,7 @@ TEST(ScriptFile, PlaceholderBecomesTheResultsFileBesideTheScript) {
   EXPECT_EQ(lines.at(5), "echo Time results of WhisperX > " + results);
   int appending = 0;
   for (const QString& l : lines) appending += l.endsWith(" >> " + results);
-  EXPECT_EQ(appending, 7);
+  EXPECT_EQ(appending, 8);  // seven report lines and the run's last line
   EXPECT_EQ(lines.last(), "echo typed by hand > " + results);
   EXPECT_FALSE(saved.text.contains("fnRf"));
 
@@ -78,13 +78,11 @@ TEST(ScriptFile, NamesUtf8CannotHoldAreAllNamed) {
   };
   const Case cases[] = {
       {ScriptType::Cmd,
-       composeScript({ScriptType::Cmd, "Whisperx", "", false, false, "", false},
-                     {{odd, "nl", ""}, {other, "nl", ""}})
+       composeScript({.type = ScriptType::Cmd, .engine = "Whisperx"}, {{odd, "nl", ""}, {other, "nl", ""}})
            .lines,
        quoted(odd) + ", " + quoted(other)},
       {ScriptType::Sh,
-       composeScript({ScriptType::Sh, "Whisperx", "", false, false, "", false}, {{"/r/it's" + odd, "nl", ""}})
-           .lines,
+       composeScript({.type = ScriptType::Sh, .engine = "Whisperx"}, {{"/r/it's" + odd, "nl", ""}}).lines,
        quoted("/r/it's" + odd)},
       {ScriptType::Cmd, {"@echo off", QString("rem ") + QChar(0xDFFF)}, "line 2"},
   };
@@ -119,7 +117,8 @@ TEST(ScriptFile, ShellScriptIsRunnableUtf8WithItsResultsFileQuoted) {
   const SavedScript saved = saveScriptText(text, script, ScriptType::Sh);
   const QString results = dir.filePath("Ann's runs/Whisper_Results.txt");
   EXPECT_EQ(saved.quotedResultsPath, '"' + results + '"');
-  EXPECT_EQ(saved.text.split('\n').at(3), "echo 'Time results of WhisperX' > " + shQuoted(results));
+  EXPECT_EQ(saved.text.split('\n').filter("Time results"),
+            QStringList{"echo 'Time results of WhisperX' > " + shQuoted(results)});
   EXPECT_EQ(testfiles::readAll(script), (saved.text + '\n').toUtf8());
 #ifdef Q_OS_UNIX
   EXPECT_EQ(QFileInfo(script).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),

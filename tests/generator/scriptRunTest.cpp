@@ -27,8 +27,13 @@ class FakeBin {
   FakeBin() {
     // The recognizer: records its arguments, writes a result beside the recording.
     // WINE_PATHS turns the Windows names it gets under wine into Unix ones.
+    // It also keeps its command line as ps shows it and the token it was given, and fails
+    // with exit code 3 for a recording whose name holds "fail".
     add("whisperx",
         "{ for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; echo; } >> \"$FAKE_DIR/whisperx.args\"\n"
+        "[ -r /proc/$$/cmdline ] && tr '\\000' ' ' < /proc/$$/cmdline >> \"$FAKE_DIR/whisperx.cmdline\"\n"
+        "printf '%s\\n' \"${HF_TOKEN-unset}\" >> \"$FAKE_DIR/whisperx.env\"\n"
+        "case \"$1\" in *fail*) exit 3 ;; esac\n"
         "file=$1; out=\n"
         "while [ $# -gt 0 ]; do [ \"$1\" = --output_dir ] && out=$2; shift; done\n"
         "if [ -n \"$WINE_PATHS\" ]; then\n"
@@ -105,6 +110,18 @@ QString recording(const QTemporaryDir& dir, const QString& name) {
   return testfiles::write(dir, name, "RIFF");
 }
 
+// run.sh for WhisperX and the recording a.wav, both in dir.
+QString oneFileShellScript(const QTemporaryDir& dir, bool diarize) {
+  ScriptSettings s;
+  s.type = ScriptType::Sh;
+  s.engine = "Whisperx";
+  s.diarization = diarize;
+  const QString script = dir.filePath("run.sh");
+  saveScriptText(composeScript(s, {{recording(dir, "a.wav"), "nl", ""}}).lines.join('\n'), script,
+                 ScriptType::Sh);
+  return script;
+}
+
 // The report of one file, as the results file holds it.
 QString report(const QString& file, const QString& start, const QString& end, const QString& duration) {
   return QString(
@@ -126,7 +143,6 @@ TEST(ScriptRun, ShellScriptEndToEnd) {
   s.engine = "Whisperx";
   s.model = "Large-v2";
   s.diarization = true;
-  s.token = "hf_abc";
   const QString text = composeScript(s, {{one, "nl", ""}, {two, "en", "translate"}}).lines.join('\n');
   QDir().mkpath(dir.filePath("my scripts"));
   const QString script = dir.filePath("my scripts/whisper.sh");
@@ -134,22 +150,31 @@ TEST(ScriptRun, ShellScriptEndToEnd) {
 
   // The second run passes midnight.
   bin.setTimes({"09:59:00", "10:00:30", "23:59:30", "00:00:15"});
-  const Finished r = run("sh", {script}, bin.environment(), dir.path());
+  QProcessEnvironment env = bin.environment();
+  env.insert("HF_TOKEN", "hf_abc");
+  const Finished r = run("sh", {script}, env, dir.path());
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(r.out.contains("Start running Whisper on: " + quoted(two))) << r.out.toStdString();
 
   EXPECT_EQ(QString::fromUtf8(testfiles::readAll(dir.filePath("my scripts/Whisper_Results.txt"))),
             "Time results of WhisperX\n" + report(one, "09:59:00", "10:00:30", "00:01:30") +
-                report(two, "23:59:30", "00:00:15", "00:00:45"));
+                report(two, "23:59:30", "00:00:15", "00:00:45") + "Finished: 2 done, 0 failed\n");
   const QString folderOne = QFileInfo(one).absolutePath(), folderTwo = QFileInfo(two).absolutePath();
   EXPECT_EQ(
       bin.read("whisperx.args"),
-      QString("[%1]\n[--model]\n[large-v2]\n[--language]\n[nl]\n[--output_dir]\n[%2]\n[--fp16]\n[False]\n"
-              "[--hf_token]\n[hf_abc]\n\n"
+      QString("[%1]\n[--model]\n[large-v2]\n[--language]\n[nl]\n[--output_dir]\n[%2]\n[--compute_type]\n"
+              "[float32]\n[--diarize]\n\n"
               "[%3]\n[--model]\n[large-v2]\n[--language]\n[en]\n[--task]\n[translate]\n[--output_dir]\n[%4]\n"
-              "[--fp16]\n[False]\n[--hf_token]\n[hf_abc]\n\n")
+              "[--compute_type]\n[float32]\n[--diarize]\n\n")
           .arg(one, folderOne, two, folderTwo));
+  // The token reaches the recognizer through its environment only: not in its command
+  // line (what ps shows every user), not in the script.
+  EXPECT_EQ(bin.read("whisperx.env"), "hf_abc\nhf_abc\n");
+  EXPECT_FALSE(bin.read("whisperx.cmdline").contains("hf_abc"));
+  EXPECT_TRUE(bin.read("whisperx.cmdline").contains("--diarize"));
+  EXPECT_FALSE(testfiles::readAll(script).contains("hf_abc"));
+  EXPECT_FALSE(QFileInfo::exists(script + ".running"));
   const QString jsonOne = dir.filePath("Ann's interviews/talk one.json");
   EXPECT_EQ(testfiles::readAll(jsonOne), kResult + '\n');
   EXPECT_EQ(testfiles::readAll(folderTwo + R"(/café $HOME `x` \n.json)"), kResult + '\n');
@@ -162,6 +187,84 @@ TEST(ScriptRun, ShellScriptEndToEnd) {
   EXPECT_EQ(import.out, xml + "\n1 turn\n");
   EXPECT_TRUE(testfiles::readAll(xml).contains("Hallo daar.")) << testfiles::readAll(xml).constData();
 #endif
+}
+
+// Under sh and dash: a recognizer that fails is reported with its exit code and counted,
+// the run goes on with the next file and ends with a failing exit code of its own.
+TEST(ScriptRun, FailedFilesAreReportedAndCounted) {
+  QStringList shells{"sh"};
+  if (!QStandardPaths::findExecutable("dash").isEmpty()) shells << "dash";
+  for (const QString& shell : shells) {
+    QTemporaryDir dir;
+    FakeBin bin;
+    const QString one = recording(dir, "a.wav"), two = recording(dir, "b fail.wav"),
+                  three = recording(dir, "c.wav");
+    ScriptSettings s;
+    s.type = ScriptType::Sh;
+    s.engine = "Whisperx";
+    const QString script = dir.filePath("run.sh");
+    saveScriptText(composeScript(s, {{one, "nl", ""}, {two, "nl", ""}, {three, "nl", ""}}).lines.join('\n'),
+                   script, ScriptType::Sh);
+    bin.setTimes({"10:00:00", "10:00:10", "10:00:10", "10:00:11", "10:00:11", "10:00:31"});
+    const Finished r = run(shell, {script}, bin.environment(), dir.path());
+    EXPECT_EQ(r.code, 1) << shell.toStdString() << r.err.toStdString();
+    const QString results = QString::fromUtf8(testfiles::readAll(dir.filePath("Whisper_Results.txt")));
+    EXPECT_EQ(results.count("Duration : Failed (exit 3)\n"), 2) << results.toStdString();
+    EXPECT_TRUE(results.contains(report(three, "10:00:11", "10:00:31", "00:00:20"))) << results.toStdString();
+    EXPECT_TRUE(results.endsWith("Finished: 2 done, 1 failed\n")) << results.toStdString();
+    EXPECT_TRUE(r.out.contains("Finished: 2 done, 1 failed")) << r.out.toStdString();
+  }
+}
+
+// Diarization without a token anywhere stops before the first file, with the reason;
+// the environment variable or a Hugging Face login's token file lets it run.
+TEST(ScriptRun, DiarizationWithoutATokenStopsFirst) {
+  QTemporaryDir dir;
+  FakeBin bin;
+  const QString script = oneFileShellScript(dir, true);
+  QProcessEnvironment env = bin.environment();
+  for (const char* name : {"HF_TOKEN", "HUGGING_FACE_HUB_TOKEN", "HF_TOKEN_PATH", "XDG_CACHE_HOME"})
+    env.remove(name);
+  env.insert("HOME", dir.filePath("home"));
+  env.insert("HF_HOME", dir.filePath("hf"));
+  bin.setTimes({"10:00:00", "10:00:01"});
+  Finished r = run("sh", {script}, env, dir.path());
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains("Diarization needs a Hugging Face token")) << r.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(bin.file("whisperx.args")));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("Whisper_Results.txt")));
+
+  QDir().mkpath(dir.filePath("hf"));
+  testfiles::write(dir, "hf/token", "hf_from_login\n");
+  r = run("sh", {script}, env, dir.path());
+  EXPECT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_EQ(bin.read("whisperx.env"), "unset\n");  // the library reads the file itself
+}
+
+// A second start while the first run lasts is refused and leaves the first one's results
+// alone; a run killed without cleaning up does not block the next.
+TEST(ScriptRun, OneRunOfAScriptAtATime) {
+  QTemporaryDir dir;
+  FakeBin bin;
+  const QString script = oneFileShellScript(dir, false);
+
+  QProcess first;  // a live process that holds the lock
+  first.start("sleep", {"30"});
+  ASSERT_TRUE(first.waitForStarted());
+  testfiles::write(dir, "run.sh.running", QByteArray::number(first.processId()) + "\n");
+  testfiles::write(dir, "Whisper_Results.txt", "of the first run\n");
+  Finished r = run("sh", {script}, bin.environment(), dir.path());
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains("This script is already running (process " + QString::number(first.processId())))
+      << r.err.toStdString();
+  EXPECT_EQ(testfiles::readAll(dir.filePath("Whisper_Results.txt")), "of the first run\n");
+  first.kill();
+  first.waitForFinished();
+
+  bin.setTimes({"10:00:00", "10:00:01"});
+  r = run("sh", {script}, bin.environment(), dir.path());
+  EXPECT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("run.sh.running")));
 }
 
 TEST(ScriptRun, ShellShutdownAfterTheQuestion) {
@@ -259,7 +362,8 @@ TEST(ScriptRun, WindowsScriptUnderWine) {
   EXPECT_EQ(QString::fromUtf8(testfiles::readAll(dir.filePath("Whisper_Results.txt"))).remove('\r'),
             "Time results of WhisperX \n" +
                 report(windows(one), " 9:15:00", " 9:15:00", "00:00:00").replace("\n", " \n") +
-                report(windows(two), " 9:15:00", " 9:15:00", "00:00:00").replace("\n", " \n"));
+                report(windows(two), " 9:15:00", " 9:15:00", "00:00:00").replace("\n", " \n") +
+                "Finished: 2 done, 0 failed \n");
   for (const QString& json :
        {dir.filePath("rec A&B (1)/talk one.json"), dir.filePath("rec ^2 @x/talk%20two.json")}) {
     for (int i = 0; i < 300 && !QFileInfo::exists(json); ++i) QThread::msleep(100);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+
 #include <map>
 
 #include "platform/credentialStore.h"
@@ -34,15 +35,20 @@ class FakeCredentialStore : public ICredentialStore {
   }
 };
 
-// Records the scripts it is asked to start, with their types, and answers with `answer`.
+// Records the scripts it is asked to start, with their types and environments, and
+// answers with `answer`. `running` plays whether the started process still runs.
 class FakeLauncher : public IScriptLauncher {
  public:
   QStringList launched;
   QList<ScriptType> types;
+  QList<ExtraEnvironment> environments;
   LaunchResult answer;
-  LaunchResult launch(const QString& scriptPath, ScriptType type) override {
+  bool running = true;
+  LaunchResult launch(const QString& scriptPath, ScriptType type, const ExtraEnvironment& extra) override {
     launched << scriptPath;
     types << type;
+    environments << extra;
     return answer;
   }
+  bool isRunning(qint64) const override { return running; }
 };

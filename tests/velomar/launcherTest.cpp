@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -74,20 +75,35 @@ TEST(CmdLauncher, StartsCmdExeInTheScriptsFolderWithThePathQuotedWhole) {
                                                  "\n[/S]\n[/C]\n[\"\"" + script + "\" -fg\"]\n");
 }
 
+// The terminal runs the script through a shell that keeps its output in the log too; the
+// token is in the script's environment and in no argument.
 TEST(ShLauncher, InATerminalWhenThereIsADisplay) {
   QTemporaryDir dir;
   const QString log = dir.filePath("terminal.txt");
   QDir().mkpath(dir.filePath("bin"));
   runnable(dir, "bin/x-terminal-emulator", recorder(log, "-e"));
-  QDir().mkpath(dir.filePath("my 'runs'"));
-  const QString script = testfiles::write(dir, "my 'runs'/whisper.sh", "pwd > ran.txt\n");
+  QDir().mkpath(dir.filePath("my 'runs' $(x)"));
+  const QString script = testfiles::write(dir, "my 'runs' $(x)/whisper.sh",
+                                          "pwd > ran.txt; echo \"$HF_TOKEN\" > token.txt; echo shown\n");
 
   EnvOverride path("PATH", (dir.filePath("bin") + ":" + qgetenv("PATH")).toLocal8Bit());
   EnvOverride display("DISPLAY", ":7");
-  ASSERT_EQ(ShLauncher().launch(script).status, LaunchResult::Started);
-  const QString folder = QFileInfo(dir.filePath("my 'runs'")).canonicalFilePath();
-  EXPECT_EQ(QString::fromUtf8(waitFor(log)), folder + "\n[-e]\n[/bin/sh]\n[" + script + "]\n");
-  EXPECT_EQ(QString::fromUtf8(waitFor(dir.filePath("my 'runs'/ran.txt"))), folder + "\n");
+  const LaunchResult r = ShLauncher().launch(script, {{"HF_TOKEN", "hf_secret5"}});
+  ASSERT_EQ(r.status, LaunchResult::Started);
+  EXPECT_EQ(r.logPath, script + ".log");
+  const QString folder = QFileInfo(dir.filePath("my 'runs' $(x)")).canonicalFilePath();
+  const QString args = QString::fromUtf8(waitFor(log));
+  EXPECT_EQ(args, folder + "\n[-e]\n[/bin/sh]\n[-c]\n[\"$0\" \"$1\" 2>&1 | tee -a \"$1.log\"]\n[/bin/sh]\n[" +
+                      script + "]\n");
+  EXPECT_FALSE(args.contains("hf_secret5"));
+  EXPECT_EQ(QString::fromUtf8(waitFor(dir.filePath("my 'runs' $(x)/ran.txt"))), folder + "\n");
+  EXPECT_EQ(waitFor(dir.filePath("my 'runs' $(x)/token.txt")), "hf_secret5\n");
+  const QDeadlineTimer deadline(20000);
+  while (!testfiles::readAll(r.logPath).endsWith("shown\n") && !deadline.hasExpired()) QThread::msleep(20);
+  EXPECT_TRUE(testfiles::readAll(r.logPath).startsWith("==== Run started "))
+      << testfiles::readAll(r.logPath).data();
+  EXPECT_TRUE(testfiles::readAll(r.logPath).endsWith("====\nshown\n"))
+      << testfiles::readAll(r.logPath).data();
 }
 
 TEST(ShLauncher, WithoutATerminalTheOutputGoesToALog) {
@@ -104,18 +120,37 @@ TEST(ShLauncher, WithoutATerminalTheOutputGoesToALog) {
     EnvOverride path("PATH", (display ? dir.filePath("runs") : bin.path()).toLocal8Bit());
     EnvOverride x("DISPLAY", display ? QByteArray(":7") : QByteArray());
     EnvOverride wayland("WAYLAND_DISPLAY", QByteArray());
-    QFile::remove(dir.filePath("runs/whisper.sh.log"));
-    ASSERT_EQ(ShLauncher().launch(script).status, LaunchResult::Started);
+    const QByteArray before = testfiles::readAll(dir.filePath("runs/whisper.sh.log"));
+    const LaunchResult r = ShLauncher().launch(script);
+    ASSERT_EQ(r.status, LaunchResult::Started);
+    EXPECT_GT(r.process, 0);
 
     const QString log = dir.filePath("runs/whisper.sh.log");
     const QDeadlineTimer deadline(20000);
-    while (!testfiles::readAll(log).endsWith("done\n") && !deadline.hasExpired()) QThread::msleep(20);
-    EXPECT_EQ(QString::fromUtf8(testfiles::readAll(log)),
-              "out\nerr\n" + QFileInfo(dir.filePath("runs")).canonicalFilePath() + "\nno input\ndone\n");
+    while (testfiles::readAll(log).count("done\n") <= before.count("done\n") && !deadline.hasExpired())
+      QThread::msleep(20);
+    // Added below what an earlier run left, never over it.
+    const QString text = QString::fromUtf8(testfiles::readAll(log));
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(before))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("====\nout\nerr\n" + QFileInfo(dir.filePath("runs")).canonicalFilePath() +
+                              "\nno input\ndone\n"))
+        << text.toStdString();
     EXPECT_EQ(QFileInfo(log).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
               QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_FALSE(QFileInfo::exists(bin.filePath("started.txt")));
   }
+  EXPECT_TRUE(testfiles::readAll(dir.filePath("runs/whisper.sh.log")).startsWith("from an earlier run\n"));
+}
+
+TEST(ShLauncher, ProcessRunningFollowsAProcess) {
+  QProcess p;
+  p.start("sleep", {"30"});
+  ASSERT_TRUE(p.waitForStarted());
+  EXPECT_TRUE(processRunning(p.processId()));
+  p.kill();
+  p.waitForFinished();
+  EXPECT_FALSE(processRunning(p.processId()));
+  EXPECT_FALSE(processRunning(0));
 }
 
 TEST(ShLauncher, WithoutAShellTheScriptCannotRunHere) {

@@ -24,6 +24,7 @@
 #include "support/fakeDialogs.h"
 #include "support/testFiles.h"
 #include "velomar/mainWhisperCMD.h"
+#include "velomar/runFollower.h"
 
 namespace {
 // Also keeps the filter the save dialog was opened with.
@@ -146,10 +147,13 @@ TEST_F(Window, StartFromSettingsFileAndDiarizationClicks) {
   EXPECT_FALSE(the<QCheckBox>("cbTranslate")->isChecked());
   EXPECT_EQ(the<QLineEdit>("edHFtoken")->text(), "hf_stored");
 
-  // Ticked from the file, yet diarization is off until the user turns it on.
+  // Ticked from the file: diarization is on and its token field open; one click turns
+  // both off.
   auto* box = the<QCheckBox>("cbDiarization");
   EXPECT_TRUE(box->isChecked());
-  EXPECT_FALSE(w->doeDiarization);
+  EXPECT_TRUE(w->doeDiarization);
+  EXPECT_TRUE(the<QLineEdit>("edHFtoken")->isEnabled());
+  EXPECT_TRUE(the<QLabel>("Label12")->isEnabled());
   click("cbDiarization");
   EXPECT_FALSE(box->isChecked());
   EXPECT_FALSE(w->doeDiarization);
@@ -157,7 +161,6 @@ TEST_F(Window, StartFromSettingsFileAndDiarizationClicks) {
   click("cbDiarization");
   EXPECT_TRUE(w->doeDiarization);
   EXPECT_TRUE(the<QLineEdit>("edHFtoken")->isEnabled());
-  EXPECT_TRUE(the<QLabel>("Label12")->isEnabled());
 }
 
 TEST_F(Window, TokenInTheFileMovesToTheStore) {
@@ -186,10 +189,18 @@ TEST_F(Window, NoCredentialStoreKeepsTheTokenForThisRunOnly) {
   EXPECT_FALSE(testfiles::readAll(settingsFile()).contains("hf_typed"));
   EXPECT_EQ(w->hftoken, "hf_typed");
 
+  // The script never holds the token; Execute gives it to the run's environment.
   open({"/rec/a.wav"});
   click("btWrite");
-  EXPECT_TRUE(script().contains("--hf_token hf_typed"));
-  for (const char* l : {"Label5", "Label6", "Label11", "laSettingFilenaam"})
+  EXPECT_FALSE(script().contains("hf_typed"));
+  EXPECT_TRUE(script().contains(" --diarize"));
+  dialogs.files.push_back(dir.filePath("run.sh"));
+  trigger("miSave");
+  EXPECT_FALSE(testfiles::readAll(dir.filePath("run.sh")).contains("hf_typed"));
+  trigger("miExecute");
+  ASSERT_EQ(launcher.environments.size(), 1);
+  EXPECT_EQ(launcher.environments.first(), (ExtraEnvironment{{"HF_TOKEN", "hf_typed"}}));
+  for (const char* l : {"Label5", "Label6", "Label11", "laSettingFilenaam", "laRunStatus"})
     EXPECT_FALSE(text(l).contains("hf_"));
 }
 
@@ -280,7 +291,7 @@ TEST_F(Window, FileRows) {
 TEST_F(Window, WriteThenClear) {
   start();
   open({"/r/one.wav", "/r/two.wav"});
-  the<QTableWidget>("sgFiles")->item(1, 1)->setCheckState(Qt::Unchecked);  // still composed
+  the<QTableWidget>("sgFiles")->item(1, 1)->setCheckState(Qt::Unchecked);  // not processed
   the<QComboBox>("pbModel")->setCurrentText("Base");
   the<QCheckBox>("cbCUDA")->setChecked(true);
   useType(ScriptType::Cmd);
@@ -289,8 +300,8 @@ TEST_F(Window, WriteThenClear) {
   s.engine = "Whisperx";
   s.model = "Base";
   s.cuda = true;
-  EXPECT_EQ(script(),
-            composeScript(s, {{"/r/one.wav", "nl", ""}, {"/r/two.wav", "nl", ""}}).lines.join('\n'));
+  const QString composed = composeScript(s, {{"/r/one.wav", "nl", ""}}).lines.join('\n');
+  EXPECT_EQ(script(), composed);
   EXPECT_EQ(text("Label6"), "Running WhisperX");
   EXPECT_EQ(currentTab(), "tiBatch");
   EXPECT_TRUE(the<QAction>("miSave")->isEnabled());
@@ -304,14 +315,38 @@ TEST_F(Window, WriteThenClear) {
   dialogs.answers = {true};
   trigger("miClear");
   EXPECT_EQ(the<QTableWidget>("sgFiles")->rowCount(), 0);
-  EXPECT_EQ(script(),
-            composeScript(s, {{"/r/one.wav", "nl", ""}, {"/r/two.wav", "nl", ""}}).lines.join('\n'));
+  EXPECT_EQ(script(), composed);
   EXPECT_TRUE(the<QAction>("miSave")->isEnabled());
-  click("btWrite");
-  EXPECT_EQ(script().split('\n').size(), 10);
   useType(ScriptType::Sh);
+  open({"/r/three.wav"});
   click("btWrite");
   EXPECT_TRUE(script().startsWith("#!/bin/sh\n"));
+}
+
+// A script that would process nothing is not composed; the status line says why and the
+// view keeps what it had.
+TEST_F(Window, NothingToProcessIsRefused) {
+  start();
+  click("btWrite");
+  EXPECT_EQ(text("Label6"), "No files to process: add recordings with Open");
+  EXPECT_EQ(script(), "");
+  EXPECT_FALSE(the<QAction>("miSave")->isEnabled());
+
+  open({"/r/one.wav", "/r/two.wav"});
+  for (int row : {0, 1}) the<QTableWidget>("sgFiles")->item(row, 1)->setCheckState(Qt::Unchecked);
+  click("btWrite");
+  EXPECT_EQ(text("Label6"), "No file is ticked: tick the files to process on the Files tab");
+  EXPECT_EQ(script(), "");
+
+  the<QTableWidget>("sgFiles")->item(1, 1)->setCheckState(Qt::Checked);
+  the<QSpinBox>("spMinSpeakers")->setValue(4);
+  the<QSpinBox>("spMaxSpeakers")->setValue(2);
+  click("btWrite");
+  EXPECT_EQ(text("Label6"), "The least number of speakers is more than the most: correct Speakers");
+  the<QSpinBox>("spMaxSpeakers")->setValue(0);  // any number
+  click("btWrite");
+  EXPECT_TRUE(text("Label6").startsWith("Running WhisperX")) << text("Label6").toStdString();
+  EXPECT_EQ(script().count("--output_dir"), 1);
 }
 
 TEST_F(Window, SaveAndExecute) {
@@ -339,6 +374,22 @@ TEST_F(Window, SaveAndExecute) {
   EXPECT_EQ(launcher.launched, QStringList{path});
   EXPECT_EQ(launcher.types, QList<ScriptType>{ScriptType::Cmd});
   EXPECT_EQ(text("Label11"), "Executing file: \"" + path + "\"");
+  EXPECT_EQ(text("laRunStatus"), "Running 1 of 1: talk.wav");
+  EXPECT_EQ(column(3), QStringList{"running"});
+
+  // While it lasts, a second run of the same files is refused.
+  EXPECT_FALSE(the<QAction>("miExecute")->isEnabled());
+  w->miExecuteClick();
+  EXPECT_EQ(launcher.launched.size(), 1);
+  EXPECT_EQ(text("Label11"), "A run is still going on; Execute again when it has ended");
+  // The run's last line ends it.
+  testfiles::write(dir, "out dir/Whisper_Results.txt",
+                   "Time results of WhisperX \r\nAV-file  : \"/r/talk.wav\" \r\nDuration : 00:02:05 \r\n"
+                   "Finished: 1 done, 0 failed \r\n");
+  w->follower().poll();
+  EXPECT_EQ(text("laRunStatus"), "Finished: 1 done, 0 failed");
+  EXPECT_EQ(column(3), QStringList{"done (00:02:05)"});
+  EXPECT_TRUE(the<QAction>("miExecute")->isEnabled());
 
   launcher.answer = {LaunchResult::Failed, 2};
   trigger("miExecute");
@@ -371,9 +422,14 @@ TEST_F(Window, ShellScriptSaveAndExecute) {
   EXPECT_TRUE(script().contains(R"(whisperx '/r/it'\''s here.wav')"));
   EXPECT_TRUE(QFileInfo(path).isExecutable());
 
+  // A run that never names its process (a terminal that could not start it) is given up
+  // after the grace time.
+  w->follower().startGraceMs = 0;
   trigger("miExecute");
   EXPECT_EQ(launcher.types, QList<ScriptType>{ScriptType::Sh});
   EXPECT_EQ(text("Label11"), "Executing file: \"" + path + "\"");
+  EXPECT_EQ(text("laRunStatus"), "The run stopped after 0 of 1 files (0 done, 0 failed): see Show log");
+  EXPECT_EQ(column(3), QStringList{"not run"});
   launcher.answer = {LaunchResult::Unsupported, 0};
   trigger("miExecute");
   EXPECT_TRUE(text("Label11").contains("/bin/sh")) << text("Label11").toStdString();
@@ -396,6 +452,7 @@ TEST_F(Window, SecondSaveNamesTheResultsFileInTheText) {
 
 TEST_F(Window, CancelledSaveStillEnablesExecute) {
   start();
+  open({"/r/talk.wav"});
   click("btWrite");
   trigger("miSave");
   EXPECT_TRUE(the<QAction>("miExecute")->isEnabled());

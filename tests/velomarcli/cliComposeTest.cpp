@@ -66,21 +66,51 @@ TEST(VelomarCli, WindowsNamesStayAsGivenInACmdScript) {
 }
 #endif
 
-TEST(VelomarCli, TokenFromTheEnvironmentOnly) {
+// The script holds no token, whatever the environment holds: it asks for one at run time.
+TEST(VelomarCli, DiarizationWithoutAToken) {
   QTemporaryDir dir;
   const QString script = dir.filePath("run.bat");
-  const CliRun r = runCli({"compose", "--diarize", "a.wav", "--output", script}, {{"HF_TOKEN", "  hf_fromEnv42 "}});
+  const CliRun r = runCli({"compose", "--diarize", "--min-speakers", "2", "a.wav", "--output", script},
+                          {{"HF_TOKEN", "hf_fromEnv42"}});
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
   const QStringList lines = commandLines(script);
   ASSERT_EQ(lines.size(), 1);
-  EXPECT_TRUE(lines[0].endsWith(" --fp16 False --hf_token hf_fromEnv42")) << lines[0].toStdString();
-  EXPECT_FALSE(r.out.contains("hf_fromEnv42"));
+  EXPECT_TRUE(lines[0].endsWith(" --compute_type float32 --min_speakers 2 --diarize"))
+      << lines[0].toStdString();
+  EXPECT_FALSE(testfiles::readAll(script).contains("hf_fromEnv42"));
+  EXPECT_TRUE(testfiles::readAll(script).contains("${HF_TOKEN:-}"));
   EXPECT_EQ(r.err, "");
 
-  // Whisper does not diarize: no token is asked for and none is written.
+  // Whisper does not diarize: nothing is asked for.
   const CliRun whisper = runCli({"compose", "--engine", "Whisper", "--diarize", "a.wav", "--output", script});
   ASSERT_EQ(whisper.code, 0) << whisper.err.toStdString();
-  EXPECT_FALSE(testfiles::readAll(script).contains("hf_token"));
+  EXPECT_FALSE(testfiles::readAll(script).contains("HF_TOKEN"));
+  EXPECT_FALSE(testfiles::readAll(script).contains("--diarize"));
+}
+
+// velomar-cli run: the script's own exit code, the token in its environment only.
+TEST(VelomarCli, RunGivesTheTokenThroughTheEnvironment) {
+  QTemporaryDir dir;
+  const QString script = testfiles::write(dir, "run me.sh",
+                                          "echo \"token:${HF_TOKEN-unset} args:$*\"\n"
+                                          "[ -n \"$HF_TOKEN\" ] || exit 4\n");
+  CliRun r = runCli({"run", script}, {{"HF_TOKEN", "hf_given"}});
+  EXPECT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "token:hf_given args:\n");
+  // No store reachable and no variable: the script runs without and says so itself.
+  r = runCli({"run", script});
+  EXPECT_EQ(r.code, 4);
+  EXPECT_EQ(r.out, "token:unset args:\n");
+
+  r = runCli({"run", dir.filePath("missing.sh")});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains("no such script")) << r.err.toStdString();
+#ifndef Q_OS_WIN
+  testfiles::write(dir, "run.bat", "@echo off\r\n");
+  r = runCli({"run", dir.filePath("run.bat")}, {{"PATH", "/usr/bin:/bin"}});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains("is a Windows script")) << r.err.toStdString();
+#endif
 }
 
 TEST(VelomarCli, ProblemsWriteNothing) {
@@ -95,22 +125,54 @@ TEST(VelomarCli, ProblemsWriteNothing) {
   const Case cases[] = {
       {"no files", {"--output", script}, {}, "No files to compose"},
       {"no output", {"a.wav"}, {}, "--output SCRIPT is required"},
-      {"no token anywhere", {"--diarize", "a.wav", "--output", script}, {}, "needs a Hugging Face token"},
-      {"blank token", {"--diarize", "a.wav", "--output", script}, {{"HF_TOKEN", "   "}}, "needs a Hugging Face token"},
-      {"token as an argument", {"--hf-token=hf_secret99", "a.wav", "--output", script}, {}, "Unknown option --hf-token"},
-      {"token that would end the command",
-       {"--diarize", "a.wav", "--output", script},
-       {{"HF_TOKEN", "hf_x & shutdown /s"}},
-       "from HF_TOKEN holds characters"},
+      {"token as an argument",
+       {"--hf-token=hf_secret99", "a.wav", "--output", script},
+       {},
+       "Unknown option --hf-token"},
+      {"precision",
+       {"--precision", "FP8", "a.wav", "--output", script},
+       {},
+       "--precision must be FP16 or FP32"},
+      {"output format",
+       {"--output-format", "docx", "a.wav", "--output", script},
+       {},
+       "--output-format must be one of"},
+      {"speaker count",
+       {"--min-speakers", "two", "a.wav", "--output", script},
+       {},
+       "--min-speakers needs a whole number"},
+      {"speaker bounds",
+       {"--min-speakers", "3", "--max-speakers", "2", "a.wav", "--output", script},
+       {},
+       "--min-speakers 3 is more than --max-speakers 2"},
+      {"batch size",
+       {"--batch-size", "0", "a.wav", "--output", script},
+       {},
+       "--batch-size needs a whole number"},
       {"unwritable folder", {"a.wav", "--output", dir.filePath("missing/run.bat")}, {}, "cannot write"},
-      {"option after the last file", {"a.wav", "--translate", "--output", script}, {}, "--translate follows the last file"},
-      {"engine", {"--engine", "faster-whisper", "a.wav", "--output", script}, {}, "--engine must be Whisper or Whisperx"},
-      {"model that is a command", {"--model", "x & del *", "a.wav", "--output", script}, {}, "--model 'x & del *'"},
-      {"language that is a command", {"--language", "nl|calc", "a.wav", "--output", script}, {}, "--language 'nl|calc'"},
+      {"option after the last file",
+       {"a.wav", "--translate", "--output", script},
+       {},
+       "--translate follows the last file"},
+      {"engine",
+       {"--engine", "faster-whisper", "a.wav", "--output", script},
+       {},
+       "--engine must be Whisper or Whisperx"},
+      {"model that is a command",
+       {"--model", "x & del *", "a.wav", "--output", script},
+       {},
+       "--model 'x & del *'"},
+      {"language that is a command",
+       {"--language", "nl|calc", "a.wav", "--output", script},
+       {},
+       "--language 'nl|calc'"},
       {"language without value", {"a.wav", "--output", script, "--language"}, {}, "--language needs a value"},
       {"line break in a name", {"a\nb.wav", "--output", script}, {}, "control character"},
       {"flag with a value", {"--cuda=yes", "a.wav", "--output", script}, {}, "--cuda takes no value"},
-      {"script type", {"--script-type", "bat", "a.wav", "--output", script}, {}, "--script-type must be cmd or sh"},
+      {"script type",
+       {"--script-type", "bat", "a.wav", "--output", script},
+       {},
+       "--script-type must be cmd or sh"},
   };
   for (const Case& c : cases) {
     testfiles::write(dir, "run.bat", "old");
@@ -151,9 +213,12 @@ TEST(VelomarCli, LanguageCommands) {
     QByteArray printed;
   };
   const Case cases[] = {
-      {{"Whisperx", "Chinese"}, "zh\n"},        {{"Whisperx", "Afrikaans"}, "nl\n"},
-      {{"Whisperx", "Afrikaans", "de"}, "de\n"}, {{"Whisperx", "---", "fr"}, "fr\n"},
-      {{"Whisper", "Japanese"}, "Japanese\n"},  {{"Whisper", "---"}, "---\n"},
+      {{"Whisperx", "Chinese"}, "zh\n"},
+      {{"Whisperx", "Afrikaans"}, "Afrikaans\n"},
+      {{"Whisperx", "Afrikaans", "de"}, "Afrikaans\n"},
+      {{"Whisperx", "---", "fr"}, "---\n"},
+      {{"Whisper", "Japanese"}, "Japanese\n"},
+      {{"Whisper", "---"}, "---\n"},
       {{"Whisper", "German", "en"}, "de\n"},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,6 @@
-// The token the window keeps in the credential store, read by velomar-cli: run on a
-// private session bus with a fresh keyring in a throwaway home.
+// The token the window keeps in the credential store, given by velomar-cli run to the
+// script's environment: run on a private session bus with a fresh keyring in a throwaway
+// home.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -13,31 +14,27 @@
 namespace {
 void tokenFromTheStoreInsideTheSession() {
   QTemporaryDir dir;
-  const QString script = dir.filePath("run.bat");
+  const QString script = testfiles::write(dir, "run.sh", "echo \"${HF_TOKEN-unset}\"\n");
   const std::map<QString, std::optional<QString>> bus{
       {"DBUS_SESSION_BUS_ADDRESS", qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")}};
-  const QStringList args{"compose", "--script-type", "cmd", "--diarize", "a.wav", "--output", script};
   // The entry the window's "Save settings" writes.
   KeychainStore store(QString::fromLatin1(kTokenService), 30000);
   ASSERT_TRUE(store.write(QLatin1String(kTokenKey), "hf_fromStore7").ok());
 
-  CliRun r = runCli(args, bus);
+  CliRun r = runCli({"run", script}, bus);
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
-  EXPECT_TRUE(testfiles::readAll(script).contains("--hf_token hf_fromStore7\r\n"));
-  EXPECT_FALSE(r.out.contains("hf_fromStore7"));
+  EXPECT_EQ(r.out, "hf_fromStore7\n");
 
   std::map<QString, std::optional<QString>> withEnv = bus;
   withEnv["HF_TOKEN"] = "hf_fromEnv8";
-  r = runCli(args, withEnv);
+  r = runCli({"run", script}, withEnv);
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
-  EXPECT_TRUE(testfiles::readAll(script).contains("--hf_token hf_fromEnv8\r\n"));
+  EXPECT_EQ(r.out, "hf_fromEnv8\n");
 
   ASSERT_TRUE(store.remove(QLatin1String(kTokenKey)).ok());
-  testfiles::write(dir, "run.bat", "old");
-  r = runCli(args, bus);
-  EXPECT_EQ(r.code, 1);
-  EXPECT_TRUE(r.err.contains("set HF_TOKEN, or save one")) << r.err.toStdString();
-  EXPECT_EQ(testfiles::readAll(script), "old");
+  r = runCli({"run", script}, bus);
+  EXPECT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "unset\n");
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -38,6 +39,11 @@ struct Choices {
   QString token;
   bool shutdown;
   QList<FileGroup> groups;
+  QString precision{};     // empty: none selected
+  QString outputFormat{};  // empty: the default
+  int minSpeakers = 0;
+  int maxSpeakers = 0;
+  int batchSize = 0;
 };
 
 void PrintTo(const Choices& c, std::ostream* os) {
@@ -100,6 +106,18 @@ class WindowParity : public ::testing::TestWithParam<Choices> {
     }
     control<QCheckBox>(w, "cbCloseComputer")->setChecked(c.shutdown);
     if (c.shutdown) args << "--shutdown";
+    auto* precision = control<QComboBox>(w, "pbFP");
+    precision->setCurrentIndex(precision->findText(c.precision));
+    if (!c.precision.isEmpty()) args << "--precision" << c.precision;
+    auto* format = control<QComboBox>(w, "pbOutputFormat");
+    format->setCurrentIndex(qMax(0, format->findData(c.outputFormat)));
+    if (!c.outputFormat.isEmpty()) args << "--output-format" << c.outputFormat;
+    for (const auto& [name, option, value] : {std::tuple{"spMinSpeakers", "--min-speakers", c.minSpeakers},
+                                              {"spMaxSpeakers", "--max-speakers", c.maxSpeakers},
+                                              {"spBatchSize", "--batch-size", c.batchSize}}) {
+      control<QSpinBox>(w, name)->setValue(value);
+      if (value > 0) args << option << QString::number(value);
+    }
 
     control<QAbstractButton>(w, "btWrite")->click();
     *status = control<QLabel>(w, "Label6")->text();
@@ -132,6 +150,7 @@ TEST_P(WindowParity, SameBytesAsTheWindowSaves) {
   EXPECT_EQ(QFileInfo(script).permissions(), windowPermissions);
   if (!c.token.isEmpty()) {
     EXPECT_FALSE(r.out.contains(c.token.toUtf8()));
+    EXPECT_FALSE(fromWindow.contains(c.token.toUtf8()));
   }
 }
 
@@ -145,9 +164,12 @@ const QList<FileGroup> kTwoFiles{{"---", true, {"one.wav"}}, {"Japanese", false,
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, WindowParity,
-    ::testing::Values(Choices{"CmdWhisperX", "cmd", "Whisperx", "Large-v2", true, true, "hf_Parity42", true, kManyFiles},
+    ::testing::Values(Choices{"CmdWhisperX", "cmd", "Whisperx", "Large-v2", true, true, "hf_Parity42", true,
+                              kManyFiles, "FP16", "json", 2, 4, 8},
                       Choices{"CmdWhisper", "cmd", "Whisper", "", false, false, "", false, kTwoFiles},
-                      Choices{"ShWhisperX", "sh", "Whisperx", "Medium.en", true, true, "hf_Parity42", true, kManyFiles},
+                      Choices{"ShWhisperX", "sh", "Whisperx", "Turbo", true, true, "hf_Parity42", true,
+                              kManyFiles, "FP32", "", 0, 3, 16},
                       Choices{"ShWhisper", "sh", "Whisper", "", false, true, "", false, kTwoFiles},
-                      Choices{"SystemType", "", "Whisperx", "Tiny", false, false, "", false, kTwoFiles}),
+                      Choices{"SystemType", "", "Whisperx", "Tiny", false, false, "", false, kTwoFiles,
+                              "FP16", "srt"}),
     [](const ::testing::TestParamInfo<Choices>& i) { return std::string(i.param.name); });

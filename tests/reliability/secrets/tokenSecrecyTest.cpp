@@ -1,7 +1,8 @@
-// The Hugging Face token goes to the credential store and into the script that needs
-// it, and nowhere else: not into the settings file, not into any status line or other
-// text the window shows, not into the arguments or environment of the process Velomar
-// starts, and not into that process's log.
+// The Hugging Face token goes to the credential store and into the environment of the run
+// that needs it, and nowhere else: not into the settings file, the script or the script
+// view, not into any status line or other text the window shows, not into the arguments
+// of the process Velomar starts (which every user of the machine can read), and not into
+// that process's log.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
+
 #include <memory>
 
 #include "platform/scriptLauncher.h"
@@ -59,15 +61,13 @@ class Token : public ::testing::Test {
     return c;
   }
 
-  // Every text the window shows or keeps as a line of status, except the token field
-  // itself and the script view (the script passes the token to the recognizer).
+  // Every text the window shows or keeps as a line of status, except the token field.
   QStringList shownTexts() const {
     QStringList t{w->windowTitle(), w->statusBar()->currentMessage()};
     for (const QLabel* l : w->findChildren<QLabel*>()) t << l->text() << l->toolTip();
     for (const QLineEdit* e : w->findChildren<QLineEdit*>())
       if (e->objectName() != QLatin1String("edHFtoken")) t << e->text();
-    for (const QPlainTextEdit* e : w->findChildren<QPlainTextEdit*>())
-      if (e->objectName() != QLatin1String("meWhisper")) t << e->toPlainText();
+    for (const QPlainTextEdit* e : w->findChildren<QPlainTextEdit*>()) t << e->toPlainText();
     for (const QComboBox* c : w->findChildren<QComboBox*>()) t << c->currentText();
     return t;
   }
@@ -106,13 +106,12 @@ TEST_F(Token, TypedTokenReachesTheStoreAndTheScriptOnly) {
   auto* type = the<QComboBox>("pbScriptType");
   type->setCurrentIndex(type->findData(int(ScriptType::Sh)));
   the<QAbstractButton>("btWrite")->click();
-  ASSERT_TRUE(the<QPlainTextEdit>("meWhisper")->toPlainText().contains(kToken));
+  ASSERT_TRUE(the<QPlainTextEdit>("meWhisper")->toPlainText().contains(" --diarize"));
   const QString script = dir.filePath("run.sh");
   dialogs.files = {script};
   the<QAction>("miSave")->trigger();
   ASSERT_TRUE(QFile::exists(script));
-  // The script holds the token, so only its owner may read it.
-  EXPECT_FALSE(QFile::permissions(script) & (QFile::ReadGroup | QFile::ReadOther));
+  EXPECT_FALSE(testfiles::readAll(script).contains(kToken.toUtf8())) << "in the script";
   expectHiddenEverywhere("after saving the script");
 
   the<QAction>("miExecute")->trigger();
@@ -122,7 +121,13 @@ TEST_F(Token, TypedTokenReachesTheStoreAndTheScriptOnly) {
   QThread::msleep(200);  // the recorder writes its file in one go; let it finish
   const QByteArray vastgelegd = testfiles::readAll(started);
   ASSERT_TRUE(vastgelegd.contains(("argument: " + script).toUtf8())) << vastgelegd.toStdString();
-  EXPECT_FALSE(vastgelegd.contains(kToken.toUtf8())) << "in the started process's arguments or environment";
+  for (const QByteArray& line : vastgelegd.split('\n')) {
+    if (line.startsWith("argument: ")) {
+      EXPECT_FALSE(line.contains(kToken.toUtf8())) << "in the started process's arguments";
+    }
+  }
+  EXPECT_TRUE(vastgelegd.contains(("\nHF_TOKEN=" + kToken + "\n").toUtf8()))
+      << "the run gets it in its environment";
   EXPECT_FALSE(testfiles::readAll(script + ".log").contains(kToken.toUtf8())) << "in the run's log";
   expectHiddenEverywhere("after starting the script");
 }

@@ -1,0 +1,9 @@
+#pragma once
+#include <QStringList>
+#include <QTextStream>
+
+// Runs a saved script in the foreground, with the stored Hugging Face token in its
+// environment. Returns the script's exit code. Throws TrelissoError when it cannot start.
+int runScript(const QStringList& args, QTextStream& out);
+
+extern const char* const kRunUsage;
