@@ -234,6 +234,7 @@ void TformWishper::buildControls() {
   connect(miAbout, &QAction::triggered, this, &TformWishper::miAboutClick);
   connect(pbLanguage, &QComboBox::currentIndexChanged, this, &TformWishper::pbLanguageChange);
   connect(cbDiarization, &QCheckBox::clicked, this, &TformWishper::cbDiarizationClick);
+  connect(pbWhisper, &QComboBox::currentIndexChanged, this, &TformWishper::showEngineOptions);
   connect(spFontgrootte, &QSpinBox::valueChanged, this, &TformWishper::spFontgrootteChange);
   connect(btStartDir, &QPushButton::clicked, this, &TformWishper::btStartDirClick);
   connect(btSaveSettings, &QPushButton::clicked, this, &TformWishper::btSlaInstellingenOpClick);
@@ -320,6 +321,15 @@ void TformWishper::cbDiarizationClick(bool checked) {
   doeDiarization = checked;
   laTokenCaption->setEnabled(doeDiarization);
   edHFtoken->setEnabled(doeDiarization);
+  showEngineOptions();
+}
+
+// Options only WhisperX takes are open only when they take part in the script.
+void TformWishper::showEngineOptions() {
+  const bool whisperX = pbWhisper->currentText() == QLatin1String("Whisperx");
+  spBatchSize->setEnabled(whisperX);
+  spMinSpeakers->setEnabled(whisperX && doeDiarization);
+  spMaxSpeakers->setEnabled(whisperX && doeDiarization);
 }
 
 void TformWishper::spFontgrootteChange(int value) {

@@ -82,6 +82,7 @@ class TformWishper : public QMainWindow {
   QString tokenForTakeOver(const QString& fileToken);
   QString refusalToCompose(const QList<ScriptRow>& rows) const;
   void showRunProgress();
+  void showEngineOptions();
   void runEnded();
 
   IDialogs& dialogs_;

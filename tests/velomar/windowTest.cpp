@@ -161,6 +161,11 @@ TEST_F(Window, StartFromSettingsFileAndDiarizationClicks) {
   click("cbDiarization");
   EXPECT_TRUE(w->doeDiarization);
   EXPECT_TRUE(the<QLineEdit>("edHFtoken")->isEnabled());
+  // Speaker bounds take part with WhisperX's diarization only, the batch size with WhisperX.
+  EXPECT_TRUE(the<QSpinBox>("spMinSpeakers")->isEnabled());
+  the<QComboBox>("pbWhisper")->setCurrentText("Whisper");
+  EXPECT_FALSE(the<QSpinBox>("spMinSpeakers")->isEnabled());
+  EXPECT_FALSE(the<QSpinBox>("spBatchSize")->isEnabled());
 }
 
 TEST_F(Window, TokenInTheFileMovesToTheStore) {
