@@ -1,4 +1,4 @@
-// subtitles, fa-export and word-export: the exports of the window's expert menu.
+// subtitles, vtt, fa-export and word-export: the exports of the window's expert menu.
 #include <QFileInfo>
 
 #include "cliCommand.h"
@@ -7,6 +7,7 @@
 #include "exports/wordTranscript.h"
 #include "subtitles/lineFile.h"
 #include "subtitles/makeSubtitles.h"
+#include "subtitles/vttWriter.h"
 #include "transcript/transcriptDocument.h"
 
 namespace {
@@ -46,6 +47,23 @@ const CliRegistration subtitles(
        srts.fileNaam = b.uitvoer;
        srts.schrijfBestand();
        out << "Subtitles saved as: " << b.uitvoer << "\n";
+       return 0;
+     }});
+
+const CliRegistration vtt(
+    QStringLiteral("vtt"),
+    {QStringLiteral("vtt XML [--speakers] [--output VTT]"),
+     QStringLiteral("Writes the transcript as WebVTT subtitles, the same cues as the SRT (default: XML with "
+                    "extension .vtt); --speakers shows the speakers as voice tags"),
+     [](const QStringList& args, QTextStream& out) {
+       CliArgs a(args);
+       const bool sprekers = a.flag(QStringLiteral("--speakers"));
+       const Bestanden b = bestanden(a, vttNameFor);
+       TCXMLfile transcript;
+       openTranscript(transcript, b.invoer);
+       TSrtWriter srts;
+       writeLines(opTranscript(b.invoer, [&] { return maakVtt(srts, transcript, sprekers); }), b.uitvoer);
+       out << "WebVTT saved as: " << b.uitvoer << "\n";
        return 0;
      }});
 

@@ -34,22 +34,27 @@ QString stemLabel(const QString& spreker) {
 
 }  // namespace
 
-QString voiceAnnotation(const QString& naam) {
+QString escapedForCue(QStringView tekst) {
   QString uit;
-  uit.reserve(naam.size());
-  for (const QChar c : naam) {
+  uit.reserve(tekst.size());
+  for (const QChar c : tekst) {
     if (c == QLatin1Char('&'))
       uit += QLatin1String("&amp;");
     else if (c == QLatin1Char('<'))
       uit += QLatin1String("&lt;");
     else if (c == QLatin1Char('>'))
       uit += QLatin1String("&gt;");
-    else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-      uit += QLatin1Char(' ');
     else
       uit += c;
   }
   return uit;
+}
+
+QString voiceAnnotation(const QString& naam) {
+  QString opEenRegel = naam;
+  for (QChar& c : opEenRegel)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
+  return escapedForCue(opEenRegel);
 }
 
 namespace {

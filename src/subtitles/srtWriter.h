@@ -9,6 +9,8 @@
 // A speaker's name as a voice tag may hold it ("<v " + annotation + ">"): "&", "<" and
 // ">" as character references, control characters (line breaks among them) as blanks.
 QString voiceAnnotation(const QString& naam);
+// Text with "&", "<" and ">" as character references, as a WebVTT cue holds it.
+QString escapedForCue(QStringView tekst);
 
 // One subtitle cue.
 struct TCue {

@@ -143,6 +143,7 @@ class TformTrelisso : public QMainWindow {
 
   // Subtitles and exports (_subtitles, _exports)
   void miSubtitlesClick();
+  void miExportVTTClick();
   void miFAexportClick();
   void miExportWordClick();
 
@@ -325,6 +326,7 @@ class TformTrelisso : public QMainWindow {
   QAction* miSaveXML = nullptr;
   QAction* miSaveAs = nullptr;
   QAction* miSubtitles = nullptr;
+  QAction* miExportVTT = nullptr;
   QAction* miFAexport = nullptr;
   QAction* miExportWord = nullptr;
   QMenu* miHelp = nullptr;

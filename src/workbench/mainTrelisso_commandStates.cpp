@@ -35,6 +35,7 @@ void TformTrelisso::applyCommandStates() {
       {miMakeTurnPerSpeaker, Nothing, Expert},
       {miGlueSameSpeakers, Nothing, Expert},
       {miSubtitles, Transcript, Expert},
+      {miExportVTT, Transcript, Expert},
       {miFAexport, Transcript, Expert},
       {miExportWord, FaExport, Expert},
   };

@@ -428,6 +428,7 @@ void TformTrelisso::buildMenu() {
   miSaveXML = actie(miSave, QStringLiteral("Save XML"), "miSaveXML");
   miSaveAs = actie(miSave, QStringLiteral("Save XML as ..."), "miSaveAs");
   miSubtitles = actie(nullptr, QStringLiteral("Make subtitles"), "miSubtitles");
+  miExportVTT = actie(nullptr, QStringLiteral("Export WebVTT"), "miExportVTT");
   miFAexport = actie(nullptr, QStringLiteral("Export for FA"), "miFAexport");
   miExportWord = actie(nullptr, QStringLiteral("Export Word Transcript"), "miExportWord");
   miHelp = submenu(QStringLiteral("Help"), "miHelp");
@@ -441,6 +442,7 @@ void TformTrelisso::buildMenu() {
   connectCommand(miSaveXML, &TformTrelisso::miSaveXMLClick);
   connectCommand(miSaveAs, &TformTrelisso::miSaveAsClick);
   connectCommand(miSubtitles, &TformTrelisso::miSubtitlesClick);
+  connectCommand(miExportVTT, &TformTrelisso::miExportVTTClick);
   connectCommand(miFAexport, &TformTrelisso::miFAexportClick);
   connectCommand(miExportWord, &TformTrelisso::miExportWordClick);
   connectCommand(miAbout, &TformTrelisso::miAboutClick);

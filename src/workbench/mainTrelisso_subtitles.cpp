@@ -1,9 +1,13 @@
-// "Make subtitles": the open transcript as an SRT file, one cue per turn, shaped.
+// "Make subtitles": the open transcript as an SRT file, one cue per turn, shaped; and
+// the same cues as WebVTT.
 #include <QCheckBox>
 #include <QLabel>
+#include <QScopeGuard>
 
+#include "subtitles/lineFile.h"
 #include "subtitles/makeSubtitles.h"
 #include "subtitles/srtWriter.h"
+#include "subtitles/vttWriter.h"
 #include "workbench/mainTrelisso.h"
 
 void TformTrelisso::miSubtitlesClick() {
@@ -26,4 +30,20 @@ void TformTrelisso::bewaarSubtitles() {
   srt->fileNaam = pad;
   srt->schrijfBestand();
   laXMLfile->setText(QStringLiteral("Subtitles saved as: ") + pad);
+}
+
+void TformTrelisso::miExportVTTClick() {
+  if (!hasTranscript()) return;
+  bewaarTurnTekst();
+  const QStringList regels = maakVtt(*srt, *cxml, cbShowSpeakers->isChecked());
+  // This export offers WebVTT files only; the usual filter list comes back afterwards.
+  const QStringList gewoon = saveFilters;
+  const auto herstel = qScopeGuard([&] { saveFilters = gewoon; });
+  saveFilters = {QStringLiteral("vtt-file (*.vtt)")};
+  saveFilterIndex = 1;
+  saveDefaultExt = QStringLiteral(".vtt");
+  const QString pad = chooseFileToSave(vttNameFor(cxml->cxmlFilenaam));
+  if (pad.isEmpty()) return;
+  writeLines(regels, pad);
+  laXMLfile->setText(QStringLiteral("WebVTT saved as: ") + pad);
 }

@@ -31,6 +31,24 @@ TEST(CliExport, FaExportThenWordTranscript) {
             "Transcript\r\n\r\n\t00:00:01\r\nJan\tGoede morgen. Welkom.\r\n\t00:00:06\r\nPiet\tDank u.\r\n");
 }
 
+TEST(CliExport, WebVttWithAndWithoutSpeakers) {
+  QTemporaryDir dir;
+  const QString xml = dir.filePath("interview.xml");
+  ASSERT_TRUE(QFile::copy(testfiles::dataPath("exports-interview.xml"), xml));
+  ASSERT_EQ(runCli({"vtt", xml, "--speakers"}), 0);
+  EXPECT_EQ(testfiles::readAll(dir.filePath("interview.vtt")),
+            "\xEF\xBB\xBFWEBVTT\r\n\r\n"
+            "1\r\n00:00:01.500 --> 00:00:04.000\r\n<v Jan>\r\nGoede morgen.\r\n\r\n"
+            "2\r\n00:00:04.000 --> 00:00:04.200\r\n<v Piet>\r\n\r\n"
+            "3\r\n00:00:04.200 --> 00:00:06.000\r\n<v Jan>\r\nWelkom.\r\n\r\n"
+            "4\r\n00:00:06.500 --> 00:00:08.000\r\n<v Piet>\r\nDank u.\r\n\r\n");
+  ASSERT_EQ(runCli({"vtt", xml, "--output", dir.filePath("plain.vtt")}), 0);
+  EXPECT_TRUE(testfiles::readAll(dir.filePath("plain.vtt"))
+                  .contains("00:00:01.500 --> 00:00:04.000\r\nGoede morgen."));
+  EXPECT_NE(runCli({"vtt", dir.filePath("absent.xml")}), 0);
+  EXPECT_FALSE(QFile::exists(dir.filePath("absent.vtt")));
+}
+
 TEST(CliExport, FailuresLeaveFilesAlone) {
   QTemporaryDir dir;
   EXPECT_EQ(runCli({"fa-export", dir.filePath("missing.xml")}), 1);

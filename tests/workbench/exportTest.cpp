@@ -90,10 +90,27 @@ TEST_F(Exports, MakeSubtitlesWritesTheSrtTheUserChooses) {
   EXPECT_TRUE(fileText(dir.filePath("speakers.srt")).contains("<v Jan>"));
 }
 
+TEST_F(Exports, ExportWebVttWritesTheFileTheUserChooses) {
+  get<QCheckBox>("cbShowSpeakers")->setChecked(true);
+  dialogs.files.push_back(dir.filePath("interview.vtt"));
+  trigger("miExportVTT");
+  ASSERT_TRUE(noErrors());
+  EXPECT_EQ(dialogs.lastProposed, dir.filePath("interview.vtt"));
+  EXPECT_EQ(dialogs.lastSaveSelected, "vtt-file (*.vtt)");
+  EXPECT_TRUE(
+      fileText(dir.filePath("interview.vtt"))
+          .startsWith("WEBVTT\r\n\r\n1\r\n00:00:01.500 --> 00:00:04.000\r\n<v Jan>\r\nGoede morgen.\r\n"));
+  EXPECT_EQ(label("laXMLfile"), "WebVTT saved as: " + dir.filePath("interview.vtt"));
+  EXPECT_EQ(dialogs.lastSaveFilters.size(), 1);
+  trigger("miSubtitles");  // the usual list is back
+  EXPECT_EQ(dialogs.lastSaveFilters.size(), 4);
+}
+
 TEST_F(Exports, CancellingTheSaveDialogWritesNothing) {
   const QString before = label("laXMLfile");
-  for (const char* entry : {"miSubtitles", "miFAexport"}) trigger(entry);
+  for (const char* entry : {"miSubtitles", "miExportVTT", "miFAexport"}) trigger(entry);
   EXPECT_FALSE(QFile::exists(dir.filePath("interview.srt")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("interview.vtt")));
   EXPECT_FALSE(QFile::exists(dir.filePath("interview.txt")));
   EXPECT_EQ(label("laXMLfile"), before);
   EXPECT_FALSE(get<QAction>("miExportWord")->isEnabled());
