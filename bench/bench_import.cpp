@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
                 double(piekVan("read", naam)) / 1024.0, double(piekVan("import", naam)) / 1024.0);
     std::fflush(stdout);
   }
+  benchsupport::keepFreedMemory();
   Verhoudingen reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.druk();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/errors.h"
+#include "common/trim.h"
 #include "import/importSupport.h"
 #include "import/importers.h"
 #include "transcript/transcriptDocument.h"
@@ -52,6 +53,14 @@ struct CtmVelden {
 
 QString uitUtf8(QByteArrayView b) { return QString::fromUtf8(b); }
 
+// appendWord on UTF-8: the turn's text is decoded once, when the turn is complete.
+void voegToe(QByteArray& tekst, QByteArrayView woord) {
+  const QByteArrayView w = trimmed(woord);
+  if (w.isEmpty()) return;
+  if (!tekst.isEmpty()) tekst += ' ';
+  tekst += w;
+}
+
 }  // namespace
 
 void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOptions& options) {
@@ -60,7 +69,7 @@ void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOpti
   TCXMLfile nieuw;
   importSupport::startDocument(nieuw, fnCTM, fnXML);
 
-  QString tekst;
+  QByteArray tekst;
   QByteArray vorigeSpreker;
   bool turnBezig = false;
   qint64 turnStart = 0;
@@ -68,7 +77,9 @@ void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOpti
   qsizetype regelNr = 0;
   CtmVelden velden;
   IXMLWord laatsteWoord;
-  const auto sluitTurn = [&] { importSupport::fillTurn(nieuw, tekst, turnStart, laatsteWoord.endMs()); };
+  const auto sluitTurn = [&] {
+    importSupport::fillTurn(nieuw, uitUtf8(tekst), turnStart, laatsteWoord.endMs());
+  };
 
   importSupport::forEachLine(importSupport::withoutBom(data), [&](QByteArrayView regel) {
     ++regelNr;
@@ -89,7 +100,7 @@ void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOpti
       ++zonderSpreker;
       spreker = (zonderSpreker / 100) % 2 == 1 ? QByteArrayView("A") : QByteArrayView("B");
     }
-    const QString woord = uitUtf8(velden.veld[4]);
+    const QByteArrayView woord = velden.veld[4];
     const bool nieuweTurn = !turnBezig || spreker != QByteArrayView(vorigeSpreker);
     if (nieuweTurn) {
       if (turnBezig) sluitTurn();
@@ -99,10 +110,9 @@ void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOpti
       vorigeSpreker = spreker.toByteArray();
       turnBezig = true;
     }
-    importSupport::appendWord(tekst, woord);
+    voegToe(tekst, woord);
     try {
-      laatsteWoord = nieuw.voegWoordToe(woord, uitUtf8(velden.veld[2]), uitUtf8(velden.veld[3]),
-                                        uitUtf8(velden.veld[5]));
+      laatsteWoord = nieuw.voegWoordToe(woord, velden.veld[2], velden.veld[3], velden.veld[5]);
     } catch (const ConversionError& e) {
       throw ConversionError(importSupport::placeOf(fnCTM, regelNr) + e.message());
     }

@@ -3,11 +3,23 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "transcript/timeCode.h"
 
 namespace {
+// Decimal text as recognizers write it, read from its bytes; anything else takes the
+// road of textToDouble, with its error.
+double getalUit(QByteArrayView b) {
+  double v = 0;
+  const char* const eind = b.data() + b.size();
+  const auto r = std::from_chars(b.data(), eind, v);
+  if (!b.isEmpty() && r.ec == std::errc() && r.ptr == eind && std::isfinite(v)) return v;
+  return textToDouble(QString::fromUtf8(b));
+}
+
 qsizetype laatsteScheiding(const QString& pad) {
   return std::max(pad.lastIndexOf(QLatin1Char('/')), pad.lastIndexOf(QLatin1Char('\\')));
 }
@@ -103,18 +115,20 @@ void TCXMLfile::maakTurn() {
   turnNum = n - 1;
 }
 
-IXMLWord TCXMLfile::voegWoordToe(const QString& woord, const QString& start, const QString& duur,
-                                 const QString& zekerheid) {
+IXMLWord TCXMLfile::voegWoordToe(QByteArrayView woord, QByteArrayView start, QByteArrayView duur,
+                                 QByteArrayView zekerheid) {
   const IXMLWordList woorden = deTurn.recognition().word();
   const IXMLWord w = woorden.add();
-  w.setNr(woorden.count());
-  const qint64 s = secondenNaarMs(start);
-  const qint64 d = secondenNaarMs(duur);
-  const qint64 p = rondAf(textToDouble(zekerheid) * 100.0);
-  w.setStartMs(msTo32(s));
-  w.setEndMs(msTo32(s + d));
-  w.setProb(msTo32(p));
-  w.setText(woord);
+  // A new word has no members yet: append them directly, straight from the bytes.
+  pugi::xml_node n = w.node();
+  n.append_attribute("nr") = woorden.count();
+  const qint64 s = rondAf(getalUit(start) * 1000.0);
+  const qint64 d = rondAf(getalUit(duur) * 1000.0);
+  const qint64 p = rondAf(getalUit(zekerheid) * 100.0);
+  n.append_attribute("startMs") = msTo32(s);
+  n.append_attribute("endMs") = msTo32(s + d);
+  n.append_attribute("prob") = msTo32(p);
+  n.append_child("text").text().set(woord.data(), size_t(woord.size()));
   return w;
 }
 

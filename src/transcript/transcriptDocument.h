@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 
 #include "transcript/transcriptXml.h"
@@ -29,9 +30,10 @@ class TCXMLfile {
   void schrijfCXMLfile(const QString& fn);
   void maakTurn();
   // Appends a recognized word to the current turn's recognition and returns it; the
-  // texts are decimal seconds and a confidence from 0 to 1.
-  IXMLWord voegWoordToe(const QString& woord, const QString& start, const QString& duur,
-                        const QString& zekerheid);
+  // texts, UTF-8 as the CTM file holds them, are decimal seconds and a confidence from
+  // 0 to 1.
+  IXMLWord voegWoordToe(QByteArrayView woord, QByteArrayView start, QByteArrayView duur,
+                        QByteArrayView zekerheid);
   // Takes over the document of another container (one built aside by an import) with
   // its name, handles, counts and current turn.
   void takeDocumentFrom(TCXMLfile& source);

@@ -1,0 +1,213 @@
+// The corrector's real main window, offscreen, beside the bare pugixml load of the same
+// file:  bench_window LARGE.xml SMALL.xml [benchmark flags]
+// (make LARGE with make-large-transcript, SMALL with make-large-transcript SMALL.xml 100).
+// Open: the window is created, shown, opens LARGE and runs until turn 1 is shown and the
+// event loop is idle. Next turn and one key typed into the memo are timed on both files:
+// their cost must not grow with the number of turns. Peak memory is measured in child
+// processes, each a fresh start of this program.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+
+#include "benchSupport.h"
+#include "platform/dialogs.h"
+#include "platform/qtMediaPlayer.h"
+#include "workbench/mainTrelisso.h"
+
+namespace {
+std::string gLarge;
+std::string gSmall;
+
+// Runs the event loop until it has nothing left to do and would wait.
+void untilIdle() {
+  QEventLoop loop;
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                   &QEventLoop::quit, Qt::QueuedConnection);
+  loop.exec();
+  // The queued quit came in after one more pass: idle now.
+}
+
+struct Window {
+  QtDialogs dialogs;
+  QtMediaPlayer player;
+  std::unique_ptr<TformTrelisso> w;
+
+  explicit Window(const std::string& file) : w(std::make_unique<TformTrelisso>(dialogs, player)) {
+    w->show();
+    w->openBestand(QString::fromStdString(file));
+    untilIdle();
+  }
+  bool showsFirstTurn() const {
+    const auto* nr = w->findChild<QLabel*>(QStringLiteral("laTurnNum"));
+    return w->isVisible() && nr && nr->text() == QLatin1String("1") && w->currentTurn() == 0;
+  }
+};
+
+void BM_BareLoad(benchmark::State& st) {
+  for (auto _ : st) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_file(gLarge.c_str(), pugi::parse_full));
+  }
+}
+
+void BM_WindowOpen(benchmark::State& st) {
+  for (auto _ : st) {
+    auto venster = std::make_unique<Window>(gLarge);
+    st.PauseTiming();
+    if (!venster->showsFirstTurn()) st.SkipWithError("the window does not show turn 1");
+    venster.reset();
+    st.ResumeTiming();
+  }
+}
+
+const std::string& fileFor(const benchmark::State& st) {
+  return st.range(0) == 0 ? gSmall : gLarge;
+}
+
+void BM_NextTurn(benchmark::State& st) {
+  Window venster(fileFor(st));
+  auto* volgende = venster.w->findChild<QToolButton*>(QStringLiteral("btNext"));
+  for (auto _ : st) {
+    volgende->click();
+    untilIdle();
+  }
+  st.counters["turns"] = venster.w->document().aantalTurns;
+}
+
+void BM_TypeKey(benchmark::State& st) {
+  Window venster(fileFor(st));
+  auto* memo = venster.w->findChild<QPlainTextEdit*>(QStringLiteral("meTranscriptie"));
+  memo->setFocus();
+  const auto druk = [memo](int key, const QString& tekst) {
+    QKeyEvent neer(QEvent::KeyPress, key, Qt::NoModifier, tekst);
+    QApplication::sendEvent(memo, &neer);
+    QKeyEvent op(QEvent::KeyRelease, key, Qt::NoModifier, tekst);
+    QApplication::sendEvent(memo, &op);
+  };
+  for (auto _ : st) {
+    druk(Qt::Key_A, QStringLiteral("a"));
+    untilIdle();
+    // The memo keeps its length, so every key lands in the same text.
+    st.PauseTiming();
+    druk(Qt::Key_Backspace, QString());
+    untilIdle();
+    st.ResumeTiming();
+  }
+  st.counters["turns"] = venster.w->document().aantalTurns;
+}
+
+BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WindowOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Argument 0: SMALL, 1: LARGE.
+BENCHMARK(BM_NextTurn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeKey)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Remembers each benchmark's time per iteration for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> perIteration;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.iterations > 0) perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+// Peak memory of a fresh run of this program in the given mode, in KiB.
+long peakOfChild(const char* self, const char* mode) {
+  int fd[2];
+  if (pipe(fd) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fd[1], STDOUT_FILENO);
+    execl(self, self, "--peak", mode, gLarge.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fd[1]);
+  char buf[64] = {};
+  const ssize_t n = read(fd[0], buf, sizeof buf - 1);
+  close(fd[0]);
+  waitpid(pid, nullptr, 0);
+  return n > 0 ? std::atol(buf) : -1;
+}
+
+// The child's side: do one thing, print the peak and leave.
+int runPeakMode(int argc, char** argv, const std::string& mode, const std::string& file) {
+  if (mode == "empty") {
+  } else if (mode == "bare") {
+    pugi::xml_document doc;
+    doc.load_file(file.c_str(), pugi::parse_full);
+  } else {
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    if (mode == "window") {
+      Window venster(file);
+      if (!venster.showsFirstTurn()) return 1;
+    } else {
+      QtDialogs dialogs;
+      QtMediaPlayer player;
+      TformTrelisso w(dialogs, player);
+      w.show();
+      untilIdle();
+    }
+  }
+  std::printf("%ld\n", benchsupport::peakRssKiB());
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc >= 4 && std::strcmp(argv[1], "--peak") == 0) return runPeakMode(1, argv, argv[2], argv[3]);
+  benchmark::Initialize(&argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s LARGE.xml SMALL.xml [benchmark flags]\n", argv[0]);
+    return 1;
+  }
+  gLarge = argv[1];
+  gSmall = argv[2];
+
+  const char* self = "/proc/self/exe";
+  const long empty = peakOfChild(self, "empty");
+  const long bare = peakOfChild(self, "bare");
+  const long leeg = peakOfChild(self, "no-file");
+  const long venster = peakOfChild(self, "window");
+  std::printf(
+      "file %.1f MiB; peak memory: bare load %ld KiB above an empty process; window %ld KiB above the window "
+      "without a file (%ld KiB in all); ratio %.2f\n",
+      double(benchsupport::fileSize(gLarge)) / 1048576.0, bare - empty, venster - leeg, venster,
+      double(venster - leeg) / double(bare - empty));
+
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  // Recovery copies of an earlier run must not be offered: a question would wait.
+  QStandardPaths::setTestModeEnabled(true);
+  benchsupport::keepFreedMemory();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto ratio = [&](const char* a, const char* b) {
+    const auto ia = reporter.perIteration.find(a);
+    const auto ib = reporter.perIteration.find(b);
+    if (ia == reporter.perIteration.end() || ib == reporter.perIteration.end() || ib->second <= 0) return;
+    std::printf("%s / %s: %.2f\n", a, b, ia->second / ib->second);
+  };
+  ratio("BM_WindowOpen/iterations:3", "BM_BareLoad/iterations:3");
+  ratio("BM_NextTurn/1", "BM_NextTurn/0");
+  ratio("BM_TypeKey/1", "BM_TypeKey/0");
+  return 0;
+}
