@@ -4,7 +4,8 @@
 // writes them; without DIR they are generated into a temporary folder first.
 // JSON import, writing the transcript included, runs beside python3 loading the same
 // file with its C JSON parser (the whole process, as a tool of the field runs it); the
-// SRT and CTM imports beside a bare read of their file into memory and beside saving
+// SRT import beside ffmpeg converting it to SRT (where ffmpeg is installed), the SRT and
+// CTM imports beside a bare read of their file into memory and beside saving
 // the transcript they made (the format-independent part). Peak memory is
 // measured in fresh child processes (this program run with --peak).
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -87,12 +89,34 @@ void BM_PythonJsonLoad(benchmark::State& st) {
 // Python's own start, which json.load's figure includes.
 void BM_PythonStart(benchmark::State& st) { draaiPython(st, QStringLiteral("pass"), {}); }
 
+// ffmpeg converting the same SRT to SRT: a subtitle tool of another kind doing the same
+// read, whole process included. Not installed by the test set-up; skipped without it.
+QString gFfmpeg;
+
+void BM_FfmpegSrt(benchmark::State& st) {
+  if (gFfmpeg.isEmpty()) {
+    st.SkipWithError("ffmpeg is not installed: no comparison");
+    return;
+  }
+  const QString uit = gUit + QStringLiteral("/ffmpeg.srt");
+  for (auto _ : st) {
+    QProcess p;
+    p.start(gFfmpeg, {QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                      QStringLiteral("-y"), QStringLiteral("-i"), pad("large.srt"), uit});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+      st.SkipWithError("ffmpeg failed");
+      break;
+    }
+  }
+}
+
 BENCHMARK(BM_PythonStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PythonJsonLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Import, json, "large.json")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_BareRead, srt, "large.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Import, srt, "large.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SaveResult, srt, "large.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FfmpegSrt)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_BareRead, wordsrt, "large.word.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Import, wordsrt, "large.word.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_BareRead, ctm, "large.ctm")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -104,7 +128,8 @@ class Verhoudingen : public benchmark::ConsoleReporter {
  public:
   Verhoudingen() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) tijd[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs)
+      if (!r.error_occurred) tijd[r.benchmark_name()] = r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
   void druk() const {
@@ -116,6 +141,7 @@ class Verhoudingen : public benchmark::ConsoleReporter {
     verhouding("SRT import / bare read", "BM_Import/srt/real_time", "BM_BareRead/srt/real_time");
     verhouding("word-level SRT import / bare read", "BM_Import/wordsrt/real_time", "BM_BareRead/wordsrt/real_time");
     verhouding("CTM import / bare read", "BM_Import/ctm/real_time", "BM_BareRead/ctm/real_time");
+    verhouding("SRT import / ffmpeg SRT to SRT", "BM_Import/srt/real_time", "BM_FfmpegSrt/real_time");
     verhouding("SRT import / saving its transcript", "BM_Import/srt/real_time", "BM_SaveResult/srt/real_time");
     verhouding("CTM import / saving its transcript", "BM_Import/ctm/real_time", "BM_SaveResult/ctm/real_time");
   }
@@ -159,6 +185,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  gFfmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+  if (gFfmpeg.isEmpty()) std::printf("ffmpeg is not installed: the SRT import is not compared with it\n");
   const char* const invoer[] = {"large.json", "large.srt", "large.word.srt", "large.ctm"};
   std::printf("peak memory (fresh process, MiB)      file  bare read     import\n");
   for (const char* naam : invoer) {
