@@ -81,7 +81,7 @@ xdotool type --delay 20 '"harbour-1979.wav" "harbour-1985.wav" "market-day.wav"'
 xdotool key Return
 sleep 1.5
 import -window "$w" "$out/velomar-files.png"
-click "$w" 134 349    # Write to Batch/Bash file
+click "$w" 144 435    # Write to Batch/Bash file
 import -window "$w" "$out/velomar-script.png"
 kill $pid
 SH
