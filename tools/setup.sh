@@ -12,7 +12,9 @@ trelisso_packages=(build-essential cmake ninja-build pkg-config
   xvfb xdotool
   # The desktop files are checked with the freedesktop.org tools; the Debian package is
   # built with dpkg-shlibdeps (dpkg-dev, file) and installed with apt-get.
-  desktop-file-utils appstream shared-mime-info dpkg-dev file)
+  desktop-file-utils appstream shared-mime-info dpkg-dev file
+  # The job-array test runs a Slurm cluster of this one machine.
+  slurm-wlm munge)
 
 trelisso_install_missing() {
   command -v dpkg-query >/dev/null 2>&1 || return 0

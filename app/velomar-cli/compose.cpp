@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "generator/scriptFile.h"
+#include "generator/slurmJobs.h"
 #include "platform/scriptLauncher.h"
 
 const char* const kComposeUsage =
@@ -27,9 +28,16 @@ const char* const kComposeUsage =
     "  --min-speakers N, --max-speakers N   bounds for the diarization (WhisperX)\n"
     "  --batch-size N         WhisperX's batch size (default: WhisperX's own)\n"
     "  --output-format F      all, json, srt, vtt, txt or tsv (default: the recognizer's)\n"
-    "  --shutdown             shut the computer down after the last file\n"
-    "  --script-type cmd|sh   Windows command interpreter or POSIX shell (default: this\n"
-    "                         system's, as in the window)\n"
+    "  --shutdown             shut the computer down after the last file (not for slurm)\n"
+    "  --script-type cmd|sh|slurm   Windows command interpreter, POSIX shell, or a Slurm\n"
+    "                         job array with one task per file (default: this system's)\n"
+    "\n"
+    "Options of a Slurm job array (each left out when not given):\n"
+    "  --partition NAME, --account NAME\n"
+    "  --time LIMIT           per task: minutes or [D-]HH:MM:SS\n"
+    "  --mem SIZE             per task: a number with K, M, G or T\n"
+    "  --cpus N               CPUs per task\n"
+    "  --max-parallel N       at most N tasks at once\n"
     "\n"
     "Options for the files that follow them:\n"
     "  --language VALUE       language value: a code (nl), a language name or --- for none\n"
@@ -117,7 +125,7 @@ ComposeRequest parseCompose(const QStringList& args) {
     } else if (name == QLatin1String("--script-type")) {
       const QString text = value();
       const std::optional<ScriptType> type = scriptTypeFromName(text.toLower());
-      if (!type) throw TrelissoError(QStringLiteral("--script-type must be cmd or sh, not '%1'").arg(text));
+      if (!type) throw TrelissoError(QStringLiteral("--script-type must be cmd, sh or slurm, not '%1'").arg(text));
       req.settings.type = *type;
     } else if (name == QLatin1String("--engine")) {
       req.settings.engine = canonicalEngine(value());
@@ -149,6 +157,18 @@ ComposeRequest parseCompose(const QStringList& args) {
       req.settings.maxSpeakers = positiveNumber(name, value());
     } else if (name == QLatin1String("--batch-size")) {
       req.settings.batchSize = positiveNumber(name, value());
+    } else if (name == QLatin1String("--partition")) {
+      req.settings.slurm.partition = value();
+    } else if (name == QLatin1String("--account")) {
+      req.settings.slurm.account = value();
+    } else if (name == QLatin1String("--time")) {
+      req.settings.slurm.time = value();
+    } else if (name == QLatin1String("--mem")) {
+      req.settings.slurm.memory = value();
+    } else if (name == QLatin1String("--cpus")) {
+      req.settings.slurm.cpus = positiveNumber(name, value());
+    } else if (name == QLatin1String("--max-parallel")) {
+      req.settings.slurm.parallel = positiveNumber(name, value());
     } else if (name == QLatin1String("--shutdown")) {
       noValue();
       req.settings.shutdown = true;
@@ -177,6 +197,10 @@ ComposeRequest parseCompose(const QStringList& args) {
     throw TrelissoError(QStringLiteral("--min-speakers %1 is more than --max-speakers %2")
                             .arg(req.settings.minSpeakers)
                             .arg(req.settings.maxSpeakers));
+  if (const QString why = slurmOptionsProblem(req.settings.slurm); !why.isEmpty()) throw TrelissoError(why);
+  if (req.settings.type == ScriptType::Slurm && req.settings.shutdown)
+    throw TrelissoError(QStringLiteral("--shutdown is not offered for a Slurm job array: the cluster's nodes are "
+                                       "not yours to shut down"));
   // Only now: the script type may follow the files.
   for (ScriptRow& row : req.rows) row.fileName = fullFileName(row.fileName, req.settings.type);
   req.output = QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(req.output)));

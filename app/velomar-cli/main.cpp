@@ -10,6 +10,7 @@
 #include "compose.h"
 #include "generator/whisperLanguages.h"
 #include "run.h"
+#include "slurm.h"
 
 namespace {
 const char* const kHelp =
@@ -24,6 +25,10 @@ const char* const kHelp =
     "  run SCRIPT\n"
     "      Runs a saved script here in the foreground, the stored Hugging Face token in\n"
     "      its environment (see velomar-cli run --help).\n"
+    "  submit SCRIPT\n"
+    "      Submits a Slurm job array script to the cluster and prints its job id.\n"
+    "  status JOBID SCRIPT\n"
+    "      One line per recording of the job; exit 0 all done, 3 still going, 1 any failed.\n"
     "  languages\n"
     "      Prints the language names of the language selector, in its order.\n"
     "  language-code ENGINE NAME [SHOWN]\n"
@@ -35,7 +40,7 @@ const char* const kHelp =
     "  --version show the version\n"
     "\n"
     "Exit code 0 on success; on failure a one-line error on standard error, exit code 1,\n"
-    "and no file written. run exits with the script's own code.\n";
+    "and no file written. run exits with the script's own code, status as its help says.\n";
 
 const char* const kLanguagesUsage =
     "Usage: velomar-cli languages\n\nPrints the language names of the language selector, one a line, in its order;\n"
@@ -76,6 +81,8 @@ struct Command {
 const Command kCommands[] = {
     {"compose", kComposeUsage, runCompose},
     {"run", kRunUsage, runScript},
+    {"submit", kSubmitUsage, runSubmit},
+    {"status", kStatusUsage, runStatus},
     {"languages", kLanguagesUsage, runLanguages},
     {"language-code", kLanguageCodeUsage, runLanguageCode},
 };

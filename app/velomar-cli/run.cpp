@@ -21,16 +21,16 @@ const char* const kRunUsage =
     "\n"
     "Exit code: the script's; 0 when every file was recognized.\n";
 
-namespace {
 // Nothing to add when the caller set one, or when the store has none: the script's head
 // then names what is missing, if the script needs it at all.
-void addStoredToken(QProcessEnvironment& env) {
-  if (!trimTekst(env.value(kTokenVariable)).isEmpty()) return;
+QProcessEnvironment environmentWithStoredToken() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (!trimTekst(env.value(kTokenVariable)).isEmpty()) return env;
   KeychainStore store{QString::fromLatin1(kTokenService)};
   const CredentialResult r = store.read(QLatin1String(kTokenKey));
   if (r.ok() && !trimTekst(r.value).isEmpty()) env.insert(kTokenVariable, trimTekst(r.value));
+  return env;
 }
-}  // namespace
 
 int runScript(const QStringList& args, QTextStream& out) {
   if (args.size() != 1)
@@ -58,9 +58,7 @@ int runScript(const QStringList& args, QTextStream& out) {
     p.setProgram(QStringLiteral("/bin/sh"));
     p.setArguments({script.absoluteFilePath()});
   }
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  addStoredToken(env);
-  p.setProcessEnvironment(env);
+  p.setProcessEnvironment(environmentWithStoredToken());
   p.setWorkingDirectory(script.absolutePath());
   p.setProcessChannelMode(QProcess::ForwardedChannels);
   p.setInputChannelMode(QProcess::ForwardedInputChannel);

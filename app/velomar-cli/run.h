@@ -1,4 +1,5 @@
 #pragma once
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTextStream>
 
@@ -7,3 +8,7 @@
 int runScript(const QStringList& args, QTextStream& out);
 
 extern const char* const kRunUsage;
+
+// This process's environment, with the Hugging Face token of the credential store as
+// HF_TOKEN when the caller set none.
+QProcessEnvironment environmentWithStoredToken();

@@ -21,7 +21,7 @@ QString shValue(const QString& text) {
 
 // The words of one option value as the script type writes them.
 QString optionValue(const QString& text, ScriptType type) {
-  return type == ScriptType::Sh ? shValue(text) : text;
+  return isPosixShell(type) ? shValue(text) : text;
 }
 
 // An edited cell can leave a row that names no file in a folder; the recognizer could do
@@ -261,6 +261,43 @@ QStringList shScript(const DerivedValues& d, const QStringList& blocks, bool shu
   lines << QStringLiteral(R"([ "$nfailed" -eq 0 ])");
   return lines;
 }
+// A job array, one task per recording: each task finds its recording by its index, runs
+// the line the sh script would and leaves its outcome in a small file of its own, since
+// the tasks may run on different machines at once.
+QStringList slurmScript(const DerivedValues& d, const SlurmOptions& o, const QList<ScriptRow>& rows) {
+  QStringList lines{QStringLiteral("#!/bin/sh"), QStringLiteral("#SBATCH --job-name=") + kSlurmJobName};
+  QString array = QStringLiteral("#SBATCH --array=0-%1").arg(qMax(0, int(rows.size()) - 1));
+  if (o.parallel > 0) array += QStringLiteral("%%1").arg(o.parallel);
+  lines << array;
+  const auto option = [&lines](const char* name, const QString& value) {
+    if (!value.isEmpty()) lines << QStringLiteral("#SBATCH --%1=%2").arg(QLatin1String(name), value);
+  };
+  option("partition", o.partition);
+  option("time", o.time);
+  option("mem", o.memory);
+  option("cpus-per-task", o.cpus > 0 ? QString::number(o.cpus) : QString());
+  if (d.cuda) lines << QStringLiteral("#SBATCH --gres=gpu:1");
+  option("account", o.account);
+  lines << QStringLiteral("#SBATCH --output=logs/%x-%A_%a.out") << QStringLiteral("#SBATCH --error=logs/%x-%A_%a.err");
+  lines << QStringLiteral("# %1 on %2 recording(s), one array task each.").arg(d.displayName).arg(rows.size())
+        << QStringLiteral("# Submit it from this folder: mkdir -p logs && sbatch %1").arg(QStringLiteral("SCRIPT"));
+  if (d.diarize) lines << shTokenCheck();
+  lines << QStringLiteral(R"(case "${SLURM_ARRAY_TASK_ID:-}" in)");
+  for (int i = 0; i < rows.size(); ++i)
+    lines << QStringLiteral("  %1) shown=%2; start=$(date +%s)").arg(i).arg(shQuoted(quoted(rows.at(i).fileName)))
+          << "    " + commandLine(rows.at(i), d) << QStringLiteral("    rc=$? ;;");
+  lines << QStringLiteral(R"x(  *) echo "No recording for array task ${SLURM_ARRAY_TASK_ID:-(none)}" >&2; exit 2 ;;)x")
+        << QStringLiteral("esac")
+        << QStringLiteral("elapsed=$(($(date +%s) - start))")
+        << QStringLiteral(R"x(if [ "$rc" -eq 0 ]; then Duur=$(printf '%02d:%02d:%02d' $((elapsed / 3600)) )x"
+                          R"x($((elapsed % 3600 / 60)) $((elapsed % 60))); else Duur="Failed (exit $rc)"; fi)x")
+        << QStringLiteral(R"(result="${SLURM_SUBMIT_DIR:-.}/logs/${SLURM_JOB_NAME:-)") + kSlurmJobName +
+               QStringLiteral(R"(}-${SLURM_ARRAY_JOB_ID}_${SLURM_ARRAY_TASK_ID}.result")")
+        << QStringLiteral(R"x(printf 'AV-file  : %s\nDuration : %s\n' "$shown" "$Duur" > "$result.part" && mv "$result.part" "$result")x")
+        << QStringLiteral(R"(echo "AV-file  : $shown"; echo "Duration : $Duur")")
+        << QStringLiteral(R"(exit "$rc")");
+  return lines;
+}
 }  // namespace
 
 QString quoted(const QString& text) {
@@ -287,11 +324,11 @@ QString shQuoted(const QString& text) {
 }
 
 QString scriptWord(const QString& text, ScriptType type) {
-  return type == ScriptType::Sh ? shQuoted(text) : quoted(batchLiteral(text));
+  return isPosixShell(type) ? shQuoted(text) : quoted(batchLiteral(text));
 }
 
 QString outputFolder(const QString& fileName, ScriptType type) {
-  if (type == ScriptType::Sh) {
+  if (isPosixShell(type)) {
     const qsizetype end = fileName.lastIndexOf(QLatin1Char('/'));
     return end < 0 ? QString() : end == 0 ? QStringLiteral("/") : fileName.left(end);
   }
@@ -329,7 +366,7 @@ DerivedValues deriveValues(const ScriptSettings& s) {
     d.extraOptions += QStringLiteral(" --min_speakers %1").arg(s.minSpeakers);
   if (d.diarize && s.maxSpeakers > 0)
     d.extraOptions += QStringLiteral(" --max_speakers %1").arg(s.maxSpeakers);
-  d.datumTijd = s.type == ScriptType::Sh ? QStringLiteral("date") : QStringLiteral("echo %DATE% %TIME%");
+  d.datumTijd = isPosixShell(s.type) ? QStringLiteral("date") : QStringLiteral("echo %DATE% %TIME%");
   d.streepjes = QString(51, QLatin1Char('-'));
   d.cuda = s.cuda;
   return d;
@@ -340,7 +377,7 @@ QStringList composeFileBlocks(const QList<ScriptRow>& rows, const DerivedValues&
   QStringList out;
   for (const ScriptRow& row : rows) {
     if (!getsBlock(row, d.type)) continue;
-    out << (d.type == ScriptType::Sh ? shFileBlock(row, d, rf) : cmdFileBlock(row, d, rf));
+    out << (d.type == ScriptType::Cmd ? cmdFileBlock(row, d, rf) : shFileBlock(row, d, rf));
   }
   return out;
 }
@@ -354,6 +391,13 @@ ComposedScript composeScript(const ScriptSettings& s, const QList<ScriptRow>& ro
   const QStringList blocks = composeFileBlocks(rows, d);
   for (const ScriptRow& row : rows)
     if (getsBlock(row, d.type)) c.files << row.fileName;
-  c.lines = d.type == ScriptType::Sh ? shScript(d, blocks, s.shutdown) : cmdScript(d, blocks, s.shutdown);
+  if (d.type == ScriptType::Slurm) {
+    QList<ScriptRow> used;
+    for (const ScriptRow& row : rows)
+      if (getsBlock(row, d.type)) used << row;
+    c.lines = slurmScript(d, s.slurm, used);
+  } else {
+    c.lines = d.type == ScriptType::Sh ? shScript(d, blocks, s.shutdown) : cmdScript(d, blocks, s.shutdown);
+  }
   return c;
 }

@@ -17,6 +17,19 @@ struct ScriptRow {
   bool checked = true;  // an unticked row gets no block
 };
 
+// What a Slurm job array asks of the cluster; empty texts and zeros are left out.
+struct SlurmOptions {
+  QString partition{};
+  QString time{};    // per task: minutes or [D-]HH:MM:SS
+  QString memory{};  // per task: a number with K, M, G or T
+  int cpus = 0;      // per task
+  QString account{};
+  int parallel = 0;  // at most this many tasks at once
+};
+
+// The job name of every array; its tasks' logs and results are named after it.
+inline const QString kSlurmJobName = QStringLiteral("velomar");
+
 // The controls that a composition reads.
 struct ScriptSettings {
   ScriptType type = ScriptType::Cmd;
@@ -30,6 +43,7 @@ struct ScriptSettings {
   int minSpeakers = 0;     // WhisperX diarization bounds; 0: not given
   int maxSpeakers = 0;
   int batchSize = 0;  // WhisperX; 0: not given
+  SlurmOptions slurm{};
 };
 
 // The token never stands in a script: the recognizer's diarization library reads it from

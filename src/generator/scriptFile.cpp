@@ -124,11 +124,19 @@ QString quotedResultsPathInScript(const QString& text, ScriptType type) {
 }
 
 QString proposedScriptName(ScriptType type) {
-  return type == ScriptType::Sh ? QStringLiteral("whisper.sh") : QStringLiteral("whisper.bat");
+  switch (type) {
+    case ScriptType::Sh:
+      return QStringLiteral("whisper.sh");
+    case ScriptType::Slurm:
+      return QStringLiteral("whisper-slurm.sh");
+    case ScriptType::Cmd:
+      break;
+  }
+  return QStringLiteral("whisper.bat");
 }
 
 QByteArray encodeScript(const QStringList& lines, ScriptType type) {
-  const char* end = type == ScriptType::Sh ? "\n" : "\r\n";
+  const char* end = isPosixShell(type) ? "\n" : "\r\n";
   QByteArray out;
   QStringList culprits;
   for (int i = 0; i < lines.size(); ++i) {
@@ -159,7 +167,7 @@ SavedScript saveScriptText(const QString& text, const QString& scriptPath, Scrip
   SavedScript saved;
   saved.text = resolveResultsPlaceholder(text, resultsPathFor(scriptPath), type);
   writeScriptFile(scriptPath, encodeScript(saved.text.split(QLatin1Char('\n')), type),
-                  type == ScriptType::Sh);
+                  isPosixShell(type));
   saved.quotedResultsPath = quotedResultsPathInScript(saved.text, type);
   return saved;
 }

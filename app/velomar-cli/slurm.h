@@ -1,0 +1,10 @@
+#pragma once
+#include <QStringList>
+#include <QTextStream>
+
+// Handing a composed Slurm script to the cluster and following its job.
+int runSubmit(const QStringList& args, QTextStream& out);
+int runStatus(const QStringList& args, QTextStream& out);
+
+extern const char* const kSubmitUsage;
+extern const char* const kStatusUsage;
