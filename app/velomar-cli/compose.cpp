@@ -125,7 +125,8 @@ ComposeRequest parseCompose(const QStringList& args) {
     } else if (name == QLatin1String("--script-type")) {
       const QString text = value();
       const std::optional<ScriptType> type = scriptTypeFromName(text.toLower());
-      if (!type) throw TrelissoError(QStringLiteral("--script-type must be cmd, sh or slurm, not '%1'").arg(text));
+      if (!type)
+        throw TrelissoError(QStringLiteral("--script-type must be cmd, sh or slurm, not '%1'").arg(text));
       req.settings.type = *type;
     } else if (name == QLatin1String("--engine")) {
       req.settings.engine = canonicalEngine(value());
@@ -199,8 +200,9 @@ ComposeRequest parseCompose(const QStringList& args) {
                             .arg(req.settings.maxSpeakers));
   if (const QString why = slurmOptionsProblem(req.settings.slurm); !why.isEmpty()) throw TrelissoError(why);
   if (req.settings.type == ScriptType::Slurm && req.settings.shutdown)
-    throw TrelissoError(QStringLiteral("--shutdown is not offered for a Slurm job array: the cluster's nodes are "
-                                       "not yours to shut down"));
+    throw TrelissoError(
+        QStringLiteral("--shutdown is not offered for a Slurm job array: the cluster's nodes are "
+                       "not yours to shut down"));
   // Only now: the script type may follow the files.
   for (ScriptRow& row : req.rows) row.fileName = fullFileName(row.fileName, req.settings.type);
   req.output = QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(req.output)));

@@ -79,12 +79,9 @@ struct Command {
   int (*run)(const QStringList&, QTextStream&);
 };
 const Command kCommands[] = {
-    {"compose", kComposeUsage, runCompose},
-    {"run", kRunUsage, runScript},
-    {"submit", kSubmitUsage, runSubmit},
-    {"status", kStatusUsage, runStatus},
-    {"languages", kLanguagesUsage, runLanguages},
-    {"language-code", kLanguageCodeUsage, runLanguageCode},
+    {"compose", kComposeUsage, runCompose},       {"run", kRunUsage, runScript},
+    {"submit", kSubmitUsage, runSubmit},          {"status", kStatusUsage, runStatus},
+    {"languages", kLanguagesUsage, runLanguages}, {"language-code", kLanguageCodeUsage, runLanguageCode},
 };
 
 // On Unix the arguments are bytes; one that is not text in the system's encoding would be

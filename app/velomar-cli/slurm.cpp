@@ -45,7 +45,8 @@ Ran runSlurmCommand(const char* program, const QStringList& args, const QString&
   p.start(path, args);
   if (!p.waitForStarted() || !p.waitForFinished(120000))
     throw TrelissoError(QStringLiteral("%1 did not answer: %2").arg(QLatin1String(program), p.errorString()));
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+          QString::fromLocal8Bit(p.readAllStandardOutput()),
           QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
@@ -57,29 +58,34 @@ QString readScript(const QString& path) {
 }  // namespace
 
 int runSubmit(const QStringList& args, QTextStream& out) {
-  if (args.size() != 1) throw TrelissoError(QStringLiteral("Wrong arguments for submit (see velomar-cli submit --help)"));
+  if (args.size() != 1)
+    throw TrelissoError(QStringLiteral("Wrong arguments for submit (see velomar-cli submit --help)"));
   const QFileInfo script(args.first());
   if (slurmScriptFiles(readScript(script.filePath())).isEmpty())
     throw FormatError(QStringLiteral("'%1' is not a Slurm job array of Velomar").arg(script.filePath()));
   // Slurm opens the tasks' log files but does not make their folder.
   if (!QDir(script.absolutePath()).mkpath(QStringLiteral("logs")))
-    throw FileError(QStringLiteral("cannot make the folder %1").arg(QDir(script.absolutePath()).filePath("logs")));
+    throw FileError(
+        QStringLiteral("cannot make the folder %1").arg(QDir(script.absolutePath()).filePath("logs")));
   const Ran r = runSlurmCommand("sbatch", sbatchArguments(script.absoluteFilePath()), script.absolutePath(),
                                 environmentWithStoredToken());
   const QString job = jobIdFromSbatch(r.out);
   if (r.code != 0 || job.isEmpty())
-    throw TrelissoError(QStringLiteral("sbatch refused the job: %1").arg(r.err.trimmed().isEmpty() ? r.out.trimmed() : r.err.trimmed()));
+    throw TrelissoError(QStringLiteral("sbatch refused the job: %1")
+                            .arg(r.err.trimmed().isEmpty() ? r.out.trimmed() : r.err.trimmed()));
   out << job << '\n';
   return 0;
 }
 
 int runStatus(const QStringList& args, QTextStream& out) {
-  if (args.size() != 2) throw TrelissoError(QStringLiteral("Wrong arguments for status (see velomar-cli status --help)"));
+  if (args.size() != 2)
+    throw TrelissoError(QStringLiteral("Wrong arguments for status (see velomar-cli status --help)"));
   const QString job = args.at(0);
   if (!isJobId(job)) throw TrelissoError(QStringLiteral("'%1' is not a Slurm job id").arg(job));
   const QFileInfo script(args.at(1));
   const QStringList files = slurmScriptFiles(readScript(script.filePath()));
-  if (files.isEmpty()) throw FormatError(QStringLiteral("'%1' is not a Slurm job array of Velomar").arg(script.filePath()));
+  if (files.isEmpty())
+    throw FormatError(QStringLiteral("'%1' is not a Slurm job array of Velomar").arg(script.filePath()));
 
   const Ran q = runSlurmCommand("squeue", squeueArguments(job), script.absolutePath());
   // A job that ended some time ago is unknown to squeue: then only the results count.
@@ -87,7 +93,8 @@ int runStatus(const QStringList& args, QTextStream& out) {
   if (!known && !q.err.contains(QLatin1String("Invalid job id")))
     throw TrelissoError(QStringLiteral("squeue failed: %1").arg(q.err.trimmed()));
   const auto outcomes = readTaskResults(script.absolutePath(), job, int(files.size()));
-  const RunProgress p = slurmProgress(job, files, known ? parseSqueue(q.out) : QHash<int, QString>{}, outcomes);
+  const RunProgress p =
+      slurmProgress(job, files, known ? parseSqueue(q.out) : QHash<int, QString>{}, outcomes);
   for (int i = 0; i < files.size(); ++i) out << p.texts.at(i) << '\t' << files.at(i) << '\n';
   out << p.status << '\n';
 

@@ -278,24 +278,30 @@ QStringList slurmScript(const DerivedValues& d, const SlurmOptions& o, const QLi
   option("cpus-per-task", o.cpus > 0 ? QString::number(o.cpus) : QString());
   if (d.cuda) lines << QStringLiteral("#SBATCH --gres=gpu:1");
   option("account", o.account);
-  lines << QStringLiteral("#SBATCH --output=logs/%x-%A_%a.out") << QStringLiteral("#SBATCH --error=logs/%x-%A_%a.err");
+  lines << QStringLiteral("#SBATCH --output=logs/%x-%A_%a.out")
+        << QStringLiteral("#SBATCH --error=logs/%x-%A_%a.err");
   lines << QStringLiteral("# %1 on %2 recording(s), one array task each.").arg(d.displayName).arg(rows.size())
-        << QStringLiteral("# Submit it from this folder: mkdir -p logs && sbatch %1").arg(QStringLiteral("SCRIPT"));
+        << QStringLiteral("# Submit it from this folder: mkdir -p logs && sbatch %1")
+               .arg(QStringLiteral("SCRIPT"));
   if (d.diarize) lines << shTokenCheck();
   lines << QStringLiteral(R"(case "${SLURM_ARRAY_TASK_ID:-}" in)");
   for (int i = 0; i < rows.size(); ++i)
-    lines << QStringLiteral("  %1) shown=%2; start=$(date +%s)").arg(i).arg(shQuoted(quoted(rows.at(i).fileName)))
+    lines << QStringLiteral("  %1) shown=%2; start=$(date +%s)")
+                 .arg(i)
+                 .arg(shQuoted(quoted(rows.at(i).fileName)))
           << "    " + commandLine(rows.at(i), d) << QStringLiteral("    rc=$? ;;");
-  lines << QStringLiteral(R"x(  *) echo "No recording for array task ${SLURM_ARRAY_TASK_ID:-(none)}" >&2; exit 2 ;;)x")
-        << QStringLiteral("esac")
-        << QStringLiteral("elapsed=$(($(date +%s) - start))")
-        << QStringLiteral(R"x(if [ "$rc" -eq 0 ]; then Duur=$(printf '%02d:%02d:%02d' $((elapsed / 3600)) )x"
-                          R"x($((elapsed % 3600 / 60)) $((elapsed % 60))); else Duur="Failed (exit $rc)"; fi)x")
-        << QStringLiteral(R"(result="${SLURM_SUBMIT_DIR:-.}/logs/${SLURM_JOB_NAME:-)") + kSlurmJobName +
-               QStringLiteral(R"(}-${SLURM_ARRAY_JOB_ID}_${SLURM_ARRAY_TASK_ID}.result")")
-        << QStringLiteral(R"x(printf 'AV-file  : %s\nDuration : %s\n' "$shown" "$Duur" > "$result.part" && mv "$result.part" "$result")x")
-        << QStringLiteral(R"(echo "AV-file  : $shown"; echo "Duration : $Duur")")
-        << QStringLiteral(R"(exit "$rc")");
+  lines
+      << QStringLiteral(
+             R"x(  *) echo "No recording for array task ${SLURM_ARRAY_TASK_ID:-(none)}" >&2; exit 2 ;;)x")
+      << QStringLiteral("esac") << QStringLiteral("elapsed=$(($(date +%s) - start))")
+      << QStringLiteral(R"x(if [ "$rc" -eq 0 ]; then Duur=$(printf '%02d:%02d:%02d' $((elapsed / 3600)) )x"
+                        R"x($((elapsed % 3600 / 60)) $((elapsed % 60))); else Duur="Failed (exit $rc)"; fi)x")
+      << QStringLiteral(R"(result="${SLURM_SUBMIT_DIR:-.}/logs/${SLURM_JOB_NAME:-)") + kSlurmJobName +
+             QStringLiteral(R"(}-${SLURM_ARRAY_JOB_ID}_${SLURM_ARRAY_TASK_ID}.result")")
+      << QStringLiteral(
+             R"x(printf 'AV-file  : %s\nDuration : %s\n' "$shown" "$Duur" > "$result.part" && mv "$result.part" "$result")x")
+      << QStringLiteral(R"(echo "AV-file  : $shown"; echo "Duration : $Duur")")
+      << QStringLiteral(R"(exit "$rc")");
   return lines;
 }
 }  // namespace

@@ -166,8 +166,7 @@ void writeScriptFile(const QString& path, const QByteArray& bytes, bool runnable
 SavedScript saveScriptText(const QString& text, const QString& scriptPath, ScriptType type) {
   SavedScript saved;
   saved.text = resolveResultsPlaceholder(text, resultsPathFor(scriptPath), type);
-  writeScriptFile(scriptPath, encodeScript(saved.text.split(QLatin1Char('\n')), type),
-                  isPosixShell(type));
+  writeScriptFile(scriptPath, encodeScript(saved.text.split(QLatin1Char('\n')), type), isPosixShell(type));
   saved.quotedResultsPath = quotedResultsPathInScript(saved.text, type);
   return saved;
 }

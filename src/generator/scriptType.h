@@ -1,11 +1,12 @@
 #pragma once
 #include <QString>
+
 #include <optional>
 
 // The interpreter a composed script is written for.
 enum class ScriptType {
-  Cmd,  // the Windows command interpreter
-  Sh,   // a POSIX shell on Linux and macOS
+  Cmd,    // the Windows command interpreter
+  Sh,     // a POSIX shell on Linux and macOS
   Slurm,  // a POSIX shell script handed to Slurm as a job array, one task per recording
 };
 

@@ -9,9 +9,11 @@ QString slurmOptionsProblem(const SlurmOptions& o) {
   static const QRegularExpression time(QStringLiteral("^(\\d+|(\\d+-)?\\d{1,2}:\\d{2}:\\d{2})?$"));
   static const QRegularExpression memory(QStringLiteral("^(\\d+[KMGTkmgt]?)?$"));
   if (!name.match(o.partition).hasMatch())
-    return QStringLiteral("The partition '%1' is not a Slurm name (letters, digits, '.', '-', '_')").arg(o.partition);
+    return QStringLiteral("The partition '%1' is not a Slurm name (letters, digits, '.', '-', '_')")
+        .arg(o.partition);
   if (!name.match(o.account).hasMatch())
-    return QStringLiteral("The account '%1' is not a Slurm name (letters, digits, '.', '-', '_')").arg(o.account);
+    return QStringLiteral("The account '%1' is not a Slurm name (letters, digits, '.', '-', '_')")
+        .arg(o.account);
   if (!time.match(o.time).hasMatch())
     return QStringLiteral("The time limit '%1' is neither minutes nor [D-]HH:MM:SS").arg(o.time);
   if (!memory.match(o.memory).hasMatch())
@@ -59,8 +61,8 @@ QStringList sbatchArguments(const QString& scriptPath) {
 }
 
 QStringList squeueArguments(const QString& jobId) {
-  return {QStringLiteral("-h"), QStringLiteral("-r"), QStringLiteral("-j"), jobId, QStringLiteral("-o"),
-          QStringLiteral("%K %T")};
+  return {QStringLiteral("-h"), QStringLiteral("-r"),   QStringLiteral("-j"), jobId,
+          QStringLiteral("-o"), QStringLiteral("%K %T")};
 }
 
 QHash<int, QString> parseSqueue(const QString& output) {
@@ -75,10 +77,12 @@ QHash<int, QString> parseSqueue(const QString& output) {
 }
 
 QString slurmResultPath(const QString& scriptFolder, const QString& jobId, int task) {
-  return QDir(scriptFolder).filePath(QStringLiteral("logs/%1-%2_%3.result").arg(kSlurmJobName, jobId).arg(task));
+  return QDir(scriptFolder)
+      .filePath(QStringLiteral("logs/%1-%2_%3.result").arg(kSlurmJobName, jobId).arg(task));
 }
 
-QList<std::optional<FileOutcome>> readTaskResults(const QString& scriptFolder, const QString& jobId, int count) {
+QList<std::optional<FileOutcome>> readTaskResults(const QString& scriptFolder, const QString& jobId,
+                                                  int count) {
   QList<std::optional<FileOutcome>> outcomes;
   for (int i = 0; i < count; ++i) {
     QFile f(slurmResultPath(scriptFolder, jobId, i));
@@ -117,24 +121,27 @@ RunProgress slurmProgress(const QString& jobId, const QStringList& files, const 
       ++failed;
     }
   }
-  p.status = pending + running > 0 ? QStringLiteral("Slurm job %1: %2 pending, %3 running, %4 done, %5 failed")
-                                         .arg(jobId)
-                                         .arg(pending)
-                                         .arg(running)
-                                         .arg(done)
-                                         .arg(failed)
-                                   : QStringLiteral("Finished: %1 done, %2 failed").arg(done).arg(failed);
+  p.status = pending + running > 0
+                 ? QStringLiteral("Slurm job %1: %2 pending, %3 running, %4 done, %5 failed")
+                       .arg(jobId)
+                       .arg(pending)
+                       .arg(running)
+                       .arg(done)
+                       .arg(failed)
+                 : QStringLiteral("Finished: %1 done, %2 failed").arg(done).arg(failed);
   return p;
 }
 
-QString slurmSummary(const QString& jobId, const QStringList& files, const QList<std::optional<FileOutcome>>& outcomes) {
+QString slurmSummary(const QString& jobId, const QStringList& files,
+                     const QList<std::optional<FileOutcome>>& outcomes) {
   QString text = QStringLiteral("Time results of Slurm job %1\n").arg(jobId);
   int done = 0, failed = 0;
   for (int i = 0; i < files.size(); ++i) {
     const std::optional<FileOutcome> o = outcomes.value(i);
     const QString duration = o ? o->text : QStringLiteral("Failed (no result)");
     ++(o && !o->failed ? done : failed);
-    text += QStringLiteral("AV-file  : %1\nDuration : %2\n%3\n").arg(quoted(files.at(i)), duration, QString(47, QLatin1Char('-')));
+    text += QStringLiteral("AV-file  : %1\nDuration : %2\n%3\n")
+                .arg(quoted(files.at(i)), duration, QString(47, QLatin1Char('-')));
   }
   return text + QStringLiteral("Finished: %1 done, %2 failed\n").arg(done).arg(failed);
 }

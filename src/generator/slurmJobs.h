@@ -35,7 +35,8 @@ QHash<int, QString> parseSqueue(const QString& output);
 // Where task `task` of job `jobId` leaves its outcome (the "logs" folder beside the script).
 QString slurmResultPath(const QString& scriptFolder, const QString& jobId, int task);
 // The outcome each task left; nothing for a task that left none (yet).
-QList<std::optional<FileOutcome>> readTaskResults(const QString& scriptFolder, const QString& jobId, int count);
+QList<std::optional<FileOutcome>> readTaskResults(const QString& scriptFolder, const QString& jobId,
+                                                  int count);
 
 // Per recording: pending, running, done (duration), failed (exit N), or failed (no
 // result) for a task that left the queue without one (cancelled, killed, out of time).
@@ -43,4 +44,5 @@ RunProgress slurmProgress(const QString& jobId, const QStringList& files, const 
                           const QList<std::optional<FileOutcome>>& outcomes);
 
 // The results file of a finished job, in the form a local run writes.
-QString slurmSummary(const QString& jobId, const QStringList& files, const QList<std::optional<FileOutcome>>& outcomes);
+QString slurmSummary(const QString& jobId, const QStringList& files,
+                     const QList<std::optional<FileOutcome>>& outcomes);

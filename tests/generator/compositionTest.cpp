@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "generator/scriptComposition.h"
+#include "generator/slurmJobs.h"
 
 namespace {
 ScriptSettings whisperx(bool cuda) {
@@ -349,4 +350,42 @@ TEST(Composition, ScriptTypeNamesInTheSettingsFile) {
   EXPECT_EQ(scriptTypeFromName("cmd"), ScriptType::Cmd);
   for (const char* other : {"", "SH", "bash", "Windows (cmd)"})
     EXPECT_EQ(scriptTypeFromName(other), std::nullopt) << other;
+}
+
+// The #SBATCH lines: only what is given, and one task per ticked recording.
+TEST(Composition, SlurmJobArrayHead) {
+  ScriptSettings s = whisperx(true);
+  s.type = ScriptType::Slurm;
+  s.slurm = {"gpu", "1-02:00:00", "16G", 4, "", 2};
+  const ComposedScript c =
+      composeScript(s, {{"/r/a.wav", "nl", ""}, {"/r/x.wav", "nl", "", false}, {"/r/it's b.wav", "en", ""}});
+  EXPECT_EQ(c.lines.mid(0, 11),
+            (QStringList{"#!/bin/sh", "#SBATCH --job-name=velomar", "#SBATCH --array=0-1%2",
+                         "#SBATCH --partition=gpu", "#SBATCH --time=1-02:00:00", "#SBATCH --mem=16G",
+                         "#SBATCH --cpus-per-task=4", "#SBATCH --gres=gpu:1", "#SBATCH --output=logs/%x-%A_%a.out",
+                         "#SBATCH --error=logs/%x-%A_%a.err", "# WhisperX on 2 recording(s), one array task each."}));
+  EXPECT_EQ(slurmScriptFiles(c.lines.join('\n')), (QStringList{"/r/a.wav", "/r/it's b.wav"}));
+  EXPECT_TRUE(c.lines.contains("    " + commandOf(with(s, [](ScriptSettings& t) { t.type = ScriptType::Sh; }),
+                                               {"/r/it's b.wav", "en", ""})));
+  s.slurm = {};
+  s.cuda = false;
+  EXPECT_TRUE(composeScript(s, {{"/r/a.wav", "nl", ""}}).lines.filter(QRegularExpression("^#SBATCH --(partition|time|mem|cpus|gres|account)")).isEmpty());
+}
+
+TEST(Composition, SlurmOptionsThatCouldChangeTheScriptAreRefused) {
+  const std::pair<SlurmOptions, const char*> cases[] = {
+      {{"gpu\n#SBATCH --x", "", "", 0, "", 0}, "partition"},
+      {{"", "10; reboot", "", 0, "", 0}, "time limit"},
+      {{"", "", "4$G", 0, "", 0}, "memory"},
+      {{"", "", "", 0, "lab'a", 0}, "account"},
+      {{"", "90", "4G", 1, "lab-a", 3}, nullptr},
+      {{"p_1.x", "2-00:30:00", "512M", 0, "", 0}, nullptr},
+  };
+  for (const auto& [options, problem] : cases) {
+    const QString why = slurmOptionsProblem(options);
+    if (problem)
+      EXPECT_TRUE(why.contains(problem)) << problem << ": " << why.toStdString();
+    else
+      EXPECT_EQ(why, "");
+  }
 }

@@ -5,10 +5,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QSysInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -29,7 +29,8 @@ class SlurmCluster {
     }
     for (const char* tool : {"munged", "slurmctld", "slurmd", "sbatch", "squeue", "sinfo"})
       if (QStandardPaths::findExecutable(QLatin1String(tool), {"/usr/sbin", "/usr/bin", "/sbin"}).isEmpty()) {
-        skipped = QStringLiteral("%1 is not installed (Debian packages slurm-wlm and munge)").arg(QLatin1String(tool));
+        skipped = QStringLiteral("%1 is not installed (Debian packages slurm-wlm and munge)")
+                      .arg(QLatin1String(tool));
         return;
       }
     const QString d = dir.path();
@@ -81,7 +82,8 @@ class SlurmCluster {
       if (p.readAllStandardOutput().trimmed() == "idle") return;
       QThread::msleep(300);
     }
-    skipped = QStringLiteral("the node did not become idle: ") + QString::fromUtf8(log("slurmd.log").right(400));
+    skipped =
+        QStringLiteral("the node did not become idle: ") + QString::fromUtf8(log("slurmd.log").right(400));
   }
 
   ~SlurmCluster() {
@@ -118,8 +120,8 @@ class SlurmCluster {
     p.start(QStandardPaths::findExecutable(QLatin1String(program), {"/usr/sbin", "/usr/bin", "/sbin"}), args);
     // Each daemonizes: the started process ends once the daemon runs.
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-      skipped = QStringLiteral("%1 did not start: %2").arg(QLatin1String(program),
-                                                            QString::fromUtf8(p.readAllStandardError().trimmed()));
+      skipped = QStringLiteral("%1 did not start: %2")
+                    .arg(QLatin1String(program), QString::fromUtf8(p.readAllStandardError().trimmed()));
       return false;
     }
     return true;

@@ -172,7 +172,7 @@ TEST(VelomarCli, ProblemsWriteNothing) {
       {"script type",
        {"--script-type", "bat", "a.wav", "--output", script},
        {},
-       "--script-type must be cmd or sh"},
+       "--script-type must be cmd, sh or slurm"},
   };
   for (const Case& c : cases) {
     testfiles::write(dir, "run.bat", "old");

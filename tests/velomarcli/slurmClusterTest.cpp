@@ -49,12 +49,13 @@ TEST(SlurmCluster, JobArrayComposedSubmittedAndFollowed) {
   QDir().mkpath(dir.filePath("jobs"));
   const QString script = dir.filePath("jobs/run.sh");
 
-  std::map<QString, std::optional<QString>> env{{"SLURM_CONF", cluster.conf},
-                                                {"PATH", dir.filePath("bin") + ":" + qEnvironmentVariable("PATH")},
-                                                {"FAKE_DIR", dir.filePath("fake")},
-                                                {"HF_TOKEN", "hf_cluster77"}};
-  CliRun r = runCli(QStringList{"compose", "--script-type", "slurm", "--max-parallel", "1", "--diarize", "--time",
-                                "10", "--output", script} +
+  std::map<QString, std::optional<QString>> env{
+      {"SLURM_CONF", cluster.conf},
+      {"PATH", dir.filePath("bin") + ":" + qEnvironmentVariable("PATH")},
+      {"FAKE_DIR", dir.filePath("fake")},
+      {"HF_TOKEN", "hf_cluster77"}};
+  CliRun r = runCli(QStringList{"compose", "--script-type", "slurm", "--max-parallel", "1", "--diarize",
+                                "--time", "10", "--output", script} +
                         recordings,
                     env);
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
@@ -71,7 +72,8 @@ TEST(SlurmCluster, JobArrayComposedSubmittedAndFollowed) {
     QThread::msleep(1000);
     r = runCli({"status", job, script}, env);
   } while (r.code == 3 && !deadline.hasExpired());
-  EXPECT_EQ(r.code, 1) << r.out.toStdString() << r.err.toStdString() << cluster.log("slurmctld.log").right(2000).data();
+  EXPECT_EQ(r.code, 1) << r.out.toStdString() << r.err.toStdString()
+                       << cluster.log("slurmctld.log").right(2000).data();
   const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
   EXPECT_TRUE(lines[0].startsWith("done (00:00:0")) << lines[0].toStdString();
@@ -108,6 +110,7 @@ TEST(SlurmCluster, RefusedJobShowsSlurmsMessage) {
   r = runCli({"submit", script}, env);
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(r.err.contains("sbatch refused the job")) << r.err.toStdString();
-  EXPECT_TRUE(r.err.contains("invalid partition") || r.err.contains("Invalid partition")) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("invalid partition") || r.err.contains("Invalid partition"))
+      << r.err.toStdString();
   EXPECT_EQ(r.out, "");
 }
