@@ -200,6 +200,12 @@ QString TVelomarSetting::saveSettings(const SettingsValues& v) {
   w.setMinspeakers(count(v.minSpeakers));
   w.setMaxspeakers(count(v.maxSpeakers));
   w.setBatchsize(count(v.batchSize));
+  w.setSlurmpartition(v.slurm.partition);
+  w.setSlurmtime(v.slurm.time);
+  w.setSlurmmem(v.slurm.memory);
+  w.setSlurmcpus(count(v.slurm.cpus));
+  w.setSlurmaccount(v.slurm.account);
+  w.setSlurmparallel(count(v.slurm.parallel));
 
   const QString path = filePath();
   QString status;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <pugixml.hpp>
 
+#include "generator/scriptComposition.h"
 #include "generator/scriptType.h"
 #include "generator/settingsNode.h"
 
@@ -41,6 +42,7 @@ struct SettingsValues {
   int minSpeakers = 0;   // 0: not given
   int maxSpeakers = 0;
   int batchSize = 0;
+  SlurmOptions slurm;
   // Empty when the token reached the credential store, otherwise the reason it did not.
   // The file's "hftoken" is then left as it was: the token is never written in the clear.
   QString tokenStoreError;

@@ -35,6 +35,13 @@ class TXMLWaardenType {
   QString minspeakers() const { return childText("minspeakers"); }
   QString maxspeakers() const { return childText("maxspeakers"); }
   QString batchsize() const { return childText("batchsize"); }
+  // What a Slurm job array asks of the cluster; empty: left out.
+  QString slurmpartition() const { return childText("slurmpartition"); }
+  QString slurmtime() const { return childText("slurmtime"); }
+  QString slurmmem() const { return childText("slurmmem"); }
+  QString slurmcpus() const { return childText("slurmcpus"); }
+  QString slurmaccount() const { return childText("slurmaccount"); }
+  QString slurmparallel() const { return childText("slurmparallel"); }
   // Text that is not a whole decimal number, empty included, reads as 0.
   int fontgr() const;
 
@@ -56,6 +63,12 @@ class TXMLWaardenType {
   void setMinspeakers(const QString& v) const { setChildText("minspeakers", v); }
   void setMaxspeakers(const QString& v) const { setChildText("maxspeakers", v); }
   void setBatchsize(const QString& v) const { setChildText("batchsize", v); }
+  void setSlurmpartition(const QString& v) const { setChildText("slurmpartition", v); }
+  void setSlurmtime(const QString& v) const { setChildText("slurmtime", v); }
+  void setSlurmmem(const QString& v) const { setChildText("slurmmem", v); }
+  void setSlurmcpus(const QString& v) const { setChildText("slurmcpus", v); }
+  void setSlurmaccount(const QString& v) const { setChildText("slurmaccount", v); }
+  void setSlurmparallel(const QString& v) const { setChildText("slurmparallel", v); }
   void setFontgr(int v) const;
 
   // Only the exact lower-case "true" is true.

@@ -25,12 +25,14 @@
 #include <algorithm>
 
 #include "common/version.h"
+#include "generator/slurmJobs.h"
 #include "generator/whisperLanguages.h"
 #include "platform/about.h"
 #include "platform/credentialStore.h"
 #include "platform/dialogs.h"
 #include "platform/scriptLauncher.h"
 #include "velomar/runFollower.h"
+#include "velomar/slurmFollower.h"
 
 namespace {
 template <class W>
@@ -147,7 +149,29 @@ void TformWishper::buildControls() {
   pbScriptType = named(new QComboBox(panel), "pbScriptType");
   pbScriptType->addItem(QStringLiteral("Windows (cmd)"), int(ScriptType::Cmd));
   pbScriptType->addItem(QStringLiteral("Linux/macOS (sh)"), int(ScriptType::Sh));
+  pbScriptType->addItem(QStringLiteral("Slurm job array"), int(ScriptType::Slurm));
   form->addRow(QStringLiteral("Script type"), pbScriptType);
+  gbSlurm = named(new QGroupBox(QStringLiteral("Slurm job array"), panel), "gbSlurm");
+  auto* slurmForm = new QFormLayout(gbSlurm);
+  const auto text = [this](const char* name, const QString& hint) {
+    auto* edit = named(new QLineEdit(gbSlurm), name);
+    edit->setPlaceholderText(hint);
+    return edit;
+  };
+  edSlurmPartition = text("edSlurmPartition", QStringLiteral("the cluster's default"));
+  edSlurmTime = text("edSlurmTime", QStringLiteral("minutes or [D-]HH:MM:SS"));
+  edSlurmMemory = text("edSlurmMemory", QStringLiteral("e.g. 16G"));
+  edSlurmAccount = text("edSlurmAccount", QStringLiteral("your default"));
+  spSlurmCpus = count("spSlurmCpus", 256, QStringLiteral("default"), QStringLiteral("CPUs per task"));
+  spSlurmParallel = count("spSlurmParallel", 10000, QStringLiteral("no limit"),
+                          QStringLiteral("At most this many tasks at once"));
+  slurmForm->addRow(QStringLiteral("Partition"), edSlurmPartition);
+  slurmForm->addRow(QStringLiteral("Time per task"), edSlurmTime);
+  slurmForm->addRow(QStringLiteral("Memory per task"), edSlurmMemory);
+  slurmForm->addRow(QStringLiteral("CPUs per task"), spSlurmCpus);
+  slurmForm->addRow(QStringLiteral("Account"), edSlurmAccount);
+  slurmForm->addRow(QStringLiteral("Tasks at once"), spSlurmParallel);
+  form->addRow(gbSlurm);
   btWrite = named(new QPushButton(QStringLiteral("Write to Batch/Bash file"), panel), "btWrite");
   form->addRow(btWrite);
   body->addWidget(panel);
@@ -216,8 +240,11 @@ void TformWishper::buildControls() {
   laRunStatus = named(new QLabel(central), "laRunStatus");
   btShowLog = named(new QPushButton(QStringLiteral("Show log"), central), "btShowLog");
   btShowLog->setEnabled(false);
+  btCancelRun = named(new QPushButton(QStringLiteral("Cancel run"), central), "btCancelRun");
+  btCancelRun->setEnabled(false);
   auto* runRow = new QHBoxLayout;
   runRow->addWidget(laRunStatus, 1);
+  runRow->addWidget(btCancelRun);
   runRow->addWidget(btShowLog);
   outer->addLayout(runRow);
 
@@ -225,6 +252,12 @@ void TformWishper::buildControls() {
   connect(follower_, &RunFollower::changed, this, &TformWishper::showRunProgress);
   connect(follower_, &RunFollower::finished, this, &TformWishper::runEnded);
   connect(btShowLog, &QPushButton::clicked, this, &TformWishper::btShowLogClick);
+  slurm_ = new SlurmFollower(this);
+  connect(slurm_, &SlurmFollower::changed, this,
+          [this] { showProgress(slurm_->progress(), slurm_->files()); });
+  connect(slurm_, &SlurmFollower::finished, this, &TformWishper::slurmEnded);
+  connect(btCancelRun, &QPushButton::clicked, this, &TformWishper::btCancelRunClick);
+  connect(pbScriptType, &QComboBox::currentIndexChanged, this, &TformWishper::showScriptTypeOptions);
 
   connect(miExit, &QAction::triggered, this, &TformWishper::miExitClick);
   connect(miOpen, &QAction::triggered, this, &TformWishper::miOpenClick);
@@ -290,9 +323,29 @@ void TformWishper::showSettings() {
   spMaxSpeakers->setValue(w.maxspeakers().toInt());
   spBatchSize->setValue(w.batchsize().toInt());
   pbOutputFormat->setCurrentIndex(qMax(0, pbOutputFormat->findData(w.outputformat())));
+  edSlurmPartition->setText(w.slurmpartition());
+  edSlurmTime->setText(w.slurmtime());
+  edSlurmMemory->setText(w.slurmmem());
+  spSlurmCpus->setValue(w.slurmcpus().toInt());
+  edSlurmAccount->setText(w.slurmaccount());
+  spSlurmParallel->setValue(w.slurmparallel().toInt());
   // Files without the element, or of other programs, follow this system.
   const ScriptType type = scriptTypeFromName(w.scripttype()).value_or(nativeScriptType());
   pbScriptType->setCurrentIndex(pbScriptType->findData(int(type)));
+  showScriptTypeOptions();
+}
+
+SlurmOptions TformWishper::slurmOptions() const {
+  return {edSlurmPartition->text().trimmed(), edSlurmTime->text().trimmed(),
+          edSlurmMemory->text().trimmed(),    spSlurmCpus->value(),
+          edSlurmAccount->text().trimmed(),   spSlurmParallel->value()};
+}
+
+// The cluster's options only for a job array; its nodes are not the user's to shut down.
+void TformWishper::showScriptTypeOptions() {
+  const bool slurm = scriptType() == ScriptType::Slurm;
+  gbSlurm->setVisible(slurm);
+  cbCloseComputer->setEnabled(!slurm);
 }
 
 ScriptType TformWishper::scriptType() const {
@@ -365,6 +418,7 @@ void TformWishper::btSlaInstellingenOpClick() {
   v.minSpeakers = spMinSpeakers->value();
   v.maxSpeakers = spMaxSpeakers->value();
   v.batchSize = spBatchSize->value();
+  v.slurm = slurmOptions();
 
   const QString token = edHFtoken->text();
   if (token.isEmpty()) {

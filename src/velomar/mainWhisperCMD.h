@@ -2,13 +2,18 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "generator/runResults.h"
 #include "generator/scriptComposition.h"
 #include "generator/settingsFile.h"
+#include "platform/scriptLauncher.h"
 
 class IDialogs;
 class ICredentialStore;
 class IScriptLauncher;
 class RunFollower;
+class SlurmFollower;
+class QGroupBox;
+class QProcess;
 class RunLogView;
 class QAction;
 class QMenu;
@@ -73,6 +78,8 @@ class TformWishper : public QMainWindow {
   // Whether the run Execute started still goes on.
   bool isRunning() const;
   RunFollower& follower() { return *follower_; }
+  SlurmFollower& slurmFollower() { return *slurm_; }
+  void btCancelRunClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -82,6 +89,12 @@ class TformWishper : public QMainWindow {
   QString tokenForTakeOver(const QString& fileToken);
   QString refusalToCompose(const QList<ScriptRow>& rows) const;
   void showRunProgress();
+  void showProgress(const RunProgress& progress, const QStringList& files);
+  void showScriptTypeOptions();
+  SlurmOptions slurmOptions() const;
+  void submitToSlurm(const ExtraEnvironment& environment);
+  void slurmSubmitted();
+  void slurmEnded();
   void showEngineOptions();
   void runEnded();
 
@@ -93,6 +106,8 @@ class TformWishper : public QMainWindow {
   QStringList savedFiles_;     // those of the script at fnExecute
   QString savedResultsPath_;   // the results file that script writes
   RunFollower* follower_ = nullptr;
+  SlurmFollower* slurm_ = nullptr;
+  QProcess* sbatch_ = nullptr;
   RunLogView* logView_ = nullptr;
 
   QAction* miExit = nullptr;
@@ -115,6 +130,13 @@ class TformWishper : public QMainWindow {
   QSpinBox* spMaxSpeakers = nullptr;
   QSpinBox* spBatchSize = nullptr;
   QComboBox* pbOutputFormat = nullptr;
+  QGroupBox* gbSlurm = nullptr;
+  QLineEdit* edSlurmPartition = nullptr;
+  QLineEdit* edSlurmTime = nullptr;
+  QLineEdit* edSlurmMemory = nullptr;
+  QSpinBox* spSlurmCpus = nullptr;
+  QLineEdit* edSlurmAccount = nullptr;
+  QSpinBox* spSlurmParallel = nullptr;
   QPushButton* btWrite = nullptr;
   QTabWidget* tcPages = nullptr;
   QWidget* tiSettings = nullptr;
@@ -138,4 +160,5 @@ class TformWishper : public QMainWindow {
   QLabel* laExecuting = nullptr;  // object name "Label11"
   QLabel* laRunStatus = nullptr;
   QPushButton* btShowLog = nullptr;
+  QPushButton* btCancelRun = nullptr;
 };

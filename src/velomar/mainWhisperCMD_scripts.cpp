@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextCursor>
@@ -20,11 +22,13 @@
 #include "common/errors.h"
 #include "common/trim.h"
 #include "generator/scriptFile.h"
+#include "generator/slurmJobs.h"
 #include "platform/dialogs.h"
 #include "platform/scriptLauncher.h"
 #include "velomar/mainWhisperCMD.h"
 #include "velomar/runFollower.h"
 #include "velomar/runLogView.h"
+#include "velomar/slurmFollower.h"
 
 namespace {
 QString cellText(const QTableWidget* grid, int row, int column) {
@@ -57,13 +61,17 @@ void TformWishper::btWriteClick() {
   s.minSpeakers = spMinSpeakers->value();
   s.maxSpeakers = spMaxSpeakers->value();
   s.batchSize = spBatchSize->value();
+  s.slurm = slurmOptions();
+  if (s.type == ScriptType::Slurm) s.shutdown = false;
   QList<ScriptRow> rows;
   for (int r = 0; r < sgFiles->rowCount(); ++r) {
     const QTableWidgetItem* check = sgFiles->item(r, ColCheck);
     rows.append({cellText(sgFiles, r, ColFilename), cellText(sgFiles, r, ColLanguage),
                  cellText(sgFiles, r, ColTranslate), !check || check->checkState() == Qt::Checked});
   }
-  if (const QString why = refusalToCompose(rows); !why.isEmpty()) {
+  QString why = refusalToCompose(rows);
+  if (why.isEmpty() && s.type == ScriptType::Slurm) why = slurmOptionsProblem(s.slurm);
+  if (!why.isEmpty()) {
     laStatus->setText(why);
     return;
   }
@@ -98,7 +106,7 @@ QString TformWishper::scriptViewText() const {
 void TformWishper::saveScript() {
   // The text in the view is of the type it was composed for, whatever the selector shows now.
   const ScriptType type = laatste.type;
-  const bool sh = type == ScriptType::Sh;
+  const bool sh = isPosixShell(type);
   const QString folder = fnExecute.isEmpty() ? openDirectory_ : QFileInfo(fnExecute).absolutePath();
   QString filter = sh ? QStringLiteral("bash-files (*.sh)") : QStringLiteral("batch-file (*.bat)");
   const QString chosen =
@@ -116,9 +124,10 @@ void TformWishper::saveScript() {
         saved.quotedResultsPath.isEmpty() ? resultsPathFor(path) : unquoted(saved.quotedResultsPath);
     deBatch = saved.text.split(QLatin1Char('\n'));
     if (saved.text != viewText) meWhisper->setPlainText(saved.text);
-    laSavedAs->setText(
-        (sh ? QStringLiteral("Saved as (Linux/macOS): ") : QStringLiteral("Saved as (Windows): ")) +
-        fnExecute);
+    laSavedAs->setText((type == ScriptType::Slurm ? QStringLiteral("Saved as (Slurm job array): ")
+                        : sh                      ? QStringLiteral("Saved as (Linux/macOS): ")
+                                                  : QStringLiteral("Saved as (Windows): ")) +
+                       fnExecute);
     // A text saved before names its results file already; say which one it is.
     laStatus->setText(saved.quotedResultsPath.isEmpty()
                           ? QStringLiteral("Results stored in: no results file named in the script")
@@ -129,7 +138,64 @@ void TformWishper::saveScript() {
 }
 
 bool TformWishper::isRunning() const {
-  return follower_->isRunning();
+  return follower_->isRunning() || slurm_->isRunning() ||
+         (sbatch_ && sbatch_->state() != QProcess::NotRunning);
+}
+
+// sbatch from the script's folder, the token in its environment only; the window goes on
+// while it answers.
+void TformWishper::submitToSlurm(const ExtraEnvironment& environment) {
+  if (QStandardPaths::findExecutable(QStringLiteral("sbatch")).isEmpty()) {
+    laExecuting->setText(
+        QStringLiteral("sbatch is not on PATH here: copy the saved script to the cluster and "
+                       "submit it there (mkdir -p logs && sbatch SCRIPT)"));
+    return;
+  }
+  const QFileInfo script(fnExecute);
+  // Slurm opens the tasks' log files but does not make their folder.
+  if (!QDir(script.absolutePath()).mkpath(QStringLiteral("logs"))) {
+    laExecuting->setText(
+        QStringLiteral("Cannot make the folder %1").arg(QDir(script.absolutePath()).filePath("logs")));
+    return;
+  }
+  if (!sbatch_) {
+    sbatch_ = new QProcess(this);
+    connect(sbatch_, &QProcess::finished, this, &TformWishper::slurmSubmitted);
+  }
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (auto it = environment.cbegin(); it != environment.cend(); ++it) env.insert(it.key(), it.value());
+  sbatch_->setProcessEnvironment(env);
+  sbatch_->setWorkingDirectory(script.absolutePath());
+  miExecute->setEnabled(false);
+  laExecuting->setText(QStringLiteral("Submitting to Slurm: \"%1\"").arg(fnExecute));
+  sbatch_->start(QStringLiteral("sbatch"), sbatchArguments(script.absoluteFilePath()));
+}
+
+void TformWishper::slurmSubmitted() {
+  const QString job = jobIdFromSbatch(QString::fromLocal8Bit(sbatch_->readAllStandardOutput()));
+  const QString err = QString::fromLocal8Bit(sbatch_->readAllStandardError()).trimmed();
+  if (sbatch_->exitStatus() != QProcess::NormalExit || sbatch_->exitCode() != 0 || job.isEmpty()) {
+    // Slurm's own words; nothing runs, so nothing is marked.
+    laExecuting->setText(QStringLiteral("sbatch refused the job: ") + err);
+    miExecute->setEnabled(true);
+    return;
+  }
+  laExecuting->setText(QStringLiteral("Submitted as Slurm job %1: \"%2\"").arg(job, fnExecute));
+  for (int row = 0; row < sgFiles->rowCount(); ++row)
+    if (QTableWidgetItem* item = sgFiles->item(row, ColProcessed)) item->setText(QString());
+  btCancelRun->setEnabled(true);
+  slurm_->follow(fnExecute, job, savedFiles_);
+}
+
+void TformWishper::slurmEnded() {
+  btCancelRun->setEnabled(false);
+  miExecute->setEnabled(true);
+}
+
+void TformWishper::btCancelRunClick() {
+  if (!slurm_->isRunning()) return;
+  slurm_->cancel();
+  laRunStatus->setText(QStringLiteral("Cancelling Slurm job %1").arg(slurm_->jobId()));
 }
 
 void TformWishper::miExecuteClick() {
@@ -145,6 +211,7 @@ void TformWishper::miExecuteClick() {
       trimTekst(edHFtoken->text()).isEmpty() ? trimTekst(hftoken) : trimTekst(edHFtoken->text());
   if (!token.isEmpty() && deBatch.join(QLatin1Char('\n')).contains(QLatin1String(" --diarize")))
     environment.insert(kTokenVariable, token);
+  if (fnExecuteType == ScriptType::Slurm) return submitToSlurm(environment);
   const QFileInfo results(savedResultsPath_);
   const QDateTime resultsBefore = results.exists() ? results.lastModified() : QDateTime();
   const LaunchResult r = launcher_.launch(fnExecute, fnExecuteType, environment);
@@ -170,11 +237,14 @@ void TformWishper::miExecuteClick() {
 }
 
 void TformWishper::showRunProgress() {
-  const RunProgress& p = follower_->progress();
+  showProgress(follower_->progress(), follower_->files());
+}
+
+void TformWishper::showProgress(const RunProgress& p, const QStringList& files) {
   laRunStatus->setText(p.status);
   // Rows are found by name: the list may have changed since the script was composed.
   for (int row = 0; row < sgFiles->rowCount(); ++row) {
-    const qsizetype at = follower_->files().indexOf(cellText(sgFiles, row, ColFilename));
+    const qsizetype at = files.indexOf(cellText(sgFiles, row, ColFilename));
     QTableWidgetItem* item = sgFiles->item(row, ColProcessed);
     if (at >= 0 && item) item->setText(p.texts.value(at));
   }

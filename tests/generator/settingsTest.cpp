@@ -81,16 +81,20 @@ TEST_F(Settings, SaveWritesAllThirteenInOrderThenTheScriptTypeAndKeepsTheCreatio
   v.scriptType = ScriptType::Sh;
   v.outputFormat = "json";
   v.maxSpeakers = 3;
+  v.slurm.time = "02:00:00";
   EXPECT_EQ(s.saveSettings(v), "Settings are stored in: " + s.filePath());
 
   EXPECT_EQ(elementsOnDisk(),
-            (QStringList{"titel", "auteur", "beschrijving", "leesdir", "hftoken", "taal", "model", "fp",
-                         "fontgr", "cuda", "transcribe", "diarisatie", "sluit", "scripttype", "outputformat",
-                         "minspeakers", "maxspeakers", "batchsize"}));
+            (QStringList{"titel",       "auteur",      "beschrijving", "leesdir",        "hftoken",
+                         "taal",        "model",       "fp",           "fontgr",         "cuda",
+                         "transcribe",  "diarisatie",  "sluit",        "scripttype",     "outputformat",
+                         "minspeakers", "maxspeakers", "batchsize",    "slurmpartition", "slurmtime",
+                         "slurmmem",    "slurmcpus",   "slurmaccount", "slurmparallel"}));
   EXPECT_EQ(onDisk("scripttype"), "sh");
   EXPECT_EQ(onDisk("outputformat"), "json");
   EXPECT_EQ(onDisk("minspeakers"), "");
   EXPECT_EQ(onDisk("maxspeakers"), "3");
+  EXPECT_EQ(onDisk("slurmtime"), "02:00:00");
   const QByteArray bytes = testfiles::readAll(file());
   EXPECT_TRUE(bytes.contains("\n  <titel>Velomar</titel>\n")) << bytes.constData();
   EXPECT_TRUE(bytes.contains("<beschrijving>line one\nline two</beschrijving>"));
@@ -178,7 +182,8 @@ TEST_F(Settings, UnusableFileIsLeftAloneUntilSave) {
     EXPECT_EQ(s.title, "Velomar-file") << c.name;
 
     EXPECT_TRUE(s.saveSettings({}).startsWith("Settings are stored in: ")) << c.name;
-    EXPECT_EQ(elementsOnDisk().size(), 18) << c.name;  // the thirteen, the script type and the run options
+    EXPECT_EQ(elementsOnDisk().size(), 24)
+        << c.name;  // the thirteen, the script type, the run and Slurm options
   }
 }
 

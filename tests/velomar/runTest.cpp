@@ -25,6 +25,7 @@
 #include "support/fakeDialogs.h"
 #include "support/testFiles.h"
 #include "velomar/mainWhisperCMD.h"
+#include "windowDriver.h"
 
 #ifndef Q_OS_WIN
 namespace {
@@ -53,26 +54,10 @@ class FollowedRun : public ::testing::Test {
 
   template <class T>
   T* the(const char* name) const {
-    T* c = w->findChild<T*>(name);
-    if (!c) ADD_FAILURE() << "no control " << name;
-    return c;
+    return control<T>(*w, name);
   }
-  QStringList processed() const {
-    QStringList cells;
-    const auto* grid = the<QTableWidget>("sgFiles");
-    for (int r = 0; r < grid->rowCount(); ++r) cells << grid->item(r, TformWishper::ColProcessed)->text();
-    return cells;
-  }
+  QStringList processed() const { return processedColumn(*w); }
   QString runStatus() const { return the<QLabel>("laRunStatus")->text(); }
-  // Lets the window poll until `done` holds; false after 30 seconds.
-  static bool waitUntil(const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(30000);
-    while (!done() && !deadline.hasExpired()) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-      QThread::msleep(20);
-    }
-    return done();
-  }
   void letRun(const char* name) { testfiles::write(dir, QString("go.") + name, ""); }
 
   QByteArray oldPath;

@@ -498,3 +498,32 @@ TEST_F(Window, SavedScriptKeepsANoBreakSpaceInAName) {
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_TRUE(saved.readAll().contains(name.toUtf8()));
 }
+
+// Slurm options that could change the script are refused on the status line; without
+// sbatch the saved script is for the cluster, and the window says so.
+TEST_F(Window, SlurmJobArrayFromTheWindow) {
+  start();
+  open({"/r/a.wav"});
+  auto* type = the<QComboBox>("pbScriptType");
+  type->setCurrentIndex(type->findData(int(ScriptType::Slurm)));
+  EXPECT_TRUE(the<QWidget>("gbSlurm")->isVisibleTo(w.get()));
+  EXPECT_FALSE(the<QCheckBox>("cbCloseComputer")->isEnabled());
+  the<QLineEdit>("edSlurmTime")->setText("10\n#SBATCH --x");
+  click("btWrite");
+  EXPECT_TRUE(text("Label6").startsWith("The time limit")) << text("Label6").toStdString();
+  EXPECT_EQ(script(), "");
+  the<QLineEdit>("edSlurmTime")->setText("02:00:00");
+  click("btWrite");
+  EXPECT_TRUE(script().contains("#SBATCH --time=02:00:00\n"));
+
+  dialogs.files = {dir.filePath("run.sh")};
+  trigger("miSave");
+  EXPECT_EQ(text("Label5"), "Saved as (Slurm job array): " + dir.filePath("run.sh"));
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", dir.filePath("nothing-here").toLocal8Bit());
+  trigger("miExecute");
+  qputenv("PATH", path);
+  EXPECT_TRUE(text("Label11").startsWith("sbatch is not on PATH here")) << text("Label11").toStdString();
+  EXPECT_TRUE(launcher.launched.isEmpty());
+  EXPECT_TRUE(the<QAction>("miExecute")->isEnabled());
+}

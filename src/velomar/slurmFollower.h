@@ -1,0 +1,43 @@
+#pragma once
+#include <QObject>
+#include <QProcess>
+#include <QStringList>
+#include <QTimer>
+
+#include "generator/runResults.h"
+
+// Follows a Slurm job array the window submitted: asks squeue every few seconds, without
+// waiting for it, and reads the tasks' result files. Once no task waits or runs, writes
+// the results file beside the script and reports the end.
+class SlurmFollower : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit SlurmFollower(QObject* parent = nullptr);
+
+  void follow(const QString& scriptPath, const QString& jobId, const QStringList& files);
+  bool isRunning() const { return running_; }
+  QString jobId() const { return jobId_; }
+  const QStringList& files() const { return files_; }
+  const RunProgress& progress() const { return progress_; }
+  // scancel for the whole job; the queue then tells the rest.
+  void cancel();
+
+  int intervalMs = 3000;
+
+ signals:
+  void changed();
+  void finished();
+
+ private:
+  void ask();
+  void answered();
+
+  QTimer timer_;
+  QProcess squeue_;
+  QString scriptPath_;
+  QString jobId_;
+  QStringList files_;
+  bool running_ = false;
+  RunProgress progress_;
+};
