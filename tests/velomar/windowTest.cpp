@@ -109,9 +109,10 @@ TEST_F(Window, FirstStart) {
   EXPECT_EQ(the<QComboBox>("pbFP")->currentIndex(), -1);
   EXPECT_FALSE(the<QCheckBox>("cbCUDA")->isChecked());
   auto* type = the<QComboBox>("pbScriptType");
-  EXPECT_EQ(type->count(), 2);
+  EXPECT_EQ(type->count(), 3);
   EXPECT_EQ(type->itemText(0), "Windows (cmd)");
   EXPECT_EQ(type->itemText(1), "Linux/macOS (sh)");
+  EXPECT_EQ(type->itemText(2), "Slurm job array");
   EXPECT_EQ(w->scriptType(), nativeScriptType());
   auto* spin = the<QSpinBox>("spFontgrootte");
   EXPECT_EQ(spin->value(), 12);

@@ -171,5 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                               kManyFiles, "FP32", "", 0, 3, 16},
                       Choices{"ShWhisper", "sh", "Whisper", "", false, true, "", false, kTwoFiles},
                       Choices{"SystemType", "", "Whisperx", "Tiny", false, false, "", false, kTwoFiles,
-                              "FP16", "srt"}),
+                              "FP16", "srt"},
+                      Choices{"SlurmWhisperX", "slurm", "Whisperx", "Large-v3", true, true, "hf_Parity42",
+                              false, kManyFiles, "FP16", "json", 0, 4, 0}),
     [](const ::testing::TestParamInfo<Choices>& i) { return std::string(i.param.name); });
