@@ -89,6 +89,7 @@ class TformWishper : public QMainWindow {
   QString tokenForTakeOver(const QString& fileToken);
   QString refusalToCompose(const QList<ScriptRow>& rows) const;
   void showRunProgress();
+  void clearProcessed();
   void showProgress(const RunProgress& progress, const QStringList& files);
   void showScriptTypeOptions();
   SlurmOptions slurmOptions() const;

@@ -181,8 +181,7 @@ void TformWishper::slurmSubmitted() {
     return;
   }
   laExecuting->setText(QStringLiteral("Submitted as Slurm job %1: \"%2\"").arg(job, fnExecute));
-  for (int row = 0; row < sgFiles->rowCount(); ++row)
-    if (QTableWidgetItem* item = sgFiles->item(row, ColProcessed)) item->setText(QString());
+  clearProcessed();
   btCancelRun->setEnabled(true);
   slurm_->follow(fnExecute, job, savedFiles_);
 }
@@ -219,8 +218,7 @@ void TformWishper::miExecuteClick() {
     case LaunchResult::Started:
       laExecuting->setText(QStringLiteral("Executing file: ") + shown);
       miExecute->setEnabled(false);
-      for (int row = 0; row < sgFiles->rowCount(); ++row)
-        if (QTableWidgetItem* item = sgFiles->item(row, ColProcessed)) item->setText(QString());
+      clearProcessed();
       follower_->follow(fnExecute, savedResultsPath_, resultsBefore, fnExecuteType, savedFiles_, r);
       btShowLog->setEnabled(!follower_->logPath().isEmpty());
       break;
@@ -234,6 +232,11 @@ void TformWishper::miExecuteClick() {
               : QStringLiteral("Cannot run the Windows script here, this system has no cmd.exe: ") + shown);
       break;
   }
+}
+
+void TformWishper::clearProcessed() {
+  for (int row = 0; row < sgFiles->rowCount(); ++row)
+    if (QTableWidgetItem* item = sgFiles->item(row, ColProcessed)) item->setText(QString());
 }
 
 void TformWishper::showRunProgress() {

@@ -19,6 +19,9 @@ void RunFollower::follow(const QString& scriptPath, const QString& resultsPath,
   files_ = files;
   process_ = started.process;
   lockSeen_ = false;
+  results_ = {};
+  readSize_ = -1;
+  readStamp_ = {};
   alive_ = true;
   sinceStart_.start();
   timer_.start();
@@ -47,13 +50,18 @@ void RunFollower::poll() {
   if (!alive_) return;
   const bool alive = stillAlive();
   // Until this run has started its results file afresh, what is there is an earlier run's.
-  RunResults results;
   const QFileInfo info(resultsPath_);
   const bool ours = info.exists() && (!resultsBefore_.isValid() || info.lastModified() > resultsBefore_);
-  if (ours) {
+  // Read again only when the file changed: a run writes to it once per recording.
+  if (ours && (info.size() != readSize_ || info.lastModified() != readStamp_)) {
     QFile f(resultsPath_);
-    if (f.open(QIODevice::ReadOnly)) results = readRunResults(QString::fromUtf8(f.readAll()));
+    if (f.open(QIODevice::ReadOnly)) {
+      results_ = readRunResults(QString::fromUtf8(f.readAll()));
+      readSize_ = info.size();
+      readStamp_ = info.lastModified();
+    }
   }
+  const RunResults& results = results_;
   alive_ = alive && !results.finished;
   const RunProgress next = runProgress(files_, results, alive_);
   const bool news = next.texts != progress_.texts || next.status != progress_.status;

@@ -54,4 +54,7 @@ class RunFollower : public QObject {
   bool lockSeen_ = false;
   bool alive_ = false;
   RunProgress progress_;
+  RunResults results_;  // of the results file as last read
+  qint64 readSize_ = -1;
+  QDateTime readStamp_;
 };
