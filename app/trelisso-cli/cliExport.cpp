@@ -1,8 +1,10 @@
-// subtitles, vtt, fa-export and word-export: the exports of the window's expert menu.
+// subtitles, vtt, fa-export, word-export and docx-export: the exports of the window's
+// expert menu.
 #include <QFileInfo>
 
 #include "cliCommand.h"
 #include "common/errors.h"
+#include "exports/docxExport.h"
 #include "exports/faExport.h"
 #include "exports/wordTranscript.h"
 #include "subtitles/lineFile.h"
@@ -94,6 +96,21 @@ const CliRegistration wordExport(
        const QStringList regels = readLines(b.invoer);
        writeLines(opTranscript(b.invoer, [&] { return maakWordTranscript(regels, b.uitvoer); }), b.uitvoer);
        out << "Saved as: " << b.uitvoer << "\n";
+       return 0;
+     }});
+const CliRegistration docxExport(
+    QStringLiteral("docx-export"),
+    {QStringLiteral("docx-export XML [--output DOCX]"),
+     QStringLiteral(
+         "Writes the transcript as a Word document (default: XML with extension .docx): a title, the "
+         "recording, and per turn the speaker in bold, the start time and the text"),
+     [](const QStringList& args, QTextStream& out) {
+       CliArgs a(args);
+       const Bestanden b = bestanden(a, docxNameFor);
+       TCXMLfile transcript;
+       openTranscript(transcript, b.invoer);
+       opTranscript(b.invoer, [&] { writeDocx(transcript, b.uitvoer); });
+       out << "DOCX saved as: " << b.uitvoer << "\n";
        return 0;
      }});
 }  // namespace

@@ -144,6 +144,7 @@ class TformTrelisso : public QMainWindow {
   // Subtitles and exports (_subtitles, _exports)
   void miSubtitlesClick();
   void miExportVTTClick();
+  void miExportDOCXClick();
   void miFAexportClick();
   void miExportWordClick();
 
@@ -327,6 +328,7 @@ class TformTrelisso : public QMainWindow {
   QAction* miSaveAs = nullptr;
   QAction* miSubtitles = nullptr;
   QAction* miExportVTT = nullptr;
+  QAction* miExportDOCX = nullptr;
   QAction* miFAexport = nullptr;
   QAction* miExportWord = nullptr;
   QMenu* miHelp = nullptr;

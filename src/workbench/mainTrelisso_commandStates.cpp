@@ -38,6 +38,7 @@ void TformTrelisso::applyCommandStates() {
       {miExportVTT, Transcript, Expert},
       {miFAexport, Transcript, Expert},
       {miExportWord, FaExport, Expert},
+      {miExportDOCX, Transcript, Expert},
   };
   unsigned met = Nothing;
   if (hasTranscript()) met |= Transcript;

@@ -1,10 +1,12 @@
 // "Export for FA" and "Export Word Transcript", with the Word Transcription tab between
-// them: the Word transcript is made from whatever that tab holds.
+// them: the Word transcript is made from whatever that tab holds; "Export DOCX" writes
+// the transcript itself as a Word document.
 #include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 
+#include "exports/docxExport.h"
 #include "exports/faExport.h"
 #include "exports/wordTranscript.h"
 #include "subtitles/lineFile.h"
@@ -61,4 +63,19 @@ void TformTrelisso::maakWordTranscript() {
     deWord = uit;
   });
   ::maakWordTranscript(regelsVan(meWord), fnWord, uit);
+}
+
+void TformTrelisso::miExportDOCXClick() {
+  if (!hasTranscript()) return;
+  // This export offers Word documents only; the usual filter list comes back afterwards.
+  const QStringList gewoon = saveFilters;
+  const auto herstel = qScopeGuard([&] { saveFilters = gewoon; });
+  saveFilters = {QStringLiteral("docx-file (*.docx)")};
+  saveFilterIndex = 1;
+  saveDefaultExt = QStringLiteral(".docx");
+  const QString pad = chooseFileToSave(docxNameFor(cxml->cxmlFilenaam));
+  if (pad.isEmpty()) return;
+  bewaarTurnTekst();
+  writeDocx(*cxml, pad);
+  laXMLfile->setText(QStringLiteral("DOCX saved as: ") + pad);
 }

@@ -431,6 +431,7 @@ void TformTrelisso::buildMenu() {
   miExportVTT = actie(nullptr, QStringLiteral("Export WebVTT"), "miExportVTT");
   miFAexport = actie(nullptr, QStringLiteral("Export for FA"), "miFAexport");
   miExportWord = actie(nullptr, QStringLiteral("Export Word Transcript"), "miExportWord");
+  miExportDOCX = actie(nullptr, QStringLiteral("Export DOCX"), "miExportDOCX");
   miHelp = submenu(QStringLiteral("Help"), "miHelp");
   miAbout = actie(miHelp, QStringLiteral("About Trelisso"), "miAbout");
 
@@ -445,6 +446,7 @@ void TformTrelisso::buildMenu() {
   connectCommand(miExportVTT, &TformTrelisso::miExportVTTClick);
   connectCommand(miFAexport, &TformTrelisso::miFAexportClick);
   connectCommand(miExportWord, &TformTrelisso::miExportWordClick);
+  connectCommand(miExportDOCX, &TformTrelisso::miExportDOCXClick);
   connectCommand(miAbout, &TformTrelisso::miAboutClick);
 
   saveFilters = {QStringLiteral("xml-file (*.xml)"), QStringLiteral("srt-file (*.srt)"),

@@ -49,6 +49,17 @@ TEST(CliExport, WebVttWithAndWithoutSpeakers) {
   EXPECT_FALSE(QFile::exists(dir.filePath("absent.vtt")));
 }
 
+TEST(CliExport, DocxExport) {
+  QTemporaryDir dir;
+  const QString xml = dir.filePath("interview.xml");
+  ASSERT_TRUE(QFile::copy(testfiles::dataPath("exports-interview.xml"), xml));
+  ASSERT_EQ(runCli({"docx-export", xml}), 0);
+  EXPECT_TRUE(testfiles::readAll(dir.filePath("interview.docx")).startsWith("PK\x03\x04"));
+  ASSERT_EQ(runCli({"docx-export", xml, "--output", dir.filePath("other.docx")}), 0);
+  EXPECT_EQ(testfiles::readAll(dir.filePath("other.docx")),
+            testfiles::readAll(dir.filePath("interview.docx")));
+}
+
 TEST(CliExport, FailuresLeaveFilesAlone) {
   QTemporaryDir dir;
   EXPECT_EQ(runCli({"fa-export", dir.filePath("missing.xml")}), 1);

@@ -28,6 +28,8 @@ const WritingCommand kCommands[] = {
     {"Subtitles", "trelisso", {"subtitles", "interview.xml", "--speakers"}, "interview.srt"},
     {"FaExport", "trelisso", {"fa-export", "interview.xml"}, "interview.txt"},
     {"WordExport", "trelisso", {"word-export", "fa.txt"}, "fa_word.txt"},
+    {"Vtt", "trelisso", {"vtt", "interview.xml", "--speakers"}, "interview.vtt"},
+    {"DocxExport", "trelisso", {"docx-export", "interview.xml"}, "interview.docx"},
     {"Script",
      "velomar",
      {"compose", "--script-type", "sh", "--model", "Large-v2", "a.wav", "b.wav", "--output", "run.sh"},

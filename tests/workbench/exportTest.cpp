@@ -106,11 +106,22 @@ TEST_F(Exports, ExportWebVttWritesTheFileTheUserChooses) {
   EXPECT_EQ(dialogs.lastSaveFilters.size(), 4);
 }
 
+TEST_F(Exports, ExportDocxWritesTheFileTheUserChooses) {
+  dialogs.files.push_back(dir.filePath("interview.docx"));
+  trigger("miExportDOCX");
+  ASSERT_TRUE(noErrors());
+  EXPECT_EQ(dialogs.lastProposed, dir.filePath("interview.docx"));
+  EXPECT_EQ(dialogs.lastSaveSelected, "docx-file (*.docx)");
+  EXPECT_TRUE(testfiles::readAll(dir.filePath("interview.docx")).startsWith("PK"));
+  EXPECT_EQ(label("laXMLfile"), "DOCX saved as: " + dir.filePath("interview.docx"));
+}
+
 TEST_F(Exports, CancellingTheSaveDialogWritesNothing) {
   const QString before = label("laXMLfile");
-  for (const char* entry : {"miSubtitles", "miExportVTT", "miFAexport"}) trigger(entry);
+  for (const char* entry : {"miSubtitles", "miExportVTT", "miExportDOCX", "miFAexport"}) trigger(entry);
   EXPECT_FALSE(QFile::exists(dir.filePath("interview.srt")));
   EXPECT_FALSE(QFile::exists(dir.filePath("interview.vtt")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("interview.docx")));
   EXPECT_FALSE(QFile::exists(dir.filePath("interview.txt")));
   EXPECT_EQ(label("laXMLfile"), before);
   EXPECT_FALSE(get<QAction>("miExportWord")->isEnabled());

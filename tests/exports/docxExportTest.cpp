@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "common/errors.h"
+#include "exports/docxExport.h"
+#include "subtitles/turnMaker.h"
+#include "support/testFiles.h"
+#include "transcript/transcriptDocument.h"
+
+namespace {
+// The paragraphs of a .docx as python-docx reads them: per paragraph one line, its runs
+// joined by "|", a bold run between "*".
+QString leesMetPythonDocx(const QString& pad) {
+  QProcess p;
+  // Debian's interpreter, for which python3-docx is installed, ahead of any other on PATH.
+  p.start(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                            : QStringLiteral("python3"),
+          {QStringLiteral("-c"),
+           QStringLiteral("import docx,sys\n"
+                          "for p in docx.Document(sys.argv[1]).paragraphs:\n"
+                          "    print('|'.join(('*%s*' if r.bold else '%s') % r.text for r in p.runs)"
+                          ".encode('unicode_escape').decode())\n"),
+           pad});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0)
+    return QStringLiteral("python3 failed: ") + QString::fromUtf8(p.readAllStandardError());
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+}  // namespace
+
+TEST(DocxExport, AWordProcessorReadsTitleRecordingAndTurns) {
+  QTemporaryDir dir;
+  TCXMLfile c;
+  c.maakCXMLfile(dir.filePath("interview.xml"));
+  const IXMLSpeaker s = c.deSprekers.add();
+  s.setId("SPEAKER_00");
+  s.setName("Jan & <Piet>");
+  voegTurnToe(c, 1500, 4000, "SP_1 - Jan", "Goede morgen.\r\nTweede regel.");
+  voegTurnToe(c, 4000, 4100, "SP_2 - Piet", "  ");  // no text: left out
+  voegTurnToe(c, 3723456, 3800000, "[SP_2 - Piet]", "Ja & nee <b>\"x\"</b>");
+  voegTurnToe(c, 3800000, 3900000, "SPEAKER_00", "Labelled.");
+  voegTurnToe(c, 3900000, 4000000, QString::fromUtf8("\x01]]>\x7f"), "Raar.");
+  c.turnNum = 1;
+  c.deTurn = c.deDialoog.turn(1);
+  const QString pad = dir.filePath("interview.docx");
+  writeDocx(c, pad);
+  EXPECT_EQ(leesMetPythonDocx(pad),
+            "*Interview interview.xml*\n"
+            "Recording: interview.wav\n"
+            "*Jan*|\\t00:00:01\n"
+            "Goede morgen.\\nTweede regel.\n"
+            "*Piet*|\\t01:02:03\n"
+            "Ja & nee <b>\"x\"</b>\n"
+            "*Jan & <Piet>*|\\t01:03:20\n"
+            "Labelled.\n"
+            "* ]]>\x7f*|\\t01:05:00\n"
+            "Raar.\n");
+  EXPECT_EQ(c.turnNum, 1);
+  EXPECT_TRUE(c.deTurn == c.deDialoog.turn(1));
+
+  TCXMLfile leeg;
+  EXPECT_THROW(maakDocx(leeg), TrelissoError);
+}
