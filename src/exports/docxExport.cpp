@@ -73,9 +73,14 @@ void run(QByteArray& uit, const QString& tekst, bool vet = false, int halvePunte
                                  .split(QRegularExpression(QStringLiteral("[\\r\\n]")));
   for (qsizetype i = 0; i < regels.size(); ++i) {
     if (i > 0) uit += "<w:br/>";
-    uit += "<w:t xml:space=\"preserve\">";
-    voegTekstToe(uit, regels[i]);
-    uit += "</w:t>";
+    // A tab is an element of its own; as text it would count as a control character.
+    const QStringList stukken = regels[i].split(QLatin1Char('\t'));
+    for (qsizetype j = 0; j < stukken.size(); ++j) {
+      if (j > 0) uit += "<w:tab/>";
+      uit += "<w:t xml:space=\"preserve\">";
+      voegTekstToe(uit, stukken[j]);
+      uit += "</w:t>";
+    }
   }
   uit += "</w:r>";
 }
