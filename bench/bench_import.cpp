@@ -2,7 +2,8 @@
 //   bench_import [DIR] [benchmark flags]
 // DIR holds large.json, large.srt, large.word.srt and large.ctm as make-large-input-import
 // writes them; without DIR they are generated into a temporary folder first.
-// JSON import, writing the transcript included, runs beside python3 loading the same
+// JSON import (plain, and with the recognizer's speakers and word times kept), writing
+// the transcript included, runs beside python3 loading the same
 // file with its C JSON parser (the whole process, as a tool of the field runs it); the
 // SRT import beside ffmpeg converting it to SRT (where ffmpeg is installed), the SRT and
 // CTM imports beside a bare read of their file into memory and beside saving
@@ -37,10 +38,13 @@ QByteArray kaleLezing(const QString& bestand) {
 }
 
 // The import the window would run for the file, saved under gUit; the number of turns.
-int importeer(const QString& bestand, TCXMLfile* doel = nullptr) {
+// recognizerDetail: with the recognizer's speakers and word times kept.
+int importeer(const QString& bestand, TCXMLfile* doel = nullptr, bool recognizerDetail = false) {
   TCXMLfile eigen;
   TCXMLfile& c = doel ? *doel : eigen;
-  const ImportOptions opties{.fnXML = gUit + QStringLiteral("/out.xml")};
+  const ImportOptions opties{.fnXML = gUit + QStringLiteral("/out.xml"),
+                             .useSpeakers = recognizerDetail,
+                             .keepWords = recognizerDetail};
   if (bestand.endsWith(QLatin1String(".json")))
     maakCXMLfileFromJSON(c, bestand, opties);
   else if (bestand.endsWith(QLatin1String(".srt")))
@@ -58,6 +62,12 @@ void BM_BareRead(benchmark::State& st, const char* naam) {
 void BM_Import(benchmark::State& st, const char* naam) {
   int turns = 0;
   for (auto _ : st) turns = importeer(pad(naam));
+  st.counters["turns"] = turns;
+}
+
+void BM_ImportSpeakersAndWords(benchmark::State& st) {
+  int turns = 0;
+  for (auto _ : st) turns = importeer(pad("large.json"), nullptr, true);
   st.counters["turns"] = turns;
 }
 
@@ -113,6 +123,7 @@ void BM_FfmpegSrt(benchmark::State& st) {
 BENCHMARK(BM_PythonStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PythonJsonLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Import, json, "large.json")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportSpeakersAndWords)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_BareRead, srt, "large.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Import, srt, "large.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SaveResult, srt, "large.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -138,6 +149,8 @@ class Verhoudingen : public benchmark::ConsoleReporter {
     };
     std::printf("\nratios (time / baseline):\n");
     verhouding("JSON import / python3 json.load", "BM_Import/json/real_time", "BM_PythonJsonLoad/real_time");
+    verhouding("JSON import, speakers and words / json.load", "BM_ImportSpeakersAndWords/real_time",
+               "BM_PythonJsonLoad/real_time");
     verhouding("SRT import / bare read", "BM_Import/srt/real_time", "BM_BareRead/srt/real_time");
     verhouding("word-level SRT import / bare read", "BM_Import/wordsrt/real_time", "BM_BareRead/wordsrt/real_time");
     verhouding("CTM import / bare read", "BM_Import/ctm/real_time", "BM_BareRead/ctm/real_time");

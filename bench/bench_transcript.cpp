@@ -1,4 +1,4 @@
-// Open, save and turn access of a large transcript, each beside the bare pugixml
+// Open, save, turn access and the DOCX export of a large transcript, each beside the bare pugixml
 // operation on the same file:  bench_transcript LARGE.xml [benchmark flags]
 // (make it with make-large-transcript). Peak memory is measured in child processes.
 #include <benchmark/benchmark.h>
@@ -16,6 +16,7 @@
 #include "benchSupport.h"
 #include "common/utf8Check.h"
 #include "common/xmlChecks.h"
+#include "exports/docxExport.h"
 #include "transcript/transcriptDocument.h"
 
 namespace {
@@ -35,6 +36,15 @@ void BM_Open(benchmark::State& st) {
     benchmark::DoNotOptimize(c.aantalTurns + c.aantalSprekers);
     benchmark::DoNotOptimize(c.deTurn.transcription().utterance());
   }
+}
+
+// The word-processor export of the whole transcript, beside BM_Open.
+void BM_DocxExport(benchmark::State& st) {
+  TCXMLfile c;
+  c.leesCXMLfile(QString::fromStdString(gFile));
+  qsizetype grootte = 0;
+  for (auto _ : st) grootte = maakDocx(c).size();
+  st.counters["MiB"] = double(grootte) / 1048576.0;
 }
 
 // The open's checks one by one, for each one's share of the open.
@@ -95,6 +105,7 @@ BENCHMARK(BM_CheckTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurnAccess);
+BENCHMARK(BM_DocxExport)->Unit(benchmark::kMillisecond);
 
 // Runs work in a fresh child and returns the child's peak memory in KiB.
 template <class F>
@@ -138,6 +149,12 @@ int main(int argc, char** argv) {
               double(benchsupport::fileSize(gFile)) / 1048576.0, bare - base, open - base,
               double(open - base) / double(bare - base));
   benchsupport::keepFreedMemory();
+  {
+    // One untimed open first: the heap's pages are then faulted in for every benchmark,
+    // not charged to whichever runs first.
+    TCXMLfile c;
+    c.leesCXMLfile(QString::fromStdString(gFile));
+  }
   benchmark::RunSpecifiedBenchmarks();
   return 0;
 }

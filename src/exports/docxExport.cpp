@@ -2,8 +2,6 @@
 
 #include <zip.h>
 
-#include <QRegularExpression>
-#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -33,34 +31,11 @@ const char kRels[] =
     "Target=\"word/document.xml\"/>"
     "</Relationships>";
 
-// Text as XML holds it: the markup characters escaped, and the control characters that
-// XML 1.0 cannot hold at all (a recognizer label may carry them) made blanks.
-void voegTekstToe(QByteArray& uit, const QString& tekst) {
-  for (const QChar c : tekst) {
-    switch (c.unicode()) {
-      case '&':
-        uit += "&amp;";
-        break;
-      case '<':
-        uit += "&lt;";
-        break;
-      case '>':
-        uit += "&gt;";
-        break;
-      case '"':
-        uit += "&quot;";
-        break;
-      default:
-        if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
-          uit += ' ';
-        else
-          uit += QString(c).toUtf8();
-    }
-  }
-}
-
-// One run; a text with line breaks becomes text and breaks.
-void run(QByteArray& uit, const QString& tekst, bool vet = false, int halvePunten = 0) {
+// One run of text: line breaks (CR LF, CR or LF) become breaks and tabs tab elements;
+// the markup characters are escaped, and the characters XML 1.0 cannot hold at all (a
+// recognizer label may carry them) become blanks. One pass over the UTF-8 bytes: an
+// export of hours of speech makes hundreds of thousands of runs.
+void run(QByteArray& uit, QByteArrayView utf8, bool vet = false, int halvePunten = 0) {
   uit += "<w:r>";
   if (vet || halvePunten) {
     uit += "<w:rPr>";
@@ -68,21 +43,45 @@ void run(QByteArray& uit, const QString& tekst, bool vet = false, int halvePunte
     if (halvePunten) uit += "<w:sz w:val=\"" + QByteArray::number(halvePunten) + "\"/>";
     uit += "</w:rPr>";
   }
-  const QStringList regels = QString(tekst)
-                                 .replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                 .split(QRegularExpression(QStringLiteral("[\\r\\n]")));
-  for (qsizetype i = 0; i < regels.size(); ++i) {
-    if (i > 0) uit += "<w:br/>";
-    // A tab is an element of its own; as text it would count as a control character.
-    const QStringList stukken = regels[i].split(QLatin1Char('\t'));
-    for (qsizetype j = 0; j < stukken.size(); ++j) {
-      if (j > 0) uit += "<w:tab/>";
-      uit += "<w:t xml:space=\"preserve\">";
-      voegTekstToe(uit, stukken[j]);
-      uit += "</w:t>";
+  static constexpr char kOpen[] = "<w:t xml:space=\"preserve\">";
+  uit += kOpen;
+  const char* p = utf8.data();
+  const char* const eind = p + utf8.size();
+  const char* stuk = p;  // start of the bytes not yet copied
+  const auto tot = [&](const char* q, const char* vervanging) {
+    uit.append(stuk, q - stuk);
+    uit += vervanging;
+  };
+  for (; p < eind; ++p) {
+    const auto b = static_cast<unsigned char>(*p);
+    if (b >= 0x20 && b != '&' && b != '<' && b != '>' && b != '"' && b != 0xEF) continue;
+    if (b == '&') {
+      tot(p, "&amp;");
+    } else if (b == '<') {
+      tot(p, "&lt;");
+    } else if (b == '>') {
+      tot(p, "&gt;");
+    } else if (b == '"') {
+      tot(p, "&quot;");
+    } else if (b == 0xEF) {  // U+FFFE and U+FFFF are not characters XML may hold
+      if (eind - p < 3 || static_cast<unsigned char>(p[1]) != 0xBF || (static_cast<unsigned char>(p[2]) & 0xFE) != 0xBE)
+        continue;
+      tot(p, " ");
+      p += 2;
+    } else if (b == '\r' || b == '\n') {
+      tot(p, "</w:t><w:br/>");
+      uit += kOpen;
+      if (b == '\r' && p + 1 < eind && p[1] == '\n') ++p;
+    } else if (b == '\t') {
+      tot(p, "</w:t><w:tab/>");
+      uit += kOpen;
+    } else {
+      tot(p, " ");
     }
+    stuk = p + 1;
   }
-  uit += "</w:r>";
+  uit.append(stuk, eind - stuk);
+  uit += "</w:t></w:r>";
 }
 
 QString naamVan(const QString& sprekerTekst) {
@@ -90,26 +89,43 @@ QString naamVan(const QString& sprekerTekst) {
   return streep >= 0 ? trimTekst(sprekerTekst.mid(streep + 3)) : sprekerTekst;
 }
 
+// Bytes of at most U+0020 trimmed off both ends, as trimTekst does with characters.
+QByteArrayView getrimd(QByteArrayView b) {
+  while (!b.isEmpty() && static_cast<unsigned char>(b.front()) <= 0x20) b = b.sliced(1);
+  while (!b.isEmpty() && static_cast<unsigned char>(b.back()) <= 0x20) b.chop(1);
+  return b;
+}
+
 QByteArray documentXml(const TCXMLfile& transcript) {
   QByteArray uit =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
   uit += "<w:p>";
-  run(uit, QStringLiteral("Interview ") + fileNamePart(transcript.cxmlFilenaam), true, 32);
+  run(uit, (QStringLiteral("Interview ") + fileNamePart(transcript.cxmlFilenaam)).toUtf8(), true, 32);
   uit += "</w:p><w:p>";
-  run(uit, QStringLiteral("Recording: ") + transcript.deAVfile.filename());
+  run(uit, (QStringLiteral("Recording: ") + transcript.deAVfile.filename()).toUtf8());
   uit += "</w:p>";
   const QHash<QString, QString> namen = speakerNamesById(transcript.deSprekers);
+  // The speaker's bold run per stored speakerId: a few speakers carry thousands of turns.
+  QHash<QByteArray, QByteArray> sprekerRuns;
   const IXMLDialogue dialoog = transcript.deDialoog;
   const int n = dialoog.count();
   uit.reserve(uit.size() + qsizetype(n) * 400);
   for (int i = 0; i < n; ++i) {
     const IXMLTurn turn = dialoog.turn(i);
-    const QString tekst = trimTekst(turn.transcription().utterance());
+    // The stored bytes as they are: no round trip through UTF-16 for every turn.
+    const QByteArrayView tekst = getrimd(turn.transcription().node().child("utterance").text().get());
     if (tekst.isEmpty()) continue;
+    const QByteArray id(turn.node().attribute("speakerId").value());
+    auto spreker = sprekerRuns.constFind(id);
+    if (spreker == sprekerRuns.constEnd()) {
+      QByteArray r;
+      run(r, naamVan(speakerTextOf(QString::fromUtf8(id), namen)).toUtf8(), true);
+      spreker = sprekerRuns.insert(id, r);
+    }
     uit += "<w:p>";
-    run(uit, naamVan(speakerTextOf(turn.speakerId(), namen)), true);
-    run(uit, QLatin1Char('\t') + msNaarTijdcode(turn.startTime()).left(8));
+    uit += *spreker;
+    run(uit, (QLatin1Char('\t') + msNaarTijdcode(turn.startTime()).left(8)).toLatin1());
     uit += "</w:p><w:p>";
     run(uit, tekst);
     uit += "</w:p>";
@@ -145,10 +161,14 @@ QByteArray zipInGeheugen(const std::vector<std::pair<const char*, QByteArray>>& 
   }
   for (const auto& [naam, inhoud] : delen) {
     zip_source_t* deel = zip_source_buffer(archief.get(), inhoud.constData(), zip_uint64_t(inhoud.size()), 0);
-    if (!deel || zip_file_add(archief.get(), naam, deel, ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index = deel ? zip_file_add(archief.get(), naam, deel, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
       if (deel) zip_source_free(deel);
       zipFout(naam, zip_get_error(archief.get()));
     }
+    // The fastest deflate: the markup repeats so much that it still shrinks about twentyfold.
+    if (zip_set_file_compression(archief.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1) < 0)
+      zipFout(naam, zip_get_error(archief.get()));
   }
   if (zip_close(archief.get()) < 0) zipFout("close", zip_get_error(archief.get()));
   archief.release();  // closed

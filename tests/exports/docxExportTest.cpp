@@ -46,7 +46,7 @@ TEST(DocxExport, AWordProcessorReadsTitleRecordingAndTurns) {
   c.deTurn = c.deDialoog.turn(1);
   const QString pad = dir.filePath("interview.docx");
   writeDocx(c, pad);
-  EXPECT_EQ(leesMetPythonDocx(pad),
+  EXPECT_EQ(leesMetPythonDocx(pad).toStdString(),
             "*Interview interview.xml*\n"
             "Recording: interview.wav\n"
             "*Jan*|\\t00:00:01\n"
@@ -55,7 +55,7 @@ TEST(DocxExport, AWordProcessorReadsTitleRecordingAndTurns) {
             "Ja & nee <b>\"x\"</b>\n"
             "*Jan & <Piet>*|\\t01:03:20\n"
             "Labelled.\n"
-            "* ]]>\x7f*|\\t01:05:00\n"
+            "* ]]>\\x7f*|\\t01:05:00\n"
             "Raar.\n");
   EXPECT_EQ(c.turnNum, 1);
   EXPECT_TRUE(c.deTurn == c.deDialoog.turn(1));
