@@ -144,6 +144,15 @@ void TCXMLfile::takeDocumentFrom(TCXMLfile& bron) {
   deTurn = bron.deTurn;
 }
 
+void TCXMLfile::adoptConversation(const IXMLConversation& conversation, int turn) {
+  deConversatie = conversation;
+  zetHandles();
+  aantalSprekers = deSprekers.count();
+  aantalTurns = deDialoog.count();
+  turnNum = turn;
+  keepCurrentTurnInside();
+}
+
 void TCXMLfile::keepCurrentTurnInside() {
   const int n = deDialoog.count();
   if (n <= 0) {

@@ -37,6 +37,9 @@ class TCXMLfile {
   // Takes over the document of another container (one built aside by an import) with
   // its name, handles, counts and current turn.
   void takeDocumentFrom(TCXMLfile& source);
+  // Puts another document (a state kept for undo) in place of the open one, with turn
+  // `turn` current as far as it exists; the file name stays.
+  void adoptConversation(const IXMLConversation& conversation, int turn);
   // Puts the current turn back inside the dialogue after turns were removed: turnNum is
   // kept when it still names a turn, otherwise it becomes the last one; deTurn is the
   // turn at turnNum. With no turn left: -1 and none.

@@ -270,6 +270,13 @@ IXMLConversation nieuweConversatie() {
   return IXMLConversation(d, d->doc.append_child("conversation"));
 }
 
+IXMLConversation copyConversation(const IXMLConversation& conversation) {
+  auto d = std::make_shared<xmlc::Document>();
+  if (conversation.isNull()) return IXMLConversation(d, d->doc.append_child("conversation"));
+  d->doc.reset(conversation.document()->doc);
+  return IXMLConversation(d, d->doc.document_element());
+}
+
 namespace {
 // Line and column (from 1) of a byte offset in the raw file.
 QString regelEnKolom(const QByteArray& raw, ptrdiff_t offset) {

@@ -315,6 +315,9 @@ using IXMLString_List = TXMLString_List;
 
 // A new document (declaration version "1.0") whose root is an empty "conversation".
 IXMLConversation nieuweConversatie();
+// A copy of the whole document that holds conversation, independent of it; undo keeps
+// such copies of the states before document-wide changes.
+IXMLConversation copyConversation(const IXMLConversation& conversation);
 // Parses the file (UTF-8 with or without byte-order mark, UTF-16, or as its declaration
 // says) and returns its root. Throws FileError or FormatError (with line and column).
 IXMLConversation laadConversatie(const QString& fileName);

@@ -45,7 +45,11 @@ TformTrelisso::TformTrelisso(IDialogs& dialogs_, IMediaPlayer& player_, QWidget*
   laRinT->clear();
 }
 
-TformTrelisso::~TformTrelisso() = default;
+TformTrelisso::~TformTrelisso() {
+  // The children outlive this part of the window: their last signals must not reach it.
+  meTranscriptie->disconnect(this);
+  undoStack_->disconnect(this);
+}
 
 void TformTrelisso::zetBeginToestand() {
   if (const QScreen* scherm = screen()) {
@@ -141,6 +145,7 @@ bool TformTrelisso::openTranscript(const QString& pad) {
   } else {
     readDocument(pad);
   }
+  startUndoHistory();
   // Changes to the previous document were saved or declined before it was replaced;
   // restored corrections are unsaved until the user saves them.
   setModified(herstel == RecoveryAnswer::Restore);
@@ -212,6 +217,10 @@ void TformTrelisso::showEvent(QShowEvent* event) {
 }
 
 bool TformTrelisso::eventFilter(QObject* object, QEvent* event) {
+  // Returned unaccepted, the override lets the window's Undo or Redo take the key.
+  if (object == meTranscriptie && event->type() == QEvent::ShortcutOverride &&
+      windowTakesUndoKey(static_cast<QKeyEvent*>(event)))
+    return true;
   if (object == meTranscriptie && event->type() == QEvent::KeyPress)
     meTranscriptieKeyDown(static_cast<QKeyEvent*>(event));
   return QMainWindow::eventFilter(object, event);

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-
 #include <array>
 #include <functional>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "transcript/transcriptDocument.h"
 #include "transcript/wavHeader.h"
 #include "workbench/dialogs/searchReplaceDialog.h"
+#include "workbench/undo/transcriptSteps.h"
 
 class IDialogs;
 class IMediaPlayer;
@@ -34,6 +34,8 @@ class QTabWidget;
 class QTableWidget;
 class QTimer;
 class QToolButton;
+class QUndoCommand;
+class QUndoStack;
 class TSrtWriter;
 class TformSpeakers;
 class TformZoekVervang;
@@ -92,6 +94,7 @@ class TformTrelisso : public QMainWindow {
     qint32 terugTijd = 1500;
     qint32 fontGrootte = 14;
     int recoverySeconds = 30;  // how often a recovery copy is written; 0: never
+    int undoSteps = 100;       // steps kept for undo; bounds the memory of long sessions
   };
   const Settings& settings() const { return settings_; }
   // The known speaker marks ("[SP_1 - Jan]"), made from the speaker table; restructuring,
@@ -164,6 +167,11 @@ class TformTrelisso : public QMainWindow {
   void miMakeTurnPerSpeakerClick();
   void miGlueSameSpeakersClick();
 
+  // Undo and redo of the document's steps (_undo); the history of the open transcript.
+  void miUndoClick();
+  void miRedoClick();
+  const QUndoStack& undoHistory() const { return *undoStack_; }
+
   void btSpkNieuwClick();
   void sgSprekersCellClick(int rij);
   void btSpkDeleteClick();
@@ -216,7 +224,7 @@ class TformTrelisso : public QMainWindow {
   void playOrStop();
   void shiftTurn(int s);
   void glue(void (*lijm)(TCXMLfile&));
-  void restructure(const std::function<void()>& stappen);
+  void restructure(const QString& naam, const std::function<void()>& stappen);
   // The speaker dialog, created on first use, with its caption set.
   TformSpeakers* speakerDialog(const QString& titel);
   // Shows it window-modal; bijOK runs when it closes with OK.
@@ -346,6 +354,7 @@ class TformTrelisso : public QMainWindow {
   QSpinBox* sbShiftTijd = nullptr;
   QSpinBox* sbFontSize = nullptr;
   QSpinBox* sbRecoveryCopy = nullptr;
+  QSpinBox* sbUndoSteps = nullptr;
   QCheckBox* cbGlueTurns = nullptr;
   QCheckBox* cbAutoSave = nullptr;
 
@@ -439,6 +448,39 @@ class TformTrelisso : public QMainWindow {
   TformSpeakers* formSpeakers = nullptr;
   // The open search-and-replace dialog; it lives for one command.
   QPointer<TformZoekVervang> formZoekVervang;
+
+  // ---- Undo (_undo)
+  void buildUndo();
+  void updateUndoActions();
+  // Undoes (back) or redoes one step after storing the memo's typing as a step.
+  void stepThroughHistory(bool back);
+  // What the window does after a step was undone or redone.
+  ShowAfterStep stepShower();
+  // The memo as bewaarTurnTekst stores it.
+  QString memoAsTurnText() const;
+  bool memoDiffersFromTurn() const;
+  QString typingStepName() const;
+  // Stores the memo into the current turn as one step named naam (typing when empty);
+  // typing of one visit to a turn merges into one step.
+  void storeMemo(const QString& naam, bool typen);
+  // Runs a change of the whole document as one step; verander returns whether anything
+  // changed and may rename the step. A change that throws puts the document back.
+  void changeDocument(const QString& naam, const std::function<bool(QUndoCommand&)>& verander,
+                      bool sprekers = false);
+  void pushStep(QUndoCommand* stap);
+  // A new document: no history, and the step limit of the settings.
+  void startUndoHistory();
+  bool windowTakesUndoKey(QKeyEvent* toets) const;
+  QUndoStack* undoStack_ = nullptr;
+  QMenu* miEdit = nullptr;
+  QAction* miUndo = nullptr;
+  QAction* miRedo = nullptr;
+  int turnVisit_ = 0;  // counts the showings of a turn: typing merges within one
+  // The memo as it was shown or last stored, in stored form: a memo still holding it was
+  // not typed in, so leaving the turn makes no step; it only stores the text in its stored
+  // form, unless saving tidied the turn since it was shown.
+  QString memoShown_;
+  bool turnTidied_ = false;
 
   // ---- Shared plumbing
   // Runs a command; a TrelissoError (or any other exception) ends it and is shown in

@@ -148,6 +148,7 @@ void TformTrelisso::playOrStop() {
 
 void TformTrelisso::miMaakZinClick() {
   if (cxml->deTurn.isNull()) return;
+  bewaarTurnTekst();  // the typing before is a step of its own
   const QString oud = meTranscriptie->toPlainText();
   const int c = meTranscriptie->textCursor().position() + 1;
   QString T = oud;
@@ -177,22 +178,28 @@ void TformTrelisso::miMaakZinClick() {
   logExpert(QStringLiteral("Karakter ervoor: ") + ervoor + QStringLiteral(" Karakter erna: ") + erna);
   logExpert(QString());
   zetCaret(meTranscriptie, i);
-  if (T != oud) setModified(true);
+  if (T != oud) {
+    storeMemo(QStringLiteral("Make a sentence"), false);
+    setModified(true);
+  }
 }
 
 void TformTrelisso::miVoegSprekerInClick() {
   if (cxml->deTurn.isNull()) return;
+  bewaarTurnTekst();
   QTextCursor cursor = meTranscriptie->textCursor();
   logExpert(QStringLiteral("SelStart: %1").arg(cursor.position()));
   cursor.clearSelection();
   // The memo keeps a line break as one character; it is stored as CR LF.
   cursor.insertText(QStringLiteral("\n[SPK=]\n"));
   meTranscriptie->setTextCursor(cursor);
+  storeMemo(QStringLiteral("Insert speaker mark"), false);
   setModified(true);
 }
 
 void TformTrelisso::voegSprekerMerkIn(const QString& sprekerTekst) {
   if (cxml->deTurn.isNull()) return;
+  bewaarTurnTekst();
   const QString ingevoegd = QStringLiteral("\n[") + sprekerTekst + QStringLiteral("]\n");
   QTextCursor cursor = meTranscriptie->textCursor();
   cursor.clearSelection();
@@ -210,6 +217,7 @@ void TformTrelisso::voegSprekerMerkIn(const QString& sprekerTekst) {
   logExpert(QStringLiteral("[TURN: %1] Speaker inserted").arg(cxml->turnNum));
   logExpert(ingevoegd);
   logExpert(QString());
+  storeMemo(QStringLiteral("Insert speaker mark"), false);
   setModified(true);
 }
 
@@ -231,6 +239,7 @@ void TformTrelisso::shiftTurn(int s) {
   // No limit is applied, but a time the document cannot hold stops before anything moves.
   const qint32 nieuwStart = msTo32(qint64(turn.startTime()) + (start ? s : 0));
   const qint32 nieuwEind = msTo32(qint64(turn.endTime()) + (eind ? s : 0));
+  auto voor = TurnTimesStep::timesOf(*cxml, t - 1, t + 1);
   if (start) {
     turn.setStartTime(nieuwStart);
     if (t > 0) cxml->deDialoog.turn(t - 1).setEndTime(nieuwStart);
@@ -241,7 +250,12 @@ void TformTrelisso::shiftTurn(int s) {
   }
   laStarttijd->setText(msNaarTijdcode(turn.startTime()));
   laEndtijd->setText(msNaarTijdcode(turn.endTime()));
-  if (s != 0) setModified(true);
+  if (s != 0) {
+    pushStep(new TurnTimesStep(*cxml, stepShower(),
+                               QStringLiteral("Turn shift %1%2 ms").arg(s > 0 ? "+" : "").arg(s), t,
+                               std::move(voor), TurnTimesStep::timesOf(*cxml, t - 1, t + 1)));
+    setModified(true);
+  }
 }
 
 void TformTrelisso::miGluePrevClick() {
@@ -255,8 +269,14 @@ void TformTrelisso::glue(void (*lijm)(TCXMLfile&)) {
   if (cxml->deTurn.isNull()) return;
   bewaarTurnTekst();
   const int voor = cxml->deDialoog.count();
-  lijm(*cxml);
-  // At the first or last turn nothing is glued.
+  const int t = cxml->turnNum;
+  // Turns named from 1, the earlier first.
+  const int eerste = lijm == GlueWithPrev ? t : t + 1;
+  changeDocument(QStringLiteral("Glue turn %1 with %2").arg(eerste).arg(eerste + 1), [&](QUndoCommand&) {
+    lijm(*cxml);
+    // At the first or last turn nothing is glued.
+    return cxml->deDialoog.count() != voor;
+  });
   if (cxml->deDialoog.count() != voor) setModified(true);
   toonTurnTekst();
 }
@@ -268,7 +288,7 @@ void TformTrelisso::miRestructureClick() {
           QStringLiteral("Are you sure to take the following steps: Remove empty turns, Make a turn "
                          "per speaker and Combine all turns with the same speaker?")))
     return;
-  restructure([this] {
+  restructure(QStringLiteral("Restructure"), [this] {
     verwijderLegeTurns(*cxml);
     maakTurnPerSpreker(*cxml, lijstSprekers);
     plakTurnsMetZelfdeSpreker(*cxml);
@@ -276,31 +296,34 @@ void TformTrelisso::miRestructureClick() {
 }
 
 void TformTrelisso::miDeleteEmptyTurnsClick() {
-  restructure([this] { verwijderLegeTurns(*cxml); });
+  restructure(miDeleteEmptyTurns->text(), [this] { verwijderLegeTurns(*cxml); });
 }
 void TformTrelisso::miMakeTurnPerSpeakerClick() {
-  restructure([this] { maakTurnPerSpreker(*cxml, lijstSprekers); });
+  restructure(miMakeTurnPerSpeaker->text(), [this] { maakTurnPerSpreker(*cxml, lijstSprekers); });
 }
 void TformTrelisso::miGlueSameSpeakersClick() {
-  restructure([this] { plakTurnsMetZelfdeSpreker(*cxml); });
+  restructure(miGlueSameSpeakers->text(), [this] { plakTurnsMetZelfdeSpreker(*cxml); });
 }
 
-void TformTrelisso::restructure(const std::function<void()>& stappen) {
+void TformTrelisso::restructure(const QString& naam, const std::function<void()>& stappen) {
   if (!hasTranscript()) return;
   bewaarTurnTekst();
-  // The steps walk and delete turns through deTurn: afterwards, also after an error, the
-  // memo must show a turn of the document again, or the next write-back would go into
-  // another turn.
+  // The steps walk and delete turns through deTurn: afterwards, also after an error (which
+  // puts the document back), the memo must show a turn of the document again, or the
+  // next write-back would go into another turn.
   const auto toonWeer = [this] {
-    setModified(true);
     laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
     toonTurn();
   };
   try {
-    stappen();
+    changeDocument(naam, [&](QUndoCommand&) {
+      stappen();
+      return true;
+    });
   } catch (...) {
     toonWeer();
     throw;
   }
+  setModified(true);
   toonWeer();
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QUndoStack>
 
 #include "common/errors.h"
 #include "import/importFormats.h"
@@ -124,13 +125,16 @@ void TformTrelisso::miSaveAsClick() {
 
 void TformTrelisso::saveTo(const QString& pad) {
   bewaarTurnTekst();
+  memoShown_ = memoAsTurnText();
   mooiTurns(*cxml, lijstSprekers);
+  turnTidied_ = !cxml->deTurn.isNull() && cxml->deTurn.transcription().utterance() != memoShown_;
   // The document takes the new name only when it was written: a name that could not be
   // written is not where the next save should go.
   const QString vorige = cxml->cxmlFilenaam;
   cxml->schrijfCXMLfile(pad);
   // Saved: the recovery copy of the name it had holds nothing the file lacks.
   discardRecoveryCopy(vorige);
+  undoStack_->setClean();
   setModified(false);
   showTitle();
   laXMLfile->setText(QStringLiteral("Saved: ") + pad);

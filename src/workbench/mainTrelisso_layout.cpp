@@ -139,6 +139,7 @@ void TformTrelisso::buildWindow() {
   connect(deTimer, &QTimer::timeout, this, [this] { runCommand([this] { deTimerTimer(); }); });
   connectSettings();
   buildEditingCommands();  // memo menu, glue menu, turn shift, Restructure, speaker table
+  buildUndo();
 }
 
 QWidget* TformTrelisso::buildSettingsTab() {
@@ -171,6 +172,9 @@ QWidget* TformTrelisso::buildSettingsTab() {
   sbRecoveryCopy->setToolTip(
       QStringLiteral("While there are unsaved corrections, a copy to recover them after a "
                      "crash is written this often; 0 writes none"));
+  sbUndoSteps = maakSpin(tab, "sbUndoSteps", 1, 1000, 10, 100);
+  sbUndoSteps->setToolTip(QStringLiteral(
+      "How many changes Undo can take back; a new number holds from the next transcript opened"));
   cbGlueTurns = benoem(new QCheckBox(QStringLiteral("Glue turns to each other"), tab), "cbGlueTurns");
   cbAutoSave = benoem(new QCheckBox(QStringLiteral("Auto Save the file"), tab), "cbAutoSave");
   cbAutoSave->setChecked(true);
@@ -187,6 +191,7 @@ QWidget* TformTrelisso::buildSettingsTab() {
   vorm->addRow(QStringLiteral("Shift Time in milliseconds (max 10 sec)"), sbShiftTijd);
   vorm->addRow(QStringLiteral("Font size"), sbFontSize);
   vorm->addRow(QStringLiteral("Recovery copy every ... seconds (0: never)"), sbRecoveryCopy);
+  vorm->addRow(QStringLiteral("Undo steps kept"), sbUndoSteps);
   vorm->addRow(cbGlueTurns);
   vorm->addRow(cbAutoSave);
   return tab;
@@ -489,6 +494,7 @@ void TformTrelisso::connectSettings() {
     recoveryTimer->stop();
     if (isModified_ && waarde > 0) recoveryTimer->start(waarde * 1000);
   });
+  connect(sbUndoSteps, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.undoSteps = waarde; });
   connect(sbFontSize, &QSpinBox::valueChanged, this, [this](int waarde) {
     settings_.fontGrootte = waarde;
     applyMemoFont();

@@ -183,8 +183,11 @@ void TformTrelisso::openMediaFromMenu(bool video) {
     laAVfile->setText(QStringLiteral("%1 was NOT loaded (%2)").arg(woord, media_.fnAV));
   } else {
     media_.fnAV = pad;
+    const RecordingStep::Reference voor{cxml->deAVfile.uri(), cxml->deAVfile.filename()};
     cxml->deAVfile.setUri(QDir::toNativeSeparators(folderPart(media_.fnAV)));
     cxml->deAVfile.setFilename(fileNamePart(media_.fnAV));
+    pushStep(new RecordingStep(*cxml, stepShower(), QStringLiteral("Recording %1").arg(fileNamePart(pad)),
+                               voor, {cxml->deAVfile.uri(), cxml->deAVfile.filename()}));
     videoFromMenu_ = video;
     openAVfile(media_.fnAV);
     paAudio->setEnabled(true);

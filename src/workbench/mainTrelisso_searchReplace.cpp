@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QUndoCommand>
 
 #include "restructure/searchReplace.h"
 #include "workbench/dialogs/searchReplaceDialog.h"
@@ -32,7 +33,15 @@ void TformTrelisso::miZoekVervangClick() {
     runCommand([&] {
       if (doen) {
         bewaarTurnTekst();
-        const ReplaceResult r = ZoekVervang(*cxml, sZoek, sVervang);
+        ReplaceResult r;
+        changeDocument(QString(), [&](QUndoCommand& stap) {
+          r = ZoekVervang(*cxml, sZoek, sVervang);
+          const qsizetype turns = r.turnNumbers.split(QStringLiteral(", "), Qt::SkipEmptyParts).size();
+          stap.setText(QStringLiteral("Replace \"%1\" by \"%2\" in %3 %4")
+                           .arg(sZoek, sVervang, QString::number(turns),
+                                turns == 1 ? QStringLiteral("turn") : QStringLiteral("turns")));
+          return r.replacements > 0;
+        });
         const int n = r.replacements;
         const QString bericht =
             QStringLiteral("%1 replacements of \"%2\" by \"%3\"").arg(QString::number(n), sZoek, sVervang);

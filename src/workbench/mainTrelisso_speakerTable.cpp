@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-
+#include <QUndoCommand>
 #include <utility>
 
 #include "restructure/restructure.h"
@@ -124,25 +124,32 @@ void TformTrelisso::tiSprekersClick() {
 
 void TformTrelisso::btSaveAllSpeakersClick() {
   if (!hasTranscript()) return;
-  const int N = sgSprekers->rowCount();
-  const bool geldigeDefault = spkDefault >= 0 && spkDefault < N;
-  const IXMLSpeakers sprekers = cxml->deSprekers;
-  sprekers.clear();
-  while (sprekers.count() < N) sprekers.add();
-  if (cbRewriteSpeakers->isChecked() && geldigeDefault) maakDefaultSpreker(spkDefault);
-  for (int i = 0; i < N; ++i) {
-    const IXMLSpeaker spreker = sprekers.speaker(i);
-    spreker.setId(celTekst(sgSprekers, i, 1));
-    spreker.setSex(celTekst(sgSprekers, i, 2));
-    spreker.setName(celTekst(sgSprekers, i, 3));
-    spreker.setRole(celTekst(sgSprekers, i, 4));
-    spreker.setDescription(celTekst(sgSprekers, i, 5));
-    spreker.setContext(celTekst(sgSprekers, i, kolomSetting));
-  }
-  vulSprekersZijlijst();
-  maakSprekerMenus();
-  maakSprekerLijst();
-  if (geldigeDefault) maakDefaultSpreker(spkDefault);
+  bewaarTurnTekst();  // typing is a step of its own, before the speakers
+  changeDocument(
+      QStringLiteral("Speakers"),
+      [this](QUndoCommand&) {
+        const int N = sgSprekers->rowCount();
+        const bool geldigeDefault = spkDefault >= 0 && spkDefault < N;
+        const IXMLSpeakers sprekers = cxml->deSprekers;
+        sprekers.clear();
+        while (sprekers.count() < N) sprekers.add();
+        if (cbRewriteSpeakers->isChecked() && geldigeDefault) maakDefaultSpreker(spkDefault);
+        for (int i = 0; i < N; ++i) {
+          const IXMLSpeaker spreker = sprekers.speaker(i);
+          spreker.setId(celTekst(sgSprekers, i, 1));
+          spreker.setSex(celTekst(sgSprekers, i, 2));
+          spreker.setName(celTekst(sgSprekers, i, 3));
+          spreker.setRole(celTekst(sgSprekers, i, 4));
+          spreker.setDescription(celTekst(sgSprekers, i, 5));
+          spreker.setContext(celTekst(sgSprekers, i, kolomSetting));
+        }
+        vulSprekersZijlijst();
+        maakSprekerMenus();
+        maakSprekerLijst();
+        if (geldigeDefault) maakDefaultSpreker(spkDefault);
+        return true;
+      },
+      true);
   setModified(true);
 }
 

@@ -64,7 +64,11 @@ void TformTrelisso::maakSprekerMenus() {
 
 void TformTrelisso::kiesTurnSpreker(const QString& sprekerTekst) {
   if (cxml->deTurn.isNull()) return;
+  const QString oud = cxml->deTurn.speakerId();
   laSpreker->setText(sprekerTekst);
+  if (oud == sprekerTekst) return;
   cxml->deTurn.setSpeakerId(sprekerTekst);
+  pushStep(new TurnValueStep(*cxml, stepShower(), QStringLiteral("Speaker of turn %1").arg(cxml->turnNum + 1),
+                             TurnValueStep::Field::Speaker, cxml->turnNum, oud, sprekerTekst));
   setModified(true);
 }

@@ -46,6 +46,7 @@ void TformTrelisso::toonTurn() {
     return;
   }
   cxml->turnNum = std::clamp(cxml->turnNum, 0, n - 1);
+  ++turnVisit_;
   cxml->deTurn = cxml->deDialoog.turn(cxml->turnNum);
   meTranscriptie->setReadOnly(false);
   paNavigatie->setEnabled(true);
@@ -68,6 +69,8 @@ void TformTrelisso::toonTurnTekst() {
   const IXMLTurn turn = cxml->deTurn;
   if (turn.isNull()) return;
   meTranscriptie->setPlainText(alsMemoTekst(turn.transcription().utterance()));
+  memoShown_ = memoAsTurnText();
+  turnTidied_ = false;
   meHerkenning->setPlainText(alsMemoTekst(turn.recognition().utterance()));
   laSpreker->setText(turn.speakerId());
   laStarttijd->setText(msNaarTijdcode(turn.startTime()));
@@ -97,7 +100,10 @@ void TformTrelisso::toonTurnTekst() {
 }
 
 void TformTrelisso::bewaarTurnTekst() {
-  if (cxml->deTurn.isNull()) return;
+  storeMemo(QString(), true);
+}
+
+QString TformTrelisso::memoAsTurnText() const {
   QString tekst = meTranscriptie->toPlainText();
   // What Ctrl+Q and Ctrl+S may leave in the memo is never stored.
   tekst.replace(QChar(17), QLatin1Char(' '));
@@ -105,7 +111,7 @@ void TformTrelisso::bewaarTurnTekst() {
   while (tekst.contains(QLatin1String("  "))) tekst.replace(QLatin1String("  "), QLatin1String(" "));
   tekst = trimTekst(tekst);
   tekst.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-  cxml->deTurn.transcription().setUtterance(tekst);
+  return tekst;
 }
 
 // Each navigation button stores the memo, moves by its own rule among the n turns
