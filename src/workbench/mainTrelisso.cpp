@@ -43,6 +43,7 @@ TformTrelisso::TformTrelisso(IDialogs& dialogs_, IMediaPlayer& player_, QWidget*
   laSenR->clear();
   laNofT->clear();
   laRinT->clear();
+  loadSettings();
 }
 
 TformTrelisso::~TformTrelisso() {
@@ -52,11 +53,7 @@ TformTrelisso::~TformTrelisso() {
 }
 
 void TformTrelisso::zetBeginToestand() {
-  if (const QScreen* scherm = screen()) {
-    const QRect vlak = scherm->availableGeometry();
-    setGeometry(vlak.left() + 50, vlak.top() + 50, std::max(400, vlak.width() - 100),
-                std::max(300, std::min(height(), vlak.height() - 100)));
-  }
+  placeAtStartSize();
   settings_.terugTijd = 1500;
   sbTerugtijd->setValue(1500);
   settings_.fontGrootte = 14;

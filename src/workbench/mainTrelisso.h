@@ -172,11 +172,19 @@ class TformTrelisso : public QMainWindow {
   void miRedoClick();
   const QUndoStack& undoHistory() const { return *undoStack_; }
 
+  // Every remembered setting back to its start value (_settings).
+  void btResetSettingsClick();
+
   void btSpkNieuwClick();
   void sgSprekersCellClick(int rij);
   void btSpkDeleteClick();
   void btSaveAllSpeakersClick();
   void tiSprekersClick();
+
+ signals:
+  // Every remembered setting went back to its start value; whatever else the window
+  // remembers reads its start values again.
+  void settingsReset();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -448,6 +456,22 @@ class TformTrelisso : public QMainWindow {
   TformSpeakers* formSpeakers = nullptr;
   // The open search-and-replace dialog; it lives for one command.
   QPointer<TformZoekVervang> formZoekVervang;
+
+  // ---- Remembered settings (_settings)
+  struct RememberedSetting {
+    QString key;
+    QWidget* widget;  // a check box or a spin box
+    QVariant start;
+  };
+  std::vector<RememberedSetting> rememberedSettings() const;
+  static void applySetting(const RememberedSetting& s, const QVariant& waarde);
+  // Reads what the last run remembered and remembers every later change.
+  void loadSettings();
+  void saveWindowLayout();
+  void keepOnScreen();
+  // The window's start size: the screen's width less 100, most of its height.
+  void placeAtStartSize();
+  QPushButton* btResetSettings = nullptr;
 
   // ---- Undo (_undo)
   void buildUndo();

@@ -169,8 +169,10 @@ bool TformTrelisso::settleUnsavedChanges() {
 void TformTrelisso::closeEvent(QCloseEvent* event) {
   // The title bar's close button and Exit take the same road: unsaved typing is saved
   // or asked about, and a save that failed keeps the window open.
-  if (settleUnsavedChanges())
+  if (settleUnsavedChanges()) {
+    saveWindowLayout();
     event->accept();
-  else
+  } else {
     event->ignore();
+  }
 }

@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
@@ -473,18 +472,6 @@ void TformTrelisso::connectSettings() {
     settings_.aantalChars = waarde;
     laChars->setText(QStringLiteral("%1 characters per turn").arg(waarde));
   });
-  // The two import choices outlive the run: a user of a diarizing recognizer wants them
-  // every time.
-  QSettings bewaard(QStringLiteral("Trelisso"), QStringLiteral("Trelisso"));
-  cbUseSpeakers->setChecked(bewaard.value(QStringLiteral("import/useSpeakers"), false).toBool());
-  cbKeepWords->setChecked(bewaard.value(QStringLiteral("import/keepWords"), false).toBool());
-  const auto onthoud = [](const QString& sleutel) {
-    return [sleutel](bool aan) {
-      QSettings(QStringLiteral("Trelisso"), QStringLiteral("Trelisso")).setValue(sleutel, aan);
-    };
-  };
-  connect(cbUseSpeakers, &QCheckBox::toggled, this, onthoud(QStringLiteral("import/useSpeakers")));
-  connect(cbKeepWords, &QCheckBox::toggled, this, onthoud(QStringLiteral("import/keepWords")));
   connect(cbAutoLoadAV, &QCheckBox::toggled, this, [this](bool aan) { settings_.autoLoadAV = aan; });
   // The back step follows its spin box, so the setting the user sees is the one in use.
   connect(sbTerugtijd, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.terugTijd = waarde; });
