@@ -9,6 +9,8 @@ trelisso_packages=(build-essential cmake ninja-build pkg-config
   # Playback: WAV and MP4 (-good), MPEG program and transport streams of .mpg, .vob
   # and .mts (-bad), MP3, AAC and H.264 decoders (-libav).
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
+  # The player drives GStreamer directly (scaletempo keeps the pitch at any speed).
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   fonts-dejavu-core dbus dbus-x11 gnome-keyring dash
   # The recovery test drives the real window on a virtual display.
   xvfb xdotool

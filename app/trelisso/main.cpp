@@ -4,7 +4,7 @@
 
 #include "platform/about.h"
 #include "platform/dialogs.h"
-#include "platform/qtMediaPlayer.h"
+#include "platform/mediaPlayerFactory.h"
 #include "workbench/mainTrelisso.h"
 
 namespace {
@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
 
   // The dialogs and the player outlive the window that uses them.
   QtDialogs dialogs;
-  QtMediaPlayer player;
-  TformTrelisso venster(dialogs, player);
+  const std::unique_ptr<IMediaPlayer> player = makeMediaPlayer();
+  TformTrelisso venster(dialogs, *player);
   venster.show();
   if (!args.positionalArguments().isEmpty()) venster.openBestand(args.positionalArguments().constFirst());
   return app.exec();

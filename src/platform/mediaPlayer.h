@@ -28,6 +28,9 @@ class IMediaPlayer : public QObject {
   virtual QSizeF videoSize() const = 0;
   // The widget that shows the picture; the window places it in its Video tab.
   virtual QWidget* videoWidget() = 0;
+  // Speed of playback, 1.0 normal; voices keep their pitch. Positions stay media time.
+  virtual void setPlaybackRate(double rate) = 0;
+  virtual double playbackRate() const = 0;
 
  signals:
   // The file was opened (duration and picture size are known) or failed to open.

@@ -191,3 +191,11 @@ QWidget* QtMediaPlayer::videoWidget() {
   }
   return video_;
 }
+
+void QtMediaPlayer::setPlaybackRate(double rate) {
+  player_->setPlaybackRate(rate);
+}
+
+double QtMediaPlayer::playbackRate() const {
+  return player_->playbackRate();
+}

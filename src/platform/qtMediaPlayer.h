@@ -35,6 +35,9 @@ class QtMediaPlayer : public IMediaPlayer {
   qint64 duration() const override;
   QSizeF videoSize() const override;
   QWidget* videoWidget() override;
+  // Where the framework changes the pitch with the rate, GstMediaPlayer is used instead.
+  void setPlaybackRate(double rate) override;
+  double playbackRate() const override;
 
  private:
   void statusGewijzigd();

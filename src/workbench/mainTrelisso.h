@@ -20,6 +20,7 @@ class QAbstractButton;
 class QAction;
 class QKeyEvent;
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -39,6 +40,7 @@ class QUndoStack;
 class TSrtWriter;
 class TformSpeakers;
 class TformZoekVervang;
+class WaveformStrip;
 
 // The corrector's main window. It owns the one transcript container and the one
 // subtitle object for as long as the program runs; every command acts on them.
@@ -141,6 +143,14 @@ class TformTrelisso : public QMainWindow {
   void btFBClick();
   void btFFClick();
   void tbSoundPositionChange();
+  // The listening loop (_listening): speed, where playback is, playing a stretch.
+  double playbackSpeed() const { return snelheid_; }
+  void setPlaybackSpeed(double snelheid);
+  void stepPlaybackSpeed(int stappen);
+  // Where the current play stops, in ms: the turn's stop point or a chosen stretch's end.
+  qint64 stopPointMs() const;
+  // Plays from vanMs to totMs (the turn's stop point when negative).
+  void playStretch(qint64 vanMs, qint64 totMs = -1);
   void miOpenSoundfileClick();
   void miOpenVideofileClick();
 
@@ -306,6 +316,23 @@ class TformTrelisso : public QMainWindow {
   bool mayReplaceByImport(const QString& target);
   QTimer* recoveryTimer = nullptr;
   bool changedSinceCopy_ = false;
+
+  // ---- The listening loop (_listening)
+  void buildListening();
+  // Sets the speed in use (kept in range) without remembering it.
+  void applySpeed(double snelheid);
+  // Position label, slider, waveform and spoken word follow the player.
+  void followPosition();
+  // Arms the stop timer for what is left to the stop point at the current speed.
+  void armStopTimer(qint64 vanafMs);
+  QLabel* laPositie = nullptr;
+  QComboBox* pbSpeed = nullptr;
+  QTimer* tiPositie = nullptr;
+  WaveformStrip* imWaveform = nullptr;
+  double snelheid_ = 1.0;
+  qint64 stretchEindMs_ = -1;    // end of the stretch playing, else -1
+  qint64 stretchGevraagd_ = -1;  // the end for the next speelTurn, else -1
+  qint64 speelVanafMs_ = -1;     // where the current play started
 
   // ---- Start state and document (mainTrelisso.cpp)
   void zetBeginToestand();

@@ -139,6 +139,7 @@ void TformTrelisso::buildWindow() {
   connectSettings();
   buildEditingCommands();  // memo menu, glue menu, turn shift, Restructure, speaker table
   buildUndo();
+  buildListening();        // position, speed, waveform, spoken word, keys
 }
 
 QWidget* TformTrelisso::buildSettingsTab() {

@@ -5,8 +5,9 @@
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
-
+#include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/mediaPlayer.h"
 #include "transcript/timeCode.h"
@@ -14,6 +15,8 @@
 
 namespace {
 constexpr qint64 eenhedenPerMs = 10000;  // the player counts in 100 ns
+// A start later than this is no start-up delay of the player: the timer's stop holds.
+constexpr double maxWachtMs = 1000;
 }
 
 void TformTrelisso::connectPlayback() {
@@ -33,15 +36,18 @@ void TformTrelisso::connectPlayback() {
 void TformTrelisso::speelTurn() {
   const IXMLTurn turn = cxml->deTurn;
   if (turn.isNull() || player.state() == IMediaPlayer::State::Unavailable) return;
+  // A stretch chosen on the waveform stops at its end; every other play at the turn's.
+  stretchEindMs_ = std::exchange(stretchGevraagd_, -1);
   const qint64 p = player.currentTime();
   const qint64 duur = qint64(turn.endTime()) * eenhedenPerMs - p;
   // Glued turns play on to the next one's start, so the pause between them is heard.
   const bool aanElkaar = cbGlueTurns->isChecked() && cxml->turnNum < cxml->deDialoog.count() - 1;
-  const qint64 stopPunt = aanElkaar ? cxml->deDialoog.turn(cxml->turnNum + 1).startTime() : turn.endTime();
-  const qint64 interval = stopPunt - rondAf(double(p) / eenhedenPerMs);
-  // The timer counts unsigned milliseconds: what is left of the turn, never a wrapped
-  // negative.
-  const qint64 inzet = std::clamp<qint64>(interval, 0, std::numeric_limits<int>::max());
+  const qint64 vanafMs = rondAf(double(p) / eenhedenPerMs);
+  const qint64 interval = stopPointMs() - vanafMs;
+  // The timer counts unsigned milliseconds of the clock on the wall: what is left of the
+  // turn at the current speed, never a wrapped negative.
+  const qint64 inzet =
+      std::clamp<qint64>(qint64(std::ceil(double(interval) / snelheid_)), 0, std::numeric_limits<int>::max());
   logExpert(QStringLiteral("Turn: %1\tPlay sound from %2\tduring %3\tdeTimer.Interval %4\t%5")
                 .arg(cxml->turnNum)
                 .arg(p)
@@ -53,23 +59,38 @@ void TformTrelisso::speelTurn() {
     stopSpelen();
     return;
   }
+  speelVanafMs_ = vanafMs;
   deTimer->start(int(inzet));
   player.play();
   setPlayingColour(true);
   setButtonLook(btPlayStop, QStringLiteral("pausetoolbutton"));
+  followPosition();
 }
 
 void TformTrelisso::stopSpelen() {
   deTimer->stop();
   player.stop();
   setPlayingColour(false);
+  stretchEindMs_ = -1;
+  speelVanafMs_ = -1;
   // Step back, so that the next play repeats the last words.
   player.setCurrentTime(
       std::max<qint64>(0, player.currentTime() - qint64(settings_.terugTijd) * eenhedenPerMs));
   setButtonLook(btPlayStop, QStringLiteral("playtoolbutton"));
+  followPosition();
 }
 
 void TformTrelisso::deTimerTimer() {
+  // The sound may have started later than the timer (the framework's start-up): while
+  // it is under way and a little short of the stop point, wait for the rest.
+  const qint64 nuMs = rondAf(double(player.currentTime()) / eenhedenPerMs);
+  const qint64 rest = stopPointMs() - nuMs;
+  const bool loopt = speelVanafMs_ >= 0 && nuMs > speelVanafMs_;
+  const bool kortTekort = rest > 5 && double(rest) / snelheid_ <= maxWachtMs;
+  if (loopt && kortTekort && player.state() == IMediaPlayer::State::Playing) {
+    armStopTimer(nuMs);
+    return;
+  }
   stopSpelen();
 }
 

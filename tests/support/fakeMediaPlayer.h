@@ -15,7 +15,8 @@ class FakeMediaPlayer : public IMediaPlayer {
   qint64 positie = 0;      // 100 ns units
   qint64 lengte = 0;       // 100 ns units
   QSizeF beeld;
-  QStringList calls;       // "open <file>", "play", "stop", "seek <units>"
+  double snelheid = 1.0;
+  QStringList calls;  // "open <file>", "play", "stop", "seek <units>", "rate <r>"
   // A file opens at once and is announced with mediaLoaded(); a test of a slow player
   // clears this and emits the signal itself.
   bool meldtGeladen = true;
@@ -43,6 +44,11 @@ class FakeMediaPlayer : public IMediaPlayer {
   }
   qint64 duration() const override { return lengte; }
   QSizeF videoSize() const override { return beeld; }
+  void setPlaybackRate(double rate) override {
+    snelheid = rate;
+    calls << QStringLiteral("rate %1").arg(rate);
+  }
+  double playbackRate() const override { return snelheid; }
   QWidget* videoWidget() override {
     if (!video_) video_ = new QWidget;
     return video_;
