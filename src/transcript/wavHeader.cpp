@@ -179,5 +179,5 @@ WavHeader readWavHeader(QIODevice& stream) {
     if (rest > 0 && stream.seek(dataBegin)) bytes = stream.read(rest);
     signaal = TSignal::uitBytes(bytes, n);
   }
-  return {kop, chunk, std::move(signaal)};
+  return {kop, chunk, std::move(signaal), dataBegin};
 }

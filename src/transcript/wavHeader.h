@@ -57,6 +57,7 @@ struct WavHeader {
   TWavKop format;   // RIFF header and "fmt " chunk
   TDataKop data;    // the "data" chunk's header
   TSignal samples;  // the samples of the data chunk
+  qint64 dataOffset = 0;  // where the samples begin in the file
 };
 
 // Reads and checks the header of a PCM WAV file from stream (a file or a buffer, at its

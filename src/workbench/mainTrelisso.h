@@ -1,4 +1,6 @@
 #pragma once
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -7,8 +9,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "import/importFormats.h"
+#include "transcript/spokenWords.h"
 #include "transcript/transcriptDocument.h"
 #include "transcript/wavHeader.h"
 #include "workbench/dialogs/searchReplaceDialog.h"
@@ -41,6 +46,8 @@ class TSrtWriter;
 class TformSpeakers;
 class TformZoekVervang;
 class WaveformStrip;
+class PeakDecoder;
+struct WordSpan;
 
 // The corrector's main window. It owns the one transcript container and the one
 // subtitle object for as long as the program runs; every command acts on them.
@@ -151,6 +158,30 @@ class TformTrelisso : public QMainWindow {
   qint64 stopPointMs() const;
   // Plays from vanMs to totMs (the turn's stop point when negative).
   void playStretch(qint64 vanMs, qint64 totMs = -1);
+  // The word lit in the memo as the one being spoken; empty when none.
+  QString spokenWord() const;
+
+  // Keys (_shortcuts): the commands of the menus "Turn" and "Listen" with their keys.
+  struct KeyCommand {
+    const char* naam;  // the action's object name
+    const char* menu;  // "Turn" or "Listen"
+    const char* tekst;
+    QList<QKeySequence> toetsen;
+    void (TformTrelisso::*commando)();
+  };
+  static const std::vector<KeyCommand>& keyCommands();
+  // The keys the transcription memo handles itself (Ctrl+Q, Ctrl+P, Ctrl+F, Ctrl+S).
+  static QList<QKeySequence> memoKeys();
+  // The "Keyboard shortcuts" list: command and keys, as the menus show them.
+  QList<std::pair<QString, QString>> shortcutList() const;
+  void miFirstTurnClick();
+  void miLastTurnClick();
+  void miSlowerClick();
+  void miFasterClick();
+  void miShortcutsClick();
+  // Adds toets to the command's usual keys (empty: takes the added key away) and
+  // remembers it; a key in use elsewhere is refused with a message.
+  void assignPedalKey(const QString& naam, const QKeySequence& toets);
   void miOpenSoundfileClick();
   void miOpenVideofileClick();
 
@@ -319,6 +350,25 @@ class TformTrelisso : public QMainWindow {
 
   // ---- The listening loop (_listening)
   void buildListening();
+  void buildShortcuts();
+  void buildPedalKeys();
+  // The waveform strip and the spoken word (_waveform).
+  void buildWaveform();
+  // The picture of the recording at pad: a WAV's own samples, or its peak track from the
+  // cache, decoded in the background when there is none yet.
+  void showWaveformOf(const QString& pad);
+  void followTurnPicture(qint64 ms, bool speelt);
+  PeakDecoder* peakDecoder_ = nullptr;
+  QString waveformFile_;
+  QVector<WordSpan> spokenSpans_;
+  int spokenTurn_ = -1;
+  qint64 spokenStart_ = -1;
+  qint64 spokenEnd_ = -1;
+  int spokenLit_ = -2;
+  QMenu* miTurn = nullptr;
+  QMenu* miListen = nullptr;
+  QAction* miShortcuts = nullptr;
+  QGroupBox* gbPedalKeys = nullptr;
   // Sets the speed in use (kept in range) without remembering it.
   void applySpeed(double snelheid);
   // Position label, slider, waveform and spoken word follow the player.

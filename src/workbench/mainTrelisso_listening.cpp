@@ -84,6 +84,8 @@ void TformTrelisso::buildListening() {
   connect(tiPositie, &QTimer::timeout, this, &TformTrelisso::followPosition);
   tiPositie->start();
 
+  buildShortcuts();
+  buildWaveform();
   applySpeed(bewaard().value(QStringLiteral("playback/speed"), 1.0).toDouble());
   connect(pbSpeed, &QComboBox::activated, this,
           [this](int index) { setPlaybackSpeed(pbSpeed->itemData(index).toDouble()); });
@@ -136,6 +138,7 @@ void TformTrelisso::followPosition() {
   const IXMLTurn turn = cxml->deTurn;
   if (turn.isNull() || player.state() == IMediaPlayer::State::Unavailable) return;
   const qint64 ms = rondAf(double(player.currentTime()) / eenhedenPerMs);
+  followTurnPicture(ms, player.state() == IMediaPlayer::State::Playing);
   laPositie->setText(positieTekst(ms));
   // The slider is a percentage of the turn's own span; while the user holds it, it is theirs.
   const qint64 lengte = qint64(turn.endTime()) - turn.startTime();

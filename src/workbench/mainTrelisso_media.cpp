@@ -122,6 +122,7 @@ void TformTrelisso::handToPlayer(const QString& pad, MediaKind soort) {
   pendingMediaKind_ = soort;
   pendingMediaPath_ = pad;
   player.setFileName(pad);
+  showWaveformOf(pad);
 }
 
 void TformTrelisso::mediaOpened() {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QSlider>
 #include <QTest>
+#include <QTextCursor>
 
 #include "support/testFiles.h"
 #include "support/wavFiles.h"
@@ -137,3 +138,90 @@ TEST_F(Listening, SpeedIsKeptWithinItsRangeAndRemembered) {
   EXPECT_EQ(ander.snelheid, 1.7);
 }
 }  // namespace
+
+namespace {
+// One turn of 0 .. 3000 ms whose recognition holds three timed words.
+class SpokenWords : public Listening {
+ protected:
+  void openWords() {
+    using namespace wavfiles;
+    testfiles::write(dir, "talk.wav",
+                     riff({chunk("fmt ", fmt(1, 8000, 16)), chunk("data", QByteArray(8000 * 2 * 4, '\0'))}));
+    TCXMLfile c;
+    c.maakCXMLfile(dir.filePath("talk.xml"));
+    c.maakTurn();
+    c.deTurn.setStartTime(0);
+    c.deTurn.setEndTime(3000);
+    c.deTurn.recognition().setUtterance("good morning everyone");
+    c.deTurn.transcription().setUtterance("Good morning, everyone.");
+    c.voegWoordToe("good", "0.2", "0.4", "0.9");
+    c.voegWoordToe("morning", "0.7", "0.6", "0.9");
+    c.voegWoordToe("everyone", "1.5", "1.0", "0.9");
+    c.schrijfCXMLfile(c.cxmlFilenaam);
+    openXml(c.cxmlFilenaam);
+    ASSERT_TRUE(noErrors());
+  }
+};
+}  // namespace
+
+TEST_F(SpokenWords, LitWordFollowsThePlayerAndSurvivesEdits) {
+  openWords();
+  ASSERT_EQ(player.state(), IMediaPlayer::State::Playing);
+  for (auto [ms, word] : {std::pair{300, "Good"}, {900, "morning,"}, {1400, ""}, {2400, "everyone."}}) {
+    player.positie = ms * E;
+    tick();
+    EXPECT_EQ(w->spokenWord(), word) << ms;
+  }
+  // A changed word loses its light; the others keep theirs at their new places.
+  memo()->setPlainText("Well, good evening, everyone.");
+  for (auto [ms, word] : {std::pair{300, "good"}, {900, ""}, {2400, "everyone."}}) {
+    player.positie = ms * E;
+    tick();
+    EXPECT_EQ(w->spokenWord(), word) << ms;
+  }
+  // Stopped, nothing is lit.
+  w->stopSpelen();
+  tick();
+  EXPECT_EQ(w->spokenWord(), "");
+}
+
+TEST_F(SpokenWords, CtrlClickOnAWordAndTheWaveformPlayFromThere) {
+  openWords();
+  w->resize(1200, 800);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  w->stopSpelen();
+  const QRect morning = memo()->cursorRect([&] {
+    QTextCursor c(memo()->document());
+    c.setPosition(8);
+    return c;
+  }());
+  QTest::mouseClick(memo()->viewport(), Qt::LeftButton, Qt::ControlModifier, morning.center());
+  EXPECT_EQ(player.positie, 700 * E);
+  EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
+  // Without Ctrl a click only places the caret.
+  w->stopSpelen();
+  player.calls.clear();
+  QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, morning.center());
+  EXPECT_TRUE(player.calls.filter("play").isEmpty());
+
+  auto* strip = get<QWidget>("imWaveform");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_GT(strip->width(), 600);
+  // The strip shows the turn with a second of context: -1000 .. 4000 ms.
+  const auto x = [&](qint64 ms) { return int((ms + 1000) * strip->width() / 5000); };
+  QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(x(2000), strip->height() / 2));
+  EXPECT_NEAR(double(player.positie) / E, 2000, 15);
+  EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
+  // A drag plays just the stretch dragged over.
+  QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(x(500), 10));
+  QTest::mouseMove(strip, QPoint(x(1500), 10));
+  QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(x(1500), 10));
+  EXPECT_NEAR(double(player.positie) / E, 500, 15);
+  EXPECT_NEAR(w->stopPointMs(), 1500, 15);
+  EXPECT_NEAR(get<QTimer>("deTimer")->interval(), 1000, 30);
+  // After that stretch the turn plays to its own end again.
+  w->stopSpelen();
+  w->btReplayClick();
+  EXPECT_EQ(w->stopPointMs(), 3000);
+}

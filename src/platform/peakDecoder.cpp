@@ -1,0 +1,78 @@
+#include "platform/peakDecoder.h"
+
+#include <QAudioBuffer>
+#include <QAudioDecoder>
+#include <QUrl>
+#include <algorithm>
+#include <vector>
+
+PeakDecoder::PeakDecoder(QObject* parent) : QObject(parent) {}
+
+PeakDecoder::~PeakDecoder() {
+  cancel();
+}
+
+bool PeakDecoder::isRunning() const {
+  return decoder_ && decoder_->isDecoding();
+}
+
+void PeakDecoder::cancel() {
+  if (!decoder_) return;
+  decoder_->disconnect(this);
+  decoder_->stop();
+  decoder_->deleteLater();
+  decoder_ = nullptr;
+  bouwer_.reset();
+}
+
+void PeakDecoder::start(const QString& path) {
+  cancel();
+  path_ = path;
+  procent_ = -1;
+  decoder_ = new QAudioDecoder(this);
+  connect(decoder_, &QAudioDecoder::bufferReady, this, &PeakDecoder::buffer);
+  connect(decoder_, &QAudioDecoder::finished, this, &PeakDecoder::klaar);
+  connect(
+      decoder_, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this, [this](QAudioDecoder::Error) {
+        const QString tekst = decoder_ ? decoder_->errorString() : QString();
+        const QString pad = path_;
+        cancel();
+        emit failed(pad, tekst.isEmpty() ? QStringLiteral("The media framework cannot decode it") : tekst);
+      });
+  decoder_->setSource(QUrl::fromLocalFile(path));
+  decoder_->start();
+}
+
+void PeakDecoder::buffer() {
+  if (!decoder_) return;
+  const QAudioBuffer buf = decoder_->read();
+  const QAudioFormat fmt = buf.format();
+  if (!buf.isValid() || fmt.channelCount() <= 0) return;
+  if (!bouwer_) bouwer_ = std::make_unique<PeakTrackBuilder>(fmt.sampleRate());
+  const qint64 frames = buf.frameCount();
+  const int kanalen = fmt.channelCount();
+  if (fmt.sampleFormat() == QAudioFormat::Int16) {
+    bouwer_->add(buf.constData<qint16>(), frames, kanalen);
+  } else {
+    // Other sample formats become 16-bit first; the picture needs no more.
+    std::vector<qint16> s(size_t(frames * kanalen));
+    for (size_t i = 0; i < s.size(); ++i)
+      s[i] = qint16(std::clamp(fmt.normalizedSampleValue(buf.constData<char>() + i * fmt.bytesPerSample()),
+                               -1.0f, 1.0f) *
+                    32767);
+    bouwer_->add(s.data(), frames, kanalen);
+  }
+  const qint64 duur = decoder_->duration();  // ms, -1 while unknown
+  if (duur > 0) {
+    const int p = int(std::clamp<qint64>(buf.startTime() / 1000 * 100 / duur, 0, 99));
+    if (p != procent_) emit progress(procent_ = p);
+  }
+}
+
+void PeakDecoder::klaar() {
+  PeakTrack track = bouwer_ ? bouwer_->finish() : PeakTrack();
+  const QString pad = path_;
+  cancel();
+  emit progress(100);
+  emit finished(pad, track);
+}
