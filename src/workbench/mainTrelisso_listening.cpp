@@ -78,6 +78,8 @@ void TformTrelisso::buildListening() {
   stijl->setParent(this);
   tbSoundPosition->setStyle(stijl);
 
+  // A coarse timer may run 5% late: a second and a half at 2× would overshoot by 150 ms.
+  deTimer->setTimerType(Qt::PreciseTimer);
   tiPositie = new QTimer(this);
   tiPositie->setObjectName(QStringLiteral("tiPositie"));
   tiPositie->setInterval(volgIntervalMs);

@@ -46,7 +46,10 @@ void TformTrelisso::buildWaveform() {
   imWaveform->setObjectName(QStringLiteral("imWaveform"));
   if (auto* kolom = qobject_cast<QVBoxLayout*>(meTranscriptie->parentWidget()->layout()))
     kolom->insertWidget(kolom->indexOf(meTranscriptie), imWaveform);
-  imWaveform->setMessage(QStringLiteral("No recording"));
+  // Shown once there is a recording; a click on it leaves the typing in the memo.
+  imWaveform->hide();
+  imWaveform->setFocusPolicy(Qt::ClickFocus);
+  imWaveform->setFocusProxy(meTranscriptie);
   connect(imWaveform, &WaveformStrip::clicked, this,
           [this](qint64 ms) { runCommand([this, ms] { playStretch(ms); }); });
   connect(imWaveform, &WaveformStrip::stretchChosen, this,
@@ -86,6 +89,7 @@ void TformTrelisso::buildWaveform() {
 void TformTrelisso::showWaveformOf(const QString& pad) {
   if (pad == waveformFile_) return;
   waveformFile_ = pad;
+  imWaveform->setVisible(!pad.isEmpty());
   peakDecoder_->cancel();
   imWaveform->setSource(nullptr);
   if (QFileInfo(pad).suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0) {
