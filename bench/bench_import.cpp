@@ -131,8 +131,11 @@ BENCHMARK(BM_FfmpegSrt)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_BareRead, wordsrt, "large.word.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Import, wordsrt, "large.word.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_BareRead, ctm, "large.ctm")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Import, ctm, "large.ctm")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_SaveResult, ctm, "large.ctm")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Import, ctm, "large.ctm")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_SaveResult, ctm, "large.ctm")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class Verhoudingen : public benchmark::ConsoleReporter {
@@ -153,10 +156,11 @@ class Verhoudingen : public benchmark::ConsoleReporter {
                "BM_PythonJsonLoad/real_time");
     verhouding("SRT import / bare read", "BM_Import/srt/real_time", "BM_BareRead/srt/real_time");
     verhouding("word-level SRT import / bare read", "BM_Import/wordsrt/real_time", "BM_BareRead/wordsrt/real_time");
-    verhouding("CTM import / bare read", "BM_Import/ctm/real_time", "BM_BareRead/ctm/real_time");
+    verhouding("CTM import / bare read", "BM_Import/ctm/iterations:3/real_time", "BM_BareRead/ctm/real_time");
     verhouding("SRT import / ffmpeg SRT to SRT", "BM_Import/srt/real_time", "BM_FfmpegSrt/real_time");
     verhouding("SRT import / saving its transcript", "BM_Import/srt/real_time", "BM_SaveResult/srt/real_time");
-    verhouding("CTM import / saving its transcript", "BM_Import/ctm/real_time", "BM_SaveResult/ctm/real_time");
+    verhouding("CTM import / saving its transcript", "BM_Import/ctm/iterations:3/real_time",
+               "BM_SaveResult/ctm/iterations:3/real_time");
   }
   std::map<std::string, double> tijd;
 };
@@ -209,6 +213,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   benchsupport::keepFreedMemory();
+  // One untimed import of the largest input first: the heap's pages are then faulted in
+  // for every benchmark, not charged to whichever runs first.
+  importeer(pad("large.ctm"));
   Verhoudingen reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.druk();

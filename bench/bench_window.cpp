@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QToolButton>
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -198,6 +199,11 @@ int main(int argc, char** argv) {
   // Recovery copies of an earlier run must not be offered: a question would wait.
   QStandardPaths::setTestModeEnabled(true);
   benchsupport::keepFreedMemory();
+  {
+    // One untimed window on the large file first: the heap's pages are then faulted in
+    // for every benchmark, not charged to whichever runs first.
+    Window warm(gLarge);
+  }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto ratio = [&](const char* a, const char* b) {

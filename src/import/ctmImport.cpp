@@ -76,9 +76,9 @@ void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOpti
   qint64 zonderSpreker = 0;  // lines without a speaker field so far
   qsizetype regelNr = 0;
   CtmVelden velden;
-  IXMLWord laatsteWoord;
+  TCXMLfile::WordTimes laatsteWoord{};
   const auto sluitTurn = [&] {
-    importSupport::fillTurn(nieuw, uitUtf8(tekst), turnStart, laatsteWoord.endMs());
+    importSupport::fillTurn(nieuw, uitUtf8(tekst), turnStart, laatsteWoord.endMs);
   };
 
   importSupport::forEachLine(importSupport::withoutBom(data), [&](QByteArrayView regel) {
@@ -116,11 +116,11 @@ void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOpti
     } catch (const ConversionError& e) {
       throw ConversionError(importSupport::placeOf(fnCTM, regelNr) + e.message());
     }
-    if (laatsteWoord.startMs() < 0 || laatsteWoord.endMs() < laatsteWoord.startMs())
+    if (laatsteWoord.startMs < 0 || laatsteWoord.endMs < laatsteWoord.startMs)
       throw FormatError(importSupport::placeOf(fnCTM, regelNr) +
                         QStringLiteral("negative start or duration (%1, %2)")
                             .arg(uitUtf8(velden.veld[2]), uitUtf8(velden.veld[3])));
-    if (nieuweTurn) turnStart = laatsteWoord.startMs();
+    if (nieuweTurn) turnStart = laatsteWoord.startMs;
   });
   if (turnBezig) sluitTurn();
 

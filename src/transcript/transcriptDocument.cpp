@@ -42,6 +42,8 @@ TCXMLfile::TCXMLfile() = default;
 TCXMLfile::~TCXMLfile() = default;
 
 void TCXMLfile::zetHandles() {
+  woordTurn_ = {};
+  woordLijst_ = {};
   deSprekers = deConversatie.speakers();
   deAVfile = deConversatie.audioFile();
   deDialoog = deConversatie.dialogue();
@@ -96,6 +98,7 @@ void TCXMLfile::schrijfCXMLfile(const QString& fn) {
 }
 
 void TCXMLfile::maakTurn() {
+  woordTurn_ = {};
   deTurn = deDialoog.add();
   const int n = deDialoog.count();
   char id[16];
@@ -115,21 +118,26 @@ void TCXMLfile::maakTurn() {
   turnNum = n - 1;
 }
 
-IXMLWord TCXMLfile::voegWoordToe(QByteArrayView woord, QByteArrayView start, QByteArrayView duur,
-                                 QByteArrayView zekerheid) {
-  const IXMLWordList woorden = deTurn.recognition().word();
-  const IXMLWord w = woorden.add();
-  // A new word has no members yet: append them directly, straight from the bytes.
-  pugi::xml_node n = w.node();
-  n.append_attribute("nr") = woorden.count();
+TCXMLfile::WordTimes TCXMLfile::voegWoordToe(QByteArrayView woord, QByteArrayView start, QByteArrayView duur,
+                                             QByteArrayView zekerheid) {
+  if (!woordTurn_ || deTurn.node() != woordTurn_) {
+    woordLijst_ = deTurn.recognition().word();
+    woordAantal_ = woordLijst_.count();
+    woordTurn_ = deTurn.node();
+  }
   const qint64 s = rondAf(getalUit(start) * 1000.0);
   const qint64 d = rondAf(getalUit(duur) * 1000.0);
   const qint64 p = rondAf(getalUit(zekerheid) * 100.0);
-  n.append_attribute("startMs") = msTo32(s);
-  n.append_attribute("endMs") = msTo32(s + d);
-  n.append_attribute("prob") = msTo32(p);
+  const WordTimes tijden{msTo32(s), msTo32(s + d)};
+  const qint32 prob = msTo32(p);
+  // A new word has no members yet: append them directly, straight from the bytes.
+  pugi::xml_node n = woordLijst_.appendLastUnindexed();
+  n.append_attribute("nr") = ++woordAantal_;
+  n.append_attribute("startMs") = tijden.startMs;
+  n.append_attribute("endMs") = tijden.endMs;
+  n.append_attribute("prob") = prob;
   n.append_child("text").text().set(woord.data(), size_t(woord.size()));
-  return w;
+  return tijden;
 }
 
 void TCXMLfile::takeDocumentFrom(TCXMLfile& bron) {

@@ -29,11 +29,15 @@ class TCXMLfile {
   void leesCXMLfile(const QString& fn);
   void schrijfCXMLfile(const QString& fn);
   void maakTurn();
-  // Appends a recognized word to the current turn's recognition and returns it; the
-  // texts, UTF-8 as the CTM file holds them, are decimal seconds and a confidence from
-  // 0 to 1.
-  IXMLWord voegWoordToe(QByteArrayView woord, QByteArrayView start, QByteArrayView duur,
-                        QByteArrayView zekerheid);
+  // Appends a recognized word to the current turn's recognition and returns its times;
+  // the texts, UTF-8 as the CTM file holds them, are decimal seconds and a confidence
+  // from 0 to 1.
+  struct WordTimes {
+    qint32 startMs;
+    qint32 endMs;
+  };
+  WordTimes voegWoordToe(QByteArrayView woord, QByteArrayView start, QByteArrayView duur,
+                         QByteArrayView zekerheid);
   // Takes over the document of another container (one built aside by an import) with
   // its name, handles, counts and current turn.
   void takeDocumentFrom(TCXMLfile& source);
@@ -47,6 +51,10 @@ class TCXMLfile {
 
  private:
   void zetHandles();
+  // The word list voegWoordToe appends to, and its length: looked up once per turn.
+  pugi::xml_node woordTurn_;
+  IXMLWordList woordLijst_;
+  int woordAantal_ = 0;
 };
 
 // Media path of a transcript: its extension replaced by ".wav" (or ".wav" appended).

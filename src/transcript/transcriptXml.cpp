@@ -147,6 +147,12 @@ std::vector<pugi::xml_node_struct*>& TXMLCollectionBase::index(pugi::xml_node n)
   return it->second;
 }
 
+pugi::xml_node TXMLCollectionBase::appendLastUnindexedNode() const {
+  pugi::xml_node n = ensured();
+  d_->items.erase(n.internal_object());
+  return n.append_child(itemName_);
+}
+
 int TXMLCollectionBase::count() const {
   pugi::xml_node n = node();
   return n ? int(index(n).size()) : 0;

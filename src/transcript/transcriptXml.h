@@ -143,6 +143,7 @@ class TXMLCollectionBase : public TXMLNode {
   void removeNode(int index) const;
   void clearNodes() const;
   pugi::xml_node insertAfterNode(pugi::xml_node anchor) const;
+  pugi::xml_node appendLastUnindexedNode() const;
   void removeItemNode(pugi::xml_node item) const;
 
  private:
@@ -170,6 +171,10 @@ class TXMLCollection : public TXMLCollectionBase {
   // index to be rebuilt once, on the next count() or item(). Take the items to walk
   // beforehand; calling item(i) between these edits would rebuild it every time.
   Item insertAfter(const Item& anchor) const { return Item(d_, insertAfterNode(anchor.node())); }
+  // Appends an item as the element's last child and drops the index, which is rebuilt
+  // on its next use: an import appending a million words to new elements needs none.
+  // For an element whose items are its last children.
+  pugi::xml_node appendLastUnindexed() const { return appendLastUnindexedNode(); }
   void removeItem(const Item& item) const { removeItemNode(item.node()); }
 };
 
