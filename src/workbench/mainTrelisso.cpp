@@ -147,6 +147,7 @@ bool TformTrelisso::openTranscript(const QString& pad) {
   // restored corrections are unsaved until the user saves them.
   setModified(herstel == RecoveryAnswer::Restore);
   fillViews();
+  rememberRecent(cxml->cxmlFilenaam);
   return true;
 }
 
@@ -177,6 +178,7 @@ void TformTrelisso::fillViews() {
   cxml->turnNum = 0;
   toonTurn();
   applyCommandStates();
+  showStartScreen();
   laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
 }
 
@@ -218,6 +220,7 @@ bool TformTrelisso::eventFilter(QObject* object, QEvent* event) {
   if (object == meTranscriptie && event->type() == QEvent::ShortcutOverride &&
       windowTakesUndoKey(static_cast<QKeyEvent*>(event)))
     return true;
+  if (object == meTranscriptie && takeFileDrag(event)) return true;
   if (object == meTranscriptie && event->type() == QEvent::KeyPress)
     meTranscriptieKeyDown(static_cast<QKeyEvent*>(event));
   return QMainWindow::eventFilter(object, event);

@@ -24,6 +24,9 @@ class IMediaPlayer;
 class QAbstractButton;
 class QAction;
 class QKeyEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -71,6 +74,13 @@ class TformTrelisso : public QMainWindow {
   // Opens a transcript XML, or imports a recognizer result as the menu would; used for
   // the file named on the command line. Errors are shown, not thrown.
   void openBestand(const QString& pad);
+  // A file given by the user (dropped, chosen on the start screen): a transcript opens,
+  // a recognizer result is imported with the current settings, a recording is opened
+  // for the open transcript (_startScreen).
+  void openGivenFile(const QString& pad);
+  void btStartImportClick();
+  // The transcripts opened last, newest first, at most ten.
+  QStringList recentFiles() const;
 
   // ---- What the window holds, read-only. Widgets are found by object name.
   const TCXMLfile& document() const { return *cxml; }
@@ -231,6 +241,9 @@ class TformTrelisso : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* object, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void buildWindow();
@@ -304,6 +317,7 @@ class TformTrelisso : public QMainWindow {
   void laadAVuitTranscriptie();
   void connectPlayback();
   void openMediaFromMenu(bool video);
+  void openMediaFile(const QString& pad, bool video);
   void readWavFile(const QString& pad);
   // Hands the file to the player; the report lines of soort follow when it has opened.
   void handToPlayer(const QString& pad, MediaKind soort);
@@ -533,6 +547,21 @@ class TformTrelisso : public QMainWindow {
   TformSpeakers* formSpeakers = nullptr;
   // The open search-and-replace dialog; it lives for one command.
   QPointer<TformZoekVervang> formZoekVervang;
+
+  // ---- Start screen, dropped files, recent files (_startScreen)
+  void buildStartScreen();
+  // The start screen while no transcript is open, the turn view once one is.
+  void showStartScreen();
+  void rememberRecent(const QString& pad);
+  void fillRecentMenu();
+  void openRecent(const QString& pad);
+  // Accepts a drag of local files and opens the first one dropped; false for others.
+  bool takeFileDrag(QEvent* event);
+  QWidget* paStart = nullptr;
+  QLabel* laStart = nullptr;
+  QPushButton* btStartOpen = nullptr;
+  QPushButton* btStartImport = nullptr;
+  QMenu* miRecent = nullptr;
 
   // ---- Remembered settings (_settings)
   struct RememberedSetting {

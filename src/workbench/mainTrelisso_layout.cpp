@@ -140,6 +140,7 @@ void TformTrelisso::buildWindow() {
   buildEditingCommands();  // memo menu, glue menu, turn shift, Restructure, speaker table
   buildUndo();
   buildListening();        // position, speed, waveform, spoken word, keys
+  buildStartScreen();
 }
 
 QWidget* TformTrelisso::buildSettingsTab() {

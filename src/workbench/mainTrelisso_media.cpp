@@ -178,7 +178,11 @@ void TformTrelisso::openMediaFromMenu(bool video) {
   // The path goes into the open transcript; without one there is nothing to play with.
   if (!hasTranscript()) return;
   const QString pad = chooseFileToOpen(video ? 4 : 3);
-  if (pad.isEmpty()) return;
+  if (!pad.isEmpty()) openMediaFile(pad, video);
+}
+
+void TformTrelisso::openMediaFile(const QString& pad, bool video) {
+  if (!hasTranscript()) return;
   const QString woord = video ? QStringLiteral("Videofile") : QStringLiteral("Audiofile");
   if (pad == media_.fnAV) {
     laAVfile->setText(QStringLiteral("%1 was NOT loaded (%2)").arg(woord, media_.fnAV));

@@ -47,7 +47,9 @@ TEST_F(Workbench, StartsWithTheFixedSettingsAndNoDocumentCommands) {
     EXPECT_FALSE(get<QAction>(entry)->isEnabled()) << entry;
   EXPECT_TRUE(tabUsable(*w, get<QWidget>("tiSettings")));
   EXPECT_TRUE(tabUsable(*w, get<QWidget>("tiWord")));
-  for (QWidget* tab : {get<QWidget>("tiMemo"), get<QWidget>("tiSoundData"), get<QWidget>("tiSprekers")})
+  // The Memo tab holds the start screen until a transcript is open.
+  EXPECT_TRUE(tabUsable(*w, get<QWidget>("tiMemo")));
+  for (QWidget* tab : {get<QWidget>("tiSoundData"), get<QWidget>("tiSprekers")})
     EXPECT_FALSE(tabUsable(*w, tab));
   EXPECT_FALSE(get<QWidget>("paNavigatie")->isEnabled());
   EXPECT_FALSE(get<QWidget>("paAudio")->isEnabled());

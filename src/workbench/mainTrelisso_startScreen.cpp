@@ -1,0 +1,217 @@
+// How a user begins: the start screen in the memo area while no transcript is open,
+// files dropped on the window, and the Open menu's list of recent files.
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "common/errors.h"
+#include "import/importFormats.h"
+#include "platform/dialogs.h"
+#include "workbench/mainTrelisso.h"
+
+namespace {
+constexpr int recentCount = 10;
+const QString recentKey = QStringLiteral("recentFiles");
+
+QSettings opslag() {
+  return QSettings(QStringLiteral("Trelisso"), QStringLiteral("Trelisso"));
+}
+
+// The local files of a drag, or none.
+QStringList localFiles(const QMimeData* data) {
+  QStringList paden;
+  if (data && data->hasUrls())
+    for (const QUrl& url : data->urls())
+      if (url.isLocalFile()) paden << url.toLocalFile();
+  return paden;
+}
+
+bool isMediaFile(const QString& pad, bool* video) {
+  const QString ext = QFileInfo(pad).suffix().toLower();
+  for (const char* e : {"wav", "mp3", "m4a"})
+    if (ext == QLatin1String(e)) return *video = false, true;
+  for (const char* e : {"mp4", "mpg", "mpeg", "mts", "m4v", "vob"})
+    if (ext == QLatin1String(e)) return *video = true, true;
+  return false;
+}
+}  // namespace
+
+void TformTrelisso::buildStartScreen() {
+  paStart = new QWidget(tiMemo);
+  paStart->setObjectName(QStringLiteral("paStart"));
+  auto* kolom = new QVBoxLayout(paStart);
+  laStart = new QLabel(
+      QStringLiteral("Open a transcript, import a recognizer result (JSON, SRT, CTM), or drop a file here"),
+      paStart);
+  laStart->setObjectName(QStringLiteral("laStart"));
+  laStart->setWordWrap(true);
+  laStart->setAlignment(Qt::AlignCenter);
+  QFont groot = laStart->font();
+  groot.setPointSize(std::max(groot.pointSize(), 9) + 3);
+  laStart->setFont(groot);
+  btStartOpen = new QPushButton(QStringLiteral("Open a transcript..."), paStart);
+  btStartOpen->setObjectName(QStringLiteral("btStartOpen"));
+  btStartImport = new QPushButton(QStringLiteral("Import a recognizer result..."), paStart);
+  btStartImport->setObjectName(QStringLiteral("btStartImport"));
+  auto* knoppen = new QHBoxLayout;
+  knoppen->addStretch(1);
+  knoppen->addWidget(btStartOpen);
+  knoppen->addWidget(btStartImport);
+  knoppen->addStretch(1);
+  kolom->addStretch(1);
+  kolom->addWidget(laStart);
+  kolom->addLayout(knoppen);
+  kolom->addStretch(2);
+  tiMemo->layout()->addWidget(paStart);
+  connectCommand(btStartOpen, &TformTrelisso::miOpenXMLClick);
+  connectCommand(btStartImport, &TformTrelisso::btStartImportClick);
+
+  miRecent = new QMenu(QStringLiteral("Recent files"), this);
+  miRecent->setObjectName(QStringLiteral("miRecent"));
+  miRecent->menuAction()->setObjectName(QStringLiteral("miRecent"));
+  miOpen->insertMenu(miOpenSoundfile, miRecent);
+  connect(miRecent, &QMenu::triggered, this,
+          [this](QAction* entry) { runCommand([this, entry] { openRecent(entry->data().toString()); }); });
+  fillRecentMenu();
+
+  // Files dropped on the memo open as on the window, not as text in it.
+  setAcceptDrops(true);
+  showStartScreen();
+}
+
+void TformTrelisso::showStartScreen() {
+  const bool begin = !hasTranscript();
+  paStart->setVisible(begin);
+  spMemo->setVisible(!begin);
+  // The start screen lives on the Memo tab, so the tab is there from the start.
+  tcMain->setTabEnabled(tcMain->indexOf(tiMemo), true);
+}
+
+void TformTrelisso::btStartImportClick() {
+  QStringList endings;
+  for (const ImportFormat& f : importFormats())
+    for (const char* e : f.endings)
+      if (e) endings << QStringLiteral("*") + QLatin1String(e);
+  QString filter = QStringLiteral("Recognizer result (%1)").arg(endings.join(QLatin1Char(' ')));
+  QStringList filters{filter};
+  for (const ImportFormat& f : importFormats()) filters << QLatin1String(f.dialogFilter);
+  filters << QStringLiteral("All files (*)");
+  const QString pad = dialogs.openFile(this, QStringLiteral("Import"), folderPart(cxml->cxmlFilenaam),
+                                       filters.join(QStringLiteral(";;")), &filter);
+  if (!pad.isEmpty()) openGivenFile(pad);
+}
+
+void TformTrelisso::openGivenFile(const QString& pad) {
+  if (!QFileInfo(pad).isFile()) throw FileError(QStringLiteral("File not found: %1").arg(pad));
+  bool video = false;
+  if (isMediaFile(pad, &video)) {
+    if (!hasTranscript())
+      throw FileError(
+          QStringLiteral("Cannot play %1 yet: a recording belongs to a transcript. Open or import "
+                         "the transcript first.")
+              .arg(pad));
+    openMediaFile(pad, video);
+    return;
+  }
+  const ImportFormat* formaat = importFormatFor(pad);
+  const bool xml = QFileInfo(pad).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
+  if (!formaat && !xml)
+    throw FormatError(
+        QStringLiteral(
+            "Cannot open %1: expected a transcript (.xml), a recognizer result (%2) or a recording.")
+            .arg(pad, usualImportEndings()));
+  if (!settleUnsavedChanges()) return;
+  const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
+  // The import uses the Settings tab as it is; no expert mode is needed to begin.
+  if (formaat)
+    importFile(pad, *formaat);
+  else if (openTranscript(pad))
+    laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
+}
+
+QStringList TformTrelisso::recentFiles() const {
+  return opslag().value(recentKey).toStringList();
+}
+
+void TformTrelisso::rememberRecent(const QString& pad) {
+  const QString vol = QFileInfo(pad).absoluteFilePath();
+  QStringList lijst = recentFiles();
+  lijst.removeAll(vol);
+  lijst.prepend(vol);
+  while (lijst.size() > recentCount) lijst.removeLast();
+  opslag().setValue(recentKey, lijst);
+  fillRecentMenu();
+}
+
+void TformTrelisso::fillRecentMenu() {
+  miRecent->clear();
+  const QStringList lijst = recentFiles();
+  for (int i = 0; i < lijst.size(); ++i) {
+    QString tekst = fileNamePart(lijst[i]);
+    // A caption shows "&" only when doubled; the first nine get a number to type.
+    tekst.replace(QLatin1Char('&'), QLatin1String("&&"));
+    QAction* entry = miRecent->addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(tekst) : tekst);
+    entry->setData(lijst[i]);
+    entry->setToolTip(lijst[i]);
+  }
+  miRecent->menuAction()->setEnabled(!lijst.isEmpty());
+}
+
+void TformTrelisso::openRecent(const QString& pad) {
+  if (!QFileInfo(pad).isFile()) {
+    QStringList lijst = recentFiles();
+    lijst.removeAll(pad);
+    opslag().setValue(recentKey, lijst);
+    fillRecentMenu();
+    throw FileError(QStringLiteral("File not found: %1 (removed from the recent files)").arg(pad));
+  }
+  if (!settleUnsavedChanges()) return;
+  const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
+  if (openTranscript(pad)) laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
+}
+
+bool TformTrelisso::takeFileDrag(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (localFiles(drag->mimeData()).isEmpty()) return false;
+      drag->acceptProposedAction();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const QStringList paden = localFiles(drop->mimeData());
+      if (paden.isEmpty()) return false;
+      drop->acceptProposedAction();
+      // One document at a time: the first file is the one opened.
+      runCommand([this, &paden] { openGivenFile(paden.first()); });
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void TformTrelisso::dragEnterEvent(QDragEnterEvent* event) {
+  if (!takeFileDrag(event)) QMainWindow::dragEnterEvent(event);
+}
+
+void TformTrelisso::dragMoveEvent(QDragMoveEvent* event) {
+  if (!takeFileDrag(event)) QMainWindow::dragMoveEvent(event);
+}
+
+void TformTrelisso::dropEvent(QDropEvent* event) {
+  if (!takeFileDrag(event)) QMainWindow::dropEvent(event);
+}
