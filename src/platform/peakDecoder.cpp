@@ -39,6 +39,13 @@ void PeakDecoder::start(const QString& path) {
         cancel();
         emit failed(pad, tekst.isEmpty() ? QStringLiteral("The media framework cannot decode it") : tekst);
       });
+  // Qt 6.4's GStreamer decoder cannot negotiate MP3 without a format asked for; a
+  // picture of 100 columns a second needs no more than 8 kHz of one channel.
+  QAudioFormat formaat;
+  formaat.setSampleFormat(QAudioFormat::Int16);
+  formaat.setChannelCount(1);
+  formaat.setSampleRate(8000);
+  decoder_->setAudioFormat(formaat);
   decoder_->setSource(QUrl::fromLocalFile(path));
   decoder_->start();
 }

@@ -8,6 +8,11 @@
 #include <algorithm>
 #include <limits>
 
+#ifdef Q_OS_UNIX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "common/errors.h"
 #include "transcript/wavHeader.h"
 
@@ -25,6 +30,37 @@ PeakPair bereik(const qint16* s, qint64 n) {
   }
   return n > 0 ? PeakPair{lo, hi} : PeakPair{};
 }
+
+// A window of the file mapped for one pass, unmapped at its end so that the pages read
+// leave this process's memory. Where the system allows it the pages are mapped in one
+// go: a fault per page would cost more than the reading.
+struct Venster {
+  const uchar* data = nullptr;
+#ifdef Q_OS_UNIX
+  void* kaart_ = MAP_FAILED;
+  size_t lengte_ = 0;
+  Venster(const QFile& file, qint64 offset, qint64 lengte) {
+    const qint64 pagina = sysconf(_SC_PAGESIZE);
+    const qint64 begin = offset / pagina * pagina;
+    lengte_ = size_t(lengte + (offset - begin));
+    kaart_ = mmap(nullptr, lengte_, PROT_READ, MAP_SHARED | MAP_POPULATE, file.handle(), off_t(begin));
+    if (kaart_ != MAP_FAILED) data = static_cast<const uchar*>(kaart_) + (offset - begin);
+  }
+  ~Venster() {
+    if (kaart_ != MAP_FAILED) munmap(kaart_, lengte_);
+  }
+#else
+  QFile& file_;
+  Venster(QFile& file, qint64 offset, qint64 lengte) : file_(file) {
+    data = file.map(offset, lengte);
+  }
+  ~Venster() {
+    if (data) file_.unmap(const_cast<uchar*>(data));
+  }
+#endif
+  Venster(const Venster&) = delete;
+  Venster& operator=(const Venster&) = delete;
+};
 
 PeakPair samen(PeakPair a, PeakPair b) {
   return {std::min(a.min, b.min), std::max(a.max, b.max)};
@@ -106,12 +142,10 @@ QVector<PeakPair> wholeWavPeaks(const QString& path, int perSecond) {
   const qint64 vakkenPerVenster = std::max<qint64>(1, vensterBytes / (perVak * frameBytes));
   for (qint64 begin = 0; begin < frames; begin += vakkenPerVenster * perVak) {
     const qint64 n = std::min(vakkenPerVenster * perVak, frames - begin);
-    uchar* kaart = file.map(kop.dataOffset + begin * frameBytes, n * frameBytes);
-    if (!kaart) throw FileError(QStringLiteral("Cannot map %1: %2").arg(path, file.errorString()));
-    const auto* s = reinterpret_cast<const qint16*>(kaart);
+    const Venster venster(file, kop.dataOffset + begin * frameBytes, n * frameBytes);
+    if (!venster.data) throw FileError(QStringLiteral("Cannot map %1: %2").arg(path, file.errorString()));
+    const auto* s = reinterpret_cast<const qint16*>(venster.data);
     for (qint64 f = 0; f < n; f += perVak) uit << bereik(s + f * kanalen, std::min(perVak, n - f) * kanalen);
-    // Unmapped at once: the pages read leave this process's memory.
-    file.unmap(kaart);
   }
   return uit;
 }
