@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QProxyStyle>
 #include <QSettings>
@@ -11,6 +12,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
+
 #include <cmath>
 
 #include "platform/mediaPlayer.h"
@@ -91,6 +93,17 @@ void TformTrelisso::buildListening() {
   applySpeed(bewaard().value(QStringLiteral("playback/speed"), 1.0).toDouble());
   connect(pbSpeed, &QComboBox::activated, this,
           [this](int index) { setPlaybackSpeed(pbSpeed->itemData(index).toDouble()); });
+  // Reset settings cleared the stored speed and pedal keys: show and use the start values.
+  connect(this, &TformTrelisso::settingsReset, this, [this] {
+    applySpeed(1.0);
+    for (const KeyCommand& c : keyCommands()) {
+      if (auto* veld = findChild<QKeySequenceEdit*>(QStringLiteral("edKey_") + QLatin1String(c.naam))) {
+        const QSignalBlocker stil(veld);
+        veld->clear();
+      }
+      assignPedalKey(QLatin1String(c.naam), QKeySequence());
+    }
+  });
 }
 
 void TformTrelisso::setPlaybackSpeed(double snelheid) {

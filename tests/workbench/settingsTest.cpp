@@ -1,6 +1,9 @@
 // What the window remembers between runs, and "Reset settings".
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QKeySequenceEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -87,7 +90,8 @@ TEST_F(RememberedSettings, TheWindowSizeAndTheSplittersAreRemembered) {
 
 TEST_F(RememberedSettings, ResetBringsEveryStartValueBackAndForgetsTheRest) {
   changeEverySetting();
-  QSettings(QStringLiteral("Trelisso"), QStringLiteral("Trelisso")).setValue("playback/speed", 1.5);
+  w->setPlaybackSpeed(1.5);
+  w->assignPedalKey("miNextTurn", QKeySequence(Qt::Key_F13));
   bool told = false;
   QObject::connect(w.get(), &TformTrelisso::settingsReset, [&] { told = true; });
 
@@ -98,6 +102,10 @@ TEST_F(RememberedSettings, ResetBringsEveryStartValueBackAndForgetsTheRest) {
   get<QPushButton>("btResetSettings")->click();
   EXPECT_TRUE(told);
   EXPECT_FALSE(QSettings(QStringLiteral("Trelisso"), QStringLiteral("Trelisso")).contains("playback/speed"));
+  // The open window shows and uses the start values at once, not only after a restart.
+  EXPECT_EQ(get<QComboBox>("pbSpeed")->currentData().toDouble(), 1.0);
+  EXPECT_TRUE(get<QKeySequenceEdit>("edKey_miNextTurn")->keySequence().isEmpty());
+  EXPECT_FALSE(get<QAction>("miNextTurn")->shortcuts().contains(QKeySequence(Qt::Key_F13)));
   restart();
   for (const char* off : {"cbExpertmode", "cbShowSpeakers", "cbVerruim", "cbUseSpeakers", "cbKeepWords"})
     EXPECT_FALSE(tick(off)->isChecked()) << off;
