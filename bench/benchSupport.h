@@ -5,6 +5,8 @@
 namespace benchsupport {
 // Peak resident memory of this process so far, in KiB.
 long peakRssKiB();
+// Resident memory of this process now, in KiB (-1 when it cannot be read).
+long residentKiB();
 // Makes freed memory stay with the process and every allocation come from the heap,
 // as GLIBC_TUNABLES=glibc.malloc.mmap_max=0:glibc.malloc.trim_threshold=2147483647
 // does for a program without this call. On this virtual machine a page fault costs

@@ -70,15 +70,6 @@ void BM_OpenForReport(benchmark::State& st) {
 BENCHMARK(BM_BareHeader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenForReport)->Unit(benchmark::kMillisecond);
 
-// Resident memory of this process now, in KiB.
-long residentKiB() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
-    std::fclose(f);
-  }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,9 +87,9 @@ int main(int argc, char** argv) {
   }
   // What the first open adds to the resident memory of this process: the header, the
   // mapping of the samples and one sample read from its middle.
-  const long voor = residentKiB();
+  const long voor = benchsupport::residentKiB();
   (void)openVoorRapport();
-  const long na = residentKiB();
+  const long na = benchsupport::residentKiB();
   std::printf("file %.1f MiB; resident memory added by opening it for the report: %ld KiB\n",
               double(benchsupport::fileSize(gFile.toStdString())) / 1048576.0, na - voor);
   benchmark::RunSpecifiedBenchmarks();

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtEndian>
+
 #include <cmath>
 #include <cstdio>
 
@@ -65,15 +66,6 @@ bool schrijfWav(const QString& pad) {
   for (qint64 m = 0; m < seconden / 60; ++m)
     if (f.write(minuut) != minuut.size()) return false;
   return true;
-}
-
-long residentKiB() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
-    std::fclose(f);
-  }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 void BM_TurnDrawn(benchmark::State& st) {
@@ -176,13 +168,13 @@ int main(int argc, char** argv) {
     while (!f.read(8 << 20).isEmpty()) {
     }
   }
-  const long voor = residentKiB();
+  const long voor = benchsupport::residentKiB();
   const long piekVoor = benchsupport::peakRssKiB();
   const qsizetype n = wholeWavPeaks(gWav, 100).size();
   std::printf(
       "file %.1f MiB; whole-file peaks (%lld columns): resident memory added %ld KiB, peak added %ld KiB\n",
-      double(benchsupport::fileSize(gWav.toStdString())) / 1048576.0, (long long)n, residentKiB() - voor,
-      benchsupport::peakRssKiB() - piekVoor);
+      double(benchsupport::fileSize(gWav.toStdString())) / 1048576.0, (long long)n,
+      benchsupport::residentKiB() - voor, benchsupport::peakRssKiB() - piekVoor);
   benchmark::RunSpecifiedBenchmarks();
   peakCache();
   QFile::remove(gWav);
