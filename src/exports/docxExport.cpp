@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <cstring>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -96,40 +98,90 @@ QByteArrayView getrimd(QByteArrayView b) {
   return b;
 }
 
+// The start time as the transcript shows it (hh:mm:ss), after a tab, as one run; written
+// straight into the output: this runs once per turn.
+void tijdRun(QByteArray& uit, qint64 ms) {
+  quint64 rest = (ms < 0 ? 0 - static_cast<quint64>(ms) : static_cast<quint64>(ms)) % 86400000ULL / 1000;
+  const unsigned ss = rest % 60;
+  rest /= 60;
+  const unsigned nn = rest % 60;
+  const unsigned hh = static_cast<unsigned>(rest / 60);
+  char tijd[8] = {char('0' + hh / 10), char('0' + hh % 10), ':',
+                  char('0' + nn / 10), char('0' + nn % 10), ':',
+                  char('0' + ss / 10), char('0' + ss % 10)};
+  uit += "<w:r><w:t xml:space=\"preserve\"></w:t><w:tab/><w:t xml:space=\"preserve\">";
+  uit.append(tijd, sizeof tijd);
+  uit += "</w:t></w:r>";
+}
+
+// The speaker's bold run per stored speakerId: a few speakers carry thousands of turns,
+// so the last few are kept and compared as bytes.
+class SprekerRuns {
+ public:
+  explicit SprekerRuns(const QHash<QString, QString>& namen) : namen_(namen) {}
+  const QByteArray& voor(const char* id) {
+    for (const auto& [bekend, r] : runs_)
+      if (std::strcmp(bekend.constData(), id) == 0) return r;
+    QByteArray r;
+    run(r, naamVan(speakerTextOf(QString::fromUtf8(id), namen_)).toUtf8(), true);
+    if (runs_.size() == kBewaard) runs_.pop_back();
+    runs_.emplace(runs_.begin(), QByteArray(id), std::move(r));
+    return runs_.front().second;
+  }
+
+ private:
+  static constexpr size_t kBewaard = 16;
+  const QHash<QString, QString>& namen_;
+  std::vector<std::pair<QByteArray, QByteArray>> runs_;
+};
+
+// The paragraphs of turns [van, tot): the speaker in bold with the start time, then the text.
+QByteArray turnParagrafen(const std::vector<IXMLTurn>& turns, const QHash<QString, QString>& namen,
+                          size_t van, size_t tot) {
+  SprekerRuns sprekers(namen);
+  QByteArray uit;
+  uit.reserve(qsizetype(tot - van) * 320);
+  for (size_t i = van; i < tot; ++i) {
+    const IXMLTurn& turn = turns[i];
+    // The stored bytes as they are: no round trip through UTF-16 for every turn.
+    const QByteArrayView tekst = getrimd(turn.transcription().node().child("utterance").text().get());
+    if (tekst.isEmpty()) continue;
+    uit += "<w:p>";
+    uit += sprekers.voor(turn.node().attribute("speakerId").value());
+    tijdRun(uit, turn.startTime());
+    uit += "</w:p><w:p>";
+    run(uit, tekst);
+    uit += "</w:p>";
+  }
+  return uit;
+}
+
 QByteArray documentXml(const TCXMLfile& transcript) {
+  const QHash<QString, QString> namen = speakerNamesById(transcript.deSprekers);
+  // The turns taken out of the list first: the halves below only read the document.
+  const IXMLDialogue dialoog = transcript.deDialoog;
+  const int n = dialoog.count();
+  std::vector<IXMLTurn> turns;
+  turns.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) turns.push_back(dialoog.turn(i));
+  // The second half is made on a second core meanwhile.
+  const size_t midden = turns.size() / 2;
+  auto tweede = std::async(n >= 2000 ? std::launch::async : std::launch::deferred,
+                           [&] { return turnParagrafen(turns, namen, midden, turns.size()); });
+  const QByteArray eerste = turnParagrafen(turns, namen, 0, midden);
+  const QByteArray rest = tweede.get();
+
   QByteArray uit =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
+  uit.reserve(uit.size() + eerste.size() + rest.size() + 1024);
   uit += "<w:p>";
   run(uit, (QStringLiteral("Interview ") + fileNamePart(transcript.cxmlFilenaam)).toUtf8(), true, 32);
   uit += "</w:p><w:p>";
   run(uit, (QStringLiteral("Recording: ") + transcript.deAVfile.filename()).toUtf8());
   uit += "</w:p>";
-  const QHash<QString, QString> namen = speakerNamesById(transcript.deSprekers);
-  // The speaker's bold run per stored speakerId: a few speakers carry thousands of turns.
-  QHash<QByteArray, QByteArray> sprekerRuns;
-  const IXMLDialogue dialoog = transcript.deDialoog;
-  const int n = dialoog.count();
-  uit.reserve(uit.size() + qsizetype(n) * 400);
-  for (int i = 0; i < n; ++i) {
-    const IXMLTurn turn = dialoog.turn(i);
-    // The stored bytes as they are: no round trip through UTF-16 for every turn.
-    const QByteArrayView tekst = getrimd(turn.transcription().node().child("utterance").text().get());
-    if (tekst.isEmpty()) continue;
-    const QByteArray id(turn.node().attribute("speakerId").value());
-    auto spreker = sprekerRuns.constFind(id);
-    if (spreker == sprekerRuns.constEnd()) {
-      QByteArray r;
-      run(r, naamVan(speakerTextOf(QString::fromUtf8(id), namen)).toUtf8(), true);
-      spreker = sprekerRuns.insert(id, r);
-    }
-    uit += "<w:p>";
-    uit += *spreker;
-    run(uit, (QLatin1Char('\t') + msNaarTijdcode(turn.startTime()).left(8)).toLatin1());
-    uit += "</w:p><w:p>";
-    run(uit, tekst);
-    uit += "</w:p>";
-  }
+  uit += eerste;
+  uit += rest;
   uit += "<w:sectPr/></w:body></w:document>";
   return uit;
 }

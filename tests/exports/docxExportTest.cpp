@@ -63,3 +63,28 @@ TEST(DocxExport, AWordProcessorReadsTitleRecordingAndTurns) {
   TCXMLfile leeg;
   EXPECT_THROW(maakDocx(leeg), TrelissoError);
 }
+
+// Long enough to be made in two halves, with more speakers than are kept at hand: every
+// turn still comes once, in order, under its own speaker.
+TEST(DocxExport, ALongTranscriptKeepsItsOrderAndSpeakers) {
+  QTemporaryDir dir;
+  TCXMLfile c;
+  c.maakCXMLfile(dir.filePath("lang.xml"));
+  std::string verwacht = "*Interview lang.xml*\nRecording: lang.wav\n";
+  for (int i = 0; i < 3001; ++i) {
+    const int spreker = (i * 7) % 23;
+    const int start = i * 1000;
+    voegTurnToe(c, start, start + 900, QStringLiteral("SP_%1 - Naam%1").arg(spreker),
+                QStringLiteral("Tekst %1.").arg(i));
+    verwacht += QStringLiteral("*Naam%1*|\\t%2:%3:%4\nTekst %5.\n")
+                    .arg(spreker)
+                    .arg(start / 3600000, 2, 10, QLatin1Char('0'))
+                    .arg(start / 60000 % 60, 2, 10, QLatin1Char('0'))
+                    .arg(start / 1000 % 60, 2, 10, QLatin1Char('0'))
+                    .arg(i)
+                    .toStdString();
+  }
+  const QString pad = dir.filePath("lang.docx");
+  writeDocx(c, pad);
+  EXPECT_EQ(leesMetPythonDocx(pad).toStdString(), verwacht);
+}
