@@ -1,6 +1,7 @@
 #include "workbench/mainTrelisso.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -212,7 +213,11 @@ void TformTrelisso::showEvent(QShowEvent* event) {
   const int W = paFooterLinks->width() + paFooterMidden->width() + paFooterRechts->width();
   const int c = int(rondAf(W / 9.0));
   paFooterLinks->setFixedWidth(3 * c);
-  paFooterMidden->setFixedWidth(std::max(c, paFooterMidden->sizeHint().width()));
+  // The counts: at least their ninth, wider whenever a number needs it (the layout's
+  // minimum follows the labels' texts), never cut.
+  if (auto* lagen = qobject_cast<QBoxLayout*>(paFooterMidden->layout())) lagen->addStrut(c);
+  if (auto* rij = qobject_cast<QBoxLayout*>(paFooterMidden->parentWidget()->layout()))
+    rij->setStretchFactor(paFooterMidden, 0);
 }
 
 bool TformTrelisso::eventFilter(QObject* object, QEvent* event) {

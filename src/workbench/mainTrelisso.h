@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -323,6 +324,9 @@ class TformTrelisso : public QMainWindow {
   void handToPlayer(const QString& pad, MediaKind soort);
   void mediaOpened();
   void mediaError(const QString& melding);
+  // The report of a file, once per file as it is on disk.
+  void appendAVReport(const QString& pad, const QStringList& regels);
+  QSet<QString> reportedAV_;
   MediaKind pendingMediaKind_ = MediaKind::None;
   QString pendingMediaPath_;
   bool videoFromMenu_ = false;

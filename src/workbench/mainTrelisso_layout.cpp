@@ -26,6 +26,7 @@
 
 #include "common/version.h"
 #include "platform/mediaPlayer.h"
+#include "workbench/elidedLabel.h"
 #include "workbench/mainTrelisso.h"
 
 namespace {
@@ -84,6 +85,11 @@ void TformTrelisso::buildWindow() {
   auto* avKolom = new QVBoxLayout(tiSoundData);
   meSoundFile = benoem(new QPlainTextEdit(tiSoundData), "meSoundFile");
   meSoundFile->setReadOnly(true);
+  // Fixed width: the report's values line up under each other.
+  QFont vast(QStringLiteral("monospace"));
+  vast.setStyleHint(QFont::TypeWriter);
+  vast.setFixedPitch(true);
+  meSoundFile->setFont(vast);
   laSoundfile = benoem(new QLabel(tiSoundData), "laSoundfile");
   avKolom->addWidget(meSoundFile);
   avKolom->addWidget(laSoundfile);
@@ -384,21 +390,27 @@ QWidget* TformTrelisso::buildFooter() {
   auto* footer = benoem(new QWidget, "paFooter");
   auto* rij = new QHBoxLayout(footer);
   rij->setContentsMargins(0, 0, 0, 0);
+  // Paths and lists of turns are shortened to fit (whole in the tooltip); the counts
+  // are never shortened: their column is as wide as they need.
+  auto label = [](QWidget* paneel, const char* labelNaam, int elide) -> QLabel* {
+    if (elide < 0) return benoem(new QLabel(paneel), labelNaam);
+    return benoem(new ElidedLabel(Qt::TextElideMode(elide), paneel), labelNaam);
+  };
   auto kolom = [&](const char* naam, QLabel*& boven, const char* bovenNaam, QLabel*& onder,
-                   const char* onderNaam) {
+                   const char* onderNaam, int elide) {
     auto* paneel = benoem(new QWidget(footer), naam);
     auto* lagen = new QVBoxLayout(paneel);
     lagen->setContentsMargins(2, 0, 2, 0);
-    boven = benoem(new QLabel(paneel), bovenNaam);
-    onder = benoem(new QLabel(paneel), onderNaam);
+    boven = label(paneel, bovenNaam, elide);
+    onder = label(paneel, onderNaam, elide);
     lagen->addWidget(boven);
     lagen->addWidget(onder);
     rij->addWidget(paneel, 1);
     return paneel;
   };
-  paFooterLinks = kolom("paFooterLinks", laXMLfile, "laXMLfile", laAVfile, "laAVfile");
-  paFooterMidden = kolom("paFooterMidden", laChars, "laChars", laNofT, "laNofT");
-  paFooterRechts = kolom("paFooterRechts", laSenR, "laSenR", laRinT, "laRinT");
+  paFooterLinks = kolom("paFooterLinks", laXMLfile, "laXMLfile", laAVfile, "laAVfile", Qt::ElideMiddle);
+  paFooterMidden = kolom("paFooterMidden", laChars, "laChars", laNofT, "laNofT", -1);
+  paFooterRechts = kolom("paFooterRechts", laSenR, "laSenR", laRinT, "laRinT", Qt::ElideRight);
   return footer;
 }
 
@@ -514,7 +526,10 @@ void TformTrelisso::setPlayingColour(bool speelt) {
   // Red while playing, beige otherwise.
   QPalette kleuren = recSpeelStop->palette();
   kleuren.setColor(QPalette::Window, speelt ? QColor(0xFF, 0x00, 0x00) : QColor(0xF5, 0xF5, 0xDC));
+  // Black on both: 5.3:1 on the red, 17:1 on the beige, whatever the style's text colour.
+  kleuren.setColor(QPalette::WindowText, Qt::black);
   recSpeelStop->setPalette(kleuren);
+  laSpreker->setPalette(kleuren);
 }
 
 void TformTrelisso::setButtonLook(QToolButton* knop, const QString& stijl) {

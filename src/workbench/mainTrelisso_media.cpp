@@ -1,6 +1,7 @@
 // The AV file: opening it by its extension, the AV-Data report, the commands "Open
 // Soundfile" and "Open Videofile", and the recording a transcript names.
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,7 +44,32 @@ FileError leesFout(const QString& pad, const QString& reden) {
 QString id4(const char* id) {
   return QString::fromLatin1(id, 4);
 }
+
+// One line of the AV-Data report: the labels padded, so the values form a column in
+// the report's fixed-width font.
+QString avRegel(const QString& label, const QString& waarde) {
+  return label.leftJustified(16) + waarde;
+}
+QString avRegel(const QString& label, qint64 waarde) {
+  return avRegel(label, QString::number(waarde));
+}
+
+// The same file unchanged is the same report: path, size and time of the last change.
+QString reportKey(const QString& pad) {
+  const QFileInfo info(pad);
+  return info.absoluteFilePath() + QLatin1Char('\n') + QString::number(info.size()) + QLatin1Char('\n') +
+         QString::number(info.lastModified().toMSecsSinceEpoch());
+}
 }  // namespace
+
+void TformTrelisso::appendAVReport(const QString& pad, const QStringList& regels) {
+  // Opening the same recording again (another transcript of it, the same transcript
+  // again) adds nothing new to read.
+  const QString sleutel = reportKey(pad);
+  if (reportedAV_.contains(sleutel)) return;
+  reportedAV_.insert(sleutel);
+  for (const QString& regel : regels) meSoundFile->appendPlainText(regel);
+}
 
 void TformTrelisso::openAVfile(const QString& path) {
   switch (soortVan(path)) {
@@ -83,30 +109,30 @@ void TformTrelisso::readWavFile(const QString& pad) {
     regels << QStringLiteral("Number of samples read of %1: %2")
                   .arg(fileNamePart(pad))
                   .arg(wavHeader.samples.size())
-           << QStringLiteral("RIFF: \t\t") + id4(wavKop.idRIFF)
-           << QStringLiteral("RIFF length: \t%1").arg(wavKop.lenRIFF)
-           << QStringLiteral("WAVE: \t\t") + id4(wavKop.idWAVE)
-           << QStringLiteral("FMT: \t\t") + id4(wavKop.idFmt)
-           << QStringLiteral("InfoLength: \t%1").arg(wavKop.infoLength)
-           << QStringLiteral("WaveType: \t%1").arg(wavKop.waveType)
-           << QStringLiteral("Channels: \t%1").arg(wavKop.channels)
-           << QStringLiteral("Sfrq: \t\t%1").arg(wavKop.sfrq)
-           << QStringLiteral("Bytes/sec: \t%1").arg(wavKop.bytesPerSec)
-           << QStringLiteral("Bytes/sample: \t%1").arg(wavKop.bytesPerSample)
-           << QStringLiteral("Bits/sample: \t%1").arg(wavKop.bitsPerSample) << QString(53, QLatin1Char('-'))
-           << QStringLiteral("DataHeader: \t") + id4(wavHeader.data.id);
+           << avRegel(QStringLiteral("RIFF:"), id4(wavKop.idRIFF))
+           << avRegel(QStringLiteral("RIFF length:"), wavKop.lenRIFF)
+           << avRegel(QStringLiteral("WAVE:"), id4(wavKop.idWAVE))
+           << avRegel(QStringLiteral("FMT:"), id4(wavKop.idFmt))
+           << avRegel(QStringLiteral("InfoLength:"), wavKop.infoLength)
+           << avRegel(QStringLiteral("WaveType:"), wavKop.waveType)
+           << avRegel(QStringLiteral("Channels:"), wavKop.channels)
+           << avRegel(QStringLiteral("Sfrq:"), wavKop.sfrq)
+           << avRegel(QStringLiteral("Bytes/sec:"), wavKop.bytesPerSec)
+           << avRegel(QStringLiteral("Bytes/sample:"), wavKop.bytesPerSample)
+           << avRegel(QStringLiteral("Bits/sample:"), wavKop.bitsPerSample) << QString(53, QLatin1Char('-'))
+           << avRegel(QStringLiteral("DataHeader:"), id4(wavHeader.data.id));
     media_.numBytes = wavHeader.data.lengte;
     media_.numSamples = media_.numBytes / wavKop.bytesPerSample;
     media_.numMSec = rondAf(double(media_.numSamples) / wavKop.sfrq * 1000);
-    regels << QStringLiteral("DataLength:    \t%1 bytes").arg(media_.numBytes)
-           << QStringLiteral("DataLength:    \t%1 samples").arg(media_.numSamples)
-           << QStringLiteral("DataLength:    \t%1 MSec").arg(media_.numMSec)
-           << QStringLiteral("Duration file: \t") + msNaarTijdcode(media_.numMSec);
+    regels << avRegel(QStringLiteral("DataLength:"), QStringLiteral("%1 bytes").arg(media_.numBytes))
+           << avRegel(QStringLiteral("DataLength:"), QStringLiteral("%1 samples").arg(media_.numSamples))
+           << avRegel(QStringLiteral("DataLength:"), QStringLiteral("%1 MSec").arg(media_.numMSec))
+           << avRegel(QStringLiteral("Duration file:"), msNaarTijdcode(media_.numMSec));
   } catch (...) {
     media_.wavGeladen = false;
     throw;
   }
-  for (const QString& regel : regels) meSoundFile->appendPlainText(regel);
+  appendAVReport(pad, regels);
   media_.wavGeladen = true;
   media_.videoGeladen = false;
   handToPlayer(pad, MediaKind::Wav);
@@ -130,16 +156,20 @@ void TformTrelisso::mediaOpened() {
   const MediaKind soort = pendingMediaKind_;
   pendingMediaKind_ = MediaKind::None;
   const qint64 duurMs = player.duration() / eenhedenPerMs;
+  const QString kop = avRegel(QStringLiteral("File:"), fileNamePart(pendingMediaPath_));
   if (soort == MediaKind::Sound)
-    meSoundFile->appendPlainText(QStringLiteral("Duration audio: %1ms").arg(duurMs));
+    appendAVReport(pendingMediaPath_,
+                   {kop, avRegel(QStringLiteral("Duration audio:"), QStringLiteral("%1ms").arg(duurMs))});
   if (soort != MediaKind::Video) return;
 
   const QSizeF beeld = player.videoSize();
   media_.videoBreedte = int(beeld.width());
   media_.videoHoogte = int(beeld.height());
-  meSoundFile->appendPlainText(
-      QStringLiteral("Size video: %1*%2px").arg(media_.videoBreedte).arg(media_.videoHoogte));
-  meSoundFile->appendPlainText(QStringLiteral("Duration video: %1ms").arg(duurMs));
+  appendAVReport(pendingMediaPath_,
+                 {kop,
+                  avRegel(QStringLiteral("Size video:"),
+                          QStringLiteral("%1*%2px").arg(media_.videoBreedte).arg(media_.videoHoogte)),
+                  avRegel(QStringLiteral("Duration video:"), QStringLiteral("%1ms").arg(duurMs))});
   // The bar counts milliseconds, as the turn view sets it: media units overflow it.
   tbVideo->setMaximum(int(std::min<qint64>(duurMs, std::numeric_limits<int>::max())));
   setColumnWidth(paRechts, media_.videoBreedte + 10);
@@ -184,15 +214,20 @@ void TformTrelisso::openMediaFromMenu(bool video) {
 void TformTrelisso::openMediaFile(const QString& pad, bool video) {
   if (!hasTranscript()) return;
   const QString woord = video ? QStringLiteral("Videofile") : QStringLiteral("Audiofile");
-  if (pad == media_.fnAV) {
-    laAVfile->setText(QStringLiteral("%1 was NOT loaded (%2)").arg(woord, media_.fnAV));
+  // The player holds it already: nothing to load, and nothing went wrong. A file that
+  // failed to open is tried again (the user may have mended it).
+  if (pad == media_.fnAV && player.fileName() == pad) {
+    laAVfile->setText(QStringLiteral("%1 is already loaded: %2").arg(woord, media_.fnAV));
   } else {
     media_.fnAV = pad;
     const RecordingStep::Reference voor{cxml->deAVfile.uri(), cxml->deAVfile.filename()};
     cxml->deAVfile.setUri(QDir::toNativeSeparators(folderPart(media_.fnAV)));
     cxml->deAVfile.setFilename(fileNamePart(media_.fnAV));
-    pushStep(new RecordingStep(*cxml, stepShower(), QStringLiteral("Recording %1").arg(fileNamePart(pad)),
-                               voor, {cxml->deAVfile.uri(), cxml->deAVfile.filename()}));
+    const RecordingStep::Reference na{cxml->deAVfile.uri(), cxml->deAVfile.filename()};
+    // Trying a file again that failed to open changes nothing to undo.
+    if (na.uri != voor.uri || na.filename != voor.filename)
+      pushStep(new RecordingStep(*cxml, stepShower(), QStringLiteral("Recording %1").arg(fileNamePart(pad)),
+                                 voor, na));
     videoFromMenu_ = video;
     openAVfile(media_.fnAV);
     paAudio->setEnabled(true);
@@ -219,8 +254,16 @@ void TformTrelisso::laadAVuitTranscriptie() {
   if (av.isNull()) return;
   const QString pad = av.uri() + av.filename();
   const QString naam = fileNamePart(pad);
-  if (av.filename().isEmpty() || !QFileInfo(pad).isFile()) {
-    laAVfile->setText(QStringLiteral("The AV-file %1 was not loaded").arg(naam));
+  if (av.filename().isEmpty()) {
+    laAVfile->setText(
+        QStringLiteral("The transcript names no AV-file: open one with Open Soundfile or Open Videofile"));
+    return;
+  }
+  const QFileInfo info(pad);
+  if (!info.isFile()) {
+    // A name without a folder is looked for in the working folder: say which one.
+    laAVfile->setText(QStringLiteral("The AV-file %1 was not loaded: it is not in %2")
+                          .arg(naam, QDir::toNativeSeparators(info.absolutePath())));
     return;
   }
   media_.fnAV = pad;

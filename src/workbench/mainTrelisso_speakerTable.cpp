@@ -56,8 +56,8 @@ void TformTrelisso::btSpkNieuwClick() {
   TformSpeakers* d = speakerDialog(QStringLiteral("Add a Speaker"));
   d->edSpkID->setText(QStringLiteral("SP_%1").arg(sgSprekers->rowCount() + 1));
   d->kiesGender(QStringLiteral("Other"));
-  d->edSpkName->setText(QStringLiteral("First name and Family name"));
-  d->edSpkRole->setText(QStringLiteral("Interview..."));
+  d->edSpkName->clear();
+  d->edSpkRole->clear();
   d->meSpkDescription->clear();
   showSpeakerDialog([this] {
     const int R = sgSprekers->rowCount();

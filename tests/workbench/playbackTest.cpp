@@ -1,12 +1,15 @@
 // Opening AV files, the AV-Data report and playing turns, against the fake player.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <cmath>
 
 #include "support/testFiles.h"
 #include "support/wavFiles.h"
@@ -37,6 +40,16 @@ class Playback : public Workbench {
   void showTurn(int i) { w->showTurn(i); }
   QString look(QToolButton* b) const { return b->property("look").toString(); }
   QRgb bar() const { return get<QFrame>("recSpeelStop")->palette().color(QPalette::Window).rgba(); }
+  // The contrast ratio of the speaker's name on the bar (WCAG: at least 4.5 to read).
+  double nameContrast() const {
+    const auto luminance = [](const QColor& c) {
+      const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+      return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double a = luminance(get<QLabel>("laSpreker")->palette().color(QPalette::WindowText));
+    const double b = luminance(get<QFrame>("recSpeelStop")->palette().color(QPalette::Window));
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+  }
   QString lastLine(QPlainTextEdit* memo) const { return memo->toPlainText().split('\n').last(); }
   QStringList avReport() const { return get<QPlainTextEdit>("meSoundFile")->toPlainText().split('\n'); }
   bool videoTabShown() const {
@@ -50,24 +63,29 @@ TEST_F(Playback, TranscriptOpensItsWavWithTheReportAndPlaysTheFirstTurn) {
   writeWav("talk.wav");
   openTalk();
   ASSERT_TRUE(noErrors());
-  EXPECT_EQ(avReport(), QStringList({"Number of samples read of talk.wav: 160000",
-                                     "RIFF: \t\tRIFF",
-                                     "RIFF length: \t320036",
-                                     "WAVE: \t\tWAVE",
-                                     "FMT: \t\tfmt ",
-                                     "InfoLength: \t16",
-                                     "WaveType: \t1",
-                                     "Channels: \t1",
-                                     "Sfrq: \t\t16000",
-                                     "Bytes/sec: \t32000",
-                                     "Bytes/sample: \t2",
-                                     "Bits/sample: \t16",
-                                     QString(53, '-'),
-                                     "DataHeader: \tdata",
-                                     "DataLength:    \t320000 bytes",
-                                     "DataLength:    \t160000 samples",
-                                     "DataLength:    \t10000 MSec",
-                                     "Duration file: \t00:00:10,000"}));
+  EXPECT_EQ(avReport(), QStringList({
+                            "Number of samples read of talk.wav: 160000",
+                            "RIFF:           RIFF",
+                            "RIFF length:    320036",
+                            "WAVE:           WAVE",
+                            "FMT:            fmt ",
+                            "InfoLength:     16",
+                            "WaveType:       1",
+                            "Channels:       1",
+                            "Sfrq:           16000",
+                            "Bytes/sec:      32000",
+                            "Bytes/sample:   2",
+                            "Bits/sample:    16",
+                            QString(53, '-'),
+                            "DataHeader:     data",
+                            "DataLength:     320000 bytes",
+                            "DataLength:     160000 samples",
+                            "DataLength:     10000 MSec",
+                            "Duration file:  00:00:10,000",
+                        }));
+  // In a fixed-width font the values form a column.
+  const QFontMetrics report(get<QPlainTextEdit>("meSoundFile")->font());
+  EXPECT_EQ(report.horizontalAdvance("iiii"), report.horizontalAdvance("MMMM"));
   EXPECT_EQ(w->media().numBytes, 320000);
   EXPECT_EQ(w->media().numSamples, 160000);
   EXPECT_EQ(w->media().numMSec, 10000);
@@ -94,12 +112,78 @@ TEST_F(Playback, TranscriptOpensItsWavWithTheReportAndPlaysTheFirstTurn) {
 TEST_F(Playback, TranscriptWithoutItsRecordingOnlySaysSo) {
   openTalk();
   EXPECT_TRUE(noErrors());
-  EXPECT_EQ(label("laAVfile"), "The AV-file talk.wav was not loaded");
+  EXPECT_EQ(label("laAVfile"),
+            "The AV-file talk.wav was not loaded: it is not in " + QDir::toNativeSeparators(dir.path()));
   EXPECT_FALSE(w->media().wavGeladen);
   EXPECT_TRUE(player.file.isEmpty());
   EXPECT_FALSE(get<QWidget>("paAudio")->isEnabled());
   EXPECT_EQ(look(get<QToolButton>("btPlayStop")), "ellipseseditbutton");
   EXPECT_EQ(bar(), 0xFFF5F5DCu);
+}
+
+TEST_F(Playback, TranscriptNamingNoRecordingSaysSo) {
+  const QString path = writeTranscript("talk.xml", {{0, 12000, "een"}});
+  {
+    TCXMLfile c;
+    c.leesCXMLfile(path);
+    c.deAVfile.setFilename("");
+    c.schrijfCXMLfile(path);
+  }
+  openXml(path);
+  EXPECT_TRUE(noErrors());
+  EXPECT_EQ(label("laAVfile"),
+            "The transcript names no AV-file: open one with Open Soundfile or Open Videofile");
+  EXPECT_TRUE(player.file.isEmpty());
+}
+
+// The same recording opened again (the same transcript, or the menu after a failure)
+// reports once; another file, or the same one changed, reports again.
+TEST_F(Playback, AVReportOncePerFile) {
+  const QString wav = writeWav("talk.wav");
+  openTalk();
+  const int lines = int(avReport().size());
+  openTalk();
+  EXPECT_EQ(avReport().size(), lines);
+
+  const QString other = writeWav("other.wav", 64000);
+  openMenu("miOpenSoundfile", other);
+  EXPECT_EQ(avReport().size(), 2 * lines);
+  EXPECT_EQ(avReport().last(), "Duration file:  00:00:02,000");
+
+  // Changed on disk: a new report.
+  QFile::remove(wav);
+  writeWav("talk.wav", 32000);
+  openMenu("miOpenSoundfile", wav);
+  EXPECT_EQ(avReport().size(), 3 * lines);
+  EXPECT_EQ(avReport().last(), "Duration file:  00:00:01,000");
+
+  player.lengte = 5000 * E;
+  openMenu("miOpenSoundfile", dir.filePath("talk.mp3"));
+  EXPECT_EQ(avReport().mid(avReport().size() - 2),
+            QStringList({"File:           talk.mp3", "Duration audio: 5000ms"}));
+  openMenu("miOpenSoundfile", wav);
+  openMenu("miOpenSoundfile", dir.filePath("talk.mp3"));
+  EXPECT_EQ(avReport().size(), 3 * lines + 2);
+}
+
+// The speaker's name stays readable on the bar whatever the desktop's text colour.
+TEST_F(Playback, SpeakerNameReadableOnTheBarInBothStates) {
+  const QPalette desktop = QApplication::palette();
+  for (const QColor text : {QColor(Qt::black), QColor(Qt::white), QColor(0x80, 0x00, 0x00)}) {
+    SCOPED_TRACE(text.name().toStdString());
+    QPalette p = desktop;
+    p.setColor(QPalette::WindowText, text);
+    QApplication::setPalette(p);
+    w = std::make_unique<TformTrelisso>(dialogs, player);
+    writeWav("talk.wav");
+    openTalk();
+    EXPECT_EQ(bar(), 0xFFFF0000u);
+    EXPECT_GE(nameContrast(), 4.5);
+    click("btPlayStop");
+    EXPECT_EQ(bar(), 0xFFF5F5DCu);
+    EXPECT_GE(nameContrast(), 4.5);
+  }
+  QApplication::setPalette(desktop);
 }
 
 TEST_F(Playback, UnreadableWavOfATranscriptIsReportedAndTheTranscriptStillShown) {
@@ -130,7 +214,8 @@ TEST_F(Playback, TranscriptNamingAVideoPlaysItAndShowsThePicture) {
   ASSERT_TRUE(noErrors());
   EXPECT_TRUE(w->media().videoGeladen);
   EXPECT_EQ(label("laAVfile"), "The AV-file clip.mp4 was loaded");
-  EXPECT_EQ(avReport(), QStringList({"Size video: 320*240px", "Duration video: 15000ms"}));
+  EXPECT_EQ(avReport(), QStringList({"File:           clip.mp4", "Size video:     320*240px",
+                                     "Duration video: 15000ms"}));
   EXPECT_TRUE(videoTabShown());
   EXPECT_EQ(get<QTabWidget>("tcSupport")->currentWidget(), get<QWidget>("tiVideo"));
   EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiMemo"));
@@ -183,18 +268,37 @@ TEST_P(OpenFile, ByItsExtension) {
 INSTANTIATE_TEST_SUITE_P(
     Menus, OpenFile,
     ::testing::Values(
-        OpenCase{"talk.WAV", "miOpenSoundfile", true, false, "Audiofile loaded: %1",
-                 {"DataLength:    \t64000 bytes", "DataLength:    \t32000 samples", "DataLength:    \t2000 MSec",
-                  "Duration file: \t00:00:02,000"}},
-        OpenCase{"talk.mp3", "miOpenSoundfile", true, false, "Audiofile loaded: %1", {"Duration audio: 61000ms"}},
-        OpenCase{"talk.m4a", "miOpenSoundfile", true, false, "Audiofile loaded: %1", {"Duration audio: 61000ms"}},
-        OpenCase{"clip.mp4", "miOpenVideofile", false, true, "Videofile loaded: %1",
-                 {"Size video: 640*360px", "Duration video: 61000ms"}},
-        OpenCase{"clip.MPG", "miOpenVideofile", false, true, "Videofile loaded: %1", {"Duration video: 61000ms"}},
-        OpenCase{"clip.mpeg", "miOpenVideofile", false, true, "Videofile loaded: %1", {"Duration video: 61000ms"}},
-        OpenCase{"clip.mts", "miOpenVideofile", false, true, "Videofile loaded: %1", {"Duration video: 61000ms"}},
-        OpenCase{"clip.m4v", "miOpenVideofile", false, true, "Videofile loaded: %1", {"Duration video: 61000ms"}},
-        OpenCase{"clip.vob", "miOpenVideofile", false, true, "Videofile loaded: %1", {"Duration video: 61000ms"}},
+        OpenCase{"talk.WAV",
+                 "miOpenSoundfile",
+                 true,
+                 false,
+                 "Audiofile loaded: %1",
+                 {"DataLength:     64000 bytes", "DataLength:     32000 samples", "DataLength:     2000 MSec",
+                  "Duration file:  00:00:02,000"}},
+        OpenCase{"talk.mp3",
+                 "miOpenSoundfile",
+                 true,
+                 false,
+                 "Audiofile loaded: %1",
+                 {"File:           talk.mp3", "Duration audio: 61000ms"}},
+        OpenCase{
+            "talk.m4a", "miOpenSoundfile", true, false, "Audiofile loaded: %1", {"Duration audio: 61000ms"}},
+        OpenCase{"clip.mp4",
+                 "miOpenVideofile",
+                 false,
+                 true,
+                 "Videofile loaded: %1",
+                 {"File:           clip.mp4", "Size video:     640*360px", "Duration video: 61000ms"}},
+        OpenCase{
+            "clip.MPG", "miOpenVideofile", false, true, "Videofile loaded: %1", {"Duration video: 61000ms"}},
+        OpenCase{
+            "clip.mpeg", "miOpenVideofile", false, true, "Videofile loaded: %1", {"Duration video: 61000ms"}},
+        OpenCase{
+            "clip.mts", "miOpenVideofile", false, true, "Videofile loaded: %1", {"Duration video: 61000ms"}},
+        OpenCase{
+            "clip.m4v", "miOpenVideofile", false, true, "Videofile loaded: %1", {"Duration video: 61000ms"}},
+        OpenCase{
+            "clip.vob", "miOpenVideofile", false, true, "Videofile loaded: %1", {"Duration video: 61000ms"}},
         // Not a kind the player is given: the footer does not claim it was loaded.
         OpenCase{"talk.ogg", "miOpenSoundfile", false, false, "No video- or sound-file loaded.", {""}},
         OpenCase{"clip.avi", "miOpenVideofile", false, false, "No video- or sound-file loaded.", {""}}));
@@ -206,7 +310,7 @@ TEST_F(Playback, MenuRefusesTheSameFileAndABadOne) {
   player.calls.clear();
   get<QTabWidget>("tcMain")->setCurrentWidget(get<QWidget>("tiMemo"));
   openMenu("miOpenSoundfile", wav);
-  EXPECT_EQ(label("laAVfile"), "Audiofile was NOT loaded (" + wav + ")");
+  EXPECT_EQ(label("laAVfile"), "Audiofile is already loaded: " + wav);
   EXPECT_TRUE(player.calls.filter("open").isEmpty());
   EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiSoundData"));
 
@@ -221,12 +325,17 @@ TEST_F(Playback, MenuRefusesTheSameFileAndABadOne) {
   EXPECT_EQ(w->document().deAVfile.filename(), "bad.wav");
   EXPECT_EQ(player.file, wav);
   EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiMemo"));
+  // Not loaded, so not refused: chosen again, it is tried again.
+  openMenu("miOpenSoundfile", bad);
+  ASSERT_EQ(dialogs.errors.size(), 2);
+  EXPECT_EQ(dialogs.errors[1], dialogs.errors[0]);
 
   // A file that cannot be opened names the system's reason.
   openMenu("miOpenSoundfile", dir.filePath("gone.wav"));
-  ASSERT_EQ(dialogs.errors.size(), 2);
-  EXPECT_TRUE(dialogs.errors[1].startsWith("Error: Problems with file reading. ")) << dialogs.errors[1].toStdString();
-  EXPECT_TRUE(dialogs.errors[1].contains("No such file")) << dialogs.errors[1].toStdString();
+  ASSERT_EQ(dialogs.errors.size(), 3);
+  EXPECT_TRUE(dialogs.errors[2].startsWith("Error: Problems with file reading. "))
+      << dialogs.errors[2].toStdString();
+  EXPECT_TRUE(dialogs.errors[2].contains("No such file")) << dialogs.errors[2].toStdString();
 }
 
 TEST_F(Playback, VideoReportWaitsForThePlayerAndSetsTheColumns) {
@@ -245,7 +354,8 @@ TEST_F(Playback, VideoReportWaitsForThePlayerAndSetsTheColumns) {
   player.beeld = QSizeF(320, 240);
   player.lengte = 5000 * E;
   emit player.mediaLoaded();
-  EXPECT_EQ(avReport().mid(avReport().size() - 2), QStringList({"Size video: 320*240px", "Duration video: 5000ms"}));
+  EXPECT_EQ(avReport().mid(avReport().size() - 2),
+            QStringList({"Size video:     320*240px", "Duration video: 5000ms"}));
   get<QWidget>("paLinks")->layout()->activate();
   EXPECT_EQ(get<QSplitter>("spMemo")->sizes().at(0), 610);
   EXPECT_EQ(get<QTabWidget>("tcSupport")->width(), 600);

@@ -50,8 +50,10 @@ TEST_F(Speakers, AddingTheFirstSpeakerProposesItsFields) {
   EXPECT_EQ(dialog()->windowTitle(), "Add a Speaker");
   EXPECT_EQ(dialog()->edSpkID->text(), "SP_1");
   EXPECT_EQ(dialog()->cbSpkGender->currentText(), "Other");
-  EXPECT_EQ(dialog()->edSpkName->text(), "First name and Family name");
-  EXPECT_EQ(dialog()->edSpkRole->text(), "Interview...");
+  EXPECT_TRUE(dialog()->edSpkName->text().isEmpty());
+  EXPECT_EQ(dialog()->edSpkName->placeholderText(), "First name and Family name");
+  EXPECT_TRUE(dialog()->edSpkRole->text().isEmpty());
+  EXPECT_EQ(dialog()->edSpkRole->placeholderText(), "Interview...");
   dialog()->edSpkID->setText("  SP_9 ");
   dialog()->meSpkDescription->setPlainText(" tolk\n");
   answer(true);

@@ -32,6 +32,9 @@ TformSpeakers::TformSpeakers(QWidget* parent) : QDialog(parent) {
   edSpkName->setObjectName(QStringLiteral("edSpkName"));
   edSpkRole = new QLineEdit(gbSpeaker);
   edSpkRole->setObjectName(QStringLiteral("edSpkRole"));
+  // Examples, not values: nothing to delete before typing.
+  edSpkName->setPlaceholderText(QStringLiteral("First name and Family name"));
+  edSpkRole->setPlaceholderText(QStringLiteral("Interview..."));
   meSpkDescription = new QPlainTextEdit(gbSpeaker);
   meSpkDescription->setObjectName(QStringLiteral("meSpkDescription"));
   cbDefaultSpeaker = new QCheckBox(QStringLiteral("is the Default Speaker"), gbSpeaker);
