@@ -5,20 +5,18 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtEndian>
-#include <algorithm>
-#include <limits>
 
-#ifdef Q_OS_UNIX
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
+#include <algorithm>
+#include <future>
+#include <limits>
+#include <vector>
 
 #include "common/errors.h"
 #include "transcript/wavHeader.h"
 
 namespace {
 constexpr char kopMerk[] = "TRPK1";       // cache file: mark and version
-constexpr qint64 vensterBytes = 8 << 20;  // mapped at a time by wholeWavPeaks
+constexpr qint64 bufferBytes = 512 << 10;  // read at a time by wholeWavPeaks: stays in the cache
 
 // Lowest and highest of n samples; a plain loop the compiler turns into vector code.
 PeakPair bereik(const qint16* s, qint64 n) {
@@ -30,37 +28,6 @@ PeakPair bereik(const qint16* s, qint64 n) {
   }
   return n > 0 ? PeakPair{lo, hi} : PeakPair{};
 }
-
-// A window of the file mapped for one pass, unmapped at its end so that the pages read
-// leave this process's memory. Where the system allows it the pages are mapped in one
-// go: a fault per page would cost more than the reading.
-struct Venster {
-  const uchar* data = nullptr;
-#ifdef Q_OS_UNIX
-  void* kaart_ = MAP_FAILED;
-  size_t lengte_ = 0;
-  Venster(const QFile& file, qint64 offset, qint64 lengte) {
-    const qint64 pagina = sysconf(_SC_PAGESIZE);
-    const qint64 begin = offset / pagina * pagina;
-    lengte_ = size_t(lengte + (offset - begin));
-    kaart_ = mmap(nullptr, lengte_, PROT_READ, MAP_SHARED | MAP_POPULATE, file.handle(), off_t(begin));
-    if (kaart_ != MAP_FAILED) data = static_cast<const uchar*>(kaart_) + (offset - begin);
-  }
-  ~Venster() {
-    if (kaart_ != MAP_FAILED) munmap(kaart_, lengte_);
-  }
-#else
-  QFile& file_;
-  Venster(QFile& file, qint64 offset, qint64 lengte) : file_(file) {
-    data = file.map(offset, lengte);
-  }
-  ~Venster() {
-    if (data) file_.unmap(const_cast<uchar*>(data));
-  }
-#endif
-  Venster(const Venster&) = delete;
-  Venster& operator=(const Venster&) = delete;
-};
 
 PeakPair samen(PeakPair a, PeakPair b) {
   return {std::min(a.min, b.min), std::max(a.max, b.max)};
@@ -124,6 +91,33 @@ QVector<PeakPair> WavPeaks::peaks(qint64 vanMs, qint64 totMs, int columns) const
   return framePeaks(data_, frames_, channels_, eerste, aantal, columns);
 }
 
+namespace {
+// Peaks of frames [van, tot) of the data that begins at `dataOffset`, `perVak` frames a
+// column, read through a buffer of whole columns that stays in the core's cache.
+QVector<PeakPair> peaksVan(const QString& path, qint64 dataOffset, int kanalen, qint64 perVak, qint64 van,
+                           qint64 tot) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(dataOffset + van * 2 * kanalen))
+    throw FileError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+  const qint64 frameBytes = 2 * kanalen;
+  const qint64 vakkenPerBuffer = std::max<qint64>(1, bufferBytes / (perVak * frameBytes));
+  std::vector<qint16> buffer(size_t(vakkenPerBuffer * perVak * kanalen));
+  QVector<PeakPair> uit;
+  uit.reserve((tot - van + perVak - 1) / perVak);
+  for (qint64 begin = van; begin < tot; begin += vakkenPerBuffer * perVak) {
+    const qint64 n = std::min(vakkenPerBuffer * perVak, tot - begin);
+    if (file.read(reinterpret_cast<char*>(buffer.data()), n * frameBytes) != n * frameBytes)
+      throw FileError(QStringLiteral("Cannot read %1: %2")
+                          .arg(path, file.error() != QFileDevice::NoError
+                                         ? file.errorString()
+                                         : QStringLiteral("it became shorter")));
+    const qint16* s = buffer.data();
+    for (qint64 f = 0; f < n; f += perVak) uit << bereik(s + f * kanalen, std::min(perVak, n - f) * kanalen);
+  }
+  return uit;
+}
+}  // namespace
+
 QVector<PeakPair> wholeWavPeaks(const QString& path, int perSecond) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
@@ -136,17 +130,15 @@ QVector<PeakPair> wholeWavPeaks(const QString& path, int perSecond) {
   const qint64 frames =
       std::min<qint64>(kop.data.lengte, std::max<qint64>(0, file.size() - kop.dataOffset)) / frameBytes;
   const qint64 perVak = std::max<qint64>(1, kop.format.sfrq / std::max(1, perSecond));
-  QVector<PeakPair> uit;
-  uit.reserve((frames + perVak - 1) / perVak);
-  // Whole columns per window, so no column is split over two mappings.
-  const qint64 vakkenPerVenster = std::max<qint64>(1, vensterBytes / (perVak * frameBytes));
-  for (qint64 begin = 0; begin < frames; begin += vakkenPerVenster * perVak) {
-    const qint64 n = std::min(vakkenPerVenster * perVak, frames - begin);
-    const Venster venster(file, kop.dataOffset + begin * frameBytes, n * frameBytes);
-    if (!venster.data) throw FileError(QStringLiteral("Cannot map %1: %2").arg(path, file.errorString()));
-    const auto* s = reinterpret_cast<const qint16*>(venster.data);
-    for (qint64 f = 0; f < n; f += perVak) uit << bereik(s + f * kanalen, std::min(perVak, n - f) * kanalen);
-  }
+  // Two halves of whole columns, each read and measured on a core of its own: the
+  // reading is a copy out of the system's cache, which one core alone does at the
+  // pace the measuring would need to keep up with.
+  const qint64 midden = std::min(frames, (frames / perVak + 1) / 2 * perVak);
+  auto tweede = std::async(
+      frames - midden >= (qint64(8) << 20) / frameBytes ? std::launch::async : std::launch::deferred,
+      [&] { return peaksVan(path, kop.dataOffset, kanalen, perVak, midden, frames); });
+  QVector<PeakPair> uit = peaksVan(path, kop.dataOffset, kanalen, perVak, 0, midden);
+  uit += tweede.get();
   return uit;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
+
 #include <memory>
 #include <optional>
 
@@ -48,8 +49,8 @@ class WavPeaks : public PeakSource {
   int rate_ = 1;
 };
 
-// Peaks of the whole WAV file at perSecond columns a second. The file is mapped a
-// window at a time, so memory stays small whatever its length.
+// Peaks of the whole WAV file at perSecond columns a second. The file is read a piece at
+// a time, so memory stays small whatever its length.
 QVector<PeakPair> wholeWavPeaks(const QString& path, int perSecond);
 
 // A picture kept at a fixed resolution (`perSecond` pairs a second, 8 bits each): what

@@ -1,9 +1,10 @@
 // Peaks of generated signals: silence, a sine and a click at a known sample, from the
-// mapped WAV, from the whole file window by window, and through the cached peak track.
+// mapped WAV, from the whole file read piece by piece, and through the cached peak track.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <QtEndian>
+
 #include <cmath>
 
 #include "common/errors.h"
@@ -69,6 +70,26 @@ TEST_F(Peaks, SilenceSineAndClickGiveTheirMinimaAndMaxima) {
   EXPECT_EQ(t[0], (PeakPair{0, 0}));
   EXPECT_EQ(t[5], (PeakPair{-10240, 9984}));
   EXPECT_EQ(t[7], (PeakPair{-32768, 9984}));
+}
+
+// Long enough to be read in pieces, half by half: every column, the last short one too,
+// holds the lowest and highest of exactly its own frames.
+TEST_F(Peaks, WholeFileReadInPiecesMissesNoFrame) {
+  const qint64 frames = qint64(48000) * 100 + 123;
+  const auto waarde = [](qint64 f, int c) {
+    return int((quint32(f) * 2654435761u + quint32(c) * 40503u) >> 16) - 32768;
+  };
+  const QString path = testfiles::write(dir, "lang.wav", wav(2, 48000, frames, waarde));
+  const QVector<PeakPair> p = wholeWavPeaks(path, 100);
+  ASSERT_EQ(p.size(), (frames + 479) / 480);
+  for (qsizetype i = 0; i < p.size(); ++i) {
+    PeakPair verwacht{32767, -32768};
+    for (qint64 f = i * 480; f < std::min(frames, (i + 1) * 480); ++f)
+      for (int c = 0; c < 2; ++c)
+        verwacht = {qint16(std::min(int(verwacht.min), waarde(f, c))),
+                    qint16(std::max(int(verwacht.max), waarde(f, c)))};
+    ASSERT_EQ(p[i], verwacht) << i;
+  }
 }
 
 TEST_F(Peaks, TrackSurvivesItsFileFormAndRefusesDamage) {
