@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
@@ -218,6 +219,14 @@ void TformTrelisso::showEvent(QShowEvent* event) {
   if (auto* lagen = qobject_cast<QBoxLayout*>(paFooterMidden->layout())) lagen->addStrut(c);
   if (auto* rij = qobject_cast<QBoxLayout*>(paFooterMidden->parentWidget()->layout()))
     rij->setStretchFactor(paFooterMidden, 0);
+}
+
+void TformTrelisso::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // Made taller by its minimum (a larger font): moved up so its bottom stays on the screen.
+  if (event->oldSize().height() > 0 && event->size().height() > event->oldSize().height() &&
+      event->size().height() == minimumHeight())
+    liftOntoScreen();
 }
 
 bool TformTrelisso::eventFilter(QObject* object, QEvent* event) {

@@ -30,6 +30,7 @@ class QDragMoveEvent;
 class QDropEvent;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -241,6 +242,7 @@ class TformTrelisso : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* object, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
@@ -413,6 +415,7 @@ class TformTrelisso : public QMainWindow {
   // ---- Widgets (mainTrelisso_layout.cpp)
   QTabWidget* tcMain = nullptr;
   QWidget* tiSettings = nullptr;
+  QFormLayout* vormSettings = nullptr;  // the rows of the Settings tab
   QWidget* tiMemo = nullptr;
   QWidget* tiSoundData = nullptr;
   QWidget* tiSprekers = nullptr;
@@ -579,6 +582,7 @@ class TformTrelisso : public QMainWindow {
   void loadSettings();
   void saveWindowLayout();
   void keepOnScreen();
+  void liftOntoScreen();
   // The window's start size: the screen's width less 100, most of its height.
   void placeAtStartSize();
   QPushButton* btResetSettings = nullptr;

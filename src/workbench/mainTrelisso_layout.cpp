@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
@@ -20,9 +21,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "common/version.h"
 #include "platform/mediaPlayer.h"
@@ -72,12 +76,16 @@ void TformTrelisso::buildWindow() {
   showTitle();
   auto* centraal = new QWidget(this);
   auto* kolom = new QVBoxLayout(centraal);
-  laTitel =
-      benoem(new QLabel(QStringLiteral("Trelisso V") + QLatin1String(kTrelissoVersion), centraal), "laTitel");
-  laTitel->setFont(groteVetteFont(laTitel));
-  kolom->addWidget(laTitel);
-
+  // Every line the frame does not take is a line of the memo at a large font.
+  kolom->setContentsMargins(4, 2, 4, 2);
+  kolom->setSpacing(2);
   tcMain = benoem(new QTabWidget(centraal), "tcMain");
+  // The title beside the tabs rather than on a row of its own.
+  laTitel =
+      benoem(new QLabel(QStringLiteral("Trelisso V") + QLatin1String(kTrelissoVersion), tcMain), "laTitel");
+  laTitel->setFont(groteVetteFont(laTitel));
+  laTitel->setContentsMargins(8, 0, 8, 0);
+  tcMain->setCornerWidget(laTitel, Qt::TopRightCorner);
   tiSettings = buildSettingsTab();
   tiMemo = buildMemoTab();
 
@@ -150,8 +158,18 @@ void TformTrelisso::buildWindow() {
 }
 
 QWidget* TformTrelisso::buildSettingsTab() {
-  auto* tab = benoem(new QWidget, "tiSettings");
+  // The settings scroll: their length must not make the window taller than the screen.
+  auto* pagina = benoem(new QWidget, "tiSettings");
+  auto* rol = new QScrollArea(pagina);
+  rol->setWidgetResizable(true);
+  rol->setFrameShape(QFrame::NoFrame);
+  auto* tab = new QWidget(rol);
+  rol->setWidget(tab);
+  auto* paginaKolom = new QVBoxLayout(pagina);
+  paginaKolom->setContentsMargins(0, 0, 0, 0);
+  paginaKolom->addWidget(rol);
   auto* vorm = new QFormLayout(tab);
+  vormSettings = vorm;
   vorm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   cbExpertmode = benoem(new QCheckBox(QStringLiteral("Show expert mode"), tab), "cbExpertmode");
   cbShowSpeakers = benoem(new QCheckBox(QStringLiteral("Show the speakers"), tab), "cbShowSpeakers");
@@ -174,7 +192,7 @@ QWidget* TformTrelisso::buildSettingsTab() {
   sbTerugtijd->setToolTip(
       QStringLiteral("TerugTijd: aantal milliseconde dat er teruggesprongen wordt bij het verder spelen"));
   sbShiftTijd = maakSpin(tab, "sbShiftTijd", 0, 10000, 500, 4000);
-  sbFontSize = maakSpin(tab, "sbFontSize", 9, 20, 1, 14);
+  sbFontSize = maakSpin(tab, "sbFontSize", 9, 30, 1, 14);
   sbRecoveryCopy = maakSpin(tab, "sbRecoveryCopy", 0, 3600, 10, 30);
   sbRecoveryCopy->setToolTip(
       QStringLiteral("While there are unsaved corrections, a copy to recover them after a "
@@ -201,7 +219,7 @@ QWidget* TformTrelisso::buildSettingsTab() {
   vorm->addRow(QStringLiteral("Undo steps kept"), sbUndoSteps);
   vorm->addRow(cbGlueTurns);
   vorm->addRow(cbAutoSave);
-  return tab;
+  return pagina;
 }
 
 QWidget* TformTrelisso::buildMemoTab() {
@@ -213,7 +231,9 @@ QWidget* TformTrelisso::buildMemoTab() {
   spMemo->setStretchFactor(0, 0);
   spMemo->setStretchFactor(1, 1);
   spMemo->setChildrenCollapsible(false);
-  (new QVBoxLayout(tab))->addWidget(spMemo);
+  auto* kolom = new QVBoxLayout(tab);
+  kolom->setContentsMargins(2, 2, 2, 2);
+  kolom->addWidget(spMemo);
   return tab;
 }
 
@@ -298,16 +318,19 @@ QWidget* TformTrelisso::buildRightColumn() {
   paRechts = benoem(new QWidget, "paRechts");
   auto* kolom = new QVBoxLayout(paRechts);
   kolom->setContentsMargins(0, 0, 0, 0);
+  kolom->setSpacing(2);
 
   spMemos = benoem(new QSplitter(Qt::Vertical, paRechts), "spMemos");
   meHerkenning = benoem(new QPlainTextEdit(spMemos), "meHerkenning");
   auto* onder = new QWidget(spMemos);
   auto* onderKolom = new QVBoxLayout(onder);
   onderKolom->setContentsMargins(0, 0, 0, 0);
+  onderKolom->setSpacing(0);
 
   recSpeelStop = benoem(new QFrame(onder), "recSpeelStop");
   recSpeelStop->setAutoFillBackground(true);
   auto* balk = new QHBoxLayout(recSpeelStop);
+  balk->setContentsMargins(4, 1, 4, 1);
   imSpreker = maakKnop(recSpeelStop, "imSpreker", QString());
   imSpreker->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
   imSpreker->setPopupMode(QToolButton::InstantPopup);
@@ -327,6 +350,8 @@ QWidget* TformTrelisso::buildRightColumn() {
   spMemos->addWidget(onder);
   spMemos->setStretchFactor(0, 1);
   spMemos->setStretchFactor(1, 2);
+  // Its room goes to the transcription when the window is short (1: no minimum of its own).
+  meHerkenning->setMinimumHeight(1);
   kolom->addWidget(spMemos, 1);
   for (QPlainTextEdit* memo : {meHerkenning, meTranscriptie})
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -337,6 +362,7 @@ QWidget* TformTrelisso::buildRightColumn() {
 
   paAudio = benoem(new QWidget(paRechts), "paAudio");
   auto* rij = new QHBoxLayout(paAudio);
+  rij->setContentsMargins(2, 0, 2, 0);
   laStarttijd = benoem(new QLabel(paAudio), "laStarttijd");
   laEndtijd = benoem(new QLabel(paAudio), "laEndtijd");
   for (QLabel* tijd : {laStarttijd, laEndtijd}) tijd->setFont(groteVetteFont(tijd));
@@ -401,6 +427,7 @@ QWidget* TformTrelisso::buildFooter() {
     auto* paneel = benoem(new QWidget(footer), naam);
     auto* lagen = new QVBoxLayout(paneel);
     lagen->setContentsMargins(2, 0, 2, 0);
+    lagen->setSpacing(0);
     boven = label(paneel, bovenNaam, elide);
     onder = label(paneel, onderNaam, elide);
     lagen->addWidget(boven);
@@ -411,6 +438,8 @@ QWidget* TformTrelisso::buildFooter() {
   paFooterLinks = kolom("paFooterLinks", laXMLfile, "laXMLfile", laAVfile, "laAVfile", Qt::ElideMiddle);
   paFooterMidden = kolom("paFooterMidden", laChars, "laChars", laNofT, "laNofT", -1);
   paFooterRechts = kolom("paFooterRechts", laSenR, "laSenR", laRinT, "laRinT", Qt::ElideRight);
+  // Its two lines when there is room; in a short window the memo's lines come first.
+  footer->setMinimumHeight(1);
   return footer;
 }
 
@@ -508,6 +537,11 @@ void TformTrelisso::applyMemoFont() {
   font.setPointSize(settings_.fontGrootte);
   meHerkenning->setFont(font);
   meTranscriptie->setFont(font);
+  // Ten lines of the transcription at any font size: the support column, the footer
+  // and the recognition memo of expert mode give way first.
+  const int marge = int(std::ceil(2 * meTranscriptie->document()->documentMargin()));
+  meTranscriptie->setMinimumHeight(10 * meTranscriptie->fontMetrics().lineSpacing() + marge +
+                                   2 * meTranscriptie->frameWidth());
 }
 
 void TformTrelisso::setColumnWidth(QWidget* kolom, int breedte) {

@@ -58,7 +58,7 @@ void TformTrelisso::loadSettings() {
   btResetSettings = new QPushButton(QStringLiteral("Reset settings"), tiSettings);
   btResetSettings->setObjectName(QStringLiteral("btResetSettings"));
   btResetSettings->setToolTip(QStringLiteral("Every setting back to its start value"));
-  if (auto* vorm = qobject_cast<QFormLayout*>(tiSettings->layout())) vorm->addRow(btResetSettings);
+  vormSettings->addRow(btResetSettings);
   connectCommand(btResetSettings, &TformTrelisso::btResetSettingsClick);
 
   const QSettings bewaard = opslag();
@@ -108,6 +108,15 @@ void TformTrelisso::keepOnScreen() {
   kader.moveTop(std::clamp(kader.top(), vlak.top(), vlak.bottom() - kader.height() + 1));
   kader.moveLeft(std::clamp(kader.left(), vlak.left(), vlak.right() - kader.width() + 1));
   setGeometry(kader);
+}
+
+void TformTrelisso::liftOntoScreen() {
+  const QScreen* scherm = screen();
+  if (!scherm) return;
+  const QRect vlak = scherm->availableGeometry();
+  const QRect kader = frameGeometry();
+  if (kader.bottom() > vlak.bottom())
+    move(kader.left(), std::max(vlak.top(), vlak.bottom() + 1 - kader.height()));
 }
 
 void TformTrelisso::btResetSettingsClick() {

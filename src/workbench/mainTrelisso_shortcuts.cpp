@@ -238,7 +238,7 @@ void TformTrelisso::buildPedalKeys() {
       (void)veld;
     });
   }
-  if (auto* vormTab = qobject_cast<QFormLayout*>(tiSettings->layout())) vormTab->addRow(gbPedalKeys);
+  vormSettings->addRow(gbPedalKeys);
 }
 
 void TformTrelisso::assignPedalKey(const QString& naam, const QKeySequence& toets) {

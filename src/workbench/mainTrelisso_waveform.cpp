@@ -46,6 +46,9 @@ void TformTrelisso::buildWaveform() {
   imWaveform->setObjectName(QStringLiteral("imWaveform"));
   if (auto* kolom = qobject_cast<QVBoxLayout*>(meTranscriptie->parentWidget()->layout()))
     kolom->insertWidget(kolom->indexOf(meTranscriptie), imWaveform);
+  // Its full height when there is room; in a short window at a large font the memo's
+  // ten lines come first.
+  imWaveform->setMinimumHeight(1);
   // Shown once there is a recording; a click on it leaves the typing in the memo.
   imWaveform->hide();
   imWaveform->setFocusPolicy(Qt::ClickFocus);

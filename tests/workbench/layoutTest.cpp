@@ -1,10 +1,12 @@
 // The window's layout: what must stay readable whatever the size and the texts.
-#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLayout>
 
+#include "support/testFiles.h"
+#include "support/wavFiles.h"
 #include "workbench/workbenchFixture.h"
 
 namespace {
@@ -40,4 +42,38 @@ TEST_F(Workbench, FooterKeepsEveryNumberAndFitsLongTexts) {
   EXPECT_EQ(get<QLabel>("laAVfile")->text(), far);
   // A text that fits has no tooltip to repeat it.
   EXPECT_EQ(tooltipOf(get<QLabel>("laXMLfile")), QString());
+}
+
+// At 1024x700, from the smallest font to the largest, with and without expert mode, with
+// the recording's waveform: the transcription shows ten lines, the window stays that
+// size, and the play buttons and the footer stay in it.
+TEST_F(Workbench, MemoKeepsTenLinesAtEveryFontSize) {
+  using namespace wavfiles;
+  testfiles::write(dir, "talk.wav",
+                   riff({chunk("fmt ", fmt(1, 16000, 16)), chunk("data", QByteArray(64000, '\0'))}));
+  w->resize(1024, 700);
+  w->show();
+  openXml(writeTurns("talk.xml", 2));
+  ASSERT_TRUE(get<QWidget>("imWaveform")->isVisible());
+  QSpinBox* font = get<QSpinBox>("sbFontSize");
+  EXPECT_EQ(font->maximum(), 30);
+  for (const int size : {font->minimum(), 14, font->maximum()})
+    for (const bool expert : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "font " << size << (expert ? ", expert mode" : ""));
+      font->setValue(size);
+      get<QCheckBox>("cbExpertmode")->setChecked(expert);
+      w->layout()->activate();
+      QCoreApplication::processEvents();
+
+      EXPECT_LE(w->minimumSizeHint().height(), 700);
+      EXPECT_LE(w->minimumSizeHint().width(), 1024);
+      EXPECT_EQ(w->size(), QSize(1024, 700));
+      EXPECT_GE(memo()->viewport()->height(), 10 * memo()->fontMetrics().lineSpacing());
+      for (const char* part : {"paAudio", "btPlayStop", "paFooter"}) {
+        const QWidget* x = get<QWidget>(part);
+        const QRect inWindow(x->mapTo(w.get(), QPoint(0, 0)), x->size());
+        EXPECT_TRUE(w->rect().contains(inWindow)) << part;
+        EXPECT_GT(inWindow.height(), 0) << part;
+      }
+    }
 }
