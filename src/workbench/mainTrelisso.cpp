@@ -230,6 +230,11 @@ void TformTrelisso::resizeEvent(QResizeEvent* event) {
 }
 
 bool TformTrelisso::eventFilter(QObject* object, QEvent* event) {
+  if (event->type() == QEvent::Resize && paFooterLinks && object == paFooterLinks->parentWidget()) {
+    auto* footer = static_cast<QWidget*>(object);
+    const bool heel = footer->height() >= footer->sizeHint().height();
+    for (QLabel* regel : {laXMLfile, laAVfile, laChars, laNofT, laSenR, laRinT}) regel->setVisible(heel);
+  }
   // Returned unaccepted, the override lets the window's Undo or Redo take the key.
   if (object == meTranscriptie && event->type() == QEvent::ShortcutOverride &&
       windowTakesUndoKey(static_cast<QKeyEvent*>(event)))

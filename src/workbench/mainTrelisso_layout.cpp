@@ -430,6 +430,13 @@ QWidget* TformTrelisso::buildFooter() {
     lagen->setSpacing(0);
     boven = label(paneel, bovenNaam, elide);
     onder = label(paneel, onderNaam, elide);
+    for (QLabel* regel : {boven, onder}) {
+      // Hidden when squeezed, still holding their room: the footer keeps its height to
+      // come back to.
+      QSizePolicy beleid = regel->sizePolicy();
+      beleid.setRetainSizeWhenHidden(true);
+      regel->setSizePolicy(beleid);
+    }
     lagen->addWidget(boven);
     lagen->addWidget(onder);
     rij->addWidget(paneel, 1);
@@ -438,8 +445,10 @@ QWidget* TformTrelisso::buildFooter() {
   paFooterLinks = kolom("paFooterLinks", laXMLfile, "laXMLfile", laAVfile, "laAVfile", Qt::ElideMiddle);
   paFooterMidden = kolom("paFooterMidden", laChars, "laChars", laNofT, "laNofT", -1);
   paFooterRechts = kolom("paFooterRechts", laSenR, "laSenR", laRinT, "laRinT", Qt::ElideRight);
-  // Its two lines when there is room; in a short window the memo's lines come first.
+  // Its two lines when there is room; in a short window the memo's lines come first,
+  // and a squeezed footer shows nothing rather than halves of letters.
   footer->setMinimumHeight(1);
+  footer->installEventFilter(this);
   return footer;
 }
 

@@ -16,6 +16,14 @@ QString tooltipOf(QLabel* label) {
   QCoreApplication::sendEvent(label, &e);
   return label->toolTip();
 }
+
+// A changed minimum travels up one layout per round of events.
+void settle(QWidget& window) {
+  for (int round = 0; round < 8; ++round) {
+    window.layout()->activate();
+    QCoreApplication::processEvents();
+  }
+}
 }  // namespace
 
 TEST_F(Workbench, FooterKeepsEveryNumberAndFitsLongTexts) {
@@ -30,8 +38,7 @@ TEST_F(Workbench, FooterKeepsEveryNumberAndFitsLongTexts) {
   get<QLabel>("laRinT")->setText(list);
   const QString far = "The AV-file talk.wav was not loaded: it is not in /" + QString(300, 'd');
   get<QLabel>("laAVfile")->setText(far);
-  w->layout()->activate();
-  QCoreApplication::processEvents();
+  settle(*w);
 
   EXPECT_GE(turns->contentsRect().width(), turns->fontMetrics().horizontalAdvance(turns->text()));
   // The long texts neither widen the window nor hide: shortened, whole in the tooltip.
@@ -62,13 +69,17 @@ TEST_F(Workbench, MemoKeepsTenLinesAtEveryFontSize) {
       SCOPED_TRACE(testing::Message() << "font " << size << (expert ? ", expert mode" : ""));
       font->setValue(size);
       get<QCheckBox>("cbExpertmode")->setChecked(expert);
-      w->layout()->activate();
-      QCoreApplication::processEvents();
+      settle(*w);
 
       EXPECT_LE(w->minimumSizeHint().height(), 700);
       EXPECT_LE(w->minimumSizeHint().width(), 1024);
       EXPECT_EQ(w->size(), QSize(1024, 700));
       EXPECT_GE(memo()->viewport()->height(), 10 * memo()->fontMetrics().lineSpacing());
+      // The footer gives way: its lines whole or not shown.
+      for (const char* line : {"laXMLfile", "laAVfile", "laChars", "laNofT"}) {
+        const QLabel* x = get<QLabel>(line);
+        EXPECT_TRUE(!x->isVisible() || x->height() >= x->fontMetrics().height()) << line;
+      }
       for (const char* part : {"paAudio", "btPlayStop", "paFooter"}) {
         const QWidget* x = get<QWidget>(part);
         const QRect inWindow(x->mapTo(w.get(), QPoint(0, 0)), x->size());
@@ -76,4 +87,8 @@ TEST_F(Workbench, MemoKeepsTenLinesAtEveryFontSize) {
         EXPECT_GT(inWindow.height(), 0) << part;
       }
     }
+  // With room again, the footer's lines come back.
+  font->setValue(14);
+  settle(*w);
+  EXPECT_TRUE(get<QLabel>("laNofT")->isVisible());
 }
