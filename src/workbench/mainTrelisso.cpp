@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -52,6 +53,8 @@ TformTrelisso::~TformTrelisso() {
   // The children outlive this part of the window: their last signals must not reach it.
   meTranscriptie->disconnect(this);
   undoStack_->disconnect(this);
+  // A key field that has the focus reports "editing finished" as it goes.
+  for (QKeySequenceEdit* veld : findChildren<QKeySequenceEdit*>()) veld->disconnect(this);
 }
 
 void TformTrelisso::zetBeginToestand() {

@@ -551,6 +551,18 @@ void TformTrelisso::applyMemoFont() {
   const int marge = int(std::ceil(2 * meTranscriptie->document()->documentMargin()));
   meTranscriptie->setMinimumHeight(10 * meTranscriptie->fontMetrics().lineSpacing() + marge +
                                    2 * meTranscriptie->frameWidth());
+  // Layouts of a hidden tab wait until it is shown; the Memo tab's old minimum would
+  // meanwhile hold the other tabs (changed on the Settings tab): pass it up now.
+  if (!tiMemo->isVisible()) {
+    for (QWidget* w = meTranscriptie->parentWidget(); w; w = w->parentWidget()) {
+      w->updateGeometry();
+      if (QLayout* l = w->layout()) {
+        l->invalidate();
+        l->activate();
+      }
+      if (w == tiMemo) break;
+    }
+  }
 }
 
 void TformTrelisso::setColumnWidth(QWidget* kolom, int breedte) {

@@ -87,7 +87,11 @@ TEST_F(Workbench, MemoKeepsTenLinesAtEveryFontSize) {
         EXPECT_GT(inWindow.height(), 0) << part;
       }
     }
-  // With room again, the footer's lines come back.
+  // With room again, the footer's lines come back, also when the font is made smaller
+  // on the Settings tab.
+  font->setValue(font->maximum());
+  settle(*w);
+  get<QTabWidget>("tcMain")->setCurrentWidget(get<QWidget>("tiSettings"));
   font->setValue(14);
   settle(*w);
   EXPECT_TRUE(get<QLabel>("laNofT")->isVisible());

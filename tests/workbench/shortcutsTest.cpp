@@ -1,6 +1,7 @@
 // Keys: the key table has no key twice and leaves the memo's keys alone; the keys move
 // through the turns and change the speed from inside the memo; Alt opens menus without
-// typing; the "Keyboard shortcuts" list; a pedal key assigned in Settings.
+// typing; the "Keyboard shortcuts" list; a pedal key assigned in Settings; closing with
+// the focus in a pedal key field.
 #include <QApplication>
 #include <QDialog>
 #include <QKeySequenceEdit>
@@ -137,4 +138,16 @@ TEST_F(Shortcuts, PedalKeyIsAddedRememberedAndRefusedWhenTaken) {
   FakeMediaPlayer other;
   TformTrelisso again(dialogs, other);
   EXPECT_EQ(again.findChild<QAction*>("miNextTurn")->shortcuts().size(), usual);
+}
+
+// Closed while a pedal key field has the focus: the field's last signal reaches no
+// half-destroyed window (the sanitizers stop the test if it does).
+TEST_F(Shortcuts, WindowClosesWithTheFocusInAPedalKeyField) {
+  showActive();
+  get<QTabWidget>("tcMain")->setCurrentWidget(get<QWidget>("tiSettings"));
+  auto* field = get<QKeySequenceEdit>("edKey_miNextTurn");
+  field->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }));
+  w.reset();
+  EXPECT_TRUE(noErrors());
 }
