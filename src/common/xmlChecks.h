@@ -1,9 +1,13 @@
 #pragma once
+#include <simdjson.h>
+
 #include <QByteArrayView>
 
 #include <cstring>
+#include <future>
 #include <pugixml.hpp>
-#include <simdjson.h>
+#include <utility>
+#include <vector>
 
 // Header only, like utf8Check.h, for the transcript and the settings reader alike.
 
@@ -50,34 +54,90 @@ struct XmlTreeFaults {
   pugi::xml_node invalidText;
 };
 
-// Both checks in one walk of the tree, which the depth check needs anyway. pugixml's own
-// traversal: one call per node, where stepping through the nodes from here costs several
-// calls into the library for each.
-inline XmlTreeFaults findTreeFaults(const pugi::xml_node& root, int grens, bool checkTexts) {
+namespace xmlcheck {
+// The walk below `top`, whose children lie at `level` (the root's children at 1).
+inline XmlTreeFaults walkBelow(const pugi::xml_node& top, int level, int grens, bool checkTexts) {
   struct Walker : pugi::xml_tree_walker {
+    int level;
     int grens;
     bool checkTexts;
     XmlTreeFaults f;
     bool for_each(pugi::xml_node& n) override {
-      // depth() counts the root's children as 0.
-      if (depth() + 1 > grens) {
+      // depth() counts top's children as 0.
+      if (depth() + level > grens) {
         f.tooDeep = n;
         return false;
       }
-      if (checkTexts && xmlcheck::holdsInvalidText(n)) {
+      if (checkTexts && holdsInvalidText(n)) {
         f.invalidText = n;
         checkTexts = false;
       }
       return true;
     }
   } walker;
+  walker.level = level;
   walker.grens = grens;
   walker.checkTexts = checkTexts;
-  if (checkTexts && xmlcheck::holdsInvalidText(root)) {
-    walker.f.invalidText = root;
-    walker.checkTexts = false;
-  }
-  pugi::xml_node start = root;
+  pugi::xml_node start = top;
   start.traverse(walker);
   return walker.f;
+}
+
+// The walk over the nodes at level 2 [van, tot) and what lies below them, each with its
+// level-1 parent checked first where the range begins at it: the first faults in
+// document order.
+inline XmlTreeFaults walkRange(const std::vector<std::pair<pugi::xml_node, bool>>& items, size_t van,
+                               size_t tot, int grens, bool checkTexts) {
+  XmlTreeFaults f;
+  for (size_t i = van; i < tot && !f.tooDeep; ++i) {
+    const auto& [n, isParent] = items[i];
+    const int level = isParent ? 1 : 2;
+    if (level > grens) {
+      f.tooDeep = n;
+      break;
+    }
+    if (checkTexts && holdsInvalidText(n)) {
+      f.invalidText = n;
+      checkTexts = false;
+    }
+    if (isParent) continue;  // its children are items of their own
+    const XmlTreeFaults onder = walkBelow(n, level + 1, grens, checkTexts);
+    if (onder.invalidText) {
+      f.invalidText = onder.invalidText;
+      checkTexts = false;
+    }
+    f.tooDeep = onder.tooDeep;
+  }
+  return f;
+}
+}  // namespace xmlcheck
+
+// Both checks in one walk of the tree, which the depth check needs anyway. pugixml's own
+// traversal: one call per node, where stepping through the nodes from here costs several
+// calls into the library for each. A large tree (a transcript of many turns) is walked in
+// two halves of its second level at once, on two cores.
+inline XmlTreeFaults findTreeFaults(const pugi::xml_node& root, int grens, bool checkTexts) {
+  XmlTreeFaults f;
+  if (checkTexts && xmlcheck::holdsInvalidText(root)) {
+    f.invalidText = root;
+    checkTexts = false;
+  }
+  // The children of the root, each followed by its own children.
+  std::vector<std::pair<pugi::xml_node, bool>> items;
+  for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling()) {
+    items.emplace_back(c, true);
+    for (pugi::xml_node g = c.first_child(); g; g = g.next_sibling()) items.emplace_back(g, false);
+  }
+  constexpr size_t kTweeKernen = 20000;
+  const size_t midden = items.size() >= kTweeKernen ? items.size() / 2 : items.size();
+  auto tweede = std::async(midden < items.size() ? std::launch::async : std::launch::deferred, [&] {
+    return xmlcheck::walkRange(items, midden, items.size(), grens, checkTexts);
+  });
+  const XmlTreeFaults eerste = xmlcheck::walkRange(items, 0, midden, grens, checkTexts);
+  // The first half's faults come first in the document; the second's count only where
+  // the first has none.
+  const XmlTreeFaults rest = eerste.tooDeep ? XmlTreeFaults{} : tweede.get();
+  if (!f.invalidText) f.invalidText = eerste.invalidText ? eerste.invalidText : rest.invalidText;
+  f.tooDeep = eerste.tooDeep ? eerste.tooDeep : rest.tooDeep;
+  return f;
 }

@@ -1,6 +1,7 @@
 // CTM word list -> transcript: one turn per run of lines with the same speaker, every
 // word kept with its times and confidence under the turn's recognition.
 #include <array>
+#include <string>
 
 #include "common/errors.h"
 #include "common/trim.h"
@@ -54,11 +55,11 @@ struct CtmVelden {
 QString uitUtf8(QByteArrayView b) { return QString::fromUtf8(b); }
 
 // appendWord on UTF-8: the turn's text is decoded once, when the turn is complete.
-void voegToe(QByteArray& tekst, QByteArrayView woord) {
+void voegToe(std::string& tekst, QByteArrayView woord) {
   const QByteArrayView w = trimmed(woord);
   if (w.isEmpty()) return;
-  if (!tekst.isEmpty()) tekst += ' ';
-  tekst += w;
+  if (!tekst.empty()) tekst += ' ';
+  tekst.append(w.data(), size_t(w.size()));
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOpti
   TCXMLfile nieuw;
   importSupport::startDocument(nieuw, fnCTM, fnXML);
 
-  QByteArray tekst;
+  std::string tekst;
   QByteArray vorigeSpreker;
   bool turnBezig = false;
   qint64 turnStart = 0;
@@ -78,7 +79,8 @@ void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOpti
   CtmVelden velden;
   TCXMLfile::WordTimes laatsteWoord{};
   const auto sluitTurn = [&] {
-    importSupport::fillTurn(nieuw, uitUtf8(tekst), turnStart, laatsteWoord.endMs);
+    importSupport::fillTurn(nieuw, uitUtf8(QByteArrayView(tekst.data(), qsizetype(tekst.size()))), turnStart,
+                            laatsteWoord.endMs);
   };
 
   importSupport::forEachLine(importSupport::withoutBom(data), [&](QByteArrayView regel) {

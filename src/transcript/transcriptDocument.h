@@ -2,6 +2,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <string>
+
 #include "transcript/transcriptXml.h"
 
 // The open transcript document: creates, reads and writes it, keeps handles on its main
@@ -31,7 +33,8 @@ class TCXMLfile {
   void maakTurn();
   // Appends a recognized word to the current turn's recognition and returns its times;
   // the texts, UTF-8 as the CTM file holds them, are decimal seconds and a confidence
-  // from 0 to 1.
+  // from 0 to 1. The words of a turn reach the document together, at the next new
+  // turn, word of another turn, save or hand-over.
   struct WordTimes {
     qint32 startMs;
     qint32 endMs;
@@ -51,10 +54,12 @@ class TCXMLfile {
 
  private:
   void zetHandles();
+  void schrijfWoordenWeg();
   // The word list voegWoordToe appends to, and its length: looked up once per turn.
   pugi::xml_node woordTurn_;
   IXMLWordList woordLijst_;
   int woordAantal_ = 0;
+  std::string woordXml_;  // words of woordTurn_ not yet in the document
 };
 
 // Media path of a transcript: its extension replaced by ".wav" (or ".wav" appended).

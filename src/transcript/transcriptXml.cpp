@@ -5,7 +5,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <future>
+#include <mutex>
 
 #include "common/errors.h"
 #include "common/safeWrite.h"
@@ -151,6 +154,13 @@ pugi::xml_node TXMLCollectionBase::appendLastUnindexedNode() const {
   pugi::xml_node n = ensured();
   d_->items.erase(n.internal_object());
   return n.append_child(itemName_);
+}
+
+pugi::xml_parse_result TXMLCollectionBase::appendMarkupNode(QByteArrayView markup) const {
+  pugi::xml_node n = ensured();
+  d_->items.erase(n.internal_object());
+  return n.append_buffer(markup.data(), size_t(markup.size()), pugi::parse_escapes | pugi::parse_ws_pcdata,
+                         pugi::encoding_utf8);
 }
 
 int TXMLCollectionBase::count() const {
@@ -299,6 +309,83 @@ QString regelEnKolom(const QByteArray& raw, ptrdiff_t offset) {
 }
 }  // namespace
 
+namespace {
+// What the bytes of a file show before the parse: read and checked piece by piece, the
+// checks of a piece on a second core while the next piece is read, so that they cost
+// hardly more than the reading.
+struct RuweControle {
+  bool gelezen = false;
+  bool utf8 = true;  // UTF-8 text without NUL bytes
+  bool verwijzingen = false;
+};
+
+// Checks [van, tot) of the text, which may end inside a character: that character is
+// left to the next piece. Returns where the next piece begins.
+qint64 controleerStuk(const char* data, qint64 van, qint64 tot, bool laatste, RuweControle& r) {
+  qint64 eind = tot;
+  if (!laatste) {
+    // Back to the start of the last character; a whole one stays in this piece.
+    qint64 s = tot - 1;
+    while (s > van && tot - s < 4 && (static_cast<unsigned char>(data[s]) & 0xC0) == 0x80) --s;
+    if (static_cast<unsigned char>(data[s]) >= 0x80) eind = s;
+  }
+  const size_t n = size_t(eind - van);
+  if (r.utf8 && (!simdjson::validate_utf8(data + van, n) || std::memchr(data + van, 0, n) != nullptr))
+    r.utf8 = false;
+  // "&#" may straddle the pieces, with the NUL bytes of a wider encoding in between.
+  const qint64 terug = std::min<qint64>(van, 4);
+  if (!r.verwijzingen)
+    r.verwijzingen = mayHoldCharacterReference(QByteArrayView(data + van - terug, eind - van + terug));
+  return eind;
+}
+
+RuweControle leesEnControleer(QFile& f, char* data, qint64 size) {
+  constexpr qint64 kStuk = 4 << 20;
+  RuweControle r;
+  std::mutex m;
+  std::condition_variable cv;
+  qint64 gelezen = 0;
+  bool klaar = false;
+  bool gelukt = true;
+  // Small files are read and checked at once.
+  auto controleur = std::async(size > 2 * kStuk ? std::launch::async : std::launch::deferred, [&] {
+    qint64 van = 0;
+    for (;;) {
+      qint64 tot;
+      bool laatste;
+      {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return klaar || gelezen - van >= kStuk; });
+        if (!gelukt) return;
+        tot = gelezen;
+        laatste = klaar;
+      }
+      if (tot > van || laatste) van = controleerStuk(data, van, tot, laatste, r);
+      if (laatste) return;
+    }
+  });
+  for (qint64 pos = 0; pos < size;) {
+    const qint64 n = f.read(data + pos, std::min(kStuk, size - pos));
+    if (n <= 0) {
+      gelukt = false;
+      break;
+    }
+    pos += n;
+    const std::lock_guard lock(m);
+    gelezen = pos;
+    cv.notify_one();
+  }
+  {
+    const std::lock_guard lock(m);
+    klaar = true;
+    cv.notify_one();
+  }
+  controleur.get();
+  r.gelezen = gelukt;
+  return r;
+}
+}  // namespace
+
 IXMLConversation laadConversatie(const QString& fileName) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly))
@@ -307,15 +394,18 @@ IXMLConversation laadConversatie(const QString& fileName) {
   // Parse in place in a buffer the document takes over, so the file is held only once.
   void* buffer = pugi::get_memory_allocation_function()(size_t(size > 0 ? size : 1));
   if (!buffer) throw FileError(QStringLiteral("Not enough memory to read '%1'").arg(fileName));
-  if (f.read(static_cast<char*>(buffer), size) != size) {
+  // Checked before the parse changes the buffer, each piece as soon as it is read; the
+  // UTF-8 check matters only for a UTF-8 document, whose other bytes would reach the
+  // texts as replacement characters.
+  const QByteArrayView ruw(static_cast<const char*>(buffer), size);
+  const RuweControle controle = leesEnControleer(f, static_cast<char*>(buffer), size);
+  if (!controle.gelezen) {
     pugi::get_memory_deallocation_function()(buffer);
     throw FileError(QStringLiteral("Cannot read '%1': %2").arg(fileName, f.errorString()));
   }
-  // Found before the parse changes the buffer; it matters only for a UTF-8 document,
-  // whose other bytes would reach the texts as replacement characters.
-  const QByteArrayView ruw(static_cast<const char*>(buffer), size);
-  const QString nietUtf8 = placeOutsideUtf8(ruw);
-  const bool verwijzingen = mayHoldCharacterReference(ruw);
+  // Where the bytes stop being text is looked for only when they do.
+  const QString nietUtf8 = controle.utf8 ? QString() : placeOutsideUtf8(ruw);
+  const bool verwijzingen = controle.verwijzingen;
   auto d = std::make_shared<xmlc::Document>();
   const pugi::xml_parse_result r =
       d->doc.load_buffer_inplace_own(buffer, size_t(size), pugi::parse_full, pugi::encoding_auto);

@@ -144,6 +144,7 @@ class TXMLCollectionBase : public TXMLNode {
   void clearNodes() const;
   pugi::xml_node insertAfterNode(pugi::xml_node anchor) const;
   pugi::xml_node appendLastUnindexedNode() const;
+  pugi::xml_parse_result appendMarkupNode(QByteArrayView markup) const;
   void removeItemNode(pugi::xml_node item) const;
 
  private:
@@ -175,6 +176,10 @@ class TXMLCollection : public TXMLCollectionBase {
   // on its next use: an import appending a million words to new elements needs none.
   // For an element whose items are its last children.
   pugi::xml_node appendLastUnindexed() const { return appendLastUnindexedNode(); }
+  // The same for items written as UTF-8 markup (references for & < >), parsed in one go.
+  pugi::xml_parse_result appendMarkupUnindexed(QByteArrayView markup) const {
+    return appendMarkupNode(markup);
+  }
   void removeItem(const Item& item) const { removeItemNode(item.node()); }
 };
 

@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "import/importers.h"
 #include "importTestHelpers.h"
+#include "transcript/timeCode.h"
 
 namespace {
 struct Woord {
@@ -50,6 +51,43 @@ TEST(CtmImport, OneTurnPerRunOfTheSameSpeakerWithItsWords) {
   EXPECT_EQ(woordenVan(gelezen.deDialoog.turn(0)),
             (std::vector<Woord>{{1, 500, 800, 91, "hallo"}, {2, 800, 1000, 88, "daar"}}));
   EXPECT_EQ(woordenVan(gelezen.deDialoog.turn(1)), (std::vector<Woord>{{1, 1200, 1600, 75, "ja"}}));
+}
+
+// Times and confidences of every written form come out as the decimal value rounded to
+// milliseconds and hundredths; words with markup characters or only a blank keep their text.
+TEST(CtmImport, NumbersAndWordsOfEveryFormKeepTheirValue) {
+  struct Regel {
+    const char* start;
+    const char* duur;
+    const char* zekerheid;
+    const char* woord;
+    const char* tekst;
+  };
+  const Regel regels[] = {
+      {"0", "1", "1", "a", "a"},
+      {"12.3", "0.25", "0.5", "R&amp;D", "R&amp;D"},
+      {"12.34", "0.2", "0.87", "<b>", "<b>"},
+      {"12.345", "0.125", "0.875", "x>y&z", "x>y&z"},
+      {"12.3455", "0.0005", "0.8655", "\" \"", " "},
+      {"0012.5", "1e-1", "0.12345", "\"a \"\"b\"\"\"", "a \"b\""},
+      {"2147480.123", "0.001", "0.005", "lang", "lang"},
+      {"1234567.8905", "2E0", "0.995", "&#65;", "&#65;"},
+  };
+  QByteArray ctm;
+  for (const Regel& r : regels)
+    ctm += QByteArray("rec 1 ") + r.start + " " + r.duur + " " + r.woord + " " + r.zekerheid + " S1\n";
+  QTemporaryDir dir;
+  TCXMLfile c;
+  maakCXMLfileFromCTM(c, testfiles::write(dir, "talk.ctm", ctm));
+  const std::vector<Woord> woorden = woordenVan(c.deDialoog.turn(0));
+  ASSERT_EQ(woorden.size(), std::size(regels));
+  for (size_t i = 0; i < std::size(regels); ++i) {
+    const Regel& r = regels[i];
+    const qint64 start = rondAf(std::stod(r.start) * 1000.0);
+    const Woord verwacht{int(i + 1), int(start), int(start + rondAf(std::stod(r.duur) * 1000.0)),
+                         int(rondAf(std::stod(r.zekerheid) * 100.0)), QString::fromUtf8(r.tekst)};
+    EXPECT_EQ(woorden[i], verwacht) << r.start << " " << r.duur << " " << r.zekerheid;
+  }
 }
 
 TEST(CtmImport, LinesWithoutSpeakerFallInBlocksOfAHundred) {

@@ -37,6 +37,28 @@ QByteArray alleenCr(QByteArray b) { return b.replace("\r\n", "\n").replace('\n',
 QByteArray afgekapt(const QByteArray& b, const char* voor) { return b.left(b.indexOf(voor)); }
 QByteArray vervangen(QByteArray b, const char* wat, const char* door) { return b.replace(wat, door); }
 
+// A transcript of 30,000 turns, about 10 MB, turn i on line i + 2, with `wat` put into the
+// text of the turns named: large enough to be read and checked piece by piece and walked
+// in halves.
+QByteArray langeDialoog(std::initializer_list<std::pair<int, QByteArray>> wat,
+                        const QByteArray& vulling = QByteArray(250, 'x')) {
+  QByteArray b = "<conversation><dialogue>\n";
+  for (int i = 0; i < 30000; ++i) {
+    b += "<turn id=\"" + QByteArray::number(i) +
+         "\" startTime=\"0\" endTime=\"0\" speakerId=\"A\">"
+         "<transcription><utterance>" +
+         vulling;
+    for (const auto& [turn, tekst] : wat)
+      if (turn == i) b += tekst;
+    b += "</utterance></transcription></turn>\n";
+  }
+  return b + "</dialogue></conversation>\n";
+}
+
+QByteArray diep(int n) {
+  return QByteArray(n, '<').replace("<", "<x>") + QByteArray(n, '<').replace("<", "</x>");
+}
+
 // Bytes of every value, NUL included; the same every run.
 QByteArray rommel(unsigned zaad) {
   std::mt19937 gen(zaad);
@@ -183,17 +205,21 @@ const char* const kXmlPlaats = R"(line \d+, column \d+)";
 INSTANTIATE_TEST_SUITE_P(
     TranscriptXml, SlechteInvoer,
     testing::Values(
-        FoutGeval{"Truncated", kSubtitles, [] { return afgekapt(fixture("exports-interview.xml"), "Piet\">"); },
-                  kXmlPlaats},
+        FoutGeval{"Truncated", kSubtitles,
+                  [] { return afgekapt(fixture("exports-interview.xml"), "Piet\">"); }, kXmlPlaats},
         FoutGeval{"Garbage", kSubtitles, [] { return rommel(4); }, R"(line \d+, column \d+|no root element)"},
         FoutGeval{"Empty", kSubtitles, [] { return QByteArray(); }, "no root element"},
-        FoutGeval{"Latin1WithoutDeclaration", kSubtitles, [] { return alsLatin1(fixture("subtitles-speakers.xml")); },
-                  "line 18, column 153"},
-        FoutGeval{"NotATranscript", kSubtitles,
-                  [] { return QByteArray(R"(<?xml version="1.0"?><waarden><titel>Velomar</titel></waarden>)"); },
-                  "root element"},
+        FoutGeval{"Latin1WithoutDeclaration", kSubtitles,
+                  [] { return alsLatin1(fixture("subtitles-speakers.xml")); }, "line 18, column 153"},
+        FoutGeval{
+            "NotATranscript", kSubtitles,
+            [] { return QByteArray(R"(<?xml version="1.0"?><waarden><titel>Velomar</titel></waarden>)"); },
+            "root element"},
         FoutGeval{"DeeplyNested", kSubtitles,
-                  [] { return QByteArray(100000, '<').replace("<", "<a>") + QByteArray(100000, '<').replace("<", "</a>"); },
+                  [] {
+                    return QByteArray(100000, '<').replace("<", "<a>") +
+                           QByteArray(100000, '<').replace("<", "</a>");
+                  },
                   "root element"},
         FoutGeval{"DeeplyNestedInside", kSubtitles,
                   [] {
@@ -201,27 +227,73 @@ INSTANTIATE_TEST_SUITE_P(
                            QByteArray(20000, '<').replace("<", "</x>") + "</conversation>";
                   },
                   R"(more than 100 levels deep, at line 1, column 3\d\d)"},
-        FoutGeval{"ReferenceToNoCharacter", kSubtitles,
-                  [] { return vervangen(fixture("exports-interview.xml"), "Welkom.", "Welkom &#99999999;."); },
-                  "does not exist, at line 16, column \\d+"},
+        // In a long transcript: the first fault in the file is the one named, in whichever
+        // half of it, and nesting before a bad reference.
+        FoutGeval{"DeeplyNestedLate", kSubtitles,
+                  [] {
+                    return langeDialoog({{29000, diep(150)}});
+                  },
+                  R"(more than 100 levels deep, at line 29002, column \d+)"},
+        FoutGeval{"DeeplyNestedInBothHalves", kSubtitles,
+                  [] {
+                    return langeDialoog({{100, diep(150)}, {25000, diep(150)}});
+                  },
+                  R"(more than 100 levels deep, at line 102, column \d+)"},
+        FoutGeval{"ReferenceToNoCharacterLateButNestedLater", kSubtitles,
+                  [] {
+                    return langeDialoog({{20000, "&#99999999;"}, {29999, diep(150)}});
+                  },
+                  R"(more than 100 levels deep, at line 30001, column \d+)"},
+        FoutGeval{"ReferenceToNoCharacterInBothHalves", kSubtitles,
+                  [] {
+                    return langeDialoog({{14000, "&#xD800;"}, {16000, "&#99999999;"}});
+                  },
+                  "does not exist, at line 14002, column \\d+"},
+        FoutGeval{"Latin1Late", kSubtitles,
+                  [] {
+                    return langeDialoog({{28000, "caf\xE9"}});
+                  },
+                  "line 28002, column 337"},
+        FoutGeval{
+            "ReferenceToNoCharacter", kSubtitles,
+            [] { return vervangen(fixture("exports-interview.xml"), "Welkom.", "Welkom &#99999999;."); },
+            "does not exist, at line 16, column \\d+"},
         // The NUL bytes of a wider encoding stand between "&" and "#".
         FoutGeval{"ReferenceToNoCharacterUtf16", kSubtitles,
-                  [] { return alsUtf16(vervangen(fixture("exports-interview.xml"), "Welkom.", "Welkom &#99999999;.")); },
+                  [] {
+                    return alsUtf16(
+                        vervangen(fixture("exports-interview.xml"), "Welkom.", "Welkom &#99999999;."));
+                  },
                   "does not exist, at line \\d+, column \\d+"},
         FoutGeval{"ReferenceToNoCharacterUtf32", kSubtitles,
-                  [] { return alsUtf32(vervangen(fixture("exports-interview.xml"), "Welkom.", "Welkom &#xD800;.")); },
+                  [] {
+                    return alsUtf32(
+                        vervangen(fixture("exports-interview.xml"), "Welkom.", "Welkom &#xD800;."));
+                  },
                   "does not exist, at line \\d+, column \\d+"},
         FoutGeval{"HugeTime", kSubtitles,
-                  [] { return vervangen(fixture("exports-interview.xml"), "endTime=\"6000\"", "endTime=\"99999999999\""); },
+                  [] {
+                    return vervangen(fixture("exports-interview.xml"), "endTime=\"6000\"",
+                                     "endTime=\"99999999999\"");
+                  },
                   "turn 3"},
         FoutGeval{"BeyondLongestRecording", kFaExport,
-                  [] { return vervangen(fixture("exports-interview.xml"), "startTime=\"6500\"", "startTime=\"2147483648\""); },
+                  [] {
+                    return vervangen(fixture("exports-interview.xml"), "startTime=\"6500\"",
+                                     "startTime=\"2147483648\"");
+                  },
                   "turn 4"},
         FoutGeval{"TimeNotANumber", kFaExport,
-                  [] { return vervangen(fixture("exports-interview.xml"), "startTime=\"1500\"", "startTime=\"1,5\""); },
+                  [] {
+                    return vervangen(fixture("exports-interview.xml"), "startTime=\"1500\"",
+                                     "startTime=\"1,5\"");
+                  },
                   "turn 1"},
         FoutGeval{"RestructureKeepsTheFile", kRestructure,
-                  [] { return vervangen(fixture("exports-interview.xml"), "startTime=\"1500\"", "startTime=\"-\""); },
+                  [] {
+                    return vervangen(fixture("exports-interview.xml"), "startTime=\"1500\"",
+                                     "startTime=\"-\"");
+                  },
                   "turn 1"}),
     [](const auto& info) { return std::string(info.param.naam); });
 
@@ -327,5 +399,16 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         LangGeval{"FaText", kWordExport, [](const QByteArray& w) { return vervangen(kFa, "Dank u.", w.constData()); }}),
     [](const auto& info) { return std::string(info.param.naam); });
+
+// Characters of two, three and four bytes everywhere, so that the pieces a long file is
+// read in begin and end inside characters: it reads as a whole.
+TEST(LangeTekst, CharactersOfSeveralBytesAcrossThePieces) {
+  QTemporaryDir dir;
+  const QByteArray tekens = QByteArray("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80").repeated(28);
+  testfiles::write(dir, kSubtitles.invoer, langeDialoog({{29999, "einde"}}, tekens));
+  const clitest::CliRun u = clitest::run(QStringLiteral(TRELISSO_CLI), argumenten(kSubtitles), {dir.path()});
+  ASSERT_EQ(u.code, 0) << u.err.left(500).toStdString();
+  EXPECT_TRUE(testfiles::readAll(dir.filePath(kSubtitles.uitvoer)).contains(tekens + "einde"));
+}
 
 }  // namespace
