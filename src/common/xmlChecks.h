@@ -3,11 +3,14 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
-#include <future>
 #include <pugixml.hpp>
 #include <utility>
 #include <vector>
+
+#include "common/twoCores.h"
 
 // Header only, like utf8Check.h, for the transcript and the settings reader alike.
 
@@ -114,8 +117,8 @@ inline XmlTreeFaults walkRange(const std::vector<std::pair<pugi::xml_node, bool>
 
 // Both checks in one walk of the tree, which the depth check needs anyway. pugixml's own
 // traversal: one call per node, where stepping through the nodes from here costs several
-// calls into the library for each. A large tree (a transcript of many turns) is walked in
-// two halves of its second level at once, on two cores.
+// calls into the library for each. A large tree (a transcript of many turns) is walked
+// in blocks of its second level on two cores; the first faults in document order count.
 inline XmlTreeFaults findTreeFaults(const pugi::xml_node& root, int grens, bool checkTexts) {
   XmlTreeFaults f;
   if (checkTexts && xmlcheck::holdsInvalidText(root)) {
@@ -128,16 +131,25 @@ inline XmlTreeFaults findTreeFaults(const pugi::xml_node& root, int grens, bool 
     items.emplace_back(c, true);
     for (pugi::xml_node g = c.first_child(); g; g = g.next_sibling()) items.emplace_back(g, false);
   }
-  constexpr size_t kTweeKernen = 20000;
-  const size_t midden = items.size() >= kTweeKernen ? items.size() / 2 : items.size();
-  auto tweede = std::async(midden < items.size() ? std::launch::async : std::launch::deferred, [&] {
-    return xmlcheck::walkRange(items, midden, items.size(), grens, checkTexts);
+  constexpr size_t kBlok = 2048;
+  const size_t blokken = (items.size() + kBlok - 1) / kBlok;
+  std::vector<XmlTreeFaults> perBlok(blokken);
+  // Blocks after one that nests too deep need no walk: that one is named.
+  std::atomic<size_t> eersteDiep{blokken};
+  onTwoCores(blokken, [&](size_t b) {
+    if (b > eersteDiep.load()) return;
+    perBlok[b] =
+        xmlcheck::walkRange(items, b * kBlok, std::min(items.size(), (b + 1) * kBlok), grens, checkTexts);
+    if (!perBlok[b].tooDeep) return;
+    for (size_t e = eersteDiep.load(); b < e && !eersteDiep.compare_exchange_weak(e, b);) {
+    }
   });
-  const XmlTreeFaults eerste = xmlcheck::walkRange(items, 0, midden, grens, checkTexts);
-  // The first half's faults come first in the document; the second's count only where
-  // the first has none.
-  const XmlTreeFaults rest = eerste.tooDeep ? XmlTreeFaults{} : tweede.get();
-  if (!f.invalidText) f.invalidText = eerste.invalidText ? eerste.invalidText : rest.invalidText;
-  f.tooDeep = eerste.tooDeep ? eerste.tooDeep : rest.tooDeep;
+  for (const XmlTreeFaults& blok : perBlok) {
+    if (!f.invalidText) f.invalidText = blok.invalidText;
+    if (blok.tooDeep) {
+      f.tooDeep = blok.tooDeep;
+      break;
+    }
+  }
   return f;
 }

@@ -2,13 +2,17 @@
 
 #include <zip.h>
 
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <algorithm>
 #include <cstring>
-#include <future>
 #include <memory>
 #include <vector>
 
 #include "common/errors.h"
 #include "common/safeWrite.h"
+#include "common/twoCores.h"
 #include "subtitles/lineFile.h"
 #include "transcript/speakerText.h"
 #include "transcript/textHelpers.h"
@@ -158,30 +162,31 @@ QByteArray turnParagrafen(const std::vector<IXMLTurn>& turns, const QHash<QStrin
 
 QByteArray documentXml(const TCXMLfile& transcript) {
   const QHash<QString, QString> namen = speakerNamesById(transcript.deSprekers);
-  // The turns taken out of the list first: the halves below only read the document.
+  // The turns taken out of the list first: the pieces below only read the document.
   const IXMLDialogue dialoog = transcript.deDialoog;
   const int n = dialoog.count();
   std::vector<IXMLTurn> turns;
   turns.reserve(size_t(n));
   for (int i = 0; i < n; ++i) turns.push_back(dialoog.turn(i));
-  // The second half is made on a second core meanwhile.
-  const size_t midden = turns.size() / 2;
-  auto tweede = std::async(n >= 2000 ? std::launch::async : std::launch::deferred,
-                           [&] { return turnParagrafen(turns, namen, midden, turns.size()); });
-  const QByteArray eerste = turnParagrafen(turns, namen, 0, midden);
-  const QByteArray rest = tweede.get();
+  // Pieces of turns made on two cores, joined in order.
+  constexpr size_t kStuk = 2000;
+  std::vector<QByteArray> stukken((turns.size() + kStuk - 1) / kStuk);
+  onTwoCores(stukken.size(), [&](size_t i) {
+    stukken[i] = turnParagrafen(turns, namen, i * kStuk, std::min(turns.size(), (i + 1) * kStuk));
+  });
+  qsizetype lengte = 1024;
+  for (const QByteArray& stuk : stukken) lengte += stuk.size();
 
   QByteArray uit =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
-  uit.reserve(uit.size() + eerste.size() + rest.size() + 1024);
+  uit.reserve(uit.size() + lengte);
   uit += "<w:p>";
   run(uit, (QStringLiteral("Interview ") + fileNamePart(transcript.cxmlFilenaam)).toUtf8(), true, 32);
   uit += "</w:p><w:p>";
   run(uit, (QStringLiteral("Recording: ") + transcript.deAVfile.filename()).toUtf8());
   uit += "</w:p>";
-  uit += eerste;
-  uit += rest;
+  for (const QByteArray& stuk : stukken) uit += stuk;
   uit += "<w:sectPr/></w:body></w:document>";
   return uit;
 }
@@ -200,7 +205,7 @@ struct BronWeg {
 }
 
 // The parts zipped in memory: the file is written whole afterwards, or not at all.
-QByteArray zipInGeheugen(const std::vector<std::pair<const char*, QByteArray>>& delen) {
+QByteArray zipInGeheugen(const std::vector<std::pair<const char*, QByteArray>>& delen, time_t tijd) {
   zip_error_t fout;
   zip_error_init(&fout);
   std::unique_ptr<zip_source_t, BronWeg> bron(zip_source_buffer_create(nullptr, 0, 0, &fout));
@@ -219,7 +224,8 @@ QByteArray zipInGeheugen(const std::vector<std::pair<const char*, QByteArray>>& 
       zipFout(naam, zip_get_error(archief.get()));
     }
     // The fastest deflate: the markup repeats so much that it still shrinks about twentyfold.
-    if (zip_set_file_compression(archief.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1) < 0)
+    if (zip_set_file_compression(archief.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1) < 0 ||
+        zip_file_set_mtime(archief.get(), zip_uint64_t(index), tijd, 0) < 0)
       zipFout(naam, zip_get_error(archief.get()));
   }
   if (zip_close(archief.get()) < 0) zipFout("close", zip_get_error(archief.get()));
@@ -239,9 +245,14 @@ QByteArray zipInGeheugen(const std::vector<std::pair<const char*, QByteArray>>& 
 
 QByteArray maakDocx(const TCXMLfile& transcript) {
   if (transcript.deDialoog.isNull()) throw TrelissoError(QStringLiteral("No transcript is open"));
+  // The parts carry the time of the saved transcript, so that the same transcript gives
+  // the same file.
+  const QFileInfo bron(transcript.cxmlFilenaam);
+  const time_t tijd = (bron.isFile() ? bron.lastModified() : QDateTime::currentDateTime()).toSecsSinceEpoch();
   return zipInGeheugen({{"[Content_Types].xml", QByteArray(kContentTypes)},
                         {"_rels/.rels", QByteArray(kRels)},
-                        {"word/document.xml", documentXml(transcript)}});
+                        {"word/document.xml", documentXml(transcript)}},
+                       tijd);
 }
 
 void writeDocx(const TCXMLfile& transcript, const QString& pad) {

@@ -7,11 +7,11 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <future>
 #include <limits>
 #include <vector>
 
 #include "common/errors.h"
+#include "common/twoCores.h"
 #include "transcript/wavHeader.h"
 
 namespace {
@@ -130,15 +130,18 @@ QVector<PeakPair> wholeWavPeaks(const QString& path, int perSecond) {
   const qint64 frames =
       std::min<qint64>(kop.data.lengte, std::max<qint64>(0, file.size() - kop.dataOffset)) / frameBytes;
   const qint64 perVak = std::max<qint64>(1, kop.format.sfrq / std::max(1, perSecond));
-  // Two halves of whole columns, each read and measured on a core of its own: the
-  // reading is a copy out of the system's cache, which one core alone does at the
-  // pace the measuring would need to keep up with.
-  const qint64 midden = std::min(frames, (frames / perVak + 1) / 2 * perVak);
-  auto tweede = std::async(
-      frames - midden >= (qint64(8) << 20) / frameBytes ? std::launch::async : std::launch::deferred,
-      [&] { return peaksVan(path, kop.dataOffset, kanalen, perVak, midden, frames); });
-  QVector<PeakPair> uit = peaksVan(path, kop.dataOffset, kanalen, perVak, 0, midden);
-  uit += tweede.get();
+  // Pieces of whole columns, each read and measured on one of two cores: the reading
+  // is a copy out of the system's cache, which one core alone does at the pace the
+  // measuring would need to keep up with.
+  const qint64 perStuk = std::max<qint64>(1, (qint64(8) << 20) / (perVak * frameBytes)) * perVak;
+  std::vector<QVector<PeakPair>> stukken(size_t((frames + perStuk - 1) / perStuk));
+  onTwoCores(stukken.size(), [&](size_t i) {
+    const qint64 van = qint64(i) * perStuk;
+    stukken[i] = peaksVan(path, kop.dataOffset, kanalen, perVak, van, std::min(frames, van + perStuk));
+  });
+  QVector<PeakPair> uit;
+  uit.reserve((frames + perVak - 1) / perVak);
+  for (const QVector<PeakPair>& stuk : stukken) uit += stuk;
   return uit;
 }
 

@@ -64,7 +64,7 @@ TEST(DocxExport, AWordProcessorReadsTitleRecordingAndTurns) {
   EXPECT_THROW(maakDocx(leeg), TrelissoError);
 }
 
-// Long enough to be made in two halves, with more speakers than are kept at hand: every
+// Long enough to be made in pieces on two cores, with more speakers than are kept at hand: every
 // turn still comes once, in order, under its own speaker.
 TEST(DocxExport, ALongTranscriptKeepsItsOrderAndSpeakers) {
   QTemporaryDir dir;

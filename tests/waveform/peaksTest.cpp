@@ -72,7 +72,7 @@ TEST_F(Peaks, SilenceSineAndClickGiveTheirMinimaAndMaxima) {
   EXPECT_EQ(t[7], (PeakPair{-32768, 9984}));
 }
 
-// Long enough to be read in pieces, half by half: every column, the last short one too,
+// Long enough to be read in pieces on two cores: every column, the last short one too,
 // holds the lowest and highest of exactly its own frames.
 TEST_F(Peaks, WholeFileReadInPiecesMissesNoFrame) {
   const qint64 frames = qint64(48000) * 100 + 123;
