@@ -3,8 +3,32 @@
 #include <QAudioBuffer>
 #include <QAudioDecoder>
 #include <QUrl>
+
 #include <algorithm>
 #include <vector>
+
+#ifdef TRELISSO_HAVE_GSTREAMER
+#include <gst/gst.h>
+#endif
+
+namespace {
+// Qt's decoder plugs a sink for the picture of a video it reads for the sound alone. Of
+// the sinks GStreamer may choose, DirectFB's takes the screen for itself and crashes the
+// program under an X display: this program never lets it be chosen.
+void zonderDirectFb() {
+#ifdef TRELISSO_HAVE_GSTREAMER
+  static const bool klaar = [] {
+    if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+    if (GstPluginFeature* f = gst_registry_lookup_feature(gst_registry_get(), "dfbvideosink")) {
+      gst_plugin_feature_set_rank(f, GST_RANK_NONE);
+      gst_object_unref(f);
+    }
+    return true;
+  }();
+  (void)klaar;
+#endif
+}
+}  // namespace
 
 PeakDecoder::PeakDecoder(QObject* parent) : QObject(parent) {}
 
@@ -26,6 +50,7 @@ void PeakDecoder::cancel() {
 }
 
 void PeakDecoder::start(const QString& path) {
+  zonderDirectFb();
   cancel();
   path_ = path;
   procent_ = -1;
