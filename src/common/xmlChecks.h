@@ -86,9 +86,8 @@ inline XmlTreeFaults walkBelow(const pugi::xml_node& top, int level, int grens, 
   return walker.f;
 }
 
-// The walk over the nodes at level 2 [van, tot) and what lies below them, each with its
-// level-1 parent checked first where the range begins at it: the first faults in
-// document order.
+// The walk over items [van, tot) in document order: a level-1 node is checked itself,
+// a level-2 node with everything below it. Gives the first faults of the range.
 inline XmlTreeFaults walkRange(const std::vector<std::pair<pugi::xml_node, bool>>& items, size_t van,
                                size_t tot, int grens, bool checkTexts) {
   XmlTreeFaults f;

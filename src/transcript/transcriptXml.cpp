@@ -150,12 +150,6 @@ std::vector<pugi::xml_node_struct*>& TXMLCollectionBase::index(pugi::xml_node n)
   return it->second;
 }
 
-pugi::xml_node TXMLCollectionBase::appendLastUnindexedNode() const {
-  pugi::xml_node n = ensured();
-  d_->items.erase(n.internal_object());
-  return n.append_child(itemName_);
-}
-
 pugi::xml_parse_result TXMLCollectionBase::appendMarkupNode(QByteArrayView markup) const {
   pugi::xml_node n = ensured();
   d_->items.erase(n.internal_object());

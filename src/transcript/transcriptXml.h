@@ -143,7 +143,6 @@ class TXMLCollectionBase : public TXMLNode {
   void removeNode(int index) const;
   void clearNodes() const;
   pugi::xml_node insertAfterNode(pugi::xml_node anchor) const;
-  pugi::xml_node appendLastUnindexedNode() const;
   pugi::xml_parse_result appendMarkupNode(QByteArrayView markup) const;
   void removeItemNode(pugi::xml_node item) const;
 
@@ -172,11 +171,10 @@ class TXMLCollection : public TXMLCollectionBase {
   // index to be rebuilt once, on the next count() or item(). Take the items to walk
   // beforehand; calling item(i) between these edits would rebuild it every time.
   Item insertAfter(const Item& anchor) const { return Item(d_, insertAfterNode(anchor.node())); }
-  // Appends an item as the element's last child and drops the index, which is rebuilt
-  // on its next use: an import appending a million words to new elements needs none.
-  // For an element whose items are its last children.
-  pugi::xml_node appendLastUnindexed() const { return appendLastUnindexedNode(); }
-  // The same for items written as UTF-8 markup (references for & < >), parsed in one go.
+  // Appends items written as UTF-8 markup (references for & < >), parsed in one go, as
+  // the element's last children, and drops the index, which is rebuilt on its next use:
+  // an import appending a million words to new elements needs none. For an element
+  // whose items are its last children.
   pugi::xml_parse_result appendMarkupUnindexed(QByteArrayView markup) const {
     return appendMarkupNode(markup);
   }
