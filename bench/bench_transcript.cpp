@@ -64,12 +64,27 @@ void BM_CheckReferences(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(mayHoldCharacterReference(bytes));
 }
 
-// The one walk over the tree: depth, and the texts as when the file holds "&#".
+void BM_CheckTags(benchmark::State& st) {
+  const QByteArray bytes = fileBytes();
+  for (auto _ : st) {
+    TagCounts tags(bytes.constData(), size_t(bytes.size()));
+    tags.count(0, size_t(bytes.size()));
+    benchmark::DoNotOptimize(tags);
+  }
+}
+
+// The one walk over the tree: depth, with the '<' counted as the open has them, and the
+// texts as when the file holds "&#", which takes every node.
 void BM_CheckTree(benchmark::State& st) {
+  QByteArray bytes = fileBytes();
+  TagCounts tags(bytes.constData(), size_t(bytes.size()));
+  tags.count(0, size_t(bytes.size()));
   pugi::xml_document doc;
-  doc.load_file(gFile.c_str(), pugi::parse_full);
+  doc.load_buffer_inplace(bytes.data(), size_t(bytes.size()), pugi::parse_full);
   const bool texts = st.range(0) != 0;
-  for (auto _ : st) benchmark::DoNotOptimize(findTreeFaults(doc.document_element(), 100, texts).tooDeep);
+  for (auto _ : st)
+    benchmark::DoNotOptimize(
+        walkTree(doc.document_element(), 100, texts, {"dialogue", "turn"}, &tags).faults.tooDeep);
 }
 
 void BM_BareSave(benchmark::State& st) {
@@ -101,6 +116,7 @@ BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckReferences)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckTags)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);

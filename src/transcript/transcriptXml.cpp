@@ -308,9 +308,11 @@ namespace {
 // checks of a piece on a second core while the next piece is read, so that they cost
 // hardly more than the reading.
 struct RuweControle {
+  RuweControle(const char* data, qint64 size) : haken(data, size_t(size)) {}
   bool gelezen = false;
   bool utf8 = true;  // UTF-8 text without NUL bytes
   bool verwijzingen = false;
+  TagCounts haken;  // for the depth walk, which need not enter what cannot nest deep
 };
 
 // Checks [van, tot) of the text, which may end inside a character: that character is
@@ -330,12 +332,13 @@ qint64 controleerStuk(const char* data, qint64 van, qint64 tot, bool laatste, Ru
   const qint64 terug = std::min<qint64>(van, 4);
   if (!r.verwijzingen)
     r.verwijzingen = mayHoldCharacterReference(QByteArrayView(data + van - terug, eind - van + terug));
+  r.haken.count(size_t(van), size_t(eind));
   return eind;
 }
 
 RuweControle leesEnControleer(QFile& f, char* data, qint64 size) {
   constexpr qint64 kStuk = 4 << 20;
-  RuweControle r;
+  RuweControle r(data, size);
   std::mutex m;
   std::condition_variable cv;
   qint64 gelezen = 0;
@@ -424,13 +427,19 @@ IXMLConversation laadConversatie(const QString& fileName) {
   if (std::strcmp(root.name(), "conversation") != 0)
     throw FormatError(QStringLiteral("'%1' is not a transcript: its root element is <%2>, not <conversation>")
                           .arg(fileName, fromUtf8(root.name())));
-  const XmlTreeFaults fouten = findTreeFaults(root, 100, verwijzingen);
+  // The walk gathers the turns on its way, which the dialogue would otherwise look for
+  // once more, a second pass over the whole list.
+  // The '<' were counted where the parse left the text: in the file's own bytes, as UTF-8.
+  XmlTreeWalk walk = walkTree(root, 100, verwijzingen, {"dialogue", "turn"},
+                              r.encoding == pugi::encoding_utf8 ? &controle.haken : nullptr);
+  const XmlTreeFaults& fouten = walk.faults;
   if (fouten.tooDeep)
     throw FormatError(QStringLiteral("'%1' nests elements more than 100 levels deep, at %2; not a transcript")
                           .arg(fileName, plaatsVan(fouten.tooDeep.offset_debug())));
   if (fouten.invalidText)
     throw FormatError(QStringLiteral("'%1' refers to a character that does not exist, at %2")
                           .arg(fileName, plaatsVan(fouten.invalidText.offset_debug())));
+  if (walk.list) d->items.emplace(walk.list.internal_object(), std::move(walk.listItems));
   return IXMLConversation(d, root);
 }
 

@@ -239,6 +239,22 @@ INSTANTIATE_TEST_SUITE_P(
                     return langeDialoog({{100, diep(150)}, {25000, diep(150)}});
                   },
                   R"(more than 100 levels deep, at line 102, column \d+)"},
+        // The fewest bytes that nest one level too deep, in a turn of nothing else: an
+        // utterance lies at level 4, so 97 levels below it reach 101.
+        FoutGeval{"ShortestTooDeepEndingInAnElement", kSubtitles,
+                  [] {
+                    return langeDialoog({{15000, QByteArray(96, '<').replace("<", "<a>") + "<a/>" +
+                                                     QByteArray(96, '<').replace("<", "</a>")}},
+                                        "");
+                  },
+                  R"(more than 100 levels deep, at line 15002, column \d+)"},
+        FoutGeval{"ShortestTooDeepEndingInText", kSubtitles,
+                  [] {
+                    return langeDialoog({{15000, QByteArray(96, '<').replace("<", "<a>") + "y" +
+                                                     QByteArray(96, '<').replace("<", "</a>")}},
+                                        "");
+                  },
+                  R"(more than 100 levels deep, at line 15002, column \d+)"},
         FoutGeval{"ReferenceToNoCharacterLateButNestedLater", kSubtitles,
                   [] {
                     return langeDialoog({{20000, "&#99999999;"}, {29999, diep(150)}});

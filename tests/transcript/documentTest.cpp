@@ -248,6 +248,38 @@ TEST(Document, EmptyDialogueHasNoCurrentTurn) {
   EXPECT_TRUE(c.deTurn.isNull());
 }
 
+// The turns are found while the tree is checked: only the first dialogue's turn elements,
+// in order, between other nodes; and an element at the deepest allowed level is read.
+TEST(Document, TurnsOfTheFirstDialogueAmongOtherNodes) {
+  QTemporaryDir dir;
+  TCXMLfile c;
+  const QByteArray diep =
+      QByteArray(97, '<').replace("<", "<a>") + "<a/>" + QByteArray(97, '<').replace("<", "</a>");
+  c.leesCXMLfile(testfiles::write(dir, "t.xml",
+                                  "<conversation><speakers/><dialogue><!-- c --><turn id=\"1\"/><note/>text"
+                                  "<turn id=\"2\">" +
+                                      diep +
+                                      "</turn><?app x?></dialogue>"
+                                      "<dialogue><turn id=\"3\"/></dialogue></conversation>"));
+  ASSERT_EQ(c.aantalTurns, 2);
+  EXPECT_EQ(c.deDialoog.turn(0).id(), "1");
+  EXPECT_EQ(c.deDialoog.turn(1).id(), "2");
+  c.deDialoog.add().setId(QStringLiteral("4"));
+  EXPECT_EQ(c.deDialoog.count(), 3);
+  EXPECT_EQ(c.deDialoog.turn(2).id(), "4");
+
+  // A long list is followed from both ends at once: every turn once, in order.
+  QByteArray lang = "<conversation><dialogue>";
+  for (int i = 0; i < 20000; ++i) {
+    lang += "<turn id=\"" + QByteArray::number(i) + "\"/>";
+    if (i % 7 == 0) lang += "<!-- c -->";
+  }
+  c.leesCXMLfile(testfiles::write(dir, "lang.xml", lang + "</dialogue></conversation>"));
+  ASSERT_EQ(c.aantalTurns, 20000);
+  for (int i = 0; i < 20000; ++i)
+    if (c.deDialoog.turn(i).id() != QString::number(i)) FAIL() << "turn " << i;
+}
+
 TEST(Document, IntegerAttributeErrorsNameTheTurn) {
   QTemporaryDir dir;
   TCXMLfile c;
