@@ -26,6 +26,9 @@ long residentKiB() {
 void keepFreedMemory() {
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, 2147483647);
+  // One heap for every thread: another thread's heap is given back whole once empty, and
+  // a document read on another thread would be faulted in anew every time.
+  mallopt(M_ARENA_MAX, 1);
 }
 
 std::size_t fileSize(const std::string& path) {

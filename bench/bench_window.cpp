@@ -1,10 +1,11 @@
 // The corrector's real main window, offscreen, beside the bare pugixml load of the same
 // file:  bench_window LARGE.xml SMALL.xml [benchmark flags]
 // (make LARGE with make-large-transcript, SMALL with make-large-transcript SMALL.xml 100).
-// Open: the window is created, shown, opens LARGE and runs until turn 1 is shown and the
-// event loop is idle. Next turn and one key typed into the memo are timed on both files:
-// their cost must not grow with the number of turns. Peak memory is measured in child
-// processes, each a fresh start of this program.
+// Open: as the program starts on LARGE (its read begun, the window created and shown,
+// LARGE opened) until turn 1 is shown and the event loop is idle. Next turn and one key
+// typed into the memo are timed on both files: their cost must not grow with the number
+// of turns. Peak memory is measured in child processes, each a fresh start of this
+// program.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include "benchSupport.h"
 #include "platform/dialogs.h"
 #include "platform/qtMediaPlayer.h"
+#include "transcript/readAhead.h"
 #include "workbench/mainTrelisso.h"
 
 namespace {
@@ -43,14 +45,19 @@ void untilIdle() {
   // The queued quit came in after one more pass: idle now.
 }
 
+// Started as the program starts on a file: its read begins before the window is built.
 struct Window {
+  std::unique_ptr<TranscriptReadAhead> vooruit;
   QtDialogs dialogs;
   QtMediaPlayer player;
   std::unique_ptr<TformTrelisso> w;
 
-  explicit Window(const std::string& file) : w(std::make_unique<TformTrelisso>(dialogs, player)) {
+  explicit Window(const std::string& file)
+      : vooruit(std::make_unique<TranscriptReadAhead>(QString::fromStdString(file))),
+        w(std::make_unique<TformTrelisso>(dialogs, player)) {
     w->show();
-    w->openBestand(QString::fromStdString(file));
+    w->openBestand(QString::fromStdString(file), vooruit.get());
+    vooruit.reset();
     untilIdle();
   }
   bool showsFirstTurn() const {
@@ -112,8 +119,8 @@ void BM_TypeKey(benchmark::State& st) {
   st.counters["turns"] = venster.w->document().aantalTurns;
 }
 
-BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WindowOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WindowOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Argument 0: SMALL, 1: LARGE.
 BENCHMARK(BM_NextTurn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeKey)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -212,7 +219,7 @@ int main(int argc, char** argv) {
     if (ia == reporter.perIteration.end() || ib == reporter.perIteration.end() || ib->second <= 0) return;
     std::printf("%s / %s: %.2f\n", a, b, ia->second / ib->second);
   };
-  ratio("BM_WindowOpen/iterations:3", "BM_BareLoad/iterations:3");
+  ratio("BM_WindowOpen/iterations:5", "BM_BareLoad/iterations:5");
   ratio("BM_NextTurn/1", "BM_NextTurn/0");
   ratio("BM_TypeKey/1", "BM_TypeKey/0");
   return 0;

@@ -5,6 +5,7 @@
 #include "platform/about.h"
 #include "platform/dialogs.h"
 #include "platform/mediaPlayerFactory.h"
+#include "transcript/readAhead.h"
 #include "workbench/mainTrelisso.h"
 
 namespace {
@@ -27,11 +28,15 @@ int main(int argc, char** argv) {
   beschrijf(args);
   args.process(app);
 
+  const QString bestand = args.positionalArguments().value(0);
+  // A transcript named here is read while the window is built.
+  auto vooruit = std::make_unique<TranscriptReadAhead>(bestand);
   // The dialogs and the player outlive the window that uses them.
   QtDialogs dialogs;
   const std::unique_ptr<IMediaPlayer> player = makeMediaPlayer();
   TformTrelisso venster(dialogs, *player);
   venster.show();
-  if (!args.positionalArguments().isEmpty()) venster.openBestand(args.positionalArguments().constFirst());
+  if (!bestand.isEmpty()) venster.openBestand(bestand, vooruit.get());
+  vooruit.reset();  // a read the window did not take is not kept
   return app.exec();
 }

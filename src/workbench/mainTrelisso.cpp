@@ -25,6 +25,7 @@
 #include "platform/dialogs.h"
 #include "platform/mediaPlayer.h"
 #include "subtitles/srtWriter.h"
+#include "transcript/readAhead.h"
 #include "transcript/timeCode.h"
 
 TformTrelisso::TformTrelisso(IDialogs& dialogs_, IMediaPlayer& player_, QWidget* parent)
@@ -130,7 +131,7 @@ void TformTrelisso::readDocument(const QString& pad) {
   const QString oudeNaam = cxml->cxmlFilenaam;
   try {
     cxml->cxmlFilenaam = pad;
-    cxml->leesCXMLfile(pad);
+    if (!readAhead_ || !readAhead_->handOver(pad, *cxml)) cxml->leesCXMLfile(pad);
   } catch (...) {
     cxml->cxmlFilenaam = oudeNaam;
     throw;

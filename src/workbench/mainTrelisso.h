@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "workbench/undo/transcriptSteps.h"
 
 class IDialogs;
+class TranscriptReadAhead;
 class IMediaPlayer;
 class QAbstractButton;
 class QAction;
@@ -74,8 +76,9 @@ class TformTrelisso : public QMainWindow {
   ~TformTrelisso() override;
 
   // Opens a transcript XML, or imports a recognizer result as the menu would; used for
-  // the file named on the command line. Errors are shown, not thrown.
-  void openBestand(const QString& pad);
+  // the file named on the command line, which `vooruit` may have read already. Errors
+  // are shown, not thrown.
+  void openBestand(const QString& pad, TranscriptReadAhead* vooruit = nullptr);
   // A file given by the user (dropped, chosen on the start screen): a transcript opens,
   // a recognizer result is imported with the current settings, a recording is opened
   // for the open transcript (_startScreen).
@@ -338,6 +341,8 @@ class TformTrelisso : public QMainWindow {
 
   // ---- State
   std::unique_ptr<TCXMLfile> cxml;
+  // The read begun at start, while openBestand runs with it.
+  TranscriptReadAhead* readAhead_ = nullptr;
   std::unique_ptr<TSrtWriter> srt;
   // The header of the WAV file opened last, with its samples.
   WavHeader wavHeader;

@@ -96,9 +96,13 @@ void TformTrelisso::importFile(const QString& pad, const ImportFormat& formaat) 
   if (metInstellingen) laXMLfile->setText(QStringLiteral("Imported: ") + pad);
 }
 
-void TformTrelisso::openBestand(const QString& pad) {
+void TformTrelisso::openBestand(const QString& pad, TranscriptReadAhead* vooruit) {
+  readAhead_ = vooruit;
   runCommand([&] {
-    const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
+    const auto naAfloop = qScopeGuard([this] {
+      readAhead_ = nullptr;
+      tcMain->setCurrentWidget(tiMemo);
+    });
     const QString soort = QFileInfo(pad).suffix().toLower();
     if (const ImportFormat* formaat = importFormatFor(pad)) {
       importFile(pad, *formaat);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "support/testFiles.h"
+#include "transcript/readAhead.h"
 #include "workbench/workbenchFixture.h"
 
 namespace {
@@ -82,6 +83,40 @@ TEST_F(Workbench, CommandLineFileOpensOrImportsByItsKind) {
   w->openBestand(dir.filePath("missing.xml"));
   EXPECT_EQ(dialogs.errors.size(), 2);
   EXPECT_EQ(w->transcriptPath(), dir.filePath("other.xml"));
+}
+
+// At start the named transcript is read while the window is built, then handed over.
+TEST_F(Workbench, CommandLineTranscriptReadAheadOpensAsAnyOther) {
+  const QString xml = writeTurns("talk.xml", 3);
+  {
+    TranscriptReadAhead vooruit(xml);
+    w->openBestand(xml, &vooruit);
+  }
+  ASSERT_TRUE(noErrors());
+  EXPECT_EQ(w->transcriptPath(), xml);
+  EXPECT_EQ(label("laXMLfile"), "Read: " + xml);
+  EXPECT_EQ(label("laNofT"), "Number of turns is: 3");
+  EXPECT_EQ(memo()->toPlainText(), "turn 1");
+
+  // A damaged file: its error, and the open transcript stays.
+  const QString bad = testfiles::write(dir, "bad.xml", "<conversation><dialogue>");
+  {
+    TranscriptReadAhead vooruit(bad);
+    w->openBestand(bad, &vooruit);
+  }
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(dialogs.errors.front().contains("bad.xml")) << dialogs.errors.front().toStdString();
+  EXPECT_EQ(w->transcriptPath(), xml);
+  EXPECT_EQ(memo()->toPlainText(), "turn 1");
+
+  // What was read ahead for another name is not what opens.
+  const QString other = writeTurns("other.xml", 5);
+  {
+    TranscriptReadAhead vooruit(xml);
+    w->openBestand(other, &vooruit);
+  }
+  EXPECT_EQ(w->transcriptPath(), other);
+  EXPECT_EQ(label("laNofT"), "Number of turns is: 5");
 }
 
 TEST_F(Workbench, TheDemoInterviewImportsWithItsRecording) {

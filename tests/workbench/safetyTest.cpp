@@ -14,6 +14,7 @@
 #include <csignal>
 
 #include "support/testFiles.h"
+#include "transcript/readAhead.h"
 #include "workbench/workbenchFixture.h"
 
 namespace {
@@ -160,6 +161,19 @@ TEST_F(Recovery, RestoreBringsTheTypingBackAsUnsaved) {
   trigger("miSaveXML");
   EXPECT_EQ(storedText(path, 0), "hersteld turn 1");
   EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
+// Started on the transcript, read ahead: the copy is what opens when it is restored.
+TEST_F(Recovery, RestoreAtStartTakesTheCopyNotWhatWasReadAhead) {
+  typeAndCrash();
+  dialogs.choices = {0};
+  {
+    TranscriptReadAhead vooruit(path);
+    w->openBestand(path, &vooruit);
+  }
+  EXPECT_EQ(memo()->toPlainText(), "hersteld turn 1");
+  EXPECT_TRUE(w->isModified());
+  EXPECT_EQ(w->transcriptPath(), path);
 }
 
 TEST_F(Recovery, DiscardOpensTheSavedTranscriptAndCancelOpensNothing) {
