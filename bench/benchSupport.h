@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -16,4 +17,36 @@ long residentKiB();
 void keepFreedMemory();
 // Size of a file in bytes (0 when it cannot be read).
 std::size_t fileSize(const std::string& path);
+
+// Wall time of work() in milliseconds.
+template <class F>
+double timeMs(F&& work) {
+  const auto begin = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// A figure and its baseline timed in turns, round after round: on a virtual machine
+// whose speed changes from one second to the next, both see the same changes, and the
+// ratio of their sums holds where two benchmarks run one after the other do not.
+struct Beside {
+  double figureMs = 0;
+  double baselineMs = 0;
+  int rounds = 0;
+  // Times one round; returns the figure's time in seconds, for SetIterationTime.
+  template <class Figure, class Baseline>
+  double round(Figure&& figure, Baseline&& baseline) {
+    const double b = timeMs(baseline);
+    const double f = timeMs(figure);
+    add(f, b);
+    return f / 1000.0;
+  }
+  void add(double figure, double baseline) {
+    figureMs += figure;
+    baselineMs += baseline;
+    ++rounds;
+  }
+  double baselinePerRound() const { return rounds > 0 ? baselineMs / rounds : 0; }
+  double ratio() const { return baselineMs > 0 ? figureMs / baselineMs : 0; }
+};
 }  // namespace benchsupport

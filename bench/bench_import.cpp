@@ -81,6 +81,21 @@ void BM_SaveResult(benchmark::State& st, const char* naam) {
   st.counters["MiB"] = double(benchsupport::fileSize(xml.toStdString())) / 1048576.0;
 }
 
+// The import and the save of the transcript it made, in turns, round after round; the
+// ratio of their sums. The document made is kept, as the window keeps it.
+void BM_ImportBesideSave(benchmark::State& st, const char* naam) {
+  benchsupport::Beside b;
+  const QString xml = gUit + QStringLiteral("/saved.xml");
+  for (auto _ : st) {
+    TCXMLfile c;
+    const double invoer = benchsupport::timeMs([&] { importeer(pad(naam), &c); });
+    b.add(invoer, benchsupport::timeMs([&] { c.schrijfCXMLfile(xml); }));
+    st.SetIterationTime(invoer / 1000.0);
+  }
+  st.counters["save_ms"] = b.baselinePerRound();
+  st.counters["ratio"] = b.ratio();
+}
+
 void draaiPython(benchmark::State& st, const QString& code, const QStringList& extra) {
   for (auto _ : st) {
     QProcess p;
@@ -136,6 +151,10 @@ BENCHMARK_CAPTURE(BM_SaveResult, ctm, "large.ctm")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+BENCHMARK_CAPTURE(BM_ImportBesideSave, ctm, "large.ctm")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class Verhoudingen : public benchmark::ConsoleReporter {

@@ -38,6 +38,24 @@ void BM_Open(benchmark::State& st) {
   }
 }
 
+// The open and the bare load in turns, round after round; the ratio of their sums.
+void BM_OpenBesideBare(benchmark::State& st) {
+  benchsupport::Beside b;
+  for (auto _ : st)
+    st.SetIterationTime(b.round(
+        [] {
+          TCXMLfile c;
+          c.leesCXMLfile(QString::fromStdString(gFile));
+          benchmark::DoNotOptimize(c.aantalTurns);
+        },
+        [] {
+          pugi::xml_document doc;
+          benchmark::DoNotOptimize(doc.load_file(gFile.c_str(), pugi::parse_full));
+        }));
+  st.counters["bare_ms"] = b.baselinePerRound();
+  st.counters["ratio"] = b.ratio();
+}
+
 // The word-processor export of the whole transcript, beside BM_Open.
 void BM_DocxExport(benchmark::State& st) {
   TCXMLfile c;
@@ -114,6 +132,7 @@ void BM_TurnAccess(benchmark::State& st) {
 
 BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_CheckUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckReferences)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckTags)->Unit(benchmark::kMillisecond);

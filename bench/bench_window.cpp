@@ -83,6 +83,24 @@ void BM_WindowOpen(benchmark::State& st) {
   }
 }
 
+// The window's start and the bare load in turns, round after round; the ratio of their
+// sums.
+void BM_WindowBesideBare(benchmark::State& st) {
+  benchsupport::Beside b;
+  std::unique_ptr<Window> venster;
+  for (auto _ : st) {
+    st.SetIterationTime(b.round([&] { venster = std::make_unique<Window>(gLarge); },
+                                [] {
+                                  pugi::xml_document doc;
+                                  benchmark::DoNotOptimize(doc.load_file(gLarge.c_str(), pugi::parse_full));
+                                }));
+    if (!venster->showsFirstTurn()) st.SkipWithError("the window does not show turn 1");
+    venster.reset();
+  }
+  st.counters["bare_ms"] = b.baselinePerRound();
+  st.counters["ratio"] = b.ratio();
+}
+
 const std::string& fileFor(const benchmark::State& st) {
   return st.range(0) == 0 ? gSmall : gLarge;
 }
@@ -121,6 +139,7 @@ void BM_TypeKey(benchmark::State& st) {
 
 BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WindowOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WindowBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 // Argument 0: SMALL, 1: LARGE.
 BENCHMARK(BM_NextTurn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeKey)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
