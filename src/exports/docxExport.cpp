@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "common/errors.h"
 #include "common/safeWrite.h"
 #include "common/twoCores.h"
+#include "exports/deflatePieces.h"
 #include "subtitles/lineFile.h"
 #include "transcript/speakerText.h"
 #include "transcript/textHelpers.h"
@@ -160,7 +162,8 @@ QByteArray turnParagrafen(const std::vector<IXMLTurn>& turns, const QHash<QStrin
   return uit;
 }
 
-QByteArray documentXml(const TCXMLfile& transcript) {
+// document.xml, deflated piece by piece on two cores as the pieces are made.
+DeflatedText documentXml(const TCXMLfile& transcript) {
   const QHash<QString, QString> namen = speakerNamesById(transcript.deSprekers);
   // The turns taken out of the list first: the pieces below only read the document.
   const IXMLDialogue dialoog = transcript.deDialoog;
@@ -168,27 +171,80 @@ QByteArray documentXml(const TCXMLfile& transcript) {
   std::vector<IXMLTurn> turns;
   turns.reserve(size_t(n));
   for (int i = 0; i < n; ++i) turns.push_back(dialoog.turn(i));
-  // Pieces of turns made on two cores, joined in order.
-  constexpr size_t kStuk = 2000;
-  std::vector<QByteArray> stukken((turns.size() + kStuk - 1) / kStuk);
-  onTwoCores(stukken.size(), [&](size_t i) {
-    stukken[i] = turnParagrafen(turns, namen, i * kStuk, std::min(turns.size(), (i + 1) * kStuk));
-  });
-  qsizetype lengte = 1024;
-  for (const QByteArray& stuk : stukken) lengte += stuk.size();
 
-  QByteArray uit =
+  QByteArray kop =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
-  uit.reserve(uit.size() + lengte);
-  uit += "<w:p>";
-  run(uit, (QStringLiteral("Interview ") + fileNamePart(transcript.cxmlFilenaam)).toUtf8(), true, 32);
-  uit += "</w:p><w:p>";
-  run(uit, (QStringLiteral("Recording: ") + transcript.deAVfile.filename()).toUtf8());
-  uit += "</w:p>";
-  for (const QByteArray& stuk : stukken) uit += stuk;
-  uit += "<w:sectPr/></w:body></w:document>";
-  return uit;
+  kop += "<w:p>";
+  run(kop, (QStringLiteral("Interview ") + fileNamePart(transcript.cxmlFilenaam)).toUtf8(), true, 32);
+  kop += "</w:p><w:p>";
+  run(kop, (QStringLiteral("Recording: ") + transcript.deAVfile.filename()).toUtf8());
+  kop += "</w:p>";
+  const QByteArray voet = "<w:sectPr/></w:body></w:document>";
+
+  // The head, pieces of turns, and the foot, each made and compressed by whichever of
+  // the two cores is free.
+  constexpr size_t kStuk = 2000;
+  const size_t turnStukken = (turns.size() + kStuk - 1) / kStuk;
+  std::vector<DeflatedText> stukken(turnStukken + 2);
+  onTwoCores(stukken.size(), [&](size_t i) {
+    if (i == 0) {
+      stukken[i] = deflatePiece(kop, false);
+    } else if (i == stukken.size() - 1) {
+      stukken[i] = deflatePiece(voet, true);
+    } else {
+      const size_t van = (i - 1) * kStuk;
+      stukken[i] =
+          deflatePiece(turnParagrafen(turns, namen, van, std::min(turns.size(), van + kStuk)), false);
+    }
+  });
+  return joinPieces(stukken);
+}
+
+// A ZIP entry whose data is deflated already: libzip copies it as it is.
+struct Ingepakt {
+  const DeflatedText* tekst;
+  time_t tijd;
+  zip_uint64_t plek = 0;
+  zip_error_t fout{};
+};
+
+zip_int64_t ingepaktLezen(void* gebruiker, void* data, zip_uint64_t lengte, zip_source_cmd_t opdracht) {
+  auto& b = *static_cast<Ingepakt*>(gebruiker);
+  const auto grootte = zip_uint64_t(b.tekst->data.size());
+  switch (opdracht) {
+    case ZIP_SOURCE_OPEN:
+      b.plek = 0;
+      return 0;
+    case ZIP_SOURCE_READ: {
+      const zip_uint64_t n = std::min(lengte, grootte - b.plek);
+      std::memcpy(data, b.tekst->data.constData() + b.plek, size_t(n));
+      b.plek += n;
+      return zip_int64_t(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+      return 0;
+    case ZIP_SOURCE_STAT: {
+      auto* st = static_cast<zip_stat_t*>(data);
+      zip_stat_init(st);
+      st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
+      st->size = b.tekst->size;
+      st->comp_size = grootte;
+      st->comp_method = ZIP_CM_DEFLATE;
+      st->crc = b.tekst->crc;
+      st->mtime = b.tijd;
+      return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+      return zip_error_to_data(&b.fout, data, lengte);
+    case ZIP_SOURCE_SUPPORTS:
+      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                            ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+      zip_error_set(&b.fout, ZIP_ER_OPNOTSUPP, 0);
+      return -1;
+  }
 }
 
 struct ZipWeg {
@@ -204,8 +260,10 @@ struct BronWeg {
   throw TrelissoError(QStringLiteral("Cannot make the DOCX (%1): %2").arg(QLatin1String(wat), bericht));
 }
 
-// The parts zipped in memory: the file is written whole afterwards, or not at all.
-QByteArray zipInGeheugen(const std::vector<std::pair<const char*, QByteArray>>& delen, time_t tijd) {
+// The parts zipped in memory, the last one deflated already: the file is written whole
+// afterwards, or not at all.
+QByteArray zipInGeheugen(const std::vector<std::pair<const char*, QByteArray>>& delen,
+                         const char* laatsteNaam, const DeflatedText& laatste, time_t tijd) {
   zip_error_t fout;
   zip_error_init(&fout);
   std::unique_ptr<zip_source_t, BronWeg> bron(zip_source_buffer_create(nullptr, 0, 0, &fout));
@@ -228,6 +286,17 @@ QByteArray zipInGeheugen(const std::vector<std::pair<const char*, QByteArray>>& 
         zip_file_set_mtime(archief.get(), zip_uint64_t(index), tijd, 0) < 0)
       zipFout(naam, zip_get_error(archief.get()));
   }
+  Ingepakt ingepakt{&laatste, tijd};
+  zip_error_init(&ingepakt.fout);
+  const auto foutWeg = qScopeGuard([&] { zip_error_fini(&ingepakt.fout); });
+  zip_source_t* deel = zip_source_function(archief.get(), ingepaktLezen, &ingepakt);
+  const zip_int64_t index = deel ? zip_file_add(archief.get(), laatsteNaam, deel, ZIP_FL_ENC_UTF_8) : -1;
+  if (index < 0) {
+    if (deel) zip_source_free(deel);
+    zipFout(laatsteNaam, zip_get_error(archief.get()));
+  }
+  if (zip_file_set_mtime(archief.get(), zip_uint64_t(index), tijd, 0) < 0)
+    zipFout(laatsteNaam, zip_get_error(archief.get()));
   if (zip_close(archief.get()) < 0) zipFout("close", zip_get_error(archief.get()));
   archief.release();  // closed
 
@@ -249,10 +318,9 @@ QByteArray maakDocx(const TCXMLfile& transcript) {
   // the same file.
   const QFileInfo bron(transcript.cxmlFilenaam);
   const time_t tijd = (bron.isFile() ? bron.lastModified() : QDateTime::currentDateTime()).toSecsSinceEpoch();
-  return zipInGeheugen({{"[Content_Types].xml", QByteArray(kContentTypes)},
-                        {"_rels/.rels", QByteArray(kRels)},
-                        {"word/document.xml", documentXml(transcript)}},
-                       tijd);
+  return zipInGeheugen(
+      {{"[Content_Types].xml", QByteArray(kContentTypes)}, {"_rels/.rels", QByteArray(kRels)}},
+      "word/document.xml", documentXml(transcript), tijd);
 }
 
 void writeDocx(const TCXMLfile& transcript, const QString& pad) {
