@@ -197,8 +197,8 @@ inline XmlTreeFaults walkRange(const std::vector<Item>& items, size_t van, size_
   for (size_t i = van; i < tot && !f.tooDeep; ++i) {
     // The items lie far apart in memory, and their names in the file's bytes: asked for
     // some items ahead, they arrive while the ones before are looked at.
-    if (i + 16 < items.size()) prefetch(items[i + 16].node.internal_object());
-    if (i + 8 < items.size()) prefetch(items[i + 8].node.name());
+    if (i + 96 < items.size()) prefetch(items[i + 96].node.internal_object());
+    if (i + 48 < items.size()) prefetch(items[i + 48].node.name());
     const Item& it = items[i];
     const int level = it.parent ? 1 : 2;
     if (level > grens) {
