@@ -427,9 +427,9 @@ IXMLConversation laadConversatie(const QString& fileName) {
   if (std::strcmp(root.name(), "conversation") != 0)
     throw FormatError(QStringLiteral("'%1' is not a transcript: its root element is <%2>, not <conversation>")
                           .arg(fileName, fromUtf8(root.name())));
-  // The walk gathers the turns on its way, which the dialogue would otherwise look for
-  // once more, a second pass over the whole list.
-  // The '<' were counted where the parse left the text: in the file's own bytes, as UTF-8.
+  // The walk gathers the turns on its way for the dialogue's index (a second pass over
+  // the list otherwise); the '<' counts hold where the parse left the text in the
+  // file's own bytes, as UTF-8.
   XmlTreeWalk walk = walkTree(root, 100, verwijzingen, {"dialogue", "turn"},
                               r.encoding == pugi::encoding_utf8 ? &controle.haken : nullptr);
   const XmlTreeFaults& fouten = walk.faults;

@@ -124,21 +124,21 @@ void TformTrelisso::toonExpertmode() {
   }
 }
 
-void TformTrelisso::readDocument(const QString& pad) {
+void TformTrelisso::readDocument(const QString& pad, TranscriptReadAhead* vooruit) {
   // The container keeps its document when the name does not exist; say so instead of
   // showing the old document under the new name.
   if (!QFileInfo::exists(pad)) throw FileError(QStringLiteral("File not found: %1").arg(pad));
   const QString oudeNaam = cxml->cxmlFilenaam;
   try {
     cxml->cxmlFilenaam = pad;
-    if (!readAhead_ || !readAhead_->handOver(pad, *cxml)) cxml->leesCXMLfile(pad);
+    if (!vooruit || !vooruit->handOver(pad, *cxml)) cxml->leesCXMLfile(pad);
   } catch (...) {
     cxml->cxmlFilenaam = oudeNaam;
     throw;
   }
 }
 
-bool TformTrelisso::openTranscript(const QString& pad) {
+bool TformTrelisso::openTranscript(const QString& pad, TranscriptReadAhead* vooruit) {
   const RecoveryAnswer herstel = offerRecovery(pad);
   if (herstel == RecoveryAnswer::Cancel) return false;
   if (herstel == RecoveryAnswer::Restore) {
@@ -146,7 +146,7 @@ bool TformTrelisso::openTranscript(const QString& pad) {
     // The corrections belong to the transcript: saving writes them there.
     cxml->cxmlFilenaam = QFileInfo(pad).filePath();
   } else {
-    readDocument(pad);
+    readDocument(pad, vooruit);
   }
   startUndoHistory();
   // Changes to the previous document were saved or declined before it was replaced;

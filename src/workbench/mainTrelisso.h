@@ -264,11 +264,12 @@ class TformTrelisso : public QMainWindow {
 
   // Reads the document at pad into the container; a failed read leaves the container
   // (and its name) as it was.
-  void readDocument(const QString& pad);
+  // `vooruit`: what was read for pad at start, when it was.
+  void readDocument(const QString& pad, TranscriptReadAhead* vooruit = nullptr);
   // Reads the transcript at pad and fills the window; the document's name changes only
   // when the read succeeds.
   // False when the user stopped it (at the recovery question).
-  bool openTranscript(const QString& pad);
+  bool openTranscript(const QString& pad, TranscriptReadAhead* vooruit = nullptr);
   // The title names the transcript and marks unsaved changes the platform's way.
   void showTitle();
   // Fills every view from the document in the container.
@@ -341,8 +342,6 @@ class TformTrelisso : public QMainWindow {
 
   // ---- State
   std::unique_ptr<TCXMLfile> cxml;
-  // The read begun at start, while openBestand runs with it.
-  TranscriptReadAhead* readAhead_ = nullptr;
   std::unique_ptr<TSrtWriter> srt;
   // The header of the WAV file opened last, with its samples.
   WavHeader wavHeader;

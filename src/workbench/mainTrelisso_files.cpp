@@ -97,17 +97,13 @@ void TformTrelisso::importFile(const QString& pad, const ImportFormat& formaat) 
 }
 
 void TformTrelisso::openBestand(const QString& pad, TranscriptReadAhead* vooruit) {
-  readAhead_ = vooruit;
   runCommand([&] {
-    const auto naAfloop = qScopeGuard([this] {
-      readAhead_ = nullptr;
-      tcMain->setCurrentWidget(tiMemo);
-    });
+    const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
     const QString soort = QFileInfo(pad).suffix().toLower();
     if (const ImportFormat* formaat = importFormatFor(pad)) {
       importFile(pad, *formaat);
     } else if (soort == QLatin1String("xml")) {
-      if (openTranscript(pad)) laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
+      if (openTranscript(pad, vooruit)) laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
     } else {
       throw FormatError(
           QStringLiteral("Cannot open %1: expected a transcript (.xml) or a recognizer result (%2).")
