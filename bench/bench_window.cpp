@@ -30,7 +30,7 @@
 #include "platform/dialogs.h"
 #include "platform/qtMediaPlayer.h"
 #include "transcript/readAhead.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
 namespace {
 std::string gLarge;
@@ -50,11 +50,11 @@ struct Window {
   std::unique_ptr<TranscriptReadAhead> vooruit;
   QtDialogs dialogs;
   QtMediaPlayer player;
-  std::unique_ptr<TformTrelisso> w;
+  std::unique_ptr<CorrectorWindow> w;
 
   explicit Window(const std::string& file)
       : vooruit(std::make_unique<TranscriptReadAhead>(QString::fromStdString(file))),
-        w(std::make_unique<TformTrelisso>(dialogs, player)) {
+        w(std::make_unique<CorrectorWindow>(dialogs, player)) {
     w->show();
     w->openBestand(QString::fromStdString(file), vooruit.get());
     vooruit.reset();
@@ -62,7 +62,7 @@ struct Window {
   }
   bool showsFirstTurn() const {
     const auto* nr = w->findChild<QLabel*>(QStringLiteral("laTurnNum"));
-    return w->isVisible() && nr && nr->text() == QLatin1String("1") && w->currentTurn() == 0;
+    return w->isVisible() && nr && nr->text() == QLatin1String("1") && w->session().currentTurn() == 0;
   }
 };
 
@@ -112,7 +112,7 @@ void BM_NextTurn(benchmark::State& st) {
     volgende->click();
     untilIdle();
   }
-  st.counters["turns"] = venster.w->document().aantalTurns;
+  st.counters["turns"] = venster.w->session().document().aantalTurns;
 }
 
 void BM_TypeKey(benchmark::State& st) {
@@ -134,7 +134,7 @@ void BM_TypeKey(benchmark::State& st) {
     untilIdle();
     st.ResumeTiming();
   }
-  st.counters["turns"] = venster.w->document().aantalTurns;
+  st.counters["turns"] = venster.w->session().document().aantalTurns;
 }
 
 BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -188,7 +188,7 @@ int runPeakMode(int argc, char** argv, const std::string& mode, const std::strin
     } else {
       QtDialogs dialogs;
       QtMediaPlayer player;
-      TformTrelisso w(dialogs, player);
+      CorrectorWindow w(dialogs, player);
       w.show();
       untilIdle();
     }

@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/mediaPlayerFactory.h"
 #include "transcript/readAhead.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
 namespace {
 void beschrijf(QCommandLineParser& args) {
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   // The dialogs and the player outlive the window that uses them.
   QtDialogs dialogs;
   const std::unique_ptr<IMediaPlayer> player = makeMediaPlayer();
-  TformTrelisso venster(dialogs, *player);
+  CorrectorWindow venster(dialogs, *player);
   venster.show();
   if (!bestand.isEmpty()) venster.openBestand(bestand, vooruit.get());
   vooruit.reset();  // a read the window did not take is not kept

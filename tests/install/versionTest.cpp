@@ -11,7 +11,7 @@
 #include "support/fakeMediaPlayer.h"
 #include "velomar/fakes.h"
 #include "velomar/mainWhisperCMD.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
 namespace {
 const QString kVersion = QStringLiteral(TRELISSO_VERSION);
@@ -54,7 +54,7 @@ void expectAbout(const FakeDialogs& dialogs, const QString& program, const QStri
 TEST(About, TrelissoShowsVersionAndLicencesAndHasItsIcon) {
   FakeDialogs dialogs;
   FakeMediaPlayer player;
-  TformTrelisso w(dialogs, player);
+  CorrectorWindow w(dialogs, player);
   EXPECT_FALSE(w.windowIcon().pixmap(32, 32).isNull());
   EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("laTitel"))->text(), QStringLiteral("Trelisso V") + kVersion);
   auto* about = w.findChild<QAction*>(QStringLiteral("miAbout"));

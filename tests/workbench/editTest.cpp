@@ -85,7 +85,7 @@ TEST_F(Workbench, MakeSentenceLogsAndCanBeUndone) {
   zetCaret(memo(), 15);
   QTest::keyClick(memo(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(memo()->toPlainText(), "ja dat was het.\n En toen");
-  EXPECT_TRUE(w->isModified());
+  EXPECT_TRUE(w->session().isModified());
   const QStringList log = get<QPlainTextEdit>("meExpert")->toPlainText().split('\n');
   const QStringList expected = {"[TURN: 1] Rij woorden gesplitst in een zin.",
                                 "Eerste woord links van de invoeging eindigt nu  met een punt",
@@ -110,10 +110,10 @@ TEST_P(SpeakerMark, IsInsertedOnALineOfItsOwnAsOneUndoStep) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "x"}}, {"SP_1 - Jan", "SP_2 - Anna"}));
   memo()->setPlainText(QString::fromUtf8(c.text));
   zetCaret(memo(), c.caret);
-  ASSERT_FALSE(w->isModified());
+  ASSERT_FALSE(w->session().isModified());
   get<QMenu>("miVoegSprekerIn")->actions().at(1)->trigger();
   EXPECT_EQ(memo()->toPlainText(), QString::fromUtf8(c.result));
-  EXPECT_TRUE(w->isModified());
+  EXPECT_TRUE(w->session().isModified());
   EXPECT_TRUE(get<QPlainTextEdit>("meExpert")
                   ->toPlainText()
                   .endsWith("[TURN: 0] Speaker inserted\n\n[SP_2 - Anna]\n\n"));
@@ -142,7 +142,7 @@ TEST_F(Workbench, EmptyMarkGoesInAtTheCaretAndIsStoredOnItsOwnLine) {
   EXPECT_EQ(memo()->textCursor().position(), 11);
   EXPECT_TRUE(get<QPlainTextEdit>("meExpert")->toPlainText().contains("SelStart: 3"));
   w->bewaarTurnTekst();
-  EXPECT_EQ(w->document().deTurn.transcription().utterance(), "ja \r\n[SPK=]\r\nnee");
+  EXPECT_EQ(w->session().document().deTurn.transcription().utterance(), "ja \r\n[SPK=]\r\nnee");
   memo()->undo();
   EXPECT_EQ(memo()->toPlainText(), "ja nee");
 }
@@ -169,16 +169,16 @@ TEST_F(Workbench, CommandKeysOfTheMemo) {
     QTest::keyClick(memo(), toets, Qt::ControlModifier);
     EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
   }
-  EXPECT_FALSE(w->isModified());
+  EXPECT_FALSE(w->session().isModified());
 
   QTest::keyClick(memo(), Qt::Key_F, Qt::ControlModifier);
   ASSERT_FALSE((w->openSearchReplaceDialog() == nullptr));
   EXPECT_TRUE(w->openSearchReplaceDialog()->isVisible());
   w->openSearchReplaceDialog()->reject();
-  EXPECT_FALSE(w->isModified());
+  EXPECT_FALSE(w->session().isModified());
 
   QTest::keyClick(memo(), Qt::Key_Q);  // a plain letter is typing
-  EXPECT_TRUE(w->isModified());
+  EXPECT_TRUE(w->session().isModified());
   EXPECT_EQ(memo()->toPlainText(), "qturn 1");
 }
 
@@ -209,14 +209,14 @@ TEST_P(TurnShift, MovesTheBoundariesOfTheTurnAndItsNeighbours) {
   click(c.button);
   std::vector<int> times;
   for (int i = 0; i < 4; ++i) {
-    times.push_back(w->document().deDialoog.turn(i).startTime());
-    times.push_back(w->document().deDialoog.turn(i).endTime());
+    times.push_back(w->session().document().deDialoog.turn(i).startTime());
+    times.push_back(w->session().document().deDialoog.turn(i).endTime());
   }
   EXPECT_EQ(times, c.expected);
-  const IXMLTurn turn = w->document().deDialoog.turn(c.turn);
+  const IXMLTurn turn = w->session().document().deDialoog.turn(c.turn);
   EXPECT_EQ(label("laStarttijd"), msNaarTijdcode(turn.startTime()));
   EXPECT_EQ(label("laEndtijd"), msNaarTijdcode(turn.endTime()));  // its own end, glued or not
-  EXPECT_TRUE(w->isModified());
+  EXPECT_TRUE(w->session().isModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -256,17 +256,17 @@ TEST_F(Workbench, GlueTakesTheTypedTextAlongAndShowsTheMergedTurn) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "een"}, {1000, 2000, "twee"}, {2000, 3000, "drie"}}));
   click("btNext");
   memo()->setPlainText("twee veranderd");
-  ASSERT_FALSE(w->isModified());
+  ASSERT_FALSE(w->session().isModified());
   get<QAction>("miGluePrev")->trigger();
   EXPECT_EQ(memo()->toPlainText(), "een twee veranderd");
   EXPECT_EQ(label("laTurnNum"), "1");
   EXPECT_EQ(label("laNofT"), "Number of turns is: 2");
-  EXPECT_TRUE(w->isModified());
+  EXPECT_TRUE(w->session().isModified());
   // The merged turn is current: the next write-back goes into it.
   memo()->setPlainText("samen");
   get<QAction>("miGlueNext")->trigger();
   EXPECT_EQ(memo()->toPlainText(), "samen drie");
-  EXPECT_EQ(w->document().deDialoog.count(), 1);
+  EXPECT_EQ(w->session().document().deDialoog.count(), 1);
 }
 
 TEST_F(Workbench, GlueAtTheEdgesChangesNothing) {
@@ -274,10 +274,10 @@ TEST_F(Workbench, GlueAtTheEdgesChangesNothing) {
   get<QAction>("miGluePrev")->trigger();
   click("btNext");
   get<QAction>("miGlueNext")->trigger();
-  EXPECT_EQ(w->document().deDialoog.count(), 2);
+  EXPECT_EQ(w->session().document().deDialoog.count(), 2);
   EXPECT_EQ(label("laTurnNum"), "2");
   EXPECT_EQ(memo()->toPlainText(), "turn 2");
-  EXPECT_FALSE(w->isModified());
+  EXPECT_FALSE(w->session().isModified());
 }
 
 TEST_F(Workbench, RestructureAnsweredNoChangesNothing) {
@@ -290,8 +290,8 @@ TEST_F(Workbench, RestructureAnsweredNoChangesNothing) {
                         "speaker and Combine all turns with the same speaker?")
                 .size(),
             1);
-  EXPECT_EQ(w->document().deDialoog.count(), 3);
-  EXPECT_FALSE(w->isModified());
+  EXPECT_EQ(w->session().document().deDialoog.count(), 3);
+  EXPECT_FALSE(w->session().isModified());
 }
 
 TEST_F(Workbench, AfterRestructureTheViewAndTheDocumentAgree) {
@@ -308,11 +308,11 @@ TEST_F(Workbench, AfterRestructureTheViewAndTheDocumentAgree) {
   EXPECT_EQ(label("laNofT"), "Number of turns is: 3");
   EXPECT_EQ(label("laTurnNum"), "3");
   EXPECT_EQ(memo()->toPlainText(), "vier!");
-  EXPECT_TRUE(w->isModified());
+  EXPECT_TRUE(w->session().isModified());
   memo()->setPlainText("vier?");
   click("btNext");
-  EXPECT_EQ(w->document().deDialoog.turn(2).transcription().utterance(), "vier?");
-  EXPECT_EQ(w->document().deDialoog.turn(1).transcription().utterance(), "twee drie");
+  EXPECT_EQ(w->session().document().deDialoog.turn(2).transcription().utterance(), "vier?");
+  EXPECT_EQ(w->session().document().deDialoog.turn(1).transcription().utterance(), "twee drie");
 }
 
 TEST_F(Workbench, RestructureThatLeavesNoTurnShowsTheEmptyView) {

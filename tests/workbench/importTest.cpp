@@ -26,7 +26,7 @@ TEST_F(Workbench, ImportingJsonSwitchesExpertModeOffAndOpensTheTranscript) {
   trigger("miImportJSON");
   ASSERT_TRUE(noErrors());
   EXPECT_EQ(w->importSource(ImportFormat::Kind::Json), json);
-  EXPECT_EQ(w->transcriptPath(), dir.filePath("talk.xml"));
+  EXPECT_EQ(w->session().fileName(), dir.filePath("talk.xml"));
   EXPECT_TRUE(QFileInfo::exists(dir.filePath("talk.xml")));
   EXPECT_EQ(label("laXMLfile"), "Imported: " + json);
   // The characters-per-turn setting reached the import: two turns instead of one.
@@ -46,8 +46,8 @@ TEST_F(Workbench, AFailedImportKeepsTheOpenTranscript) {
   dialogs.files.push_back(bad);
   trigger("miImportJSON");
   EXPECT_EQ(dialogs.errors.size(), 1);
-  EXPECT_EQ(w->transcriptPath(), open);
-  EXPECT_EQ(w->document().cxmlFilenaam, open);
+  EXPECT_EQ(w->session().fileName(), open);
+  EXPECT_EQ(w->session().document().cxmlFilenaam, open);
   EXPECT_EQ(memo()->toPlainText(), "turn 1");
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("bad.xml")));
 }
@@ -61,7 +61,7 @@ TEST_F(Workbench, ImportingSrtOpensItsTranscript) {
   trigger("miImportSRT");
   ASSERT_TRUE(noErrors());
   EXPECT_EQ(w->importSource(ImportFormat::Kind::Srt), srt);
-  EXPECT_EQ(w->transcriptPath(), dir.filePath("talk.xml"));
+  EXPECT_EQ(w->session().fileName(), dir.filePath("talk.xml"));
   EXPECT_TRUE(memo()->toPlainText().startsWith("Een zin."));
   EXPECT_FALSE(w->settings().expertMode);
 }
@@ -69,20 +69,20 @@ TEST_F(Workbench, ImportingSrtOpensItsTranscript) {
 TEST_F(Workbench, CommandLineFileOpensOrImportsByItsKind) {
   const QString xml = writeTurns("talk.xml", 3);
   w->openBestand(xml);
-  EXPECT_EQ(w->transcriptPath(), xml);
+  EXPECT_EQ(w->session().fileName(), xml);
   EXPECT_EQ(label("laXMLfile"), "Read: " + xml);
 
   const QString json = testfiles::write(dir, "other.JSON", kJson);
   w->openBestand(json);
   ASSERT_TRUE(noErrors());
-  EXPECT_EQ(w->transcriptPath(), dir.filePath("other.xml"));
+  EXPECT_EQ(w->session().fileName(), dir.filePath("other.xml"));
   EXPECT_EQ(memo()->toPlainText(), "Hallo wereld ok");
 
   w->openBestand(testfiles::write(dir, "notes.txt", "text"));
   EXPECT_EQ(dialogs.errors.size(), 1);
   w->openBestand(dir.filePath("missing.xml"));
   EXPECT_EQ(dialogs.errors.size(), 2);
-  EXPECT_EQ(w->transcriptPath(), dir.filePath("other.xml"));
+  EXPECT_EQ(w->session().fileName(), dir.filePath("other.xml"));
 }
 
 // At start the named transcript is read while the window is built, then handed over.
@@ -93,7 +93,7 @@ TEST_F(Workbench, CommandLineTranscriptReadAheadOpensAsAnyOther) {
     w->openBestand(xml, &vooruit);
   }
   ASSERT_TRUE(noErrors());
-  EXPECT_EQ(w->transcriptPath(), xml);
+  EXPECT_EQ(w->session().fileName(), xml);
   EXPECT_EQ(label("laXMLfile"), "Read: " + xml);
   EXPECT_EQ(label("laNofT"), "Number of turns is: 3");
   EXPECT_EQ(memo()->toPlainText(), "turn 1");
@@ -106,7 +106,7 @@ TEST_F(Workbench, CommandLineTranscriptReadAheadOpensAsAnyOther) {
   }
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors.front().contains("bad.xml")) << dialogs.errors.front().toStdString();
-  EXPECT_EQ(w->transcriptPath(), xml);
+  EXPECT_EQ(w->session().fileName(), xml);
   EXPECT_EQ(memo()->toPlainText(), "turn 1");
 
   // What was read ahead for another name is not what opens.
@@ -115,7 +115,7 @@ TEST_F(Workbench, CommandLineTranscriptReadAheadOpensAsAnyOther) {
     TranscriptReadAhead vooruit(xml);
     w->openBestand(other, &vooruit);
   }
-  EXPECT_EQ(w->transcriptPath(), other);
+  EXPECT_EQ(w->session().fileName(), other);
   EXPECT_EQ(label("laNofT"), "Number of turns is: 5");
 }
 
@@ -125,11 +125,11 @@ TEST_F(Workbench, TheDemoInterviewImportsWithItsRecording) {
     ASSERT_TRUE(QFile::copy(demo.filePath(name), dir.filePath(name))) << name;
   w->openBestand(dir.filePath("interview.json"));
   ASSERT_TRUE(noErrors());
-  EXPECT_EQ(w->transcriptPath(), dir.filePath("interview.xml"));
-  EXPECT_GE(w->document().aantalTurns, 3);
-  EXPECT_EQ(w->document().deDialoog.turn(0).startTime(), 500);
+  EXPECT_EQ(w->session().fileName(), dir.filePath("interview.xml"));
+  EXPECT_GE(w->session().document().aantalTurns, 3);
+  EXPECT_EQ(w->session().document().deDialoog.turn(0).startTime(), 500);
   EXPECT_TRUE(memo()->toPlainText().startsWith("Good morning, and thank you"));
-  EXPECT_EQ(w->document().deAVfile.uri() + w->document().deAVfile.filename(), dir.filePath("interview.wav"));
+  EXPECT_EQ(w->session().document().deAVfile.uri() + w->session().document().deAVfile.filename(), dir.filePath("interview.wav"));
 }
 
 // The demo as a new user imports it with the two import choices on: a turn per voice,
@@ -138,7 +138,7 @@ TEST_F(Workbench, TheRecognizersSpeakersAndWordTimesAreRememberedAndImported) {
   get<QCheckBox>("cbUseSpeakers")->setChecked(true);
   get<QCheckBox>("cbKeepWords")->setChecked(true);
   // The next run starts with what the user chose.
-  w = std::make_unique<TformTrelisso>(dialogs, player);
+  w = std::make_unique<CorrectorWindow>(dialogs, player);
   EXPECT_TRUE(get<QCheckBox>("cbUseSpeakers")->isChecked());
   EXPECT_TRUE(get<QCheckBox>("cbKeepWords")->isChecked());
 
@@ -146,7 +146,7 @@ TEST_F(Workbench, TheRecognizersSpeakersAndWordTimesAreRememberedAndImported) {
   ASSERT_TRUE(QFile::copy(demo.filePath("interview.json"), dir.filePath("interview.json")));
   w->openBestand(dir.filePath("interview.json"));
   ASSERT_TRUE(noErrors());
-  const TCXMLfile& doc = w->document();
+  const TCXMLfile& doc = w->session().document();
   ASSERT_GE(doc.deDialoog.count(), 2);
   EXPECT_EQ(doc.deDialoog.turn(0).speakerId(), "SPEAKER_00");
   EXPECT_EQ(doc.deDialoog.turn(0).endTime(), 3409);  // the first voice ends with "today."
@@ -156,7 +156,7 @@ TEST_F(Workbench, TheRecognizersSpeakersAndWordTimesAreRememberedAndImported) {
   EXPECT_EQ(get<QTableWidget>("sgWoorden")->item(8, 1)->text(), "today.");
 
   get<QCheckBox>("cbUseSpeakers")->setChecked(false);
-  w = std::make_unique<TformTrelisso>(dialogs, player);
+  w = std::make_unique<CorrectorWindow>(dialogs, player);
   EXPECT_FALSE(get<QCheckBox>("cbUseSpeakers")->isChecked());
 }
 
@@ -168,7 +168,7 @@ TEST_F(Workbench, CtmImportKeepsExpertModeAndShowsTheWords) {
   trigger("miOpenCTM");
   ASSERT_TRUE(noErrors());
   EXPECT_EQ(w->importSource(ImportFormat::Kind::Ctm), ctm);
-  EXPECT_EQ(w->transcriptPath(), dir.filePath("talk.xml"));
+  EXPECT_EQ(w->session().fileName(), dir.filePath("talk.xml"));
   EXPECT_TRUE(w->settings().expertMode);
   EXPECT_TRUE(label("laXMLfile").isEmpty());
   ASSERT_EQ(get<QTableWidget>("sgWoorden")->rowCount(), 2);

@@ -133,7 +133,7 @@ TEST_F(Listening, SpeedIsKeptWithinItsRangeAndRemembered) {
   EXPECT_EQ(w->playbackSpeed(), 1.7);
 
   FakeMediaPlayer ander;
-  TformTrelisso volgende(dialogs, ander);
+  CorrectorWindow volgende(dialogs, ander);
   EXPECT_EQ(volgende.playbackSpeed(), 1.7);
   EXPECT_EQ(ander.snelheid, 1.7);
 }

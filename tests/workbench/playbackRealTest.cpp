@@ -18,7 +18,7 @@
 #include "support/testFiles.h"
 #include "support/wavFiles.h"
 #include "transcript/transcriptDocument.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
 namespace {
 constexpr qint64 E = 10000;  // media units per millisecond
@@ -74,7 +74,7 @@ TEST_F(RealPlayback, AdapterPlaysFromThePositionAskedBeforeLoadingAndStops) {
 TEST_F(RealPlayback, WindowPlaysEachTurnToItsStopPointAndStepsBack) {
   QtMediaPlayer player;
   FakeDialogs dialogs;
-  auto w = std::make_unique<TformTrelisso>(dialogs, player);
+  auto w = std::make_unique<CorrectorWindow>(dialogs, player);
   {
     TCXMLfile c;
     c.maakCXMLfile(dir.filePath("talk.xml"));
@@ -100,7 +100,7 @@ TEST_F(RealPlayback, WindowPlaysEachTurnToItsStopPointAndStepsBack) {
   // The last turn: from 2000 to its own end 2600, then 1.5 s back.
   w->findChild<QToolButton*>(QStringLiteral("btNext"))->click();
   w->findChild<QToolButton*>(QStringLiteral("btNext"))->click();
-  ASSERT_EQ(w->document().turnNum, 2);
+  ASSERT_EQ(w->session().document().turnNum, 2);
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
   EXPECT_EQ(w->findChild<QTimer*>(QStringLiteral("deTimer"))->interval(), 600);
   ASSERT_TRUE(

@@ -174,7 +174,7 @@ TEST_F(Playback, SpeakerNameReadableOnTheBarInBothStates) {
     QPalette p = desktop;
     p.setColor(QPalette::WindowText, text);
     QApplication::setPalette(p);
-    w = std::make_unique<TformTrelisso>(dialogs, player);
+    w = std::make_unique<CorrectorWindow>(dialogs, player);
     writeWav("talk.wav");
     openTalk();
     EXPECT_EQ(bar(), 0xFFFF0000u);
@@ -248,10 +248,10 @@ TEST_P(OpenFile, ByItsExtension) {
   const QStringList report = avReport();
   EXPECT_EQ(report.mid(report.size() - c.reportEnd.size()), c.reportEnd);
   EXPECT_EQ(player.file, c.wav || c.video ? path : QString());
-  // The transcript names the new recording; that alone is no typing.
-  EXPECT_EQ(w->document().deAVfile.filename(), QFileInfo(path).fileName());
-  EXPECT_EQ(w->document().deAVfile.uri(), QDir::toNativeSeparators(dir.path() + "/"));
-  EXPECT_FALSE(w->isModified());
+  // The transcript names the new recording: a change to save (and to undo).
+  EXPECT_EQ(w->session().document().deAVfile.filename(), QFileInfo(path).fileName());
+  EXPECT_EQ(w->session().document().deAVfile.uri(), QDir::toNativeSeparators(dir.path() + "/"));
+  EXPECT_TRUE(w->session().isModified());
   EXPECT_EQ(w->media().fnAV, path);
   EXPECT_EQ(label("laSoundfile"), path);
   EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiSoundData"));
@@ -322,7 +322,7 @@ TEST_F(Playback, MenuRefusesTheSameFileAndABadOne) {
   EXPECT_EQ(dialogs.errors[0], "Error: Problems with file reading. Unknown format (" + bad + ")");
   EXPECT_FALSE(w->media().wavGeladen);
   EXPECT_EQ(w->media().fnAV, bad);
-  EXPECT_EQ(w->document().deAVfile.filename(), "bad.wav");
+  EXPECT_EQ(w->session().document().deAVfile.filename(), "bad.wav");
   EXPECT_EQ(player.file, wav);
   EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiMemo"));
   // Not loaded, so not refused: chosen again, it is tried again.
@@ -387,7 +387,7 @@ TEST_P(StopPoint, ArmsTheTimerAndLogsThePlay) {
   showTurn(c.turn);
   player.positie = c.from;
   w->speelTurn();
-  const qint64 end = w->document().deTurn.endTime();
+  const qint64 end = w->session().document().deTurn.endTime();
   EXPECT_EQ(lastLine(get<QPlainTextEdit>("meExpert")),
             QStringLiteral("Turn: %1\tPlay sound from %2\tduring %3\tdeTimer.Interval %4\t%5")
                 .arg(c.turn)

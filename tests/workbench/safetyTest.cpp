@@ -73,12 +73,12 @@ TEST_F(Safety, StartingOnAResultWhoseTranscriptExistsAsksToo) {
   const QByteArray corrected = bytesOf("talk.xml");
   FakeDialogs other;
   FakeMediaPlayer otherPlayer;
-  TformTrelisso second(other, otherPlayer);
+  CorrectorWindow second(other, otherPlayer);
   other.choices = {1};
   second.openBestand(json);
   EXPECT_EQ(other.asked.filter("already exists").size(), 1);
   EXPECT_EQ(bytesOf("talk.xml"), corrected);
-  EXPECT_EQ(second.transcriptPath(), dir.filePath("talk.xml"));
+  EXPECT_EQ(second.session().fileName(), dir.filePath("talk.xml"));
 }
 
 TEST_F(Safety, TitleMarksUnsavedChanges) {
@@ -116,7 +116,7 @@ TEST_F(Safety, ASaveThatCannotBeWrittenSaysSoAndKeepsTheFile) {
   EXPECT_TRUE(dialogs.errors.first().contains("File too large")) << dialogs.errors.first().toStdString();
   EXPECT_EQ(testfiles::readAll(path), before);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"talk.xml"}));
-  EXPECT_TRUE(w->isModified());
+  EXPECT_TRUE(w->session().isModified());
 }
 
 // A window that ends without closing (a crash) leaves its recovery copy; opening the
@@ -136,7 +136,7 @@ class Recovery : public Workbench {
     // No close, no question: as if the program was killed. The next run has a player
     // of its own, as a new process would.
     w.reset();
-    w = std::make_unique<TformTrelisso>(dialogs, nextPlayer);
+    w = std::make_unique<CorrectorWindow>(dialogs, nextPlayer);
   }
   QString recoveryCopy() const {
     const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/recovery");
@@ -156,8 +156,8 @@ TEST_F(Recovery, RestoreBringsTheTypingBackAsUnsaved) {
   openXml(path);
   EXPECT_EQ(dialogs.asked.filter("Restore the unsaved corrections from").size(), 1);
   EXPECT_EQ(memo()->toPlainText(), "hersteld turn 1");
-  EXPECT_TRUE(w->isModified());
-  EXPECT_EQ(w->transcriptPath(), path);
+  EXPECT_TRUE(w->session().isModified());
+  EXPECT_EQ(w->session().fileName(), path);
   trigger("miSaveXML");
   EXPECT_EQ(storedText(path, 0), "hersteld turn 1");
   EXPECT_FALSE(QFileInfo::exists(copy));
@@ -172,20 +172,20 @@ TEST_F(Recovery, RestoreAtStartTakesTheCopyNotWhatWasReadAhead) {
     w->openBestand(path, &vooruit);
   }
   EXPECT_EQ(memo()->toPlainText(), "hersteld turn 1");
-  EXPECT_TRUE(w->isModified());
-  EXPECT_EQ(w->transcriptPath(), path);
+  EXPECT_TRUE(w->session().isModified());
+  EXPECT_EQ(w->session().fileName(), path);
 }
 
 TEST_F(Recovery, DiscardOpensTheSavedTranscriptAndCancelOpensNothing) {
   typeAndCrash();
   const QString copy = recoveryCopy();
   openXml(path);  // no answer: Cancel
-  EXPECT_TRUE(w->transcriptPath().isEmpty());
+  EXPECT_TRUE(w->session().fileName().isEmpty());
   EXPECT_TRUE(QFileInfo::exists(copy));
   dialogs.choices = {1};
   openXml(path);
   EXPECT_EQ(memo()->toPlainText(), "turn 1");
-  EXPECT_FALSE(w->isModified());
+  EXPECT_FALSE(w->session().isModified());
   EXPECT_FALSE(QFileInfo::exists(copy));
 }
 }  // namespace

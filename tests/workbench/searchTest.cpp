@@ -41,12 +41,12 @@ TEST_F(SearchReplace, ReplacesEverywhereReportsAndPutsTheCaretBack) {
   d->edZoek->setText("  uh ");
   d->btOk->click();
   EXPECT_EQ(memo()->toPlainText(), " ja uhm . ");
-  EXPECT_EQ(w->document().deDialoog.turn(2).transcription().utterance(), "");
+  EXPECT_EQ(w->session().document().deDialoog.turn(2).transcription().utterance(), "");
   EXPECT_EQ(label("laSenR"), "4 replacements of \"uh\" by \"\"");
   EXPECT_EQ(label("laRinT"), "Replaced in turns: 1, 3");
   EXPECT_TRUE(get<QPlainTextEdit>("meExpert")->toPlainText().endsWith("4 replacements of \"uh\" by \"\""));
   EXPECT_EQ(memo()->textCursor().position(), 6);
-  EXPECT_TRUE(w->isModified());
+  EXPECT_TRUE(w->session().isModified());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(d.isNull());  // the dialog lives for one command
 }
@@ -56,7 +56,7 @@ TEST_F(SearchReplace, NothingFoundStillReports) {
   replace("%1", "%2 x");
   EXPECT_EQ(label("laSenR"), "0 replacements of \"%1\" by \"%2 x\"");
   EXPECT_EQ(label("laRinT"), "Replaced in turns: ");
-  EXPECT_FALSE(w->isModified());
+  EXPECT_FALSE(w->session().isModified());
 }
 
 TEST_F(SearchReplace, SelectionFillsBothFieldsAndFocusesTheReplacement) {
@@ -100,12 +100,12 @@ TEST_F(SearchReplace, CancelInAnyWayChangesNothing) {
     EXPECT_TRUE(d->sZoek.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(memo()->toPlainText(), "turn 1 turn");
-    EXPECT_EQ(w->document().deTurn.transcription().utterance(), "turn 1");
+    EXPECT_EQ(w->session().document().deTurn.transcription().utterance(), "turn 1");
     EXPECT_EQ(memo()->textCursor().position(), 3);
   }
   EXPECT_TRUE(label("laSenR").isEmpty());
   EXPECT_EQ(get<QPlainTextEdit>("meExpert")->toPlainText(), log);
-  EXPECT_FALSE(w->isModified());
+  EXPECT_FALSE(w->session().isModified());
 }
 
 TEST_F(SearchReplace, OkTakesTheTrimmedTexts) {

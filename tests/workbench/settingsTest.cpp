@@ -19,7 +19,7 @@ class RememberedSettings : public Workbench {
   void restart() {
     w->close();
     w.reset();
-    w = std::make_unique<TformTrelisso>(dialogs, secondPlayer);
+    w = std::make_unique<CorrectorWindow>(dialogs, secondPlayer);
   }
   QCheckBox* tick(const char* name) const { return get<QCheckBox>(name); }
   QSpinBox* spin(const char* name) const { return get<QSpinBox>(name); }
@@ -93,7 +93,7 @@ TEST_F(RememberedSettings, ResetBringsEveryStartValueBackAndForgetsTheRest) {
   w->setPlaybackSpeed(1.5);
   w->assignPedalKey("miNextTurn", QKeySequence(Qt::Key_F13));
   bool told = false;
-  QObject::connect(w.get(), &TformTrelisso::settingsReset, [&] { told = true; });
+  QObject::connect(w.get(), &CorrectorWindow::settingsReset, [&] { told = true; });
 
   get<QPushButton>("btResetSettings")->click();  // asked, and answered No
   EXPECT_TRUE(tick("cbExpertmode")->isChecked());

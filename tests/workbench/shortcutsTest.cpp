@@ -7,9 +7,18 @@
 #include <QKeySequenceEdit>
 #include <QTest>
 
+#include "workbench/commandTable.h"
 #include "workbench/workbenchFixture.h"
 
 namespace {
+// The commands of the menus "Turn" and "Listen", which take a pedal's key.
+std::vector<const Command*> pedalCommands() {
+  std::vector<const Command*> rows;
+  for (const Command& c : commandTable())
+    if (c.pedal) rows.push_back(&c);
+  return rows;
+}
+
 class Shortcuts : public Workbench {
  protected:
   void showActive() {
@@ -22,7 +31,7 @@ class Shortcuts : public Workbench {
 }  // namespace
 
 TEST_F(Shortcuts, NoKeyDoesTwoThings) {
-  QList<QKeySequence> seen = TformTrelisso::memoKeys();
+  QList<QKeySequence> seen = allMemoKeys();
   // The memo's own editing keys stay the memo's.
   for (auto standard :
        {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::SelectAll,
@@ -40,11 +49,11 @@ TEST_F(Shortcuts, NoKeyDoesTwoThings) {
       ++keys;
     }
   }
-  EXPECT_GT(keys, int(TformTrelisso::keyCommands().size()));
-  for (const TformTrelisso::KeyCommand& c : TformTrelisso::keyCommands())
+  EXPECT_GT(keys, int(pedalCommands().size()));
+  for (const Command* c : pedalCommands())
     for (const QKeySequence& undo : {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y),
                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
-      EXPECT_FALSE(c.toetsen.contains(undo)) << c.naam;
+      EXPECT_FALSE(c->keys.contains(undo)) << c->name;
 }
 
 TEST_F(Shortcuts, KeysInTheMemoMoveThroughTurnsAndChangeTheSpeed) {
@@ -61,7 +70,7 @@ TEST_F(Shortcuts, KeysInTheMemoMoveThroughTurnsAndChangeTheSpeed) {
       {Qt::CTRL | Qt::Key_PageUp, 39}};
   for (const auto& step : steps) {
     press(step.key);
-    EXPECT_EQ(w->currentTurn(), step.turn) << QKeySequence(step.key).toString().toStdString();
+    EXPECT_EQ(w->session().currentTurn(), step.turn) << QKeySequence(step.key).toString().toStdString();
   }
   // Plain typing still goes to the memo.
   QTest::keyClicks(memo(), "x");
@@ -104,8 +113,8 @@ TEST_F(Shortcuts, ListShowsEveryCommandWithItsKeys) {
   EXPECT_EQ(rows["Replay the turn"], native(QKeySequence(Qt::Key_F6)));
   EXPECT_EQ(rows["Make a sentence (in the transcription)"], native(Qt::CTRL | Qt::Key_S));
   EXPECT_TRUE(rows.contains("Undo") || rows.keys().filter("Undo").size() == 1);
-  for (const TformTrelisso::KeyCommand& c : TformTrelisso::keyCommands())
-    EXPECT_TRUE(rows.contains(QString::fromLatin1(c.tekst).remove('&'))) << c.tekst;
+  for (const Command* c : pedalCommands())
+    EXPECT_TRUE(rows.contains(QString::fromLatin1(c->text).remove('&'))) << c->text;
 }
 
 TEST_F(Shortcuts, PedalKeyIsAddedRememberedAndRefusedWhenTaken) {
@@ -117,7 +126,7 @@ TEST_F(Shortcuts, PedalKeyIsAddedRememberedAndRefusedWhenTaken) {
   EXPECT_TRUE(next->shortcuts().contains(QKeySequence(Qt::Key_F13)));
   {
     FakeMediaPlayer other;
-    TformTrelisso again(dialogs, other);
+    CorrectorWindow again(dialogs, other);
     EXPECT_TRUE(again.findChild<QAction*>("miNextTurn")->shortcuts().contains(QKeySequence(Qt::Key_F13)));
     EXPECT_EQ(again.findChild<QKeySequenceEdit*>("edKey_miNextTurn")->keySequence(),
               QKeySequence(Qt::Key_F13));
@@ -130,13 +139,13 @@ TEST_F(Shortcuts, PedalKeyIsAddedRememberedAndRefusedWhenTaken) {
     w->assignPedalKey("miPlayStop", taken);
     EXPECT_EQ(dialogs.errors.size(), 1) << taken.toString().toStdString();
     EXPECT_FALSE(get<QAction>("miPlayStop")->shortcuts().contains(taken) &&
-                 !TformTrelisso::keyCommands()[6].toetsen.contains(taken));
+                 !findCommand("miPlayStop")->keys.contains(taken));
   }
   // Cleared: only the usual keys remain, and nothing is remembered.
   w->assignPedalKey("miNextTurn", QKeySequence());
   EXPECT_EQ(next->shortcuts().size(), usual);
   FakeMediaPlayer other;
-  TformTrelisso again(dialogs, other);
+  CorrectorWindow again(dialogs, other);
   EXPECT_EQ(again.findChild<QAction*>("miNextTurn")->shortcuts().size(), usual);
 }
 

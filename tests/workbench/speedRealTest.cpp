@@ -18,7 +18,7 @@
 #include "support/testFiles.h"
 #include "support/wavFiles.h"
 #include "transcript/transcriptDocument.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
 namespace {
 constexpr qint64 E = 10000;  // media units per millisecond
@@ -84,7 +84,7 @@ TEST_F(SpeedReal, WindowStopsAtTheTurnsEndAtTwiceTheSpeed) {
   }
   GstMediaPlayer player;
   FakeDialogs dialogs;
-  auto w = std::make_unique<TformTrelisso>(dialogs, player);
+  auto w = std::make_unique<CorrectorWindow>(dialogs, player);
   w->findChild<QSpinBox*>(QStringLiteral("sbTerugtijd"))->setValue(0);  // stay where it stopped
   w->setPlaybackSpeed(2.0);
   dialogs.files.push_back(dir.filePath("talk.xml"));

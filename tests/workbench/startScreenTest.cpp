@@ -70,9 +70,9 @@ TEST_F(StartScreen, ImportsWithTheCurrentSettingsWithoutExpertMode) {
   dialogs.files.push_back(json);
   get<QPushButton>("btStartImport")->click();
   ASSERT_TRUE(noErrors());
-  EXPECT_EQ(w->transcriptPath(), dir.filePath("talk.xml"));
+  EXPECT_EQ(w->session().fileName(), dir.filePath("talk.xml"));
   EXPECT_EQ(memo()->toPlainText(), "Hallo wereld.");
-  EXPECT_EQ(w->document().deTurn.recognition().word().count(), 2);  // the kept words
+  EXPECT_EQ(w->session().document().deTurn.recognition().word().count(), 2);  // the kept words
   EXPECT_FALSE(w->settings().expertMode);
   // The import entries stay where they are: in expert mode.
   EXPECT_FALSE(get<QAction>("miImportJSON")->isVisible());
@@ -95,19 +95,19 @@ TEST_F(StartScreen, ADroppedFileOpensOrImportsByItsKind) {
     const QString path = testfiles::write(dir, c.file, c.content);
     EXPECT_TRUE(drop({path})) << c.file;
     EXPECT_TRUE(noErrors()) << c.file;
-    EXPECT_EQ(w->transcriptPath(), dir.filePath(QFileInfo(path).completeBaseName() + ".xml")) << c.file;
+    EXPECT_EQ(w->session().fileName(), dir.filePath(QFileInfo(path).completeBaseName() + ".xml")) << c.file;
     EXPECT_EQ(memo()->toPlainText(), c.memoText) << c.file;
   }
   // A transcript dropped on the memo opens; it is not pasted as text.
   const QString xml = writeTurns("talk.xml", 3);
   EXPECT_TRUE(drop({xml, dir.filePath("a.json")}, memo()));
-  EXPECT_EQ(w->transcriptPath(), xml);
+  EXPECT_EQ(w->session().fileName(), xml);
   EXPECT_EQ(memo()->toPlainText(), "turn 1");
   // A recording goes with the open transcript.
   const QString wav = testfiles::write(dir, "rec.mp3", "ID3");
   EXPECT_TRUE(drop({wav}));
   EXPECT_EQ(w->media().fnAV, wav);
-  EXPECT_EQ(w->document().deAVfile.filename(), "rec.mp3");
+  EXPECT_EQ(w->session().document().deAVfile.filename(), "rec.mp3");
   EXPECT_TRUE(noErrors());
 }
 
@@ -125,7 +125,7 @@ TEST_F(StartScreen, AFileThatCannotBeOpenedIsSaidAndChangesNothing) {
   EXPECT_TRUE(drop({notes}));
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors[0].startsWith("Cannot open " + notes)) << dialogs.errors[0].toStdString();
-  EXPECT_EQ(w->transcriptPath(), xml);
+  EXPECT_EQ(w->session().fileName(), xml);
   EXPECT_EQ(memo()->toPlainText(), "turn 1");
   // Something that is no file is not taken.
   QMimeData text;
@@ -149,12 +149,12 @@ TEST_F(StartScreen, RecentFilesListTheLastTenNewestFirst) {
   EXPECT_EQ(w->recentFiles(), expected);
 
   recentEntry(expected.at(2))->trigger();
-  EXPECT_EQ(w->transcriptPath(), expected.at(2));
+  EXPECT_EQ(w->session().fileName(), expected.at(2));
   // A file that went is said and leaves the list; the open transcript stays.
   QFile::remove(expected.at(1));
   recentEntry(expected.at(1))->trigger();
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors[0].startsWith("File not found: " + expected.at(1)));
   EXPECT_FALSE(recentEntries().contains(expected.at(1)));
-  EXPECT_EQ(w->transcriptPath(), expected.at(2));
+  EXPECT_EQ(w->session().fileName(), expected.at(2));
 }

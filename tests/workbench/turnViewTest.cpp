@@ -40,30 +40,30 @@ TEST_F(Workbench, LeavingATurnStoresItsTextFirst) {
   memo()->setPlainText("zeven aangepast");
   click("btNext10");
   EXPECT_EQ(label("laTurnNum"), "17");
-  EXPECT_EQ(w->document().deDialoog.turn(6).transcription().utterance(), "zeven aangepast");
-  EXPECT_EQ(w->document().deDialoog.turn(16).transcription().utterance(), "turn 17");
+  EXPECT_EQ(w->session().document().deDialoog.turn(6).transcription().utterance(), "zeven aangepast");
+  EXPECT_EQ(w->session().document().deDialoog.turn(16).transcription().utterance(), "turn 17");
 }
 
 TEST_F(Workbench, StoredTextIsTidiedButKeepsItsLineBreaks) {
   openXml(writeTurns("talk.xml", 2));
   memo()->setPlainText(QStringLiteral(" een  twee") + QChar(17) + "drie\nvier" + QChar(19) + "\n");
   w->bewaarTurnTekst();
-  EXPECT_EQ(w->document().deTurn.transcription().utterance(), "een twee drie\r\nvier");
-  // The memo itself is left alone, and storing is no typing.
+  EXPECT_EQ(w->session().document().deTurn.transcription().utterance(), "een twee drie\r\nvier");
+  // The memo itself is left alone; the stored text is a change not yet saved.
   EXPECT_TRUE(memo()->toPlainText().startsWith(" een  twee"));
-  EXPECT_FALSE(w->isModified());
+  EXPECT_TRUE(w->session().isModified());
 }
 
 TEST_F(Workbench, StoredLineBreaksSurviveShowingAndStoringAgain) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "hallo\r\n[SP_1 - Jan]\r\nja"}}));
   EXPECT_EQ(memo()->toPlainText(), "hallo\n[SP_1 - Jan]\nja");
   w->bewaarTurnTekst();
-  EXPECT_EQ(w->document().deTurn.transcription().utterance(), "hallo\r\n[SP_1 - Jan]\r\nja");
+  EXPECT_EQ(w->session().document().deTurn.transcription().utterance(), "hallo\r\n[SP_1 - Jan]\r\nja");
 }
 
 TEST_F(Workbench, ShowsTheTurnsTextsSpeakerAndTimes) {
   openXml(writeTranscript("talk.xml", {{5000, 9000, "eerste", "SP_1 - Jan"}, {9500, 12000, "tweede"}}));
-  w->document().deTurn.recognition().setUtterance("herkend");
+  w->session().document().deTurn.recognition().setUtterance("herkend");
   w->toonTurnTekst();
   EXPECT_EQ(get<QPlainTextEdit>("meHerkenning")->toPlainText(), "herkend");
   EXPECT_EQ(label("laSpreker"), "SP_1 - Jan");

@@ -55,7 +55,7 @@ class Undo : public Workbench {
     trigger("miSaveXML");
     return bytesOf(path);
   }
-  const QUndoStack& history() const { return w->undoHistory(); }
+  const QUndoStack& history() const { return w->session().history(); }
 };
 
 struct UndoCase {
@@ -75,7 +75,7 @@ TEST_P(UndoEachCommand, RestoresTheSavedFileByteForByte) {
   const QByteArray voor = save();
   c.command(*this);
   ASSERT_TRUE(noErrors());
-  EXPECT_TRUE(w->isModified());
+  EXPECT_TRUE(w->session().isModified());
   ASSERT_TRUE(history().canUndo());
   EXPECT_EQ(history().undoText(), QString::fromUtf8(c.step));
   EXPECT_EQ(get<QAction>("miUndo")->text(), "Undo " + QString::fromUtf8(c.step));
@@ -83,8 +83,8 @@ TEST_P(UndoEachCommand, RestoresTheSavedFileByteForByte) {
   ASSERT_NE(na, voor);
 
   trigger("miUndo");
-  EXPECT_EQ(w->currentTurn(), 1);
-  EXPECT_TRUE(w->isModified());  // the saved state is the changed one
+  EXPECT_EQ(w->session().currentTurn(), 1);
+  EXPECT_TRUE(w->session().isModified());  // the saved state is the changed one
   EXPECT_EQ(save(), voor);
   trigger("miRedo");
   EXPECT_EQ(save(), na);
@@ -161,9 +161,9 @@ TEST_F(Undo, ANewRecordingIsAStepOfItsOwn) {
   dialogs.errors.clear();  // an empty file is no WAV; the transcript names it all the same
   EXPECT_EQ(history().undoText(), "Recording rec.wav");
   trigger("miUndo");
-  EXPECT_EQ(w->document().deAVfile.filename(), "talk.wav");
+  EXPECT_EQ(w->session().document().deAVfile.filename(), "talk.wav");
   trigger("miRedo");
-  EXPECT_EQ(w->document().deAVfile.filename(), "rec.wav");
+  EXPECT_EQ(w->session().document().deAVfile.filename(), "rec.wav");
 }
 
 TEST_F(Undo, UndoAfterLeavingTheTurnBringsTheTurnAndItsTextBack) {
@@ -172,18 +172,18 @@ TEST_F(Undo, UndoAfterLeavingTheTurnBringsTheTurnAndItsTextBack) {
   memo()->selectAll();
   QTest::keyClicks(memo(), "anders");
   click("btNext10");
-  ASSERT_EQ(w->currentTurn(), 3);
-  EXPECT_EQ(w->document().deDialoog.turn(1).transcription().utterance(), "anders");
+  ASSERT_EQ(w->session().currentTurn(), 3);
+  EXPECT_EQ(w->session().document().deDialoog.turn(1).transcription().utterance(), "anders");
 
   trigger("miUndo");
-  EXPECT_EQ(w->currentTurn(), 1);
+  EXPECT_EQ(w->session().currentTurn(), 1);
   EXPECT_EQ(memo()->toPlainText(), "nog meer people");
-  EXPECT_EQ(w->document().deDialoog.turn(1).transcription().utterance(), "nog meer people");
-  EXPECT_FALSE(w->isModified());  // back where it was read
+  EXPECT_EQ(w->session().document().deDialoog.turn(1).transcription().utterance(), "nog meer people");
+  EXPECT_FALSE(w->session().isModified());  // back where it was read
 
   trigger("miRedo");
   EXPECT_EQ(memo()->toPlainText(), "anders");
-  EXPECT_TRUE(w->isModified());
+  EXPECT_TRUE(w->session().isModified());
 }
 
 TEST_F(Undo, TheSavedStateIsSavedAgainAfterUndoAndRedo) {
@@ -191,14 +191,14 @@ TEST_F(Undo, TheSavedStateIsSavedAgainAfterUndoAndRedo) {
   trigger("miGlueNext");
   save();
   trigger("miGlueNext");
-  EXPECT_TRUE(w->isModified());
+  EXPECT_TRUE(w->session().isModified());
   trigger("miUndo");
-  EXPECT_FALSE(w->isModified());
+  EXPECT_FALSE(w->session().isModified());
   EXPECT_FALSE(w->isWindowModified());
   trigger("miUndo");
-  EXPECT_TRUE(w->isModified());
+  EXPECT_TRUE(w->session().isModified());
   trigger("miRedo");
-  EXPECT_FALSE(w->isModified());
+  EXPECT_FALSE(w->session().isModified());
 }
 
 TEST_F(Undo, TypingIsOneStepPerVisitToATurn) {
@@ -257,7 +257,7 @@ TEST_F(Undo, TheStepLimitKeepsTheNewestSteps) {
   trigger("miUndo");
   trigger("miUndo");
   EXPECT_FALSE(history().canUndo());
-  EXPECT_EQ(w->document().deDialoog.turn(0).endTime(), 2100);
+  EXPECT_EQ(w->session().document().deDialoog.turn(0).endTime(), 2100);
 }
 
 TEST_F(Undo, TheMemoUndoesItsOwnTypingBeforeTheWindowTakesTheKeys) {
@@ -269,10 +269,10 @@ TEST_F(Undo, TheMemoUndoesItsOwnTypingBeforeTheWindowTakesTheKeys) {
   QTest::keyClicks(memo(), "zo");
   QTest::keySequence(memo(), QKeySequence::Undo);
   EXPECT_EQ(memo()->toPlainText(), "hallo people [SP_2 - Piet] ja people nog meer people");
-  EXPECT_EQ(w->document().deDialoog.count(), 3);
+  EXPECT_EQ(w->session().document().deDialoog.count(), 3);
   // The memo has nothing left to undo: the key undoes the glue.
   QTest::keySequence(memo(), QKeySequence::Undo);
-  EXPECT_EQ(w->document().deDialoog.count(), 4);
+  EXPECT_EQ(w->session().document().deDialoog.count(), 4);
   QTest::keySequence(memo(), QKeySequence::Redo);
-  EXPECT_EQ(w->document().deDialoog.count(), 3);
+  EXPECT_EQ(w->session().document().deDialoog.count(), 3);
 }

@@ -11,13 +11,13 @@
 #include "workbench/workbenchFixture.h"
 
 namespace {
-QTabWidget* tabs(const TformTrelisso& w) {
+QTabWidget* tabs(const CorrectorWindow& w) {
   return w.findChild<QTabWidget*>(QStringLiteral("tcMain"));
 }
-bool tabUsable(const TformTrelisso& w, QWidget* tab) {
+bool tabUsable(const CorrectorWindow& w, QWidget* tab) {
   return tabs(w)->isTabEnabled(tabs(w)->indexOf(tab));
 }
-bool tabShown(const TformTrelisso& w, QWidget* tab) {
+bool tabShown(const CorrectorWindow& w, QWidget* tab) {
   return tabs(w)->isTabVisible(tabs(w)->indexOf(tab));
 }
 }  // namespace
@@ -107,7 +107,7 @@ TEST_F(Workbench, OpenXmlFillsTheWindow) {
                                        {"SP_1 - Jan", "SP_2 - Piet"});
   openXml(path);
   EXPECT_TRUE(noErrors());
-  EXPECT_EQ(w->transcriptPath(), path);
+  EXPECT_EQ(w->session().fileName(), path);
   EXPECT_EQ(label("laXMLfile"), "Read: " + path);
   EXPECT_EQ(label("laNofT"), "Number of turns is: 2");
   EXPECT_EQ(label("laTurnNum"), "1");
@@ -131,13 +131,13 @@ TEST_F(Workbench, SpeakerPictureMenuSetsTheTurnsSpeaker) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "hallo"}}, {"SP_1 - Jan & Co"}));
   get<QMenu>("pmSpreker")->actions().at(0)->trigger();
   EXPECT_EQ(label("laSpreker"), "SP_1 - Jan & Co");
-  EXPECT_EQ(w->document().deTurn.speakerId(), "SP_1 - Jan & Co");
+  EXPECT_EQ(w->session().document().deTurn.speakerId(), "SP_1 - Jan & Co");
 }
 
 TEST_F(Workbench, CancelledOpenChangesNothingButTheTab) {
   get<QTabWidget>("tcMain")->setCurrentWidget(get<QWidget>("tiSettings"));
   trigger("miOpenXML");  // no answer queued: cancelled
-  EXPECT_TRUE(w->transcriptPath().isEmpty());
+  EXPECT_TRUE(w->session().fileName().isEmpty());
   EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiMemo"));
   EXPECT_FALSE(get<QAction>("miSave")->isEnabled());
 }
@@ -150,11 +150,11 @@ TEST_F(Workbench, FailedOpenKeepsTheOpenTranscriptAndItsName) {
   openXml(good);
   openXml(broken);
   ASSERT_EQ(dialogs.errors.size(), 1);
-  EXPECT_EQ(w->transcriptPath(), good);
-  EXPECT_EQ(w->document().cxmlFilenaam, good);
+  EXPECT_EQ(w->session().fileName(), good);
+  EXPECT_EQ(w->session().document().cxmlFilenaam, good);
   openXml(dir.filePath("missing.xml"));
   EXPECT_EQ(dialogs.errors.size(), 2);
-  EXPECT_EQ(w->transcriptPath(), good);
+  EXPECT_EQ(w->session().fileName(), good);
   trigger("miSaveXML");
   EXPECT_EQ(testfiles::readAll(broken), "<conversation><dialogue>");
   EXPECT_EQ(label("laXMLfile"), "Saved: " + good);
@@ -179,7 +179,7 @@ TEST_F(Workbench, SaveRenumbersTheTurnsButKeepsTheView) {
   memo()->setPlainText("eerste  zin");
   trigger("miSaveXML");
   EXPECT_EQ(label("laXMLfile"), "Saved: " + path);
-  EXPECT_FALSE(w->isModified());
+  EXPECT_FALSE(w->session().isModified());
   c.leesCXMLfile(path);
   EXPECT_EQ(c.deDialoog.turn(0).id(), "1");
   EXPECT_EQ(c.deDialoog.turn(2).id(), "3");
@@ -194,7 +194,7 @@ TEST_F(Workbench, SaveAsMovesLaterSavesToTheNewName) {
   dialogs.files.push_back(other);
   trigger("miSaveAs");
   EXPECT_EQ(dialogs.lastProposed, dir.filePath("talk.xml"));
-  EXPECT_EQ(w->transcriptPath(), other);
+  EXPECT_EQ(w->session().fileName(), other);
   memo()->setPlainText("veranderd");
   trigger("miSaveXML");
   EXPECT_EQ(storedText(other, 0), "veranderd");
@@ -207,17 +207,17 @@ TEST_F(Workbench, SaveAsToAPlaceThatCannotBeWrittenKeepsTheName) {
   dialogs.files.push_back(dir.filePath("no/such/folder/x.xml"));
   trigger("miSaveAs");
   EXPECT_EQ(dialogs.errors.size(), 1);
-  EXPECT_EQ(w->transcriptPath(), path);
+  EXPECT_EQ(w->session().fileName(), path);
 }
 
 TEST_F(Workbench, EveryKeyButTheCommandKeysMarksTheTranscriptChanged) {
   openXml(writeTurns("talk.xml", 2));
-  EXPECT_FALSE(w->isModified());
+  EXPECT_FALSE(w->session().isModified());
   QTest::keyClick(memo(), Qt::Key_Q, Qt::ControlModifier);
   QTest::keyClick(memo(), Qt::Key_P, Qt::ControlModifier);
-  EXPECT_FALSE(w->isModified());
+  EXPECT_FALSE(w->session().isModified());
   QTest::keyClick(memo(), Qt::Key_Left);
-  EXPECT_TRUE(w->isModified());
+  EXPECT_TRUE(w->session().isModified());
 }
 
 // Exit and the title bar's close button: auto save, the question, and its answers.
@@ -240,7 +240,7 @@ TEST_P(ExitTest, UnsavedTypingIsSavedOrAskedAbout) {
   dialogs.choices = c.choices;
   memo()->setFocus();
   QTest::keyClicks(memo(), "x");
-  EXPECT_TRUE(w->isModified());
+  EXPECT_TRUE(w->session().isModified());
   w->show();
   trigger("miExit");
   EXPECT_EQ(w->isVisible(), !c.closed);
@@ -251,7 +251,7 @@ TEST_P(ExitTest, UnsavedTypingIsSavedOrAskedAbout) {
   EXPECT_EQ(storedText(path, 0) != "turn 1", c.saved);
   // Cancel goes back to the window with the typing still there and unsaved.
   if (!c.closed) {
-    EXPECT_TRUE(w->isModified());
+    EXPECT_TRUE(w->session().isModified());
     EXPECT_EQ(memo()->toPlainText(), "xturn 1");
   }
 }
@@ -292,15 +292,15 @@ TEST_F(Workbench, OpeningAnotherTranscriptFirstDealsWithUnsavedTyping) {
   QTest::keyClicks(memo(), "x");
   // Cancel keeps the first transcript open with its typing.
   openXml(second);
-  EXPECT_EQ(w->transcriptPath(), first);
-  EXPECT_TRUE(w->isModified());
+  EXPECT_EQ(w->session().fileName(), first);
+  EXPECT_TRUE(w->session().isModified());
   dialogs.asked.clear();
   dialogs.choices = {0};
   openXml(second);
   EXPECT_EQ(dialogs.asked.filter("Do you want to save this file?").size(), 1);
   EXPECT_EQ(storedText(first, 0), "xturn 1");
-  EXPECT_EQ(w->transcriptPath(), second);
-  EXPECT_FALSE(w->isModified());
+  EXPECT_EQ(w->session().fileName(), second);
+  EXPECT_FALSE(w->session().isModified());
 
   get<QCheckBox>("cbAutoSave")->setChecked(true);
   QTest::keyClicks(memo(), "y");

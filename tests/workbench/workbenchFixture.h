@@ -18,7 +18,7 @@
 #include "support/fakeDialogs.h"
 #include "support/fakeMediaPlayer.h"
 #include "transcript/transcriptDocument.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
 // Failures show texts as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -37,12 +37,12 @@ class Workbench : public ::testing::Test {
   QTemporaryDir dir;
   FakeDialogs dialogs;
   FakeMediaPlayer player;
-  std::unique_ptr<TformTrelisso> w;
+  std::unique_ptr<CorrectorWindow> w;
   QTemporaryDir configDir;  // what the window remembers between runs, per test
 
   void SetUp() override {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir.path());
-    w = std::make_unique<TformTrelisso>(dialogs, player);
+    w = std::make_unique<CorrectorWindow>(dialogs, player);
   }
 
   template <class T>

@@ -3,24 +3,19 @@
 #include <algorithm>
 #include <utility>
 
-TranscriptStep::TranscriptStep(TCXMLfile& doc, ShowAfterStep show, const QString& name)
-    : doc_(doc), show_(std::move(show)) {
+TranscriptStep::TranscriptStep(TranscriptSession& session, const QString& name, ChangeScope scope)
+    : session_(session), scope_(scope) {
   setText(name);
 }
 
 void TranscriptStep::undo() {
-  const int turn = apply(false);
-  if (show_) show_(turn, changesSpeakers());
+  session_.announce(apply(false), scope_, true);
 }
 
 void TranscriptStep::redo() {
-  // The change is in the document already when the step is pushed.
-  if (!pushed_) {
-    pushed_ = true;
-    return;
-  }
   const int turn = apply(true);
-  if (show_) show_(turn, changesSpeakers());
+  if (isObsolete()) return;
+  session_.announce(turn, scope_, std::exchange(done_, true));
 }
 
 namespace {
@@ -31,9 +26,9 @@ IXMLTurn turnAt(const TCXMLfile& doc, int turn) {
 }
 }  // namespace
 
-TurnValueStep::TurnValueStep(TCXMLfile& doc, ShowAfterStep show, const QString& name, Field field, int turn,
+TurnValueStep::TurnValueStep(TranscriptSession& session, const QString& name, Field field, int turn,
                              QString before, QString after, int visit)
-    : TranscriptStep(doc, std::move(show), name),
+    : TranscriptStep(session, name, field == Field::Text ? ChangeScope::Text : ChangeScope::Speaker),
       field_(field),
       turn_(turn),
       before_(std::move(before)),
@@ -51,7 +46,7 @@ bool TurnValueStep::mergeWith(const QUndoCommand* other) {
 }
 
 int TurnValueStep::apply(bool forward) {
-  if (const IXMLTurn t = turnAt(doc_, turn_); !t.isNull()) {
+  if (const IXMLTurn t = turnAt(doc(), turn_); !t.isNull()) {
     const QString& waarde = forward ? after_ : before_;
     if (field_ == Field::Text)
       t.transcription().setUtterance(waarde);
@@ -61,9 +56,9 @@ int TurnValueStep::apply(bool forward) {
   return turn_;
 }
 
-TurnTimesStep::TurnTimesStep(TCXMLfile& doc, ShowAfterStep show, const QString& name, int current,
+TurnTimesStep::TurnTimesStep(TranscriptSession& session, const QString& name, int current,
                              std::vector<Times> before, std::vector<Times> after)
-    : TranscriptStep(doc, std::move(show), name),
+    : TranscriptStep(session, name, ChangeScope::Times),
       current_(current),
       before_(std::move(before)),
       after_(std::move(after)) {}
@@ -80,7 +75,7 @@ std::vector<TurnTimesStep::Times> TurnTimesStep::timesOf(const TCXMLfile& doc, i
 
 int TurnTimesStep::apply(bool forward) {
   for (const Times& t : forward ? after_ : before_) {
-    if (const IXMLTurn turn = turnAt(doc_, t.turn); !turn.isNull()) {
+    if (const IXMLTurn turn = turnAt(doc(), t.turn); !turn.isNull()) {
       turn.setStartTime(t.start);
       turn.setEndTime(t.end);
     }
@@ -88,32 +83,47 @@ int TurnTimesStep::apply(bool forward) {
   return current_;
 }
 
-RecordingStep::RecordingStep(TCXMLfile& doc, ShowAfterStep show, const QString& name, Reference before,
-                             Reference after)
-    : TranscriptStep(doc, std::move(show), name), before_(std::move(before)), after_(std::move(after)) {}
+RecordingStep::RecordingStep(TranscriptSession& session, const QString& name, Reference before, Reference after)
+    : TranscriptStep(session, name, ChangeScope::Recording), before_(std::move(before)), after_(std::move(after)) {}
 
 int RecordingStep::apply(bool forward) {
   const Reference& r = forward ? after_ : before_;
-  doc_.deAVfile.setUri(r.uri);
-  doc_.deAVfile.setFilename(r.filename);
-  return doc_.turnNum;
+  doc().deAVfile.setUri(r.uri);
+  doc().deAVfile.setFilename(r.filename);
+  return session_.currentTurn();
 }
 
-DocumentStep::DocumentStep(TCXMLfile& doc, ShowAfterStep show, const QString& name, bool speakers)
-    : TranscriptStep(doc, std::move(show), name),
-      other_(copyConversation(doc.deConversatie)),
-      otherTurn_(doc.turnNum),
-      speakers_(speakers) {}
+DocumentStep::DocumentStep(TranscriptSession& session, const QString& name,
+                           TranscriptSession::DocumentChange change, ChangeScope scope)
+    : TranscriptStep(session, name, scope), change_(std::move(change)) {}
 
 int DocumentStep::apply(bool) {
-  IXMLConversation open = doc_.deConversatie;
-  const int openTurn = doc_.turnNum;
-  doc_.adoptConversation(other_, otherTurn_);
+  if (change_) {
+    // The first redo: the state before is kept aside, then the change runs on the open
+    // document. Half a change is no state to go on from: it is put back.
+    const TranscriptSession::DocumentChange change = std::exchange(change_, nullptr);
+    other_ = copyConversation(doc().deConversatie);
+    otherTurn_ = session_.currentTurn();
+    int turn = otherTurn_;
+    bool changed = false;
+    try {
+      changed = change(doc(), turn, *this);
+    } catch (...) {
+      doc().adoptConversation(std::exchange(other_, IXMLConversation()), otherTurn_);
+      throw;
+    }
+    if (!changed) {
+      setObsolete(true);
+      other_ = IXMLConversation();
+      return otherTurn_;
+    }
+    return turn;
+  }
+  IXMLConversation open = doc().deConversatie;
+  const int openTurn = session_.currentTurn();
+  const int turn = otherTurn_;
+  doc().adoptConversation(other_, turn);
   other_ = std::move(open);
   otherTurn_ = openTurn;
-  return doc_.turnNum;
-}
-
-void DocumentStep::rollBack() {
-  apply(false);
+  return turn;
 }

@@ -2,34 +2,29 @@
 #include <QString>
 #include <QUndoCommand>
 #include <QtGlobal>
-#include <functional>
 #include <vector>
 
-#include "transcript/transcriptDocument.h"
+#include "workbench/transcriptSession.h"
 
-// What the window does after a step was undone or redone: show turn `turn` (from 0),
-// and rebuild its speaker views when `speakers` is set.
-using ShowAfterStep = std::function<void(int turn, bool speakers)>;
-
-// One undo step on the open transcript. A step is made after its change was applied
-// to the document, so the first redo (the one QUndoStack::push runs) does nothing;
-// later undo and redo put the state back and show the turn the step concerned.
+// One undo step on the open transcript. redo() applies the change (QUndoStack::push runs
+// it), undo() restores what was before; both tell the session which turn to show. The
+// first redo tells it as the change's own scope, later ones as a step of the history.
 class TranscriptStep : public QUndoCommand {
  public:
   void undo() final;
   void redo() final;
 
  protected:
-  TranscriptStep(TCXMLfile& doc, ShowAfterStep show, const QString& name);
-  // Puts the state before (forward false) or after the change into the document and
-  // returns the turn to show.
+  TranscriptStep(TranscriptSession& session, const QString& name, ChangeScope scope);
+  // Puts the state after (forward) or before the change into the document and returns
+  // the turn to show.
   virtual int apply(bool forward) = 0;
-  virtual bool changesSpeakers() const { return false; }
-  TCXMLfile& doc_;
+  TCXMLfile& doc() { return session_.document(); }
+  TranscriptSession& session_;
 
  private:
-  ShowAfterStep show_;
-  bool pushed_ = false;
+  ChangeScope scope_;
+  bool done_ = false;
 };
 
 // The transcription (typing, a made sentence, a speaker mark) or the speaker of one
@@ -38,8 +33,8 @@ class TranscriptStep : public QUndoCommand {
 class TurnValueStep : public TranscriptStep {
  public:
   enum class Field { Text, Speaker };
-  TurnValueStep(TCXMLfile& doc, ShowAfterStep show, const QString& name, Field field, int turn,
-                QString before, QString after, int visit = -1);
+  TurnValueStep(TranscriptSession& session, const QString& name, Field field, int turn, QString before,
+                QString after, int visit = -1);
   int id() const override { return visit_ >= 0 ? 1 : -1; }
   bool mergeWith(const QUndoCommand* other) override;
 
@@ -62,8 +57,8 @@ class TurnTimesStep : public TranscriptStep {
     qint32 start;
     qint32 end;
   };
-  TurnTimesStep(TCXMLfile& doc, ShowAfterStep show, const QString& name, int current,
-                std::vector<Times> before, std::vector<Times> after);
+  TurnTimesStep(TranscriptSession& session, const QString& name, int current, std::vector<Times> before,
+                std::vector<Times> after);
   // The start and end times of the turns from..to (inside the dialogue).
   static std::vector<Times> timesOf(const TCXMLfile& doc, int from, int to);
 
@@ -83,7 +78,7 @@ class RecordingStep : public TranscriptStep {
     QString uri;
     QString filename;
   };
-  RecordingStep(TCXMLfile& doc, ShowAfterStep show, const QString& name, Reference before, Reference after);
+  RecordingStep(TranscriptSession& session, const QString& name, Reference before, Reference after);
 
  protected:
   int apply(bool forward) override;
@@ -94,20 +89,18 @@ class RecordingStep : public TranscriptStep {
 };
 
 // A change of the whole document (restructuring, gluing, search and replace, the
-// speaker table). Made before the change: it keeps a copy of the document as it was;
-// undo and redo swap that copy with the open document, so each state exists once.
+// speaker table). Its first redo keeps a copy of the document and runs the change;
+// later undo and redo swap that copy with the open document, so each state exists once.
 class DocumentStep : public TranscriptStep {
  public:
-  DocumentStep(TCXMLfile& doc, ShowAfterStep show, const QString& name, bool speakers = false);
-  // The change failed half-way: the document as it was comes back, without showing.
-  void rollBack();
+  DocumentStep(TranscriptSession& session, const QString& name, TranscriptSession::DocumentChange change,
+               ChangeScope scope);
 
  protected:
   int apply(bool forward) override;
-  bool changesSpeakers() const override { return speakers_; }
 
  private:
+  TranscriptSession::DocumentChange change_;
   IXMLConversation other_;
-  int otherTurn_;
-  bool speakers_;
+  int otherTurn_ = -1;
 };

@@ -13,7 +13,7 @@
 #include "restructure/restructure.h"
 #include "transcript/textHelpers.h"
 #include "workbench/dialogs/speakerDialog.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 #include "workbench/tableCells.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr int kolomSetting = 6;
 
 }  // namespace
 
-TformSpeakers* TformTrelisso::speakerDialog(const QString& titel) {
+TformSpeakers* CorrectorWindow::speakerDialog(const QString& titel) {
   if (!formSpeakers) {
     formSpeakers = new TformSpeakers(this);
     connect(formSpeakers, &QDialog::finished, this, [this](int uitslag) {
@@ -33,12 +33,12 @@ TformSpeakers* TformTrelisso::speakerDialog(const QString& titel) {
   return formSpeakers;
 }
 
-void TformTrelisso::showSpeakerDialog(std::function<void()> bijOK) {
+void CorrectorWindow::showSpeakerDialog(std::function<void()> bijOK) {
   onSpeakerDialogOk_ = std::move(bijOK);
   formSpeakers->open();
 }
 
-void TformTrelisso::setSpeakerRow(int R) {
+void CorrectorWindow::setSpeakerRow(int R) {
   const TformSpeakers* d = formSpeakers;
   const QString waarden[] = {QString::number(R + 1),          trimTekst(d->edSpkID->text()),
                              d->cbSpkGender->currentText(),   trimTekst(d->edSpkName->text()),
@@ -46,13 +46,13 @@ void TformTrelisso::setSpeakerRow(int R) {
   for (int k = 0; k < 6; ++k) zetCel(sgSprekers, R, k, waarden[k]);
 }
 
-void TformTrelisso::updateSpeakerButtons() {
+void CorrectorWindow::updateSpeakerButtons() {
   laSprekerIndex->setText(QStringLiteral("Speaker Index: %1").arg(spkSelect));
   btSpkDelete->setEnabled(spkSelect >= 0);
   btSaveAllSpeakers->setEnabled(sgSprekers->rowCount() > 0);
 }
 
-void TformTrelisso::btSpkNieuwClick() {
+void CorrectorWindow::btSpkNieuwClick() {
   TformSpeakers* d = speakerDialog(QStringLiteral("Add a Speaker"));
   d->edSpkID->setText(QStringLiteral("SP_%1").arg(sgSprekers->rowCount() + 1));
   d->kiesGender(QStringLiteral("Other"));
@@ -77,7 +77,7 @@ void TformTrelisso::btSpkNieuwClick() {
   });
 }
 
-void TformTrelisso::sgSprekersCellClick(int R) {
+void CorrectorWindow::sgSprekersCellClick(int R) {
   if (R < 0 || R >= sgSprekers->rowCount()) return;
   spkSelect = R;
   TformSpeakers* d = speakerDialog(QStringLiteral("Modify a Speakers"));
@@ -102,7 +102,7 @@ void TformTrelisso::sgSprekersCellClick(int R) {
   });
 }
 
-void TformTrelisso::btSpkDeleteClick() {
+void CorrectorWindow::btSpkDeleteClick() {
   const int n = sgSprekers->rowCount();
   if (spkSelect >= 0 && spkSelect < n) {
     // The rows below move up; the Setting column stays where it is, and so does the
@@ -117,20 +117,20 @@ void TformTrelisso::btSpkDeleteClick() {
   updateSpeakerButtons();
 }
 
-void TformTrelisso::tiSprekersClick() {
+void CorrectorWindow::tiSprekersClick() {
   btSpkDelete->setEnabled(spkSelect != -1);
   btSaveAllSpeakers->setEnabled(sgSprekers->rowCount() > 0);
 }
 
-void TformTrelisso::btSaveAllSpeakersClick() {
+void CorrectorWindow::btSaveAllSpeakersClick() {
   if (!hasTranscript()) return;
-  bewaarTurnTekst();  // typing is a step of its own, before the speakers
-  changeDocument(
+  // Typing is a step of its own, before the speakers.
+  session_->changeDocument(
       QStringLiteral("Speakers"),
-      [this](QUndoCommand&) {
+      [this](TCXMLfile&, int&, QUndoCommand&) {
         const int N = sgSprekers->rowCount();
         const bool geldigeDefault = spkDefault >= 0 && spkDefault < N;
-        const IXMLSpeakers sprekers = cxml->deSprekers;
+        const IXMLSpeakers sprekers = doc().deSprekers;
         sprekers.clear();
         while (sprekers.count() < N) sprekers.add();
         if (cbRewriteSpeakers->isChecked() && geldigeDefault) maakDefaultSpreker(spkDefault);
@@ -149,11 +149,10 @@ void TformTrelisso::btSaveAllSpeakersClick() {
         if (geldigeDefault) maakDefaultSpreker(spkDefault);
         return true;
       },
-      true);
-  setModified(true);
+      ChangeScope::Speakers);
 }
 
-void TformTrelisso::maakDefaultSpreker(int R) {
+void CorrectorWindow::maakDefaultSpreker(int R) {
   wisDefaultKolom();
   if (spkDefault >= 0 && spkDefault < sgSprekers->rowCount())
     zetCel(sgSprekers, spkDefault, kolomSetting, QStringLiteral("DEFAULT"));
@@ -161,11 +160,11 @@ void TformTrelisso::maakDefaultSpreker(int R) {
   bewaarTurnTekst();
   vulSprekersZijlijst();
   maakSprekerLijst();
-  schrijfDefaultSpreker(*cxml, lijstSprekers, S);
+  schrijfDefaultSpreker(doc(), lijstSprekers, S);
   sgSprekers->setCurrentCell(R, 3);
   sgSprekers->setFocus();
 }
 
-void TformTrelisso::wisDefaultKolom() {
+void CorrectorWindow::wisDefaultKolom() {
   for (int r = 0; r < sgSprekers->rowCount(); ++r) zetCel(sgSprekers, r, kolomSetting, QString());
 }

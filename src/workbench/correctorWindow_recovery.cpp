@@ -13,11 +13,9 @@
 #include <QTimer>
 
 #include "platform/dialogs.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
-void TformTrelisso::setModified(bool modified) {
-  isModified_ = modified;
-  changedSinceCopy_ = modified;
+void CorrectorWindow::followModified(bool modified) {
   setWindowModified(modified);
   if (!modified) {
     recoveryTimer->stop();
@@ -26,7 +24,7 @@ void TformTrelisso::setModified(bool modified) {
   }
 }
 
-QString TformTrelisso::recoveryPathFor(const QString& transcript) {
+QString CorrectorWindow::recoveryPathFor(const QString& transcript) {
   // One copy per transcript: its name for the reader, a hash of its full path so two
   // transcripts of the same name do not share one.
   const QString full = QFileInfo(transcript).absoluteFilePath();
@@ -37,22 +35,22 @@ QString TformTrelisso::recoveryPathFor(const QString& transcript) {
          QString::fromLatin1(hash) + QStringLiteral(".xml");
 }
 
-void TformTrelisso::writeRecoveryCopy() {
-  if (!isModified_ || !changedSinceCopy_ || !hasTranscript() || cxml->cxmlFilenaam.isEmpty()) return;
+void CorrectorWindow::writeRecoveryCopy() {
+  if (!session_->isModified() || !changedSinceCopy_ || !hasTranscript() || session_->fileName().isEmpty()) return;
   bewaarTurnTekst();
-  const QString pad = recoveryPathFor(cxml->cxmlFilenaam);
+  const QString pad = recoveryPathFor(session_->fileName());
   QDir().mkpath(QFileInfo(pad).absolutePath());
   // The same safe write as a save: a full disk leaves the previous copy whole.
-  saveConversation(cxml->deConversatie, pad);
+  saveConversation(doc().deConversatie, pad);
   changedSinceCopy_ = false;
   logExpert(QStringLiteral("Recovery copy written: ") + pad);
 }
 
-void TformTrelisso::discardRecoveryCopy(const QString& transcript) {
+void CorrectorWindow::discardRecoveryCopy(const QString& transcript) {
   if (!transcript.isEmpty()) QFile::remove(recoveryPathFor(transcript));
 }
 
-TformTrelisso::RecoveryAnswer TformTrelisso::offerRecovery(const QString& transcript) {
+CorrectorWindow::RecoveryAnswer CorrectorWindow::offerRecovery(const QString& transcript) {
   const QFileInfo copy(recoveryPathFor(transcript));
   if (!copy.exists()) return RecoveryAnswer::None;
   if (copy.lastModified() <= QFileInfo(transcript).lastModified()) {
@@ -74,7 +72,7 @@ TformTrelisso::RecoveryAnswer TformTrelisso::offerRecovery(const QString& transc
   }
 }
 
-bool TformTrelisso::mayReplaceByImport(const QString& target) {
+bool CorrectorWindow::mayReplaceByImport(const QString& target) {
   if (!QFileInfo::exists(target)) return true;
   const int keuze = dialogs.askChoice(
       this, QStringLiteral("Trelisso"),
@@ -83,6 +81,6 @@ bool TformTrelisso::mayReplaceByImport(const QString& target) {
       {QStringLiteral("Replace it"), QStringLiteral("Open the existing transcript"),
        QStringLiteral("Cancel")});
   if (keuze == 0) return true;  // the import keeps the old file as .bak before it writes
-  if (keuze == 1 && openTranscript(target)) laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
+  if (keuze == 1 && openTranscript(target)) laXMLfile->setText(QStringLiteral("Read: ") + session_->fileName());
   return false;
 }

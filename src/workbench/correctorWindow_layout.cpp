@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
+#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
@@ -26,12 +28,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/version.h"
 #include "platform/mediaPlayer.h"
+#include "workbench/commandTable.h"
 #include "workbench/elidedLabel.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
 namespace {
 template <class W>
@@ -72,7 +76,7 @@ QFont groteVetteFont(QWidget* w) {
 }
 }  // namespace
 
-void TformTrelisso::buildWindow() {
+void CorrectorWindow::buildWindow() {
   showTitle();
   auto* centraal = new QWidget(this);
   auto* kolom = new QVBoxLayout(centraal);
@@ -157,7 +161,7 @@ void TformTrelisso::buildWindow() {
   buildStartScreen();
 }
 
-QWidget* TformTrelisso::buildSettingsTab() {
+QWidget* CorrectorWindow::buildSettingsTab() {
   // The settings scroll: their length must not make the window taller than the screen.
   auto* pagina = benoem(new QWidget, "tiSettings");
   auto* rol = new QScrollArea(pagina);
@@ -222,7 +226,7 @@ QWidget* TformTrelisso::buildSettingsTab() {
   return pagina;
 }
 
-QWidget* TformTrelisso::buildMemoTab() {
+QWidget* CorrectorWindow::buildMemoTab() {
   auto* tab = benoem(new QWidget, "tiMemo");
   spMemo = benoem(new QSplitter(Qt::Horizontal, tab), "spMemo");
   spMemo->addWidget(buildLeftColumn());
@@ -237,7 +241,7 @@ QWidget* TformTrelisso::buildMemoTab() {
   return tab;
 }
 
-QWidget* TformTrelisso::buildLeftColumn() {
+QWidget* CorrectorWindow::buildLeftColumn() {
   paLinks = benoem(new QWidget, "paLinks");
   auto* kolom = new QVBoxLayout(paLinks);
   kolom->setContentsMargins(0, 0, 0, 0);
@@ -306,15 +310,15 @@ QWidget* TformTrelisso::buildLeftColumn() {
   rij->addWidget(btNext);
   rij->addWidget(btNext10);
   paNavigatie->setEnabled(false);
-  connectCommand(btPrev10, &TformTrelisso::btPrev10Click);
-  connectCommand(btPrev, &TformTrelisso::btPrevClick);
-  connectCommand(btNext, &TformTrelisso::btNextClick);
-  connectCommand(btNext10, &TformTrelisso::btNext10Click);
+  connectCommand(btPrev10, &CorrectorWindow::btPrev10Click);
+  connectCommand(btPrev, &CorrectorWindow::btPrevClick);
+  connectCommand(btNext, &CorrectorWindow::btNextClick);
+  connectCommand(btNext10, &CorrectorWindow::btNext10Click);
   kolom->addWidget(paNavigatie);
   return paLinks;
 }
 
-QWidget* TformTrelisso::buildRightColumn() {
+QWidget* CorrectorWindow::buildRightColumn() {
   paRechts = benoem(new QWidget, "paRechts");
   auto* kolom = new QVBoxLayout(paRechts);
   kolom->setContentsMargins(0, 0, 0, 0);
@@ -380,7 +384,7 @@ QWidget* TformTrelisso::buildRightColumn() {
   return paRechts;
 }
 
-QWidget* TformTrelisso::buildSpeakersTab() {
+QWidget* CorrectorWindow::buildSpeakersTab() {
   auto* tab = benoem(new QWidget, "tiSprekers");
   auto* rij = new QHBoxLayout(tab);
   sgSprekers =
@@ -412,7 +416,7 @@ QWidget* TformTrelisso::buildSpeakersTab() {
   return tab;
 }
 
-QWidget* TformTrelisso::buildFooter() {
+QWidget* CorrectorWindow::buildFooter() {
   auto* footer = benoem(new QWidget, "paFooter");
   auto* rij = new QHBoxLayout(footer);
   rij->setContentsMargins(0, 0, 0, 0);
@@ -452,64 +456,55 @@ QWidget* TformTrelisso::buildFooter() {
   return footer;
 }
 
-void TformTrelisso::buildMenu() {
-  auto actie = [this](QMenu* menu, const QString& tekst, const char* naam) {
-    auto* a = benoem(new QAction(tekst, this), naam);
-    if (menu)
-      menu->addAction(a);
-    else
-      menuBar()->addAction(a);
-    return a;
-  };
-  auto submenu = [this](const QString& tekst, const char* naam) {
-    auto* m = benoem(new QMenu(tekst, this), naam);
-    m->menuAction()->setObjectName(QLatin1String(naam));
-    menuBar()->addMenu(m);
-    return m;
-  };
-  miExit = actie(nullptr, QStringLiteral("Exit"), "miExit");
-  miOpen = submenu(QStringLiteral("Open"), "miOpen");
-  miImportJSON = actie(miOpen, QStringLiteral("Import JSON"), "miImportJSON");
-  miImportSRT = actie(miOpen, QStringLiteral("Import SRT"), "miImportSRT");
-  miOpenCTM = actie(miOpen, QStringLiteral("Import CTM"), "miOpenCTM");
-  miOpenXML = actie(miOpen, QStringLiteral("Open XML"), "miOpenXML");
-  miOpenSoundfile = actie(miOpen, QStringLiteral("Open Soundfile"), "miOpenSoundfile");
-  miOpenVideofile = actie(miOpen, QStringLiteral("Open Videofile"), "miOpenVideofile");
-  miRestructure = submenu(QStringLiteral("Restructure"), "miRestructure");
-  miDeleteEmptyTurns = actie(miRestructure, QStringLiteral("Delete Empty Turns"), "miDeleteEmptyTurns");
-  miMakeTurnPerSpeaker = actie(miRestructure, QStringLiteral("Make a turn/speaker"), "miMakeTurnPerSpeaker");
-  miGlueSameSpeakers =
-      actie(miRestructure, QStringLiteral("Glue turns with same speaker"), "miGlueSameSpeakers");
-  miSave = submenu(QStringLiteral("Save"), "miSave");
-  miSaveXML = actie(miSave, QStringLiteral("Save XML"), "miSaveXML");
-  miSaveAs = actie(miSave, QStringLiteral("Save XML as ..."), "miSaveAs");
-  miSubtitles = actie(nullptr, QStringLiteral("Make subtitles"), "miSubtitles");
-  miExportVTT = actie(nullptr, QStringLiteral("Export WebVTT"), "miExportVTT");
-  miFAexport = actie(nullptr, QStringLiteral("Export for FA"), "miFAexport");
-  miExportWord = actie(nullptr, QStringLiteral("Export Word Transcript"), "miExportWord");
-  miExportDOCX = actie(nullptr, QStringLiteral("Export DOCX"), "miExportDOCX");
-  miHelp = submenu(QStringLiteral("Help"), "miHelp");
-  miAbout = actie(miHelp, QStringLiteral("About Trelisso"), "miAbout");
-
-  connectCommand(miExit, &TformTrelisso::miExitClick);
-  connectCommand(miImportJSON, &TformTrelisso::miImportJSONClick);
-  connectCommand(miImportSRT, &TformTrelisso::miImportSRTClick);
-  connectCommand(miOpenCTM, &TformTrelisso::miOpenCTMClick);
-  connectCommand(miOpenXML, &TformTrelisso::miOpenXMLClick);
-  connectCommand(miSaveXML, &TformTrelisso::miSaveXMLClick);
-  connectCommand(miSaveAs, &TformTrelisso::miSaveAsClick);
-  connectCommand(miSubtitles, &TformTrelisso::miSubtitlesClick);
-  connectCommand(miExportVTT, &TformTrelisso::miExportVTTClick);
-  connectCommand(miFAexport, &TformTrelisso::miFAexportClick);
-  connectCommand(miExportWord, &TformTrelisso::miExportWordClick);
-  connectCommand(miExportDOCX, &TformTrelisso::miExportDOCXClick);
-  connectCommand(miAbout, &TformTrelisso::miAboutClick);
+void CorrectorWindow::buildMenu() {
+  QHash<QString, QMenu*> menus;
+  for (const CommandMenu& m : commandMenus()) {
+    auto* menu = benoem(new QMenu(QLatin1String(m.title), this), m.name);
+    menu->menuAction()->setObjectName(QLatin1String(m.name));
+    menus.insert(QLatin1String(m.name), menu);
+  }
+  const QSettings bewaard(QStringLiteral("Trelisso"), QStringLiteral("Trelisso"));
+  // A menu takes its place in the bar with its first entry.
+  QSet<QMenu*> geplaatst;
+  for (const Command& c : commandTable()) {
+    auto* actie = benoem(new QAction(QLatin1String(c.text), this), c.name);
+    QMenu* menu = menus.value(QLatin1String(c.menu));
+    if (!menu) {
+      menuBar()->addAction(actie);
+    } else {
+      if (!geplaatst.contains(menu)) {
+        geplaatst.insert(menu);
+        const bool inBalk = std::any_of(commandMenus().begin(), commandMenus().end(), [&](const CommandMenu& m) {
+          return m.inMenuBar && menu->objectName() == QLatin1String(m.name);
+        });
+        if (inBalk) menuBar()->addMenu(menu);
+      }
+      menu->addAction(actie);
+    }
+    // A pedal's key of one's own comes on top of the usual keys.
+    const QKeySequence eigen(
+        c.pedal ? bewaard.value(QStringLiteral("shortcuts/") + QLatin1String(c.name)).toString() : QString(),
+        QKeySequence::PortableText);
+    actie->setShortcuts(eigen.isEmpty() ? c.keys : c.keys + QList<QKeySequence>{eigen});
+    const auto run = c.run;
+    connect(actie, &QAction::triggered, this, [this, run] { runCommand([this, run] { (this->*run)(); }); });
+  }
+  miOpen = menus.value(QStringLiteral("miOpen"));
+  miRestructure = menus.value(QStringLiteral("miRestructure"));
+  miSave = menus.value(QStringLiteral("miSave"));
+  miEdit = menus.value(QStringLiteral("miEdit"));
+  pmTranscriptie = menus.value(QStringLiteral("pmTranscriptie"));
+  pmGlue = menus.value(QStringLiteral("pmGlue"));
 
   saveFilters = {QStringLiteral("xml-file (*.xml)"), QStringLiteral("srt-file (*.srt)"),
                  QStringLiteral("txt-file (*.txt)"), QStringLiteral("All files (*)")};
 }
 
-void TformTrelisso::connectSettings() {
+QAction* CorrectorWindow::commandAction(const char* naam) const {
+  return findChild<QAction*>(QLatin1String(naam), Qt::FindDirectChildrenOnly);
+}
+
+void CorrectorWindow::connectSettings() {
   connect(cbExpertmode, &QCheckBox::toggled, this, [this](bool aan) {
     settings_.expertMode = aan;
     cbShowSpeakers->setEnabled(aan);
@@ -531,7 +526,7 @@ void TformTrelisso::connectSettings() {
   connect(sbRecoveryCopy, &QSpinBox::valueChanged, this, [this](int waarde) {
     settings_.recoverySeconds = waarde;
     recoveryTimer->stop();
-    if (isModified_ && waarde > 0) recoveryTimer->start(waarde * 1000);
+    if (session_->isModified() && waarde > 0) recoveryTimer->start(waarde * 1000);
   });
   connect(sbUndoSteps, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.undoSteps = waarde; });
   connect(sbFontSize, &QSpinBox::valueChanged, this, [this](int waarde) {
@@ -540,7 +535,7 @@ void TformTrelisso::connectSettings() {
   });
 }
 
-void TformTrelisso::applyMemoFont() {
+void CorrectorWindow::applyMemoFont() {
   QFont font(QStringLiteral("Courier New"));
   font.setStyleHint(QFont::TypeWriter);
   font.setPointSize(settings_.fontGrootte);
@@ -565,7 +560,7 @@ void TformTrelisso::applyMemoFont() {
   }
 }
 
-void TformTrelisso::setColumnWidth(QWidget* kolom, int breedte) {
+void CorrectorWindow::setColumnWidth(QWidget* kolom, int breedte) {
   const int index = spMemo->indexOf(kolom);
   QList<int> maten = spMemo->sizes();
   if (index < 0 || maten.size() != 2) return;
@@ -577,7 +572,7 @@ void TformTrelisso::setColumnWidth(QWidget* kolom, int breedte) {
   spMemo->setSizes(maten);
 }
 
-void TformTrelisso::setPlayingColour(bool speelt) {
+void CorrectorWindow::setPlayingColour(bool speelt) {
   // Red while playing, beige otherwise.
   QPalette kleuren = recSpeelStop->palette();
   kleuren.setColor(QPalette::Window, speelt ? QColor(0xFF, 0x00, 0x00) : QColor(0xF5, 0xF5, 0xDC));
@@ -587,7 +582,7 @@ void TformTrelisso::setPlayingColour(bool speelt) {
   laSpreker->setPalette(kleuren);
 }
 
-void TformTrelisso::setButtonLook(QToolButton* knop, const QString& stijl) {
+void CorrectorWindow::setButtonLook(QToolButton* knop, const QString& stijl) {
   static const QHash<QString, QStyle::StandardPixmap> iconen = {
       {QStringLiteral("stoptoolbutton"), QStyle::SP_MediaStop},
       {QStringLiteral("refreshtoolbutton"), QStyle::SP_BrowserReload},

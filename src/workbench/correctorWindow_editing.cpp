@@ -22,7 +22,8 @@
 #include "restructure/restructure.h"
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/commandTable.h"
+#include "workbench/correctorWindow.h"
 
 namespace {
 bool isKleineLetter(QChar c) {
@@ -57,57 +58,42 @@ void zetCaret(QPlainTextEdit* memo, int positie) {
 }
 }  // namespace
 
-void TformTrelisso::buildEditingCommands() {
-  pmTranscriptie = new QMenu(meTranscriptie);
-  pmTranscriptie->setObjectName(QStringLiteral("pmTranscriptie"));
-  pmTranscriptie->addMenu(miVoegSprekerIn);
-  miVoegSprekerInLeeg = pmTranscriptie->addAction(QStringLiteral("Add a speaker (Ctrl + Q)"));
+void CorrectorWindow::buildEditingCommands() {
+  // The speaker entries head the memo's menu, before the table's commands.
+  QAction* eerste = pmTranscriptie->actions().value(0);
+  pmTranscriptie->insertMenu(eerste, miVoegSprekerIn);
+  miVoegSprekerInLeeg = new QAction(QStringLiteral("Add a speaker (Ctrl + Q)"), this);
   miVoegSprekerInLeeg->setObjectName(QStringLiteral("miVoegSprekerInLeeg"));
-  miMaakZin = pmTranscriptie->addAction(QStringLiteral("Make a sentence (Ctrl + S)"));
-  miMaakZin->setObjectName(QStringLiteral("miMaakZin"));
-  miZoekVervang = pmTranscriptie->addAction(QStringLiteral("Search && Replace (Ctrl + F)"));
-  miZoekVervang->setObjectName(QStringLiteral("miZoekVervang"));
+  pmTranscriptie->insertAction(eerste, miVoegSprekerInLeeg);
   connect(pmTranscriptie, &QMenu::aboutToShow, this, [this] {
     const bool leeg = miVoegSprekerIn->isEmpty();
     miVoegSprekerIn->menuAction()->setVisible(!leeg);
     miVoegSprekerInLeeg->setVisible(leeg);
   });
   toonMenuBij(meTranscriptie, pmTranscriptie);
-  connectCommand(miVoegSprekerInLeeg, &TformTrelisso::miVoegSprekerInClick);
-  connectCommand(miVoegSprekerIn->menuAction(), &TformTrelisso::miVoegSprekerInClick);
+  connectCommand(miVoegSprekerInLeeg, &CorrectorWindow::miVoegSprekerInClick);
+  connectCommand(miVoegSprekerIn->menuAction(), &CorrectorWindow::miVoegSprekerInClick);
   connect(miVoegSprekerIn, &QMenu::triggered, this, [this](QAction* entry) {
     runCommand([this, entry] { voegSprekerMerkIn(entry->data().toString()); });
   });
-  connectCommand(miMaakZin, &TformTrelisso::miMaakZinClick);
-  connectCommand(miZoekVervang, &TformTrelisso::miZoekVervangClick);
 
-  pmGlue = new QMenu(this);
-  pmGlue->setObjectName(QStringLiteral("pmGlue"));
-  miGluePrev = pmGlue->addAction(QStringLiteral("Glue turn with prev one"));
-  miGluePrev->setObjectName(QStringLiteral("miGluePrev"));
-  miGlueNext = pmGlue->addAction(QStringLiteral("Glue turn with next one"));
-  miGlueNext->setObjectName(QStringLiteral("miGlueNext"));
   for (QWidget* drager : {static_cast<QWidget*>(laTurnNum), paNavigatie, static_cast<QWidget*>(tbVideo)})
     toonMenuBij(drager, pmGlue);
-  connectCommand(miGluePrev, &TformTrelisso::miGluePrevClick);
-  connectCommand(miGlueNext, &TformTrelisso::miGlueNextClick);
 
-  connectCommand(btShiftLeft, &TformTrelisso::btShiftLeftClick);
-  connectCommand(btShiftRight, &TformTrelisso::btShiftRightClick);
+  connectCommand(btShiftLeft, &CorrectorWindow::btShiftLeftClick);
+  connectCommand(btShiftRight, &CorrectorWindow::btShiftRightClick);
 
   miRestructureAlles = new QAction(QStringLiteral("Restructure"), this);
   miRestructureAlles->setObjectName(QStringLiteral("miRestructureAlles"));
-  miRestructure->insertAction(miDeleteEmptyTurns, miRestructureAlles);
-  miRestructure->insertSeparator(miDeleteEmptyTurns);
-  connectCommand(miRestructureAlles, &TformTrelisso::miRestructureClick);
-  connectCommand(miRestructure->menuAction(), &TformTrelisso::miRestructureClick);
-  connectCommand(miDeleteEmptyTurns, &TformTrelisso::miDeleteEmptyTurnsClick);
-  connectCommand(miMakeTurnPerSpeaker, &TformTrelisso::miMakeTurnPerSpeakerClick);
-  connectCommand(miGlueSameSpeakers, &TformTrelisso::miGlueSameSpeakersClick);
+  QAction* legeTurns = commandAction("miDeleteEmptyTurns");
+  miRestructure->insertAction(legeTurns, miRestructureAlles);
+  miRestructure->insertSeparator(legeTurns);
+  connectCommand(miRestructureAlles, &CorrectorWindow::miRestructureClick);
+  connectCommand(miRestructure->menuAction(), &CorrectorWindow::miRestructureClick);
 
-  connectCommand(btSpkNieuw, &TformTrelisso::btSpkNieuwClick);
-  connectCommand(btSpkDelete, &TformTrelisso::btSpkDeleteClick);
-  connectCommand(btSaveAllSpeakers, &TformTrelisso::btSaveAllSpeakersClick);
+  connectCommand(btSpkNieuw, &CorrectorWindow::btSpkNieuwClick);
+  connectCommand(btSpkDelete, &CorrectorWindow::btSpkDeleteClick);
+  connectCommand(btSaveAllSpeakers, &CorrectorWindow::btSaveAllSpeakersClick);
   connect(sgSprekers, &QTableWidget::cellClicked, this,
           [this](int rij, int) { runCommand([this, rij] { sgSprekersCellClick(rij); }); });
   connect(tcMain, &QTabWidget::tabBarClicked, this, [this](int index) {
@@ -115,25 +101,26 @@ void TformTrelisso::buildEditingCommands() {
   });
 }
 
-void TformTrelisso::meTranscriptieKeyDown(QKeyEvent* toets) {
+void CorrectorWindow::meTranscriptieKeyDown(QKeyEvent* toets) {
   // Letters typed plainly arrive as text; the commands are the letters with Ctrl (or Alt).
   const int k = toets->key();
   const bool commando = toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-  if (commando && (k == Qt::Key_Q || k == Qt::Key_P)) {
-    runCommand([this] { playOrStop(); });
-  } else if (commando && k == Qt::Key_F) {
-    runCommand([this] { miZoekVervangClick(); });
-  } else if (commando && k == Qt::Key_S) {
-    runCommand([this] { miMaakZinClick(); });
-  } else {
-    // A modifier on its own is no key yet.
-    const bool modifier = k == Qt::Key_Control || k == Qt::Key_Shift || k == Qt::Key_Alt ||
-                          k == Qt::Key_Meta || k == Qt::Key_AltGr;
-    if (!modifier) setModified(true);
+  if (commando) {
+    const QKeySequence metCtrl(Qt::CTRL | Qt::Key(k));
+    for (const Command& c : commandTable())
+      if (c.memoKeys.contains(metCtrl)) {
+        const auto run = c.run;
+        runCommand([this, run] { (this->*run)(); });
+        return;
+      }
   }
+  // A modifier on its own is no key yet.
+  const bool modifier = k == Qt::Key_Control || k == Qt::Key_Shift || k == Qt::Key_Alt || k == Qt::Key_Meta ||
+                        k == Qt::Key_AltGr;
+  if (!modifier) session_->markEdited();
 }
 
-void TformTrelisso::playOrStop() {
+void CorrectorWindow::playOrStop() {
   switch (player.state()) {
     case IMediaPlayer::State::Playing:
       stopSpelen();
@@ -146,8 +133,8 @@ void TformTrelisso::playOrStop() {
   }
 }
 
-void TformTrelisso::miMaakZinClick() {
-  if (cxml->deTurn.isNull()) return;
+void CorrectorWindow::miMaakZinClick() {
+  if (session_->turn().isNull()) return;
   bewaarTurnTekst();  // the typing before is a step of its own
   const QString oud = meTranscriptie->toPlainText();
   const int c = meTranscriptie->textCursor().position() + 1;
@@ -172,20 +159,17 @@ void TformTrelisso::miMaakZinClick() {
   }
   zetMemoTekst(meTranscriptie, T);
   zetCaret(meTranscriptie, i);
-  logExpert(QStringLiteral("[TURN: %1] Rij woorden gesplitst in een zin.").arg(cxml->turnNum));
+  logExpert(QStringLiteral("[TURN: %1] Rij woorden gesplitst in een zin.").arg(session_->currentTurn()));
   logExpert(QStringLiteral("Eerste woord links van de invoeging eindigt nu  met een punt"));
   logExpert(QStringLiteral("Eerste woord recht  van de invoeging begint nu met een hoofdletter"));
   logExpert(QStringLiteral("Karakter ervoor: ") + ervoor + QStringLiteral(" Karakter erna: ") + erna);
   logExpert(QString());
   zetCaret(meTranscriptie, i);
-  if (T != oud) {
-    storeMemo(QStringLiteral("Make a sentence"), false);
-    setModified(true);
-  }
+  if (T != oud) storeMemo(QStringLiteral("Make a sentence"), false);
 }
 
-void TformTrelisso::miVoegSprekerInClick() {
-  if (cxml->deTurn.isNull()) return;
+void CorrectorWindow::miVoegSprekerInClick() {
+  if (session_->turn().isNull()) return;
   bewaarTurnTekst();
   QTextCursor cursor = meTranscriptie->textCursor();
   logExpert(QStringLiteral("SelStart: %1").arg(cursor.position()));
@@ -194,11 +178,10 @@ void TformTrelisso::miVoegSprekerInClick() {
   cursor.insertText(QStringLiteral("\n[SPK=]\n"));
   meTranscriptie->setTextCursor(cursor);
   storeMemo(QStringLiteral("Insert speaker mark"), false);
-  setModified(true);
 }
 
-void TformTrelisso::voegSprekerMerkIn(const QString& sprekerTekst) {
-  if (cxml->deTurn.isNull()) return;
+void CorrectorWindow::voegSprekerMerkIn(const QString& sprekerTekst) {
+  if (session_->turn().isNull()) return;
   bewaarTurnTekst();
   const QString ingevoegd = QStringLiteral("\n[") + sprekerTekst + QStringLiteral("]\n");
   QTextCursor cursor = meTranscriptie->textCursor();
@@ -214,74 +197,68 @@ void TformTrelisso::voegSprekerMerkIn(const QString& sprekerTekst) {
   cursor.insertText(ingevoegd);
   cursor.endEditBlock();
   meTranscriptie->setTextCursor(cursor);
-  logExpert(QStringLiteral("[TURN: %1] Speaker inserted").arg(cxml->turnNum));
+  logExpert(QStringLiteral("[TURN: %1] Speaker inserted").arg(session_->currentTurn()));
   logExpert(ingevoegd);
   logExpert(QString());
   storeMemo(QStringLiteral("Insert speaker mark"), false);
-  setModified(true);
 }
 
-void TformTrelisso::btShiftLeftClick() {
+void CorrectorWindow::btShiftLeftClick() {
   shiftTurn(-sbTimeShift->value());
 }
-void TformTrelisso::btShiftRightClick() {
+void CorrectorWindow::btShiftRightClick() {
   shiftTurn(sbTimeShift->value());
 }
 
-void TformTrelisso::shiftTurn(int s) {
-  const int n = cxml->deDialoog.isNull() ? 0 : cxml->deDialoog.count();
-  const int t = cxml->turnNum;
+void CorrectorWindow::shiftTurn(int s) {
+  const int n = session_->turnCount();
+  const int t = session_->currentTurn();
   if (t < 0 || t >= n) return;
-  const IXMLTurn turn = cxml->deDialoog.turn(t);
-  cxml->deTurn = turn;
+  const IXMLTurn turn = doc().deDialoog.turn(t);
   const bool start = !rbRight->isChecked();
   const bool eind = !rbLeft->isChecked();
   // No limit is applied, but a time the document cannot hold stops before anything moves.
   const qint32 nieuwStart = msTo32(qint64(turn.startTime()) + (start ? s : 0));
   const qint32 nieuwEind = msTo32(qint64(turn.endTime()) + (eind ? s : 0));
-  auto voor = TurnTimesStep::timesOf(*cxml, t - 1, t + 1);
-  if (start) {
-    turn.setStartTime(nieuwStart);
-    if (t > 0) cxml->deDialoog.turn(t - 1).setEndTime(nieuwStart);
+  if (s == 0) return;
+  const auto voor = TurnTimesStep::timesOf(doc(), t - 1, t + 1);
+  auto na = voor;
+  // The neighbours follow: no gap or overlap opens between them.
+  for (TurnTimesStep::Times& x : na) {
+    if (start && x.turn == t) x.start = nieuwStart;
+    if (start && x.turn == t - 1) x.end = nieuwStart;
+    if (eind && x.turn == t) x.end = nieuwEind;
+    if (eind && x.turn == t + 1) x.start = nieuwEind;
   }
-  if (eind) {
-    turn.setEndTime(nieuwEind);
-    if (t < n - 1) cxml->deDialoog.turn(t + 1).setStartTime(nieuwEind);
-  }
-  laStarttijd->setText(msNaarTijdcode(turn.startTime()));
-  laEndtijd->setText(msNaarTijdcode(turn.endTime()));
-  if (s != 0) {
-    pushStep(new TurnTimesStep(*cxml, stepShower(),
-                               QStringLiteral("Turn shift %1%2 ms").arg(s > 0 ? "+" : "").arg(s), t,
-                               std::move(voor), TurnTimesStep::timesOf(*cxml, t - 1, t + 1)));
-    setModified(true);
-  }
+  session_->push(std::make_unique<TurnTimesStep>(
+      *session_, QStringLiteral("Turn shift %1%2 ms").arg(s > 0 ? "+" : "").arg(s), t, voor, std::move(na)));
 }
 
-void TformTrelisso::miGluePrevClick() {
+void CorrectorWindow::miGluePrevClick() {
   glue(GlueWithPrev);
 }
-void TformTrelisso::miGlueNextClick() {
+void CorrectorWindow::miGlueNextClick() {
   glue(GlueWithNext);
 }
 
-void TformTrelisso::glue(void (*lijm)(TCXMLfile&)) {
-  if (cxml->deTurn.isNull()) return;
-  bewaarTurnTekst();
-  const int voor = cxml->deDialoog.count();
-  const int t = cxml->turnNum;
+void CorrectorWindow::glue(void (*lijm)(TCXMLfile&)) {
+  if (session_->turn().isNull()) return;
+  const int t = session_->currentTurn();
   // Turns named from 1, the earlier first.
   const int eerste = lijm == GlueWithPrev ? t : t + 1;
-  changeDocument(QStringLiteral("Glue turn %1 with %2").arg(eerste).arg(eerste + 1), [&](QUndoCommand&) {
-    lijm(*cxml);
-    // At the first or last turn nothing is glued.
-    return cxml->deDialoog.count() != voor;
-  });
-  if (cxml->deDialoog.count() != voor) setModified(true);
-  toonTurnTekst();
+  bool gelijmd = false;
+  session_->changeDocument(QStringLiteral("Glue turn %1 with %2").arg(eerste).arg(eerste + 1),
+                           [&](TCXMLfile& d, int& turn, QUndoCommand&) {
+                             const int voor = d.deDialoog.count();
+                             lijm(d);
+                             turn = d.turnNum;
+                             // At the first or last turn nothing is glued.
+                             return gelijmd = d.deDialoog.count() != voor;
+                           });
+  if (!gelijmd) toonTurnTekst();
 }
 
-void TformTrelisso::miRestructureClick() {
+void CorrectorWindow::miRestructureClick() {
   if (!hasTranscript()) return;
   if (!dialogs.askYesNo(
           this, QStringLiteral("Trelisso"),
@@ -289,41 +266,37 @@ void TformTrelisso::miRestructureClick() {
                          "per speaker and Combine all turns with the same speaker?")))
     return;
   restructure(QStringLiteral("Restructure"), [this] {
-    verwijderLegeTurns(*cxml);
-    maakTurnPerSpreker(*cxml, lijstSprekers);
-    plakTurnsMetZelfdeSpreker(*cxml);
+    verwijderLegeTurns(doc());
+    maakTurnPerSpreker(doc(), lijstSprekers);
+    plakTurnsMetZelfdeSpreker(doc());
   });
 }
 
-void TformTrelisso::miDeleteEmptyTurnsClick() {
-  restructure(miDeleteEmptyTurns->text(), [this] { verwijderLegeTurns(*cxml); });
+void CorrectorWindow::miDeleteEmptyTurnsClick() {
+  restructure(commandAction("miDeleteEmptyTurns")->text(), [this] { verwijderLegeTurns(doc()); });
 }
-void TformTrelisso::miMakeTurnPerSpeakerClick() {
-  restructure(miMakeTurnPerSpeaker->text(), [this] { maakTurnPerSpreker(*cxml, lijstSprekers); });
+void CorrectorWindow::miMakeTurnPerSpeakerClick() {
+  restructure(commandAction("miMakeTurnPerSpeaker")->text(), [this] { maakTurnPerSpreker(doc(), lijstSprekers); });
 }
-void TformTrelisso::miGlueSameSpeakersClick() {
-  restructure(miGlueSameSpeakers->text(), [this] { plakTurnsMetZelfdeSpreker(*cxml); });
+void CorrectorWindow::miGlueSameSpeakersClick() {
+  restructure(commandAction("miGlueSameSpeakers")->text(), [this] { plakTurnsMetZelfdeSpreker(doc()); });
 }
 
-void TformTrelisso::restructure(const QString& naam, const std::function<void()>& stappen) {
+void CorrectorWindow::restructure(const QString& naam, const std::function<void()>& stappen) {
   if (!hasTranscript()) return;
-  bewaarTurnTekst();
-  // The steps walk and delete turns through deTurn: afterwards, also after an error (which
-  // puts the document back), the memo must show a turn of the document again, or the
-  // next write-back would go into another turn.
-  const auto toonWeer = [this] {
-    laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
-    toonTurn();
-  };
   try {
-    changeDocument(naam, [&](QUndoCommand&) {
+    session_->changeDocument(naam, [&](TCXMLfile& d, int& turn, QUndoCommand&) {
       stappen();
+      turn = d.turnNum;
       return true;
     });
   } catch (...) {
-    toonWeer();
+    // The steps walk and delete turns through the document's current turn: after an
+    // error (which puts the document back) the memo must show a turn of it again, or
+    // the next write-back would go into another turn.
+    session_->setCurrentTurn(session_->currentTurn());
+    laNofT->setText(QStringLiteral("Number of turns is: %1").arg(session_->turnCount()));
+    toonTurn();
     throw;
   }
-  setModified(true);
-  toonWeer();
 }

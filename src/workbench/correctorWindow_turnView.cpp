@@ -12,7 +12,7 @@
 #include "platform/mediaPlayer.h"
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
 namespace {
 constexpr qint64 eenhedenPerMs = 10000;  // the player counts in 100 ns
@@ -29,12 +29,11 @@ QTableWidgetItem* cel(const QString& tekst) {
 }
 }  // namespace
 
-void TformTrelisso::toonTurn() {
-  const int n = cxml->deDialoog.count();
+void CorrectorWindow::toonTurn() {
+  const int n = doc().deDialoog.count();
   if (n <= 0) {
     // A dialogue without turns: nothing to show or to move through.
-    cxml->turnNum = -1;
-    cxml->deTurn = IXMLTurn();
+    session_->setCurrentTurn(-1);
     sgWoorden->setRowCount(0);
     meTranscriptie->clear();
     meHerkenning->clear();
@@ -42,16 +41,15 @@ void TformTrelisso::toonTurn() {
     for (QLabel* label : {laSpreker, laStarttijd, laEndtijd}) label->clear();
     laTurnNum->setText(QStringLiteral("0"));
     paNavigatie->setEnabled(false);
-    laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
+    laNofT->setText(QStringLiteral("Number of turns is: %1").arg(session_->turnCount()));
     return;
   }
-  cxml->turnNum = std::clamp(cxml->turnNum, 0, n - 1);
+  session_->setCurrentTurn(session_->currentTurn());
   ++turnVisit_;
-  cxml->deTurn = cxml->deDialoog.turn(cxml->turnNum);
   meTranscriptie->setReadOnly(false);
   paNavigatie->setEnabled(true);
 
-  const IXMLWordList woorden = cxml->deTurn.recognition().word();
+  const IXMLWordList woorden = session_->turn().recognition().word();
   const int aantal = woorden.count();
   sgWoorden->setRowCount(aantal);
   for (int i = 0; i < aantal; ++i) {
@@ -65,8 +63,8 @@ void TformTrelisso::toonTurn() {
   toonTurnTekst();
 }
 
-void TformTrelisso::toonTurnTekst() {
-  const IXMLTurn turn = cxml->deTurn;
+void CorrectorWindow::toonTurnTekst() {
+  const IXMLTurn turn = session_->turn();
   if (turn.isNull()) return;
   meTranscriptie->setPlainText(alsMemoTekst(turn.transcription().utterance()));
   memoShown_ = memoAsTurnText();
@@ -74,11 +72,11 @@ void TformTrelisso::toonTurnTekst() {
   meHerkenning->setPlainText(alsMemoTekst(turn.recognition().utterance()));
   laSpreker->setText(turn.speakerId());
   laStarttijd->setText(msNaarTijdcode(turn.startTime()));
-  const int n = cxml->deDialoog.count();
-  const bool volgende = cbGlueTurns->isChecked() && cxml->turnNum < n - 1;
+  const int n = doc().deDialoog.count();
+  const bool volgende = cbGlueTurns->isChecked() && session_->currentTurn() < n - 1;
   laEndtijd->setText(
-      msNaarTijdcode(volgende ? cxml->deDialoog.turn(cxml->turnNum + 1).startTime() : turn.endTime()));
-  laTurnNum->setText(QString::number(cxml->turnNum + 1));
+      msNaarTijdcode(volgende ? doc().deDialoog.turn(session_->currentTurn() + 1).startTime() : turn.endTime()));
+  laTurnNum->setText(QString::number(session_->currentTurn() + 1));
 
   if (media_.wavGeladen || media_.videoGeladen) {
     deTimer->stop();
@@ -96,14 +94,14 @@ void TformTrelisso::toonTurnTekst() {
     tbSoundPosition->setValue(0);
     speelTurn();
   }
-  laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
+  laNofT->setText(QStringLiteral("Number of turns is: %1").arg(session_->turnCount()));
 }
 
-void TformTrelisso::bewaarTurnTekst() {
+void CorrectorWindow::bewaarTurnTekst() {
   storeMemo(QString(), true);
 }
 
-QString TformTrelisso::memoAsTurnText() const {
+QString CorrectorWindow::memoAsTurnText() const {
   QString tekst = meTranscriptie->toPlainText();
   // What Ctrl+Q and Ctrl+S may leave in the memo is never stored.
   tekst.replace(QChar(17), QLatin1Char(' '));
@@ -116,34 +114,34 @@ QString TformTrelisso::memoAsTurnText() const {
 
 // Each navigation button stores the memo, moves by its own rule among the n turns
 // (n > 0) and shows the new turn.
-void TformTrelisso::stepTurn(int (*stap)(int huidig, int n)) {
-  const int n = cxml->deDialoog.count();
+void CorrectorWindow::stepTurn(int (*stap)(int huidig, int n)) {
+  const int n = doc().deDialoog.count();
   if (n <= 0) return;
   bewaarTurnTekst();
-  cxml->turnNum = stap(cxml->turnNum, n);
+  session_->setCurrentTurn(stap(session_->currentTurn(), n));
   toonTurn();
 }
 
 // Back and forward wrap around; ten back wraps too; ten forward stops at the last turn.
-void TformTrelisso::btPrevClick() {
+void CorrectorWindow::btPrevClick() {
   stepTurn([](int huidig, int n) { return huidig - 1 < 0 ? n - 1 : huidig - 1; });
 }
-void TformTrelisso::btNextClick() {
+void CorrectorWindow::btNextClick() {
   stepTurn([](int huidig, int n) { return (huidig + 1) % n; });
 }
-void TformTrelisso::btPrev10Click() {
+void CorrectorWindow::btPrev10Click() {
   stepTurn([](int huidig, int n) { return ((huidig - 10) % n + n) % n; });
 }
-void TformTrelisso::btNext10Click() {
+void CorrectorWindow::btNext10Click() {
   stepTurn([](int huidig, int n) { return std::min(huidig + 10, n - 1); });
 }
 
-void TformTrelisso::tiMemoClick() {
+void CorrectorWindow::tiMemoClick() {
   const QList<int> maten = spMemo->sizes();
   if (maten.size() == 2 && maten[1] < 475) setColumnWidth(paRechts, 475);
 }
 
-void TformTrelisso::showTurn(int index) {
-  cxml->turnNum = index;
+void CorrectorWindow::showTurn(int index) {
+  session_->setCurrentTurn(index);
   toonTurn();
 }

@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "platform/dialogs.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
 namespace {
 QSettings opslag() {
@@ -24,7 +24,7 @@ const QString memoSplitterKey = QStringLiteral("window/memoSplitter");
 const QString memosSplitterKey = QStringLiteral("window/memosSplitter");
 }  // namespace
 
-std::vector<TformTrelisso::RememberedSetting> TformTrelisso::rememberedSettings() const {
+std::vector<CorrectorWindow::RememberedSetting> CorrectorWindow::rememberedSettings() const {
   // In the order they are applied: expert mode first, as it unticks and disables the
   // settings that belong to it.
   return {
@@ -45,7 +45,7 @@ std::vector<TformTrelisso::RememberedSetting> TformTrelisso::rememberedSettings(
   };
 }
 
-void TformTrelisso::applySetting(const RememberedSetting& s, const QVariant& waarde) {
+void CorrectorWindow::applySetting(const RememberedSetting& s, const QVariant& waarde) {
   if (auto* vink = qobject_cast<QCheckBox*>(s.widget)) {
     // A tick that depends on expert mode can only be set while it is enabled.
     vink->setChecked(waarde.toBool() && vink->isEnabled());
@@ -54,12 +54,12 @@ void TformTrelisso::applySetting(const RememberedSetting& s, const QVariant& waa
   }
 }
 
-void TformTrelisso::loadSettings() {
+void CorrectorWindow::loadSettings() {
   btResetSettings = new QPushButton(QStringLiteral("Reset settings"), tiSettings);
   btResetSettings->setObjectName(QStringLiteral("btResetSettings"));
   btResetSettings->setToolTip(QStringLiteral("Every setting back to its start value"));
   vormSettings->addRow(btResetSettings);
-  connectCommand(btResetSettings, &TformTrelisso::btResetSettingsClick);
+  connectCommand(btResetSettings, &CorrectorWindow::btResetSettingsClick);
 
   const QSettings bewaard = opslag();
   for (const RememberedSetting& s : rememberedSettings())
@@ -81,14 +81,14 @@ void TformTrelisso::loadSettings() {
   }
 }
 
-void TformTrelisso::saveWindowLayout() {
+void CorrectorWindow::saveWindowLayout() {
   QSettings bewaard = opslag();
   bewaard.setValue(geometryKey, saveGeometry());
   bewaard.setValue(memoSplitterKey, spMemo->saveState());
   bewaard.setValue(memosSplitterKey, spMemos->saveState());
 }
 
-void TformTrelisso::placeAtStartSize() {
+void CorrectorWindow::placeAtStartSize() {
   const QScreen* scherm = screen();
   if (!scherm) return;
   const QRect vlak = scherm->availableGeometry();
@@ -99,7 +99,7 @@ void TformTrelisso::placeAtStartSize() {
               hoogte);
 }
 
-void TformTrelisso::keepOnScreen() {
+void CorrectorWindow::keepOnScreen() {
   const QScreen* scherm = screen();
   if (!scherm) return;
   const QRect vlak = scherm->availableGeometry();
@@ -110,7 +110,7 @@ void TformTrelisso::keepOnScreen() {
   setGeometry(kader);
 }
 
-void TformTrelisso::liftOntoScreen() {
+void CorrectorWindow::liftOntoScreen() {
   const QScreen* scherm = screen();
   if (!scherm) return;
   const QRect vlak = scherm->availableGeometry();
@@ -119,7 +119,7 @@ void TformTrelisso::liftOntoScreen() {
     move(kader.left(), std::max(vlak.top(), vlak.bottom() + 1 - kader.height()));
 }
 
-void TformTrelisso::btResetSettingsClick() {
+void CorrectorWindow::btResetSettingsClick() {
   if (!dialogs.askYesNo(this, QStringLiteral("Trelisso"),
                         QStringLiteral("Reset every setting to its start value?")))
     return;

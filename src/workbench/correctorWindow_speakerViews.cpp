@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QTableWidget>
 
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 #include "workbench/tableCells.h"
 
 namespace {
@@ -15,8 +15,8 @@ QString alsMenuTekst(QString tekst) {
 }
 }  // namespace
 
-void TformTrelisso::vulSprekersTabel() {
-  const IXMLSpeakers sprekers = cxml->deSprekers;
+void CorrectorWindow::vulSprekersTabel() {
+  const IXMLSpeakers sprekers = doc().deSprekers;
   const int n = sprekers.isNull() ? 0 : sprekers.count();
   sgSprekers->setRowCount(n);
   for (int i = 0; i < n; ++i) {
@@ -30,15 +30,15 @@ void TformTrelisso::vulSprekersTabel() {
   maakSprekerLijst();
 }
 
-void TformTrelisso::maakSprekerLijst() {
+void CorrectorWindow::maakSprekerLijst() {
   lijstSprekers.clear();
   for (int r = 0; r < sgSprekers->rowCount(); ++r)
     lijstSprekers << QLatin1Char('[') + celTekst(sgSprekers, r, 1) + QLatin1String(" - ") +
                          celTekst(sgSprekers, r, 3) + QLatin1Char(']');
 }
 
-void TformTrelisso::vulSprekersZijlijst() {
-  const IXMLSpeakers sprekers = cxml->deSprekers;
+void CorrectorWindow::vulSprekersZijlijst() {
+  const IXMLSpeakers sprekers = doc().deSprekers;
   const int n = sprekers.isNull() ? 0 : sprekers.count();
   sgSpeakers->setRowCount(n);
   for (int i = 0; i < n; ++i) {
@@ -47,10 +47,10 @@ void TformTrelisso::vulSprekersZijlijst() {
   }
 }
 
-void TformTrelisso::maakSprekerMenus() {
+void CorrectorWindow::maakSprekerMenus() {
   miVoegSprekerIn->clear();
   pmSpreker->clear();
-  const IXMLSpeakers sprekers = cxml->deSprekers;
+  const IXMLSpeakers sprekers = doc().deSprekers;
   const int n = sprekers.isNull() ? 0 : sprekers.count();
   for (int i = 0; i < n; ++i) {
     const QString tekst = sprekers.speaker(i).id() + QLatin1String(" - ") + sprekers.speaker(i).name();
@@ -62,13 +62,13 @@ void TformTrelisso::maakSprekerMenus() {
   }
 }
 
-void TformTrelisso::kiesTurnSpreker(const QString& sprekerTekst) {
-  if (cxml->deTurn.isNull()) return;
-  const QString oud = cxml->deTurn.speakerId();
+void CorrectorWindow::kiesTurnSpreker(const QString& sprekerTekst) {
+  const IXMLTurn turn = session_->turn();
+  if (turn.isNull()) return;
+  const QString oud = turn.speakerId();
   laSpreker->setText(sprekerTekst);
   if (oud == sprekerTekst) return;
-  cxml->deTurn.setSpeakerId(sprekerTekst);
-  pushStep(new TurnValueStep(*cxml, stepShower(), QStringLiteral("Speaker of turn %1").arg(cxml->turnNum + 1),
-                             TurnValueStep::Field::Speaker, cxml->turnNum, oud, sprekerTekst));
-  setModified(true);
+  const int t = session_->currentTurn();
+  session_->push(std::make_unique<TurnValueStep>(*session_, QStringLiteral("Speaker of turn %1").arg(t + 1),
+                                                 TurnValueStep::Field::Speaker, t, oud, sprekerTekst));
 }

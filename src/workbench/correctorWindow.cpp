@@ -1,4 +1,4 @@
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -28,13 +28,18 @@
 #include "transcript/readAhead.h"
 #include "transcript/timeCode.h"
 
-TformTrelisso::TformTrelisso(IDialogs& dialogs_, IMediaPlayer& player_, QWidget* parent)
+CorrectorWindow::CorrectorWindow(IDialogs& dialogs_, IMediaPlayer& player_, QWidget* parent)
     : QMainWindow(parent), dialogs(dialogs_), player(player_) {
   setObjectName(QStringLiteral("formTrelisso"));
   setWindowIcon(programIcon(QStringLiteral("trelisso")));
   zetGetalFormaat();
   srt = std::make_unique<TSrtWriter>();
-  cxml = std::make_unique<TCXMLfile>();
+  session_ = new TranscriptSession(this);
+  connect(session_, &TranscriptSession::modifiedChanged, this, &CorrectorWindow::followModified);
+  connect(session_, &TranscriptSession::edited, this, [this] {
+    changedSinceCopy_ = true;
+    followModified(session_->isModified());
+  });
   buildWindow();
   connectPlayback();
   zetBeginToestand();
@@ -50,15 +55,16 @@ TformTrelisso::TformTrelisso(IDialogs& dialogs_, IMediaPlayer& player_, QWidget*
   loadSettings();
 }
 
-TformTrelisso::~TformTrelisso() {
+CorrectorWindow::~CorrectorWindow() {
   // The children outlive this part of the window: their last signals must not reach it.
   meTranscriptie->disconnect(this);
-  undoStack_->disconnect(this);
+  session_->disconnect(this);
+  session_->history().disconnect(this);
   // A key field that has the focus reports "editing finished" as it goes.
   for (QKeySequenceEdit* veld : findChildren<QKeySequenceEdit*>()) veld->disconnect(this);
 }
 
-void TformTrelisso::zetBeginToestand() {
+void CorrectorWindow::zetBeginToestand() {
   placeAtStartSize();
   settings_.terugTijd = 1500;
   sbTerugtijd->setValue(1500);
@@ -68,7 +74,6 @@ void TformTrelisso::zetBeginToestand() {
   media_.fnAV.clear();
   media_.wavGeladen = false;
   media_.videoGeladen = false;
-  setModified(false);
 
   const QList<int> hoogtes = spMemos->sizes();
   if (hoogtes.size() == 2 && hoogtes[0] + hoogtes[1] > 0) {
@@ -103,7 +108,7 @@ void TformTrelisso::zetBeginToestand() {
   tcMain->setCurrentWidget(tiMemo);
 }
 
-void TformTrelisso::toonExpertmode() {
+void CorrectorWindow::toonExpertmode() {
   const bool E = settings_.expertMode;
   // Wide enough in expert mode for all five columns of the word grid.
   setColumnWidth(paLinks, E ? 470 : 220);
@@ -124,45 +129,45 @@ void TformTrelisso::toonExpertmode() {
   }
 }
 
-void TformTrelisso::readDocument(const QString& pad, TranscriptReadAhead* vooruit) {
+void CorrectorWindow::readDocument(const QString& pad, TranscriptReadAhead* vooruit) {
   // The container keeps its document when the name does not exist; say so instead of
   // showing the old document under the new name.
   if (!QFileInfo::exists(pad)) throw FileError(QStringLiteral("File not found: %1").arg(pad));
-  const QString oudeNaam = cxml->cxmlFilenaam;
+  const QString oudeNaam = session_->fileName();
   try {
-    cxml->cxmlFilenaam = pad;
-    if (!vooruit || !vooruit->handOver(pad, *cxml)) cxml->leesCXMLfile(pad);
+    doc().cxmlFilenaam = pad;
+    if (!vooruit || !vooruit->handOver(pad, doc())) doc().leesCXMLfile(pad);
   } catch (...) {
-    cxml->cxmlFilenaam = oudeNaam;
+    doc().cxmlFilenaam = oudeNaam;
     throw;
   }
 }
 
-bool TformTrelisso::openTranscript(const QString& pad, TranscriptReadAhead* vooruit) {
+bool CorrectorWindow::openTranscript(const QString& pad, TranscriptReadAhead* vooruit) {
   const RecoveryAnswer herstel = offerRecovery(pad);
   if (herstel == RecoveryAnswer::Cancel) return false;
   if (herstel == RecoveryAnswer::Restore) {
     readDocument(recoveryPathFor(pad));
     // The corrections belong to the transcript: saving writes them there.
-    cxml->cxmlFilenaam = QFileInfo(pad).filePath();
+    doc().cxmlFilenaam = QFileInfo(pad).filePath();
   } else {
     readDocument(pad, vooruit);
   }
   startUndoHistory();
   // Changes to the previous document were saved or declined before it was replaced;
   // restored corrections are unsaved until the user saves them.
-  setModified(herstel == RecoveryAnswer::Restore);
+  if (herstel == RecoveryAnswer::Restore) session_->markEdited();
   fillViews();
-  rememberRecent(cxml->cxmlFilenaam);
+  rememberRecent(session_->fileName());
   return true;
 }
 
-void TformTrelisso::showTitle() {
+void CorrectorWindow::showTitle() {
   static const QString naam = QStringLiteral("Correction of the Whisper-results");
-  setWindowTitle(hasTranscript() ? fileNamePart(cxml->cxmlFilenaam) + QStringLiteral("[*] - ") + naam : naam);
+  setWindowTitle(hasTranscript() ? fileNamePart(session_->fileName()) + QStringLiteral("[*] - ") + naam : naam);
 }
 
-void TformTrelisso::miAboutClick() {
+void CorrectorWindow::miAboutClick() {
   dialogs.showInfo(
       this, QStringLiteral("About Trelisso"),
       aboutText(QStringLiteral("Trelisso"),
@@ -170,8 +175,8 @@ void TformTrelisso::miAboutClick() {
                 qtLibrary() + QList<UsedLibrary>{kGStreamer, kPugixml, kSimdjson}));
 }
 
-void TformTrelisso::fillViews() {
-  transcriptLoaded_ = true;
+void CorrectorWindow::fillViews() {
+  session_->markOpen();
   showTitle();
   for (QWidget* tab : {tiMemo, tiSoundData, tiSprekers, tiExpert, tiSchuiven})
     tcMain->setTabEnabled(tcMain->indexOf(tab), true);
@@ -181,14 +186,14 @@ void TformTrelisso::fillViews() {
   vulSprekersTabel();
   vulSprekersZijlijst();
   maakSprekerMenus();
-  cxml->turnNum = 0;
+  session_->setCurrentTurn(0);
   toonTurn();
   applyCommandStates();
   showStartScreen();
-  laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
+  laNofT->setText(QStringLiteral("Number of turns is: %1").arg(session_->turnCount()));
 }
 
-void TformTrelisso::runCommand(const std::function<void()>& commando) {
+void CorrectorWindow::runCommand(const std::function<void()>& commando) {
   try {
     commando();
   } catch (const TrelissoError& fout) {
@@ -198,19 +203,19 @@ void TformTrelisso::runCommand(const std::function<void()>& commando) {
   }
 }
 
-void TformTrelisso::connectCommand(QAction* actie, void (TformTrelisso::*commando)()) {
+void CorrectorWindow::connectCommand(QAction* actie, void (CorrectorWindow::*commando)()) {
   connect(actie, &QAction::triggered, this,
           [this, commando] { runCommand([this, commando] { (this->*commando)(); }); });
 }
 
-void TformTrelisso::connectCommand(QAbstractButton* knop, void (TformTrelisso::*commando)()) {
+void CorrectorWindow::connectCommand(QAbstractButton* knop, void (CorrectorWindow::*commando)()) {
   connect(knop, &QAbstractButton::clicked, this,
           [this, commando] { runCommand([this, commando] { (this->*commando)(); }); });
 }
 
-void TformTrelisso::logExpert(const QString& regel) { meExpert->appendPlainText(regel); }
+void CorrectorWindow::logExpert(const QString& regel) { meExpert->appendPlainText(regel); }
 
-void TformTrelisso::showEvent(QShowEvent* event) {
+void CorrectorWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (footerDivided_) return;
   footerDivided_ = true;
@@ -225,7 +230,7 @@ void TformTrelisso::showEvent(QShowEvent* event) {
     rij->setStretchFactor(paFooterMidden, 0);
 }
 
-void TformTrelisso::resizeEvent(QResizeEvent* event) {
+void CorrectorWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   // Made taller by its minimum (a larger font): moved up so its bottom stays on the screen.
   if (event->oldSize().height() > 0 && event->size().height() > event->oldSize().height() &&
@@ -233,7 +238,7 @@ void TformTrelisso::resizeEvent(QResizeEvent* event) {
     liftOntoScreen();
 }
 
-bool TformTrelisso::eventFilter(QObject* object, QEvent* event) {
+bool CorrectorWindow::eventFilter(QObject* object, QEvent* event) {
   if (event->type() == QEvent::Resize && paFooterLinks && object == paFooterLinks->parentWidget()) {
     auto* footer = static_cast<QWidget*>(object);
     const bool heel = footer->height() >= footer->sizeHint().height();

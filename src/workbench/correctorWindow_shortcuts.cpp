@@ -20,7 +20,8 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/commandTable.h"
+#include "workbench/correctorWindow.h"
 
 namespace {
 QSettings bewaard() {
@@ -55,109 +56,27 @@ class GeenAltTekst : public QObject {
 };
 }  // namespace
 
-const std::vector<TformTrelisso::KeyCommand>& TformTrelisso::keyCommands() {
-  using K = QKeySequence;
-  static const std::vector<KeyCommand> tabel = {
-      {"miNextTurn",
-       "Turn",
-       "&Next turn",
-       {K(Qt::CTRL | Qt::Key_PageDown), K(Qt::ALT | Qt::Key_Right), K(Qt::Key_MediaNext)},
-       &TformTrelisso::btNextClick},
-      {"miPrevTurn",
-       "Turn",
-       "&Previous turn",
-       {K(Qt::CTRL | Qt::Key_PageUp), K(Qt::ALT | Qt::Key_Left), K(Qt::Key_MediaPrevious)},
-       &TformTrelisso::btPrevClick},
-      {"miFirstTurn", "Turn", "&First turn", {K(Qt::ALT | Qt::Key_Home)}, &TformTrelisso::miFirstTurnClick},
-      {"miLastTurn", "Turn", "&Last turn", {K(Qt::ALT | Qt::Key_End)}, &TformTrelisso::miLastTurnClick},
-      {"miNext10Turns",
-       "Turn",
-       "Ten turns &on",
-       {K(Qt::ALT | Qt::Key_PageDown)},
-       &TformTrelisso::btNext10Click},
-      {"miPrev10Turns",
-       "Turn",
-       "Ten turns &back",
-       {K(Qt::ALT | Qt::Key_PageUp)},
-       &TformTrelisso::btPrev10Click},
-      {"miPlayStop",
-       "Listen",
-       "&Play / stop",
-       {K(Qt::Key_F5), K(Qt::Key_MediaTogglePlayPause), K(Qt::Key_MediaPlay), K(Qt::Key_MediaPause)},
-       &TformTrelisso::btPlayStopClick},
-      {"miReplayTurn", "Listen", "&Replay the turn", {K(Qt::Key_F6)}, &TformTrelisso::btReplayClick},
-      {"miStepBack", "Listen", "Step &back", {K(Qt::Key_F7)}, &TformTrelisso::btFBClick},
-      {"miStepForward", "Listen", "Step &forward", {K(Qt::Key_F8)}, &TformTrelisso::btFFClick},
-      {"miSlower",
-       "Listen",
-       "&Slower",
-       {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)},
-       &TformTrelisso::miSlowerClick},
-      {"miFaster",
-       "Listen",
-       "F&aster",
-       {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)},
-       &TformTrelisso::miFasterClick},
-  };
-  return tabel;
-}
-
-QList<QKeySequence> TformTrelisso::memoKeys() {
-  // The memo's own commands: play/stop, search and replace, make a sentence.
-  return {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_P),
-          QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key_S)};
-}
-
-void TformTrelisso::buildShortcuts() {
-  // Underlined letters, none of them Q, P, F or S: Alt with those stays the memo's.
-  const std::pair<QMenu*, const char*> menus[] = {
-      {miOpen, "&Open"}, {miRestructure, "&Restructure"}, {miSave, "Sa&ve"}, {miHelp, "&Help"}};
-  for (const auto& [menu, titel] : menus) menu->setTitle(QLatin1String(titel));
-  miExit->setText(QStringLiteral("E&xit"));
-  if (auto* edit = findChild<QMenu*>(QStringLiteral("miEdit"))) edit->setTitle(QStringLiteral("&Edit"));
-
-  miTurn = new QMenu(QStringLiteral("&Turn"), this);
-  miTurn->setObjectName(QStringLiteral("miTurn"));
-  miListen = new QMenu(QStringLiteral("&Listen"), this);
-  miListen->setObjectName(QStringLiteral("miListen"));
-  menuBar()->insertMenu(miHelp->menuAction(), miTurn);
-  menuBar()->insertMenu(miHelp->menuAction(), miListen);
-  const QSettings opgeslagen = bewaard();
-  for (const KeyCommand& c : keyCommands()) {
-    QMenu* menu = QLatin1String(c.menu) == QLatin1String("Turn") ? miTurn : miListen;
-    auto* actie = menu->addAction(QLatin1String(c.tekst));
-    actie->setObjectName(QLatin1String(c.naam));
-    const QKeySequence eigen(
-        opgeslagen.value(QStringLiteral("shortcuts/") + QLatin1String(c.naam)).toString(),
-        QKeySequence::PortableText);
-    actie->setShortcuts(eigen.isEmpty() ? c.toetsen : c.toetsen + QList<QKeySequence>{eigen});
-    connectCommand(actie, c.commando);
-  }
-  miShortcuts = new QAction(QStringLiteral("&Keyboard shortcuts"), this);
-  miShortcuts->setObjectName(QStringLiteral("miShortcuts"));
-  miHelp->insertAction(miAbout, miShortcuts);
-  connectCommand(miShortcuts, &TformTrelisso::miShortcutsClick);
-
+void CorrectorWindow::buildShortcuts() {
   meTranscriptie->installEventFilter(new GeenAltTekst(this, [this](QKeyEvent* toets) {
-    if (memoKeys().contains(QKeySequence(Qt::CTRL | toets->key()))) meTranscriptieKeyDown(toets);
+    if (allMemoKeys().contains(QKeySequence(Qt::CTRL | toets->key()))) meTranscriptieKeyDown(toets);
   }));
   buildPedalKeys();
 }
 
-void TformTrelisso::miFirstTurnClick() {
+void CorrectorWindow::miFirstTurnClick() {
   stepTurn([](int, int) { return 0; });
 }
-void TformTrelisso::miLastTurnClick() {
+void CorrectorWindow::miLastTurnClick() {
   stepTurn([](int, int n) { return n - 1; });
 }
-void TformTrelisso::miSlowerClick() {
+void CorrectorWindow::miSlowerClick() {
   stepPlaybackSpeed(-1);
 }
-void TformTrelisso::miFasterClick() {
+void CorrectorWindow::miFasterClick() {
   stepPlaybackSpeed(1);
 }
 
-QList<std::pair<QString, QString>> TformTrelisso::shortcutList() const {
+QList<std::pair<QString, QString>> CorrectorWindow::shortcutList() const {
   QList<std::pair<QString, QString>> rijen;
   const auto toetsTekst = [](const QList<QKeySequence>& toetsen) {
     QStringList teksten;
@@ -173,15 +92,14 @@ QList<std::pair<QString, QString>> TformTrelisso::shortcutList() const {
       if (!rijen.contains(rij)) rijen << rij;
     }
   }
-  rijen << std::pair{QStringLiteral("Play / stop (in the transcription)"),
-                     toetsTekst({memoKeys()[0], memoKeys()[1]})}
-        << std::pair{QStringLiteral("Search & Replace (in the transcription)"), toetsTekst({memoKeys()[2]})}
-        << std::pair{QStringLiteral("Make a sentence (in the transcription)"), toetsTekst({memoKeys()[3]})}
-        << std::pair{QStringLiteral("Play from a word (in the transcription)"), QStringLiteral("Ctrl+click")};
+  for (const Command& c : commandTable())
+    if (!c.memoKeys.isEmpty())
+      rijen << std::pair{QLatin1String(c.memoHelp) + QStringLiteral(" (in the transcription)"), toetsTekst(c.memoKeys)};
+  rijen << std::pair{QStringLiteral("Play from a word (in the transcription)"), QStringLiteral("Ctrl+click")};
   return rijen;
 }
 
-void TformTrelisso::miShortcutsClick() {
+void CorrectorWindow::miShortcutsClick() {
   auto* venster = findChild<QDialog*>(QStringLiteral("formShortcuts"));
   if (!venster) {
     venster = new QDialog(this);
@@ -212,22 +130,23 @@ void TformTrelisso::miShortcutsClick() {
   venster->raise();
 }
 
-void TformTrelisso::buildPedalKeys() {
+void CorrectorWindow::buildPedalKeys() {
   gbPedalKeys = new QGroupBox(QStringLiteral("Keys of a foot pedal (or your own keys)"), tiSettings);
   gbPedalKeys->setObjectName(QStringLiteral("gbPedalKeys"));
   gbPedalKeys->setToolTip(QStringLiteral(
       "Click a field and press the pedal (or key) for that command; it works besides the usual keys"));
   auto* vorm = new QFormLayout(gbPedalKeys);
-  for (const KeyCommand& c : keyCommands()) {
+  for (const Command& c : commandTable()) {
+    if (!c.pedal) continue;
     auto* veld = new QKeySequenceEdit(gbPedalKeys);
-    veld->setObjectName(QStringLiteral("edKey_") + QLatin1String(c.naam));
+    veld->setObjectName(QStringLiteral("edKey_") + QLatin1String(c.name));
     veld->setClearButtonEnabled(true);
     veld->setToolTip(QStringLiteral("Press the key to assign"));
     veld->setKeySequence(
-        QKeySequence(bewaard().value(QStringLiteral("shortcuts/") + QLatin1String(c.naam)).toString(),
+        QKeySequence(bewaard().value(QStringLiteral("shortcuts/") + QLatin1String(c.name)).toString(),
                      QKeySequence::PortableText));
-    vorm->addRow(zonderAmpersand(QLatin1String(c.tekst)), veld);
-    const QString naam = QLatin1String(c.naam);
+    vorm->addRow(zonderAmpersand(QLatin1String(c.text)), veld);
+    const QString naam = QLatin1String(c.name);
     connect(veld, &QKeySequenceEdit::editingFinished, this, [this, naam, veld] {
       // One key per command: a pedal sends one.
       const QKeySequence k = veld->keySequence();
@@ -241,17 +160,16 @@ void TformTrelisso::buildPedalKeys() {
   vormSettings->addRow(gbPedalKeys);
 }
 
-void TformTrelisso::assignPedalKey(const QString& naam, const QKeySequence& toets) {
+void CorrectorWindow::assignPedalKey(const QString& naam, const QKeySequence& toets) {
   auto* actie = findChild<QAction*>(naam);
   auto* veld = findChild<QKeySequenceEdit*>(QStringLiteral("edKey_") + naam);
-  if (!actie || !veld) return;
-  const auto regel = std::find_if(keyCommands().begin(), keyCommands().end(),
-                                  [&](const KeyCommand& c) { return naam == QLatin1String(c.naam); });
-  const QList<QKeySequence> gewoon = regel->toetsen;
+  const Command* regel = findCommand(naam);
+  if (!actie || !veld || !regel) return;
+  const QList<QKeySequence> gewoon = regel->keys;
   if (!toets.isEmpty()) {
     // A key already in use would do two things, or type into the memo: refuse it.
     QString bezet;
-    if (memoKeys().contains(toets)) bezet = QStringLiteral("the transcription's own commands");
+    if (allMemoKeys().contains(toets)) bezet = QStringLiteral("the transcription's own commands");
     for (QAction* ander : findChildren<QAction*>())
       if (ander != actie && ander->shortcuts().contains(toets)) bezet = zonderAmpersand(ander->text());
     if (gewoon.contains(toets)) bezet = zonderAmpersand(actie->text());

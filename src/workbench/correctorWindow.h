@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <span>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "transcript/transcriptDocument.h"
 #include "transcript/wavHeader.h"
 #include "workbench/dialogs/searchReplaceDialog.h"
+#include "workbench/transcriptSession.h"
 #include "workbench/undo/transcriptSteps.h"
 
 class IDialogs;
@@ -55,25 +57,29 @@ class TformZoekVervang;
 class WaveformStrip;
 class PeakDecoder;
 struct WordSpan;
+struct Command;
 
 // The corrector's main window. It owns the one transcript container and the one
 // subtitle object for as long as the program runs; every command acts on them.
 // Widgets carry their field name as object name, so tests find them by name.
 //
-// The window is split over files named mainTrelisso_<part>.cpp, one per capability:
-// mainTrelisso.cpp (creation, start state, expert mode, loading a transcript), _layout
+// The window is split over files named correctorWindow_<part>.cpp, one per capability:
+// correctorWindow.cpp (creation, start state, expert mode, loading a transcript), _layout
 // (widgets), _files (open, import, save, exit), _turnView (current turn and navigation),
 // _speakerViews and _speakerTable (speakers), _playback and _media (playing turns, the
 // AV file), _editing (memo keys, turn shift, glue, restructure), _searchReplace,
 // _subtitles, _exports, _commandStates (what each command needs to be enabled and
 // shown) and _recovery (unsaved state, the recovery copy, re-import questions). Its
 // separate dialogs live in dialogs/.
-class TformTrelisso : public QMainWindow {
+class CorrectorWindow : public QMainWindow {
   Q_OBJECT
+  // The command table names the handlers.
+  friend std::span<const Command> commandTable();
+
  public:
   // The dialogs and the player must outlive the window.
-  TformTrelisso(IDialogs& dialogs, IMediaPlayer& player, QWidget* parent = nullptr);
-  ~TformTrelisso() override;
+  CorrectorWindow(IDialogs& dialogs, IMediaPlayer& player, QWidget* parent = nullptr);
+  ~CorrectorWindow() override;
 
   // Opens a transcript XML, or imports a recognizer result as the menu would; used for
   // the file named on the command line, which `vooruit` may have read already. Errors
@@ -88,11 +94,8 @@ class TformTrelisso : public QMainWindow {
   QStringList recentFiles() const;
 
   // ---- What the window holds, read-only. Widgets are found by object name.
-  const TCXMLfile& document() const { return *cxml; }
-  // The document's file: where Save writes; empty before a transcript is open.
-  const QString& transcriptPath() const { return cxml->cxmlFilenaam; }
-  bool isModified() const { return isModified_; }
-  int currentTurn() const { return cxml->turnNum; }
+  // The open transcript: document, current turn, file, history, unsaved state.
+  const TranscriptSession& session() const { return *session_; }
   // The kinds of AV file, told by the extension: WAV (header read), other sound, video.
   enum class MediaKind { None, Wav, Sound, Video };
   // The recording opened for playback.
@@ -176,17 +179,6 @@ class TformTrelisso : public QMainWindow {
   // The word lit in the memo as the one being spoken; empty when none.
   QString spokenWord() const;
 
-  // Keys (_shortcuts): the commands of the menus "Turn" and "Listen" with their keys.
-  struct KeyCommand {
-    const char* naam;  // the action's object name
-    const char* menu;  // "Turn" or "Listen"
-    const char* tekst;
-    QList<QKeySequence> toetsen;
-    void (TformTrelisso::*commando)();
-  };
-  static const std::vector<KeyCommand>& keyCommands();
-  // The keys the transcription memo handles itself (Ctrl+Q, Ctrl+P, Ctrl+F, Ctrl+S).
-  static QList<QKeySequence> memoKeys();
   // The "Keyboard shortcuts" list: command and keys, as the menus show them.
   QList<std::pair<QString, QString>> shortcutList() const;
   void miFirstTurnClick();
@@ -226,7 +218,6 @@ class TformTrelisso : public QMainWindow {
   // Undo and redo of the document's steps (_undo); the history of the open transcript.
   void miUndoClick();
   void miRedoClick();
-  const QUndoStack& undoHistory() const { return *undoStack_; }
 
   // Every remembered setting back to its start value (_settings).
   void btResetSettingsClick();
@@ -337,17 +328,17 @@ class TformTrelisso : public QMainWindow {
   QString pendingMediaPath_;
   bool videoFromMenu_ = false;
 
-  bool transcriptLoaded_ = false;
   bool footerDivided_ = false;
 
   // ---- State
-  std::unique_ptr<TCXMLfile> cxml;
+  TranscriptSession* session_ = nullptr;
+  TCXMLfile& doc() { return session_->document(); }
+  const TCXMLfile& doc() const { return session_->document(); }
   std::unique_ptr<TSrtWriter> srt;
   // The header of the WAV file opened last, with its samples.
   WavHeader wavHeader;
   MediaState media_;
   Settings settings_;
-  bool isModified_ = false;
   int spkSelect = -1;
   int spkDefault = -1;
   std::array<QString, 3> importSources_;  // by ImportFormat::Kind
@@ -358,7 +349,8 @@ class TformTrelisso : public QMainWindow {
   bool faExportMade_ = false;  // "Export Word Transcript" works on an FA export
 
   // ---- Unsaved state and the recovery copy (_recovery)
-  void setModified(bool modified);
+  // The title's mark and the recovery timer follow the unsaved state.
+  void followModified(bool modified);
   static QString recoveryPathFor(const QString& transcript);
   void writeRecoveryCopy();
   // Removes the recovery copy of transcript (saved, declined or replaced by an import).
@@ -389,9 +381,6 @@ class TformTrelisso : public QMainWindow {
   qint64 spokenStart_ = -1;
   qint64 spokenEnd_ = -1;
   int spokenLit_ = -2;
-  QMenu* miTurn = nullptr;
-  QMenu* miListen = nullptr;
-  QAction* miShortcuts = nullptr;
   QGroupBox* gbPedalKeys = nullptr;
   // Sets the speed in use (kept in range) without remembering it.
   void applySpeed(double snelheid);
@@ -408,15 +397,15 @@ class TformTrelisso : public QMainWindow {
   qint64 stretchGevraagd_ = -1;  // the end for the next speelTurn, else -1
   qint64 speelVanafMs_ = -1;     // where the current play started
 
-  // ---- Start state and document (mainTrelisso.cpp)
+  // ---- Start state and document (correctorWindow.cpp)
   void zetBeginToestand();
   void toonExpertmode();
   // True once a transcript has been read; commands that need a document check it.
-  bool hasTranscript() const { return transcriptLoaded_; }
-  // Enables and shows every command by what it needs (mainTrelisso_commandStates.cpp).
+  bool hasTranscript() const { return session_->isOpen(); }
+  // Enables and shows every command by what it needs (correctorWindow_commandStates.cpp).
   void applyCommandStates();
 
-  // ---- Widgets (mainTrelisso_layout.cpp)
+  // ---- Widgets (correctorWindow_layout.cpp)
   QTabWidget* tcMain = nullptr;
   QWidget* tiSettings = nullptr;
   QFormLayout* vormSettings = nullptr;  // the rows of the Settings tab
@@ -429,28 +418,9 @@ class TformTrelisso : public QMainWindow {
   QLabel* laTitel = nullptr;
 
   // Menu
-  QAction* miExit = nullptr;
   QMenu* miOpen = nullptr;
-  QAction* miImportJSON = nullptr;
-  QAction* miImportSRT = nullptr;
-  QAction* miOpenCTM = nullptr;
-  QAction* miOpenXML = nullptr;
-  QAction* miOpenSoundfile = nullptr;
-  QAction* miOpenVideofile = nullptr;
   QMenu* miRestructure = nullptr;
-  QAction* miDeleteEmptyTurns = nullptr;
-  QAction* miMakeTurnPerSpeaker = nullptr;
-  QAction* miGlueSameSpeakers = nullptr;
   QMenu* miSave = nullptr;
-  QAction* miSaveXML = nullptr;
-  QAction* miSaveAs = nullptr;
-  QAction* miSubtitles = nullptr;
-  QAction* miExportVTT = nullptr;
-  QAction* miExportDOCX = nullptr;
-  QAction* miFAexport = nullptr;
-  QAction* miExportWord = nullptr;
-  QMenu* miHelp = nullptr;
-  QAction* miAbout = nullptr;
 
   // Settings tab
   QCheckBox* cbExpertmode = nullptr;
@@ -546,11 +516,7 @@ class TformTrelisso : public QMainWindow {
   // "Add a speaker (Ctrl + Q)" as a plain entry, offered while there are no speaker
   // sub-entries: a submenu's own entry cannot be chosen.
   QAction* miVoegSprekerInLeeg = nullptr;
-  QAction* miMaakZin = nullptr;
-  QAction* miZoekVervang = nullptr;
   QMenu* pmGlue = nullptr;  // on the turn number, the navigation bar and the video bar
-  QAction* miGluePrev = nullptr;
-  QAction* miGlueNext = nullptr;
   // "Restructure" as an entry that can be chosen: in the menu bar outside expert mode,
   // first in the Restructure submenu in expert mode.
   QAction* miRestructureAlles = nullptr;
@@ -596,8 +562,8 @@ class TformTrelisso : public QMainWindow {
   void updateUndoActions();
   // Undoes (back) or redoes one step after storing the memo's typing as a step.
   void stepThroughHistory(bool back);
-  // What the window does after a step was undone or redone.
-  ShowAfterStep stepShower();
+  // The views follow a change of the document.
+  void followChange(int turn, ChangeScope scope, bool fromHistory);
   // The memo as bewaarTurnTekst stores it.
   QString memoAsTurnText() const;
   bool memoDiffersFromTurn() const;
@@ -605,18 +571,10 @@ class TformTrelisso : public QMainWindow {
   // Stores the memo into the current turn as one step named naam (typing when empty);
   // typing of one visit to a turn merges into one step.
   void storeMemo(const QString& naam, bool typen);
-  // Runs a change of the whole document as one step; verander returns whether anything
-  // changed and may rename the step. A change that throws puts the document back.
-  void changeDocument(const QString& naam, const std::function<bool(QUndoCommand&)>& verander,
-                      bool sprekers = false);
-  void pushStep(QUndoCommand* stap);
   // A new document: no history, and the step limit of the settings.
   void startUndoHistory();
   bool windowTakesUndoKey(QKeyEvent* toets) const;
-  QUndoStack* undoStack_ = nullptr;
   QMenu* miEdit = nullptr;
-  QAction* miUndo = nullptr;
-  QAction* miRedo = nullptr;
   int turnVisit_ = 0;  // counts the showings of a turn: typing merges within one
   // The memo as it was shown or last stored, in stored form: a memo still holding it was
   // not typed in, so leaving the turn makes no step; it only stores the text in its stored
@@ -628,9 +586,11 @@ class TformTrelisso : public QMainWindow {
   // Runs a command; a TrelissoError (or any other exception) ends it and is shown in
   // an error box, so no exception crosses the event loop.
   void runCommand(const std::function<void()>& commando);
+  // The action of a command of the command table.
+  QAction* commandAction(const char* naam) const;
   // Connects a menu entry or button to a command run through runCommand.
-  void connectCommand(QAction* actie, void (TformTrelisso::*commando)());
-  void connectCommand(QAbstractButton* knop, void (TformTrelisso::*commando)());
+  void connectCommand(QAction* actie, void (CorrectorWindow::*commando)());
+  void connectCommand(QAbstractButton* knop, void (CorrectorWindow::*commando)());
   // Appends one line to the Expert log.
   void logExpert(const QString& regel);
 

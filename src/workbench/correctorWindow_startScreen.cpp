@@ -18,7 +18,7 @@
 #include "common/errors.h"
 #include "import/importFormats.h"
 #include "platform/dialogs.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
 namespace {
 constexpr int recentCount = 10;
@@ -47,7 +47,7 @@ bool isMediaFile(const QString& pad, bool* video) {
 }
 }  // namespace
 
-void TformTrelisso::buildStartScreen() {
+void CorrectorWindow::buildStartScreen() {
   paStart = new QWidget(tiMemo);
   paStart->setObjectName(QStringLiteral("paStart"));
   auto* kolom = new QVBoxLayout(paStart);
@@ -74,13 +74,13 @@ void TformTrelisso::buildStartScreen() {
   kolom->addLayout(knoppen);
   kolom->addStretch(2);
   tiMemo->layout()->addWidget(paStart);
-  connectCommand(btStartOpen, &TformTrelisso::miOpenXMLClick);
-  connectCommand(btStartImport, &TformTrelisso::btStartImportClick);
+  connectCommand(btStartOpen, &CorrectorWindow::miOpenXMLClick);
+  connectCommand(btStartImport, &CorrectorWindow::btStartImportClick);
 
   miRecent = new QMenu(QStringLiteral("Recent files"), this);
   miRecent->setObjectName(QStringLiteral("miRecent"));
   miRecent->menuAction()->setObjectName(QStringLiteral("miRecent"));
-  miOpen->insertMenu(miOpenSoundfile, miRecent);
+  miOpen->insertMenu(commandAction("miOpenSoundfile"), miRecent);
   connect(miRecent, &QMenu::triggered, this,
           [this](QAction* entry) { runCommand([this, entry] { openRecent(entry->data().toString()); }); });
   fillRecentMenu();
@@ -90,7 +90,7 @@ void TformTrelisso::buildStartScreen() {
   showStartScreen();
 }
 
-void TformTrelisso::showStartScreen() {
+void CorrectorWindow::showStartScreen() {
   const bool begin = !hasTranscript();
   paStart->setVisible(begin);
   spMemo->setVisible(!begin);
@@ -98,7 +98,7 @@ void TformTrelisso::showStartScreen() {
   tcMain->setTabEnabled(tcMain->indexOf(tiMemo), true);
 }
 
-void TformTrelisso::btStartImportClick() {
+void CorrectorWindow::btStartImportClick() {
   QStringList endings;
   for (const ImportFormat& f : importFormats())
     for (const char* e : f.endings)
@@ -107,12 +107,12 @@ void TformTrelisso::btStartImportClick() {
   QStringList filters{filter};
   for (const ImportFormat& f : importFormats()) filters << QLatin1String(f.dialogFilter);
   filters << QStringLiteral("All files (*)");
-  const QString pad = dialogs.openFile(this, QStringLiteral("Import"), folderPart(cxml->cxmlFilenaam),
+  const QString pad = dialogs.openFile(this, QStringLiteral("Import"), folderPart(session_->fileName()),
                                        filters.join(QStringLiteral(";;")), &filter);
   if (!pad.isEmpty()) openGivenFile(pad);
 }
 
-void TformTrelisso::openGivenFile(const QString& pad) {
+void CorrectorWindow::openGivenFile(const QString& pad) {
   if (!QFileInfo(pad).isFile()) throw FileError(QStringLiteral("File not found: %1").arg(pad));
   bool video = false;
   if (isMediaFile(pad, &video)) {
@@ -137,14 +137,14 @@ void TformTrelisso::openGivenFile(const QString& pad) {
   if (formaat)
     importFile(pad, *formaat);
   else if (openTranscript(pad))
-    laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
+    laXMLfile->setText(QStringLiteral("Read: ") + session_->fileName());
 }
 
-QStringList TformTrelisso::recentFiles() const {
+QStringList CorrectorWindow::recentFiles() const {
   return opslag().value(recentKey).toStringList();
 }
 
-void TformTrelisso::rememberRecent(const QString& pad) {
+void CorrectorWindow::rememberRecent(const QString& pad) {
   const QString vol = QFileInfo(pad).absoluteFilePath();
   QStringList lijst = recentFiles();
   lijst.removeAll(vol);
@@ -154,7 +154,7 @@ void TformTrelisso::rememberRecent(const QString& pad) {
   fillRecentMenu();
 }
 
-void TformTrelisso::fillRecentMenu() {
+void CorrectorWindow::fillRecentMenu() {
   miRecent->clear();
   const QStringList lijst = recentFiles();
   for (int i = 0; i < lijst.size(); ++i) {
@@ -168,7 +168,7 @@ void TformTrelisso::fillRecentMenu() {
   miRecent->menuAction()->setEnabled(!lijst.isEmpty());
 }
 
-void TformTrelisso::openRecent(const QString& pad) {
+void CorrectorWindow::openRecent(const QString& pad) {
   if (!QFileInfo(pad).isFile()) {
     QStringList lijst = recentFiles();
     lijst.removeAll(pad);
@@ -178,10 +178,10 @@ void TformTrelisso::openRecent(const QString& pad) {
   }
   if (!settleUnsavedChanges()) return;
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
-  if (openTranscript(pad)) laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
+  if (openTranscript(pad)) laXMLfile->setText(QStringLiteral("Read: ") + session_->fileName());
 }
 
-bool TformTrelisso::takeFileDrag(QEvent* event) {
+bool CorrectorWindow::takeFileDrag(QEvent* event) {
   switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
@@ -204,14 +204,14 @@ bool TformTrelisso::takeFileDrag(QEvent* event) {
   }
 }
 
-void TformTrelisso::dragEnterEvent(QDragEnterEvent* event) {
+void CorrectorWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (!takeFileDrag(event)) QMainWindow::dragEnterEvent(event);
 }
 
-void TformTrelisso::dragMoveEvent(QDragMoveEvent* event) {
+void CorrectorWindow::dragMoveEvent(QDragMoveEvent* event) {
   if (!takeFileDrag(event)) QMainWindow::dragMoveEvent(event);
 }
 
-void TformTrelisso::dropEvent(QDropEvent* event) {
+void CorrectorWindow::dropEvent(QDropEvent* event) {
   if (!takeFileDrag(event)) QMainWindow::dropEvent(event);
 }

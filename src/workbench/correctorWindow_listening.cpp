@@ -17,7 +17,8 @@
 
 #include "platform/mediaPlayer.h"
 #include "transcript/timeCode.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/commandTable.h"
+#include "workbench/correctorWindow.h"
 
 namespace {
 constexpr qint64 eenhedenPerMs = 10000;  // the player counts in 100 ns
@@ -57,7 +58,7 @@ QString positieTekst(qint64 ms) {
 }
 }  // namespace
 
-void TformTrelisso::buildListening() {
+void CorrectorWindow::buildListening() {
   auto* rij = qobject_cast<QHBoxLayout*>(paAudio->layout());
   laPositie = new QLabel(positieTekst(0), paAudio);
   laPositie->setObjectName(QStringLiteral("laPositie"));
@@ -85,7 +86,7 @@ void TformTrelisso::buildListening() {
   tiPositie = new QTimer(this);
   tiPositie->setObjectName(QStringLiteral("tiPositie"));
   tiPositie->setInterval(volgIntervalMs);
-  connect(tiPositie, &QTimer::timeout, this, &TformTrelisso::followPosition);
+  connect(tiPositie, &QTimer::timeout, this, &CorrectorWindow::followPosition);
   tiPositie->start();
 
   buildShortcuts();
@@ -94,24 +95,25 @@ void TformTrelisso::buildListening() {
   connect(pbSpeed, &QComboBox::activated, this,
           [this](int index) { setPlaybackSpeed(pbSpeed->itemData(index).toDouble()); });
   // Reset settings cleared the stored speed and pedal keys: show and use the start values.
-  connect(this, &TformTrelisso::settingsReset, this, [this] {
+  connect(this, &CorrectorWindow::settingsReset, this, [this] {
     applySpeed(1.0);
-    for (const KeyCommand& c : keyCommands()) {
-      if (auto* veld = findChild<QKeySequenceEdit*>(QStringLiteral("edKey_") + QLatin1String(c.naam))) {
+    for (const Command& c : commandTable()) {
+      if (!c.pedal) continue;
+      if (auto* veld = findChild<QKeySequenceEdit*>(QStringLiteral("edKey_") + QLatin1String(c.name))) {
         const QSignalBlocker stil(veld);
         veld->clear();
       }
-      assignPedalKey(QLatin1String(c.naam), QKeySequence());
+      assignPedalKey(QLatin1String(c.name), QKeySequence());
     }
   });
 }
 
-void TformTrelisso::setPlaybackSpeed(double snelheid) {
+void CorrectorWindow::setPlaybackSpeed(double snelheid) {
   applySpeed(snelheid);
   bewaard().setValue(QStringLiteral("playback/speed"), snelheid_);
 }
 
-void TformTrelisso::applySpeed(double snelheid) {
+void CorrectorWindow::applySpeed(double snelheid) {
   if (!std::isfinite(snelheid)) snelheid = 1.0;
   const int t = std::clamp(tienden(snelheid), tienden(traagste), tienden(snelste));
   snelheid_ = t / 10.0;
@@ -124,33 +126,33 @@ void TformTrelisso::applySpeed(double snelheid) {
   if (deTimer->isActive()) armStopTimer(rondAf(double(player.currentTime()) / eenhedenPerMs));
 }
 
-void TformTrelisso::stepPlaybackSpeed(int stappen) {
+void CorrectorWindow::stepPlaybackSpeed(int stappen) {
   setPlaybackSpeed((tienden(snelheid_) + stappen) / 10.0);
 }
 
-qint64 TformTrelisso::stopPointMs() const {
+qint64 CorrectorWindow::stopPointMs() const {
   if (stretchEindMs_ >= 0) return stretchEindMs_;
-  const IXMLTurn turn = cxml->deTurn;
+  const IXMLTurn turn = session_->turn();
   if (turn.isNull()) return 0;
-  const bool aanElkaar = cbGlueTurns->isChecked() && cxml->turnNum < cxml->deDialoog.count() - 1;
-  return aanElkaar ? cxml->deDialoog.turn(cxml->turnNum + 1).startTime() : turn.endTime();
+  const bool aanElkaar = cbGlueTurns->isChecked() && session_->currentTurn() < doc().deDialoog.count() - 1;
+  return aanElkaar ? doc().deDialoog.turn(session_->currentTurn() + 1).startTime() : turn.endTime();
 }
 
-void TformTrelisso::armStopTimer(qint64 vanafMs) {
+void CorrectorWindow::armStopTimer(qint64 vanafMs) {
   const double rest = double(stopPointMs() - vanafMs) / snelheid_;
   deTimer->start(int(std::clamp<double>(std::ceil(rest), 1, std::numeric_limits<int>::max())));
 }
 
-void TformTrelisso::playStretch(qint64 vanMs, qint64 totMs) {
-  if (cxml->deTurn.isNull() || player.state() == IMediaPlayer::State::Unavailable) return;
+void CorrectorWindow::playStretch(qint64 vanMs, qint64 totMs) {
+  if (session_->turn().isNull() || player.state() == IMediaPlayer::State::Unavailable) return;
   deTimer->stop();
   player.setCurrentTime(std::max<qint64>(0, vanMs) * eenhedenPerMs);
   stretchGevraagd_ = totMs > vanMs ? totMs : -1;
   speelTurn();
 }
 
-void TformTrelisso::followPosition() {
-  const IXMLTurn turn = cxml->deTurn;
+void CorrectorWindow::followPosition() {
+  const IXMLTurn turn = session_->turn();
   if (turn.isNull() || player.state() == IMediaPlayer::State::Unavailable) return;
   const qint64 ms = rondAf(double(player.currentTime()) / eenhedenPerMs);
   followTurnPicture(ms, player.state() == IMediaPlayer::State::Playing);

@@ -10,7 +10,7 @@
 #include "exports/faExport.h"
 #include "exports/wordTranscript.h"
 #include "subtitles/lineFile.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
 namespace {
 QStringList regelsVan(const QPlainTextEdit* memo) {
@@ -21,7 +21,7 @@ void toonRegels(QPlainTextEdit* memo, const QStringList& regels) {
 }
 }  // namespace
 
-void TformTrelisso::miFAexportClick() {
+void CorrectorWindow::miFAexportClick() {
   if (!hasTranscript()) return;
   // This export offers text files only; the usual filter list comes back afterwards,
   // while the entry and default extension chosen here stay, as in one dialog object.
@@ -30,12 +30,12 @@ void TformTrelisso::miFAexportClick() {
   saveFilters = {QStringLiteral("txt-file (*.txt)")};
   saveFilterIndex = 1;
   saveDefaultExt = QStringLiteral(".txt");
-  const QString pad = chooseFileToSave(faNameFor(cxml->cxmlFilenaam));
+  const QString pad = chooseFileToSave(faNameFor(session_->fileName()));
   if (pad.isEmpty()) return;
 
   // What is typed in the current turn belongs in the export too.
   bewaarTurnTekst();
-  deFAexport = makeFaExport(*cxml, lijstSprekers);
+  deFAexport = makeFaExport(doc(), lijstSprekers);
   const QStringList regels = writeFaExport(deFAexport, pad);
   toonRegels(meWord, regels);
   faExportMade_ = true;
@@ -44,8 +44,8 @@ void TformTrelisso::miFAexportClick() {
   laXMLfile->setText(QStringLiteral("FAexport file saved as: ") + pad);
 }
 
-void TformTrelisso::miExportWordClick() {
-  fnWord = wordNameFor(cxml->cxmlFilenaam);
+void CorrectorWindow::miExportWordClick() {
+  fnWord = wordNameFor(session_->fileName());
   saveFilterIndex = 3;
   const QString pad = chooseFileToSave(fnWord);
   if (pad.isEmpty()) return;
@@ -55,7 +55,7 @@ void TformTrelisso::miExportWordClick() {
   laWordfile->setText(QStringLiteral("Saved as: ") + fnWord);
 }
 
-void TformTrelisso::maakWordTranscript() {
+void CorrectorWindow::maakWordTranscript() {
   QStringList uit;
   // On a time that cannot be read the view keeps what was made so far.
   const auto toon = qScopeGuard([&] {
@@ -65,7 +65,7 @@ void TformTrelisso::maakWordTranscript() {
   ::maakWordTranscript(regelsVan(meWord), fnWord, uit);
 }
 
-void TformTrelisso::miExportDOCXClick() {
+void CorrectorWindow::miExportDOCXClick() {
   if (!hasTranscript()) return;
   // This export offers Word documents only; the usual filter list comes back afterwards.
   const QStringList gewoon = saveFilters;
@@ -73,9 +73,9 @@ void TformTrelisso::miExportDOCXClick() {
   saveFilters = {QStringLiteral("docx-file (*.docx)")};
   saveFilterIndex = 1;
   saveDefaultExt = QStringLiteral(".docx");
-  const QString pad = chooseFileToSave(docxNameFor(cxml->cxmlFilenaam));
+  const QString pad = chooseFileToSave(docxNameFor(session_->fileName()));
   if (pad.isEmpty()) return;
   bewaarTurnTekst();
-  writeDocx(*cxml, pad);
+  writeDocx(doc(), pad);
   laXMLfile->setText(QStringLiteral("DOCX saved as: ") + pad);
 }

@@ -14,7 +14,7 @@
 #include "import/importers.h"
 #include "platform/dialogs.h"
 #include "restructure/restructure.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
 namespace {
 // Entries 1, 5 and 6 are the import formats' own.
@@ -30,13 +30,13 @@ const QStringList openFilters = {
 };
 }  // namespace
 
-QString TformTrelisso::chooseFileToOpen(int entry) {
+QString CorrectorWindow::chooseFileToOpen(int entry) {
   QString filter = openFilters.value(entry - 1, openFilters.last());
-  return dialogs.openFile(this, QStringLiteral("Open"), folderPart(cxml->cxmlFilenaam),
+  return dialogs.openFile(this, QStringLiteral("Open"), folderPart(session_->fileName()),
                           openFilters.join(QStringLiteral(";;")), &filter);
 }
 
-QString TformTrelisso::chooseFileToSave(const QString& voorstel) {
+QString CorrectorWindow::chooseFileToSave(const QString& voorstel) {
   QString filter = saveFilters.value(saveFilterIndex - 1, saveFilters.value(0));
   QString pad = dialogs.saveFile(this, QStringLiteral("Save"), voorstel,
                                  saveFilters.join(QStringLiteral(";;")), &filter);
@@ -46,32 +46,32 @@ QString TformTrelisso::chooseFileToSave(const QString& voorstel) {
   return pad;
 }
 
-void TformTrelisso::miOpenXMLClick() {
+void CorrectorWindow::miOpenXMLClick() {
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
   const QString pad = chooseFileToOpen(2);
   if (pad.isEmpty() || !settleUnsavedChanges()) return;
-  if (openTranscript(pad)) laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
+  if (openTranscript(pad)) laXMLfile->setText(QStringLiteral("Read: ") + session_->fileName());
 }
 
-void TformTrelisso::miImportJSONClick() {
+void CorrectorWindow::miImportJSONClick() {
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
   const QString pad = chooseFileToOpen(6);
   if (!pad.isEmpty() && settleUnsavedChanges()) importFile(pad, importFormat(ImportFormat::Kind::Json));
 }
 
-void TformTrelisso::miImportSRTClick() {
+void CorrectorWindow::miImportSRTClick() {
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
   const QString pad = chooseFileToOpen(5);
   if (!pad.isEmpty() && settleUnsavedChanges()) importFile(pad, importFormat(ImportFormat::Kind::Srt));
 }
 
-void TformTrelisso::miOpenCTMClick() {
+void CorrectorWindow::miOpenCTMClick() {
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
   const QString pad = chooseFileToOpen(1);
   if (!pad.isEmpty() && settleUnsavedChanges()) importFile(pad, importFormat(ImportFormat::Kind::Ctm));
 }
 
-void TformTrelisso::importFile(const QString& pad, const ImportFormat& formaat) {
+void CorrectorWindow::importFile(const QString& pad, const ImportFormat& formaat) {
   if (!mayReplaceByImport(xmlNameForImport(pad))) return;
   const bool metInstellingen = formaat.usesTurnSettings;
   importSources_.at(size_t(formaat.kind)) = pad;
@@ -96,14 +96,14 @@ void TformTrelisso::importFile(const QString& pad, const ImportFormat& formaat) 
   if (metInstellingen) laXMLfile->setText(QStringLiteral("Imported: ") + pad);
 }
 
-void TformTrelisso::openBestand(const QString& pad, TranscriptReadAhead* vooruit) {
+void CorrectorWindow::openBestand(const QString& pad, TranscriptReadAhead* vooruit) {
   runCommand([&] {
     const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
     const QString soort = QFileInfo(pad).suffix().toLower();
     if (const ImportFormat* formaat = importFormatFor(pad)) {
       importFile(pad, *formaat);
     } else if (soort == QLatin1String("xml")) {
-      if (openTranscript(pad, vooruit)) laXMLfile->setText(QStringLiteral("Read: ") + cxml->cxmlFilenaam);
+      if (openTranscript(pad, vooruit)) laXMLfile->setText(QStringLiteral("Read: ") + session_->fileName());
     } else {
       throw FormatError(
           QStringLiteral("Cannot open %1: expected a transcript (.xml) or a recognizer result (%2).")
@@ -112,40 +112,39 @@ void TformTrelisso::openBestand(const QString& pad, TranscriptReadAhead* vooruit
   });
 }
 
-void TformTrelisso::miSaveXMLClick() {
+void CorrectorWindow::miSaveXMLClick() {
   if (!hasTranscript()) return;
-  saveTo(cxml->cxmlFilenaam);
+  saveTo(session_->fileName());
 }
 
-void TformTrelisso::miSaveAsClick() {
+void CorrectorWindow::miSaveAsClick() {
   if (!hasTranscript()) return;
-  const QString pad = chooseFileToSave(cxml->cxmlFilenaam);
+  const QString pad = chooseFileToSave(session_->fileName());
   if (!pad.isEmpty()) saveTo(pad);
 }
 
-void TformTrelisso::saveTo(const QString& pad) {
+void CorrectorWindow::saveTo(const QString& pad) {
   bewaarTurnTekst();
   memoShown_ = memoAsTurnText();
-  mooiTurns(*cxml, lijstSprekers);
-  turnTidied_ = !cxml->deTurn.isNull() && cxml->deTurn.transcription().utterance() != memoShown_;
+  mooiTurns(doc(), lijstSprekers);
+  turnTidied_ = !session_->turn().isNull() && session_->turn().transcription().utterance() != memoShown_;
   // The document takes the new name only when it was written: a name that could not be
   // written is not where the next save should go.
-  const QString vorige = cxml->cxmlFilenaam;
-  cxml->schrijfCXMLfile(pad);
+  const QString vorige = session_->fileName();
+  doc().schrijfCXMLfile(pad);
   // Saved: the recovery copy of the name it had holds nothing the file lacks.
   discardRecoveryCopy(vorige);
-  undoStack_->setClean();
-  setModified(false);
+  session_->markSaved();
   showTitle();
   laXMLfile->setText(QStringLiteral("Saved: ") + pad);
 }
 
-void TformTrelisso::miExitClick() {
+void CorrectorWindow::miExitClick() {
   close();
 }
 
-bool TformTrelisso::settleUnsavedChanges() {
-  if (!isModified_) return true;
+bool CorrectorWindow::settleUnsavedChanges() {
+  if (!session_->isModified()) return true;
   if (!cbAutoSave->isChecked()) {
     const int keuze = dialogs.askChoice(
         this, QStringLiteral("Trelisso"),
@@ -154,7 +153,7 @@ bool TformTrelisso::settleUnsavedChanges() {
     if (keuze == 2) return false;  // back to the window, nothing changed
     if (keuze == 1) {
       // Declined on purpose: no recovery copy should offer them again.
-      discardRecoveryCopy(cxml->cxmlFilenaam);
+      discardRecoveryCopy(session_->fileName());
       return true;
     }
   }
@@ -166,7 +165,7 @@ bool TformTrelisso::settleUnsavedChanges() {
   return gelukt;
 }
 
-void TformTrelisso::closeEvent(QCloseEvent* event) {
+void CorrectorWindow::closeEvent(QCloseEvent* event) {
   // The title bar's close button and Exit take the same road: unsaved typing is saved
   // or asked about, and a save that failed keeps the window open.
   if (settleUnsavedChanges()) {

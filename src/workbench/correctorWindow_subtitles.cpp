@@ -8,41 +8,41 @@
 #include "subtitles/makeSubtitles.h"
 #include "subtitles/srtWriter.h"
 #include "subtitles/vttWriter.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
-void TformTrelisso::miSubtitlesClick() {
+void CorrectorWindow::miSubtitlesClick() {
   if (!hasTranscript()) return;
   maakSubtitles();
   bewaarSubtitles();
 }
 
-void TformTrelisso::maakSubtitles() {
+void CorrectorWindow::maakSubtitles() {
   // What is typed in the current turn belongs in the subtitles too.
   bewaarTurnTekst();
-  ::maakSubtitles(*srt, *cxml, cbShowSpeakers->isChecked());
+  ::maakSubtitles(*srt, doc(), cbShowSpeakers->isChecked());
 }
 
-void TformTrelisso::bewaarSubtitles() {
+void CorrectorWindow::bewaarSubtitles() {
   saveFilterIndex = 2;
   saveDefaultExt = QStringLiteral(".srt");
-  const QString pad = chooseFileToSave(srtNameFor(cxml->cxmlFilenaam));
+  const QString pad = chooseFileToSave(srtNameFor(session_->fileName()));
   if (pad.isEmpty()) return;
   srt->fileNaam = pad;
   srt->schrijfBestand();
   laXMLfile->setText(QStringLiteral("Subtitles saved as: ") + pad);
 }
 
-void TformTrelisso::miExportVTTClick() {
+void CorrectorWindow::miExportVTTClick() {
   if (!hasTranscript()) return;
   bewaarTurnTekst();
-  const QStringList regels = maakVtt(*srt, *cxml, cbShowSpeakers->isChecked());
+  const QStringList regels = maakVtt(*srt, doc(), cbShowSpeakers->isChecked());
   // This export offers WebVTT files only; the usual filter list comes back afterwards.
   const QStringList gewoon = saveFilters;
   const auto herstel = qScopeGuard([&] { saveFilters = gewoon; });
   saveFilters = {QStringLiteral("vtt-file (*.vtt)")};
   saveFilterIndex = 1;
   saveDefaultExt = QStringLiteral(".vtt");
-  const QString pad = chooseFileToSave(vttNameFor(cxml->cxmlFilenaam));
+  const QString pad = chooseFileToSave(vttNameFor(session_->fileName()));
   if (pad.isEmpty()) return;
   writeLines(regels, pad);
   laXMLfile->setText(QStringLiteral("WebVTT saved as: ") + pad);

@@ -15,7 +15,7 @@
 #include "platform/peakDecoder.h"
 #include "transcript/spokenWords.h"
 #include "transcript/timeCode.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 #include "workbench/waveformStrip.h"
 
 namespace {
@@ -41,7 +41,7 @@ class CtrlKlik : public QObject {
 };
 }  // namespace
 
-void TformTrelisso::buildWaveform() {
+void CorrectorWindow::buildWaveform() {
   imWaveform = new WaveformStrip(meTranscriptie->parentWidget());
   imWaveform->setObjectName(QStringLiteral("imWaveform"));
   if (auto* kolom = qobject_cast<QVBoxLayout*>(meTranscriptie->parentWidget()->layout()))
@@ -89,7 +89,7 @@ void TformTrelisso::buildWaveform() {
   }));
 }
 
-void TformTrelisso::showWaveformOf(const QString& pad) {
+void CorrectorWindow::showWaveformOf(const QString& pad) {
   if (pad == waveformFile_) return;
   waveformFile_ = pad;
   imWaveform->setVisible(!pad.isEmpty());
@@ -116,13 +116,13 @@ void TformTrelisso::showWaveformOf(const QString& pad) {
   peakDecoder_->start(pad);
 }
 
-void TformTrelisso::followTurnPicture(qint64 ms, bool speelt) {
-  const IXMLTurn turn = cxml->deTurn;
+void CorrectorWindow::followTurnPicture(qint64 ms, bool speelt) {
+  const IXMLTurn turn = session_->turn();
   if (turn.isNull()) return;
   const IXMLWordList woorden = turn.recognition().word();
   // The words are read again when the turn or the memo's text changed.
-  if (cxml->turnNum != spokenTurn_ || turn.startTime() != spokenStart_ || turn.endTime() != spokenEnd_) {
-    spokenTurn_ = cxml->turnNum;
+  if (session_->currentTurn() != spokenTurn_ || turn.startTime() != spokenStart_ || turn.endTime() != spokenEnd_) {
+    spokenTurn_ = session_->currentTurn();
     spokenStart_ = turn.startTime();
     spokenEnd_ = turn.endTime();
     QVector<TimedWord> gehoord;
@@ -156,7 +156,7 @@ void TformTrelisso::followTurnPicture(qint64 ms, bool speelt) {
   meTranscriptie->setExtraSelections(selecties);
 }
 
-QString TformTrelisso::spokenWord() const {
+QString CorrectorWindow::spokenWord() const {
   for (const QTextEdit::ExtraSelection& s : meTranscriptie->extraSelections())
     if (s.format.hasProperty(gesprokenMerk)) return s.cursor.selectedText();
   return {};

@@ -11,7 +11,7 @@
 
 #include "platform/mediaPlayer.h"
 #include "transcript/timeCode.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
 namespace {
 constexpr qint64 eenhedenPerMs = 10000;  // the player counts in 100 ns
@@ -19,29 +19,27 @@ constexpr qint64 eenhedenPerMs = 10000;  // the player counts in 100 ns
 constexpr double maxWachtMs = 1000;
 }
 
-void TformTrelisso::connectPlayback() {
-  connectCommand(btPlayStop, &TformTrelisso::btPlayStopClick);
-  connectCommand(btReplay, &TformTrelisso::btReplayClick);
-  connectCommand(btFB, &TformTrelisso::btFBClick);
-  connectCommand(btFF, &TformTrelisso::btFFClick);
+void CorrectorWindow::connectPlayback() {
+  connectCommand(btPlayStop, &CorrectorWindow::btPlayStopClick);
+  connectCommand(btReplay, &CorrectorWindow::btReplayClick);
+  connectCommand(btFB, &CorrectorWindow::btFBClick);
+  connectCommand(btFF, &CorrectorWindow::btFFClick);
   connect(tbSoundPosition, &QSlider::valueChanged, this,
           [this] { runCommand([this] { tbSoundPositionChange(); }); });
-  connectCommand(miOpenSoundfile, &TformTrelisso::miOpenSoundfileClick);
-  connectCommand(miOpenVideofile, &TformTrelisso::miOpenVideofileClick);
   connect(&player, &IMediaPlayer::mediaLoaded, this, [this] { runCommand([this] { mediaOpened(); }); });
   connect(&player, &IMediaPlayer::mediaError, this,
           [this](const QString& melding) { runCommand([this, melding] { mediaError(melding); }); });
 }
 
-void TformTrelisso::speelTurn() {
-  const IXMLTurn turn = cxml->deTurn;
+void CorrectorWindow::speelTurn() {
+  const IXMLTurn turn = session_->turn();
   if (turn.isNull() || player.state() == IMediaPlayer::State::Unavailable) return;
   // A stretch chosen on the waveform stops at its end; every other play at the turn's.
   stretchEindMs_ = std::exchange(stretchGevraagd_, -1);
   const qint64 p = player.currentTime();
   const qint64 duur = qint64(turn.endTime()) * eenhedenPerMs - p;
   // Glued turns play on to the next one's start, so the pause between them is heard.
-  const bool aanElkaar = cbGlueTurns->isChecked() && cxml->turnNum < cxml->deDialoog.count() - 1;
+  const bool aanElkaar = cbGlueTurns->isChecked() && session_->currentTurn() < doc().deDialoog.count() - 1;
   const qint64 vanafMs = rondAf(double(p) / eenhedenPerMs);
   const qint64 interval = stopPointMs() - vanafMs;
   // The timer counts unsigned milliseconds of the clock on the wall: what is left of the
@@ -49,7 +47,7 @@ void TformTrelisso::speelTurn() {
   const qint64 inzet =
       std::clamp<qint64>(qint64(std::ceil(double(interval) / snelheid_)), 0, std::numeric_limits<int>::max());
   logExpert(QStringLiteral("Turn: %1\tPlay sound from %2\tduring %3\tdeTimer.Interval %4\t%5")
-                .arg(cxml->turnNum)
+                .arg(session_->currentTurn())
                 .arg(p)
                 .arg(duur)
                 .arg(inzet)
@@ -67,7 +65,7 @@ void TformTrelisso::speelTurn() {
   followPosition();
 }
 
-void TformTrelisso::stopSpelen() {
+void CorrectorWindow::stopSpelen() {
   deTimer->stop();
   player.stop();
   setPlayingColour(false);
@@ -80,7 +78,7 @@ void TformTrelisso::stopSpelen() {
   followPosition();
 }
 
-void TformTrelisso::deTimerTimer() {
+void CorrectorWindow::deTimerTimer() {
   // The sound may have started later than the timer (the framework's start-up): while
   // it is under way and a little short of the stop point, wait for the rest.
   const qint64 nuMs = rondAf(double(player.currentTime()) / eenhedenPerMs);
@@ -96,26 +94,26 @@ void TformTrelisso::deTimerTimer() {
 
 // Playing: stop; stopped: play the turn; a file the player could not open: nothing.
 // The memo's keys Ctrl+Q and Ctrl+P take the same road.
-void TformTrelisso::btPlayStopClick() {
+void CorrectorWindow::btPlayStopClick() {
   playOrStop();
 }
 
-void TformTrelisso::btReplayClick() {
-  if (cxml->deTurn.isNull()) return;
-  player.setCurrentTime(qint64(cxml->deTurn.startTime()) * eenhedenPerMs);
+void CorrectorWindow::btReplayClick() {
+  if (session_->turn().isNull()) return;
+  player.setCurrentTime(qint64(session_->turn().startTime()) * eenhedenPerMs);
   speelTurn();
 }
 
-void TformTrelisso::btFBClick() {
-  if (cxml->deTurn.isNull()) return;
-  const qint64 begin = qint64(cxml->deTurn.startTime()) * eenhedenPerMs;
+void CorrectorWindow::btFBClick() {
+  if (session_->turn().isNull()) return;
+  const qint64 begin = qint64(session_->turn().startTime()) * eenhedenPerMs;
   player.setCurrentTime(std::max(player.currentTime() - settings_.shiftTijd * eenhedenPerMs, begin));
   speelTurn();
 }
 
-void TformTrelisso::btFFClick() {
-  if (cxml->deTurn.isNull()) return;
-  const qint64 einde = qint64(cxml->deTurn.endTime()) * eenhedenPerMs;
+void CorrectorWindow::btFFClick() {
+  if (session_->turn().isNull()) return;
+  const qint64 einde = qint64(session_->turn().endTime()) * eenhedenPerMs;
   qint64 positie = player.currentTime() + settings_.shiftTijd * eenhedenPerMs;
   // Past the turn's own end: half a second before it, so there is still something to hear.
   if (positie > einde) positie = std::max<qint64>(0, einde - 500 * eenhedenPerMs);
@@ -123,8 +121,8 @@ void TformTrelisso::btFFClick() {
   speelTurn();
 }
 
-void TformTrelisso::tbSoundPositionChange() {
-  const IXMLTurn turn = cxml->deTurn;
+void CorrectorWindow::tbSoundPositionChange() {
+  const IXMLTurn turn = session_->turn();
   if (turn.isNull()) return;
   const double begin = double(turn.startTime()) * eenhedenPerMs;
   const double lengte = double(qint64(turn.endTime()) - turn.startTime()) * eenhedenPerMs;

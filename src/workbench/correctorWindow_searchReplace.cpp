@@ -7,9 +7,9 @@
 
 #include "restructure/searchReplace.h"
 #include "workbench/dialogs/searchReplaceDialog.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
-void TformTrelisso::miZoekVervangClick() {
+void CorrectorWindow::miZoekVervangClick() {
   if (!hasTranscript() || formZoekVervang) return;
   const int caret = meTranscriptie->textCursor().position();
   auto* dialoog = new TformZoekVervang(this);
@@ -32,10 +32,9 @@ void TformTrelisso::miZoekVervangClick() {
     dialoog->deleteLater();
     runCommand([&] {
       if (doen) {
-        bewaarTurnTekst();
         ReplaceResult r;
-        changeDocument(QString(), [&](QUndoCommand& stap) {
-          r = ZoekVervang(*cxml, sZoek, sVervang);
+        session_->changeDocument(QString(), [&](TCXMLfile&, int&, QUndoCommand& stap) {
+          r = ZoekVervang(doc(), sZoek, sVervang);
           const qsizetype turns = r.turnNumbers.split(QStringLiteral(", "), Qt::SkipEmptyParts).size();
           stap.setText(QStringLiteral("Replace \"%1\" by \"%2\" in %3 %4")
                            .arg(sZoek, sVervang, QString::number(turns),
@@ -48,8 +47,7 @@ void TformTrelisso::miZoekVervangClick() {
         logExpert(bericht);
         laSenR->setText(bericht);
         laRinT->setText(QStringLiteral("Replaced in turns: ") + r.turnNumbers);
-        if (n > 0) setModified(true);
-        toonTurnTekst();
+        if (n == 0) toonTurnTekst();
       }
       QTextCursor cursor = meTranscriptie->textCursor();
       cursor.setPosition(std::min(caret, int(meTranscriptie->document()->characterCount()) - 1));

@@ -20,13 +20,13 @@
 #include "platform/mediaPlayer.h"
 #include "transcript/timeCode.h"
 #include "transcript/wavHeader.h"
-#include "workbench/mainTrelisso.h"
+#include "workbench/correctorWindow.h"
 
 namespace {
 constexpr qint64 eenhedenPerMs = 10000;  // the player counts in 100 ns
 
-TformTrelisso::MediaKind soortVan(const QString& pad) {
-  using S = TformTrelisso::MediaKind;
+CorrectorWindow::MediaKind soortVan(const QString& pad) {
+  using S = CorrectorWindow::MediaKind;
   const QString ext = QFileInfo(pad).suffix().toLower();
   if (ext == QLatin1String("wav")) return S::Wav;
   for (const char* e : {"mp3", "m4a"})
@@ -62,7 +62,7 @@ QString reportKey(const QString& pad) {
 }
 }  // namespace
 
-void TformTrelisso::appendAVReport(const QString& pad, const QStringList& regels) {
+void CorrectorWindow::appendAVReport(const QString& pad, const QStringList& regels) {
   // Opening the same recording again (another transcript of it, the same transcript
   // again) adds nothing new to read.
   const QString sleutel = reportKey(pad);
@@ -71,7 +71,7 @@ void TformTrelisso::appendAVReport(const QString& pad, const QStringList& regels
   for (const QString& regel : regels) meSoundFile->appendPlainText(regel);
 }
 
-void TformTrelisso::openAVfile(const QString& path) {
+void CorrectorWindow::openAVfile(const QString& path) {
   switch (soortVan(path)) {
     case MediaKind::Wav:
       readWavFile(path);
@@ -95,7 +95,7 @@ void TformTrelisso::openAVfile(const QString& path) {
   }
 }
 
-void TformTrelisso::readWavFile(const QString& pad) {
+void CorrectorWindow::readWavFile(const QString& pad) {
   QStringList regels;
   try {
     QFile bestand(pad);
@@ -138,7 +138,7 @@ void TformTrelisso::readWavFile(const QString& pad) {
   handToPlayer(pad, MediaKind::Wav);
 }
 
-void TformTrelisso::handToPlayer(const QString& pad, MediaKind soort) {
+void CorrectorWindow::handToPlayer(const QString& pad, MediaKind soort) {
   // A turn of the previous file may still be playing: the new file starts stopped.
   if (deTimer->isActive()) {
     deTimer->stop();
@@ -151,7 +151,7 @@ void TformTrelisso::handToPlayer(const QString& pad, MediaKind soort) {
   showWaveformOf(pad);
 }
 
-void TformTrelisso::mediaOpened() {
+void CorrectorWindow::mediaOpened() {
   if (pendingMediaKind_ == MediaKind::None || player.fileName() != pendingMediaPath_) return;
   const MediaKind soort = pendingMediaKind_;
   pendingMediaKind_ = MediaKind::None;
@@ -187,7 +187,7 @@ void TformTrelisso::mediaOpened() {
   tcSupport->setCurrentWidget(tiVideo);
 }
 
-void TformTrelisso::mediaError(const QString& melding) {
+void CorrectorWindow::mediaError(const QString& melding) {
   if (player.fileName().isEmpty()) return;
   if (player.fileName() == pendingMediaPath_) pendingMediaKind_ = MediaKind::None;
   if (deTimer->isActive()) stopSpelen();
@@ -197,21 +197,21 @@ void TformTrelisso::mediaError(const QString& melding) {
   laAVfile->setText(tekst);
 }
 
-void TformTrelisso::miOpenSoundfileClick() {
+void CorrectorWindow::miOpenSoundfileClick() {
   openMediaFromMenu(false);
 }
-void TformTrelisso::miOpenVideofileClick() {
+void CorrectorWindow::miOpenVideofileClick() {
   openMediaFromMenu(true);
 }
 
-void TformTrelisso::openMediaFromMenu(bool video) {
+void CorrectorWindow::openMediaFromMenu(bool video) {
   // The path goes into the open transcript; without one there is nothing to play with.
   if (!hasTranscript()) return;
   const QString pad = chooseFileToOpen(video ? 4 : 3);
   if (!pad.isEmpty()) openMediaFile(pad, video);
 }
 
-void TformTrelisso::openMediaFile(const QString& pad, bool video) {
+void CorrectorWindow::openMediaFile(const QString& pad, bool video) {
   if (!hasTranscript()) return;
   const QString woord = video ? QStringLiteral("Videofile") : QStringLiteral("Audiofile");
   // The player holds it already: nothing to load, and nothing went wrong. A file that
@@ -220,14 +220,13 @@ void TformTrelisso::openMediaFile(const QString& pad, bool video) {
     laAVfile->setText(QStringLiteral("%1 is already loaded: %2").arg(woord, media_.fnAV));
   } else {
     media_.fnAV = pad;
-    const RecordingStep::Reference voor{cxml->deAVfile.uri(), cxml->deAVfile.filename()};
-    cxml->deAVfile.setUri(QDir::toNativeSeparators(folderPart(media_.fnAV)));
-    cxml->deAVfile.setFilename(fileNamePart(media_.fnAV));
-    const RecordingStep::Reference na{cxml->deAVfile.uri(), cxml->deAVfile.filename()};
+    const RecordingStep::Reference voor{doc().deAVfile.uri(), doc().deAVfile.filename()};
+    const RecordingStep::Reference na{QDir::toNativeSeparators(folderPart(media_.fnAV)),
+                                      fileNamePart(media_.fnAV)};
     // Trying a file again that failed to open changes nothing to undo.
     if (na.uri != voor.uri || na.filename != voor.filename)
-      pushStep(new RecordingStep(*cxml, stepShower(), QStringLiteral("Recording %1").arg(fileNamePart(pad)),
-                                 voor, na));
+      session_->push(std::make_unique<RecordingStep>(
+          *session_, QStringLiteral("Recording %1").arg(fileNamePart(pad)), voor, na));
     videoFromMenu_ = video;
     openAVfile(media_.fnAV);
     paAudio->setEnabled(true);
@@ -249,8 +248,8 @@ void TformTrelisso::openMediaFile(const QString& pad, bool video) {
   tcMain->setCurrentWidget(tiSoundData);
 }
 
-void TformTrelisso::laadAVuitTranscriptie() {
-  const IXMLAudioFile av = cxml->deAVfile;
+void CorrectorWindow::laadAVuitTranscriptie() {
+  const IXMLAudioFile av = doc().deAVfile;
   if (av.isNull()) return;
   const QString pad = av.uri() + av.filename();
   const QString naam = fileNamePart(pad);

@@ -1,0 +1,96 @@
+#include "workbench/commandTable.h"
+
+#include <QString>
+
+#include "workbench/correctorWindow.h"
+
+std::span<const CommandMenu> commandMenus() {
+  // Underlined letters, none of them Q, P, F or S: Alt with those stays the memo's.
+  static const CommandMenu menus[] = {
+      {"miOpen", "&Open", true},         {"miEdit", "&Edit", true}, {"miRestructure", "&Restructure", true},
+      {"miSave", "Sa&ve", true},         {"miTurn", "&Turn", true}, {"miListen", "&Listen", true},
+      {"miHelp", "&Help", true},         {"pmTranscriptie", "", false},
+      {"pmGlue", "", false},
+  };
+  return menus;
+}
+
+std::span<const Command> commandTable() {
+  using K = QKeySequence;
+  using W = CorrectorWindow;
+  const unsigned T = NeedsTranscript;
+  const unsigned E = NeedsExpert;
+  const unsigned N = NeedsNothing;
+  // In the order of the menu bar and, within a menu, of its entries.
+  static const Command table[] = {
+      {"miExit", "", "E&xit", {}, {}, nullptr, N, N, false, &W::miExitClick},
+      {"miImportJSON", "miOpen", "Import JSON", {}, {}, nullptr, N, E, false, &W::miImportJSONClick},
+      {"miImportSRT", "miOpen", "Import SRT", {}, {}, nullptr, N, E, false, &W::miImportSRTClick},
+      {"miOpenCTM", "miOpen", "Import CTM", {}, {}, nullptr, N, E, false, &W::miOpenCTMClick},
+      {"miOpenXML", "miOpen", "Open XML", {}, {}, nullptr, N, N, false, &W::miOpenXMLClick},
+      {"miOpenSoundfile", "miOpen", "Open Soundfile", {}, {}, nullptr, T, N, false, &W::miOpenSoundfileClick},
+      {"miOpenVideofile", "miOpen", "Open Videofile", {}, {}, nullptr, T, N, false, &W::miOpenVideofileClick},
+      {"miUndo", "miEdit", "Undo", {K(K::Undo)}, {}, nullptr, N, N, false, &W::miUndoClick},
+      {"miRedo", "miEdit", "Redo", {K(K::Redo)}, {}, nullptr, N, N, false, &W::miRedoClick},
+      {"miDeleteEmptyTurns", "miRestructure", "Delete Empty Turns", {}, {}, nullptr, N, E, false,
+       &W::miDeleteEmptyTurnsClick},
+      {"miMakeTurnPerSpeaker", "miRestructure", "Make a turn/speaker", {}, {}, nullptr, N, E, false,
+       &W::miMakeTurnPerSpeakerClick},
+      {"miGlueSameSpeakers", "miRestructure", "Glue turns with same speaker", {}, {}, nullptr, N, E, false,
+       &W::miGlueSameSpeakersClick},
+      {"miSaveXML", "miSave", "Save XML", {}, {}, nullptr, N, N, false, &W::miSaveXMLClick},
+      {"miSaveAs", "miSave", "Save XML as ...", {}, {}, nullptr, N, N, false, &W::miSaveAsClick},
+      {"miSubtitles", "", "Make subtitles", {}, {}, nullptr, T, E, false, &W::miSubtitlesClick},
+      {"miExportVTT", "", "Export WebVTT", {}, {}, nullptr, T, E, false, &W::miExportVTTClick},
+      {"miFAexport", "", "Export for FA", {}, {}, nullptr, T, E, false, &W::miFAexportClick},
+      {"miExportWord", "", "Export Word Transcript", {}, {}, nullptr, NeedsFaExport, E, false,
+       &W::miExportWordClick},
+      {"miExportDOCX", "", "Export DOCX", {}, {}, nullptr, T, E, false, &W::miExportDOCXClick},
+      {"miNextTurn", "miTurn", "&Next turn",
+       {K(Qt::CTRL | Qt::Key_PageDown), K(Qt::ALT | Qt::Key_Right), K(Qt::Key_MediaNext)}, {}, nullptr, N, N,
+       true, &W::btNextClick},
+      {"miPrevTurn", "miTurn", "&Previous turn",
+       {K(Qt::CTRL | Qt::Key_PageUp), K(Qt::ALT | Qt::Key_Left), K(Qt::Key_MediaPrevious)}, {}, nullptr, N, N,
+       true, &W::btPrevClick},
+      {"miFirstTurn", "miTurn", "&First turn", {K(Qt::ALT | Qt::Key_Home)}, {}, nullptr, N, N, true,
+       &W::miFirstTurnClick},
+      {"miLastTurn", "miTurn", "&Last turn", {K(Qt::ALT | Qt::Key_End)}, {}, nullptr, N, N, true,
+       &W::miLastTurnClick},
+      {"miNext10Turns", "miTurn", "Ten turns &on", {K(Qt::ALT | Qt::Key_PageDown)}, {}, nullptr, N, N, true,
+       &W::btNext10Click},
+      {"miPrev10Turns", "miTurn", "Ten turns &back", {K(Qt::ALT | Qt::Key_PageUp)}, {}, nullptr, N, N, true,
+       &W::btPrev10Click},
+      {"miPlayStop", "miListen", "&Play / stop",
+       {K(Qt::Key_F5), K(Qt::Key_MediaTogglePlayPause), K(Qt::Key_MediaPlay), K(Qt::Key_MediaPause)},
+       {K(Qt::CTRL | Qt::Key_Q), K(Qt::CTRL | Qt::Key_P)}, "Play / stop", N, N, true, &W::btPlayStopClick},
+      {"miReplayTurn", "miListen", "&Replay the turn", {K(Qt::Key_F6)}, {}, nullptr, N, N, true,
+       &W::btReplayClick},
+      {"miStepBack", "miListen", "Step &back", {K(Qt::Key_F7)}, {}, nullptr, N, N, true, &W::btFBClick},
+      {"miStepForward", "miListen", "Step &forward", {K(Qt::Key_F8)}, {}, nullptr, N, N, true, &W::btFFClick},
+      {"miSlower", "miListen", "&Slower", {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)}, {}, nullptr, N, N, true,
+       &W::miSlowerClick},
+      {"miFaster", "miListen", "F&aster", {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)}, {}, nullptr, N, N, true,
+       &W::miFasterClick},
+      {"miShortcuts", "miHelp", "&Keyboard shortcuts", {}, {}, nullptr, N, N, false, &W::miShortcutsClick},
+      {"miAbout", "miHelp", "About Trelisso", {}, {}, nullptr, N, N, false, &W::miAboutClick},
+      {"miZoekVervang", "pmTranscriptie", "Search && Replace (Ctrl + F)", {}, {K(Qt::CTRL | Qt::Key_F)},
+       "Search & Replace", N, N, false, &W::miZoekVervangClick},
+      {"miMaakZin", "pmTranscriptie", "Make a sentence (Ctrl + S)", {}, {K(Qt::CTRL | Qt::Key_S)},
+       "Make a sentence", N, N, false, &W::miMaakZinClick},
+      {"miGluePrev", "pmGlue", "Glue turn with prev one", {}, {}, nullptr, N, N, false, &W::miGluePrevClick},
+      {"miGlueNext", "pmGlue", "Glue turn with next one", {}, {}, nullptr, N, N, false, &W::miGlueNextClick},
+  };
+  return table;
+}
+
+QList<QKeySequence> allMemoKeys() {
+  QList<QKeySequence> keys;
+  for (const Command& c : commandTable()) keys += c.memoKeys;
+  return keys;
+}
+
+const Command* findCommand(const QString& name) {
+  for (const Command& c : commandTable())
+    if (name == QLatin1String(c.name)) return &c;
+  return nullptr;
+}

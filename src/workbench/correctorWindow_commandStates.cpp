@@ -1,0 +1,42 @@
+// Which commands can be chosen and which are shown, decided in one place: each command
+// says once what it needs, and applyCommandStates applies that to every action.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "workbench/commandTable.h"
+#include "workbench/correctorWindow.h"
+
+void CorrectorWindow::applyCommandStates() {
+  unsigned met = NeedsNothing;
+  if (hasTranscript()) met |= NeedsTranscript;
+  if (settings_.expertMode) met |= NeedsExpert;
+  if (faExportMade_) met |= NeedsFaExport;
+  const auto pas = [met](QAction* actie, unsigned enabledWhen, unsigned shownWhen) {
+    actie->setEnabled((enabledWhen & met) == enabledWhen);
+    actie->setVisible((shownWhen & met) == shownWhen);
+  };
+  for (const Command& c : commandTable())
+    if (c.enabledWhen != NeedsNothing || c.shownWhen != NeedsNothing)
+      pas(commandAction(c.name), c.enabledWhen, c.shownWhen);
+  // The menus themselves, and Restructure as a plain entry.
+  pas(miSave->menuAction(), NeedsTranscript, NeedsNothing);
+  pas(miRestructure->menuAction(), NeedsTranscript, NeedsNothing);
+  pas(miRestructureAlles, NeedsTranscript, NeedsNothing);
+  placeRestructureMenu();
+}
+
+void CorrectorWindow::placeRestructureMenu() {
+  // A submenu's own entry cannot be chosen: outside expert mode, where the submenu would
+  // show nothing, the menu bar offers "Restructure" as a plain entry instead.
+  QAction* menu = miRestructure->menuAction();
+  const bool expert = settings_.expertMode;
+  QAction* zichtbaar = expert ? menu : miRestructureAlles;
+  QAction* weg = expert ? miRestructureAlles : menu;
+  const QList<QAction*> balk = menuBar()->actions();
+  if (!balk.contains(zichtbaar)) menuBar()->insertAction(balk.contains(weg) ? weg : nullptr, zichtbaar);
+  menuBar()->removeAction(weg);
+  // The plain entry also heads the submenu, so the whole restructuring stays at hand.
+  if (!miRestructure->actions().contains(miRestructureAlles))
+    miRestructure->insertAction(miRestructure->actions().value(0), miRestructureAlles);
+}

@@ -1,0 +1,118 @@
+// Undo and redo across the whole transcript: every change of the document is one named
+// step on one QUndoStack; the Edit menu offers them with the platform's keys.
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QUndoStack>
+#include <memory>
+
+#include "workbench/correctorWindow.h"
+#include "transcript/timeCode.h"
+#include "workbench/undo/transcriptSteps.h"
+
+void CorrectorWindow::buildUndo() {
+  session_->history().setUndoLimit(settings_.undoSteps);
+
+  const auto bijwerken = [this] { updateUndoActions(); };
+  connect(&session_->history(), &QUndoStack::indexChanged, this, bijwerken);
+  connect(meTranscriptie, &QPlainTextEdit::undoAvailable, this, bijwerken);
+  connect(miEdit, &QMenu::aboutToShow, this, bijwerken);
+  connect(session_, &TranscriptSession::changed, this, &CorrectorWindow::followChange);
+  session_->setEditorFlush([this] { bewaarTurnTekst(); });
+  updateUndoActions();
+}
+
+bool CorrectorWindow::memoDiffersFromTurn() const {
+  const IXMLTurn turn = session_->turn();
+  if (turn.isNull()) return false;
+  const QString tekst = memoAsTurnText();
+  return tekst != memoShown_ && tekst != turn.transcription().utterance();
+}
+
+QString CorrectorWindow::typingStepName() const {
+  return QStringLiteral("Typing in turn %1").arg(session_->currentTurn() + 1);
+}
+
+void CorrectorWindow::updateUndoActions() {
+  const QUndoStack& history = session_->history();
+  QAction* miUndo = commandAction("miUndo");
+  QAction* miRedo = commandAction("miRedo");
+  // Typing not yet stored in its turn is undone first, as its own step.
+  const bool getypt =
+      hasTranscript() && meTranscriptie->document()->isUndoAvailable() && memoDiffersFromTurn();
+  miUndo->setEnabled(hasTranscript() && (getypt || history.canUndo()));
+  miRedo->setEnabled(hasTranscript() && !getypt && history.canRedo());
+  const QString undoNaam = getypt              ? typingStepName()
+                           : history.canUndo() ? history.undoText()
+                                               : QString();
+  miUndo->setText(undoNaam.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + undoNaam);
+  const QString redoNaam = miRedo->isEnabled() ? history.redoText() : QString();
+  miRedo->setText(redoNaam.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + redoNaam);
+}
+
+void CorrectorWindow::followChange(int turn, ChangeScope scope, bool fromHistory) {
+  const IXMLTurn t = session_->turn();
+  laNofT->setText(QStringLiteral("Number of turns is: %1").arg(session_->turnCount()));
+  if (fromHistory || scope == ChangeScope::Document || scope == ChangeScope::Speakers) {
+    if (scope == ChangeScope::Speakers) {
+      vulSprekersTabel();
+      vulSprekersZijlijst();
+      maakSprekerMenus();
+    }
+    session_->setCurrentTurn(turn);
+    toonTurn();
+    return;
+  }
+  // A change made in the turn view itself: the memo shows it already.
+  if (t.isNull()) return;
+  if (scope == ChangeScope::Speaker) laSpreker->setText(t.speakerId());
+  if (scope == ChangeScope::Times) {
+    laStarttijd->setText(msNaarTijdcode(t.startTime()));
+    laEndtijd->setText(msNaarTijdcode(t.endTime()));
+  }
+}
+
+void CorrectorWindow::miUndoClick() {
+  stepThroughHistory(true);
+}
+
+void CorrectorWindow::miRedoClick() {
+  stepThroughHistory(false);
+}
+
+void CorrectorWindow::stepThroughHistory(bool terug) {
+  if (hasTranscript()) session_->stepThroughHistory(terug);
+}
+
+void CorrectorWindow::storeMemo(const QString& naam, bool typen) {
+  const IXMLTurn turn = session_->turn();
+  if (turn.isNull()) return;
+  const QString oud = turn.transcription().utterance();
+  const QString nieuw = memoAsTurnText();
+  if (nieuw == oud) return;
+  if (typen && nieuw == memoShown_) {
+    if (!turnTidied_) turn.transcription().setUtterance(nieuw);
+    return;
+  }
+  memoShown_ = nieuw;
+  turnTidied_ = false;
+  session_->push(std::make_unique<TurnValueStep>(*session_, naam.isEmpty() ? typingStepName() : naam,
+                                                 TurnValueStep::Field::Text, session_->currentTurn(), oud,
+                                                 nieuw, typen ? turnVisit_ : -1));
+}
+
+void CorrectorWindow::startUndoHistory() {
+  session_->startHistory(settings_.undoSteps);
+  updateUndoActions();
+}
+
+bool CorrectorWindow::windowTakesUndoKey(QKeyEvent* toets) const {
+  // The memo undoes its own typing; once it has nothing left, the keys undo the
+  // document's steps.
+  if (toets->matches(QKeySequence::Undo)) return !meTranscriptie->document()->isUndoAvailable();
+  if (toets->matches(QKeySequence::Redo)) return !meTranscriptie->document()->isRedoAvailable();
+  return false;
+}

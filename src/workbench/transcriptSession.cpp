@@ -1,0 +1,98 @@
+#include "workbench/transcriptSession.h"
+
+#include <QUndoStack>
+#include <algorithm>
+
+#include "workbench/undo/transcriptSteps.h"
+
+TranscriptSession::TranscriptSession(QObject* parent)
+    : QObject(parent), doc_(std::make_unique<TCXMLfile>()), history_(new QUndoStack(this)) {
+  history_->setObjectName(QStringLiteral("undoStack"));
+  connect(history_, &QUndoStack::cleanChanged, this, [this] { emitModified(); });
+}
+
+TranscriptSession::~TranscriptSession() {
+  // The steps refer to this session: they go before it does.
+  history_->disconnect(this);
+  delete history_;
+}
+
+IXMLTurn TranscriptSession::turn() const {
+  const int n = turnCount();
+  return current_ >= 0 && current_ < n ? doc_->deDialoog.turn(current_) : IXMLTurn();
+}
+
+int TranscriptSession::turnCount() const {
+  return doc_->deDialoog.isNull() ? 0 : doc_->deDialoog.count();
+}
+
+void TranscriptSession::setCurrentTurn(int t) {
+  const int n = turnCount();
+  current_ = n <= 0 ? -1 : std::clamp(t, 0, n - 1);
+  // The core's operations still start from the document's own current turn.
+  doc_->turnNum = current_;
+  doc_->keepCurrentTurnInside();
+}
+
+bool TranscriptSession::isModified() const {
+  return edited_ || !history_->isClean();
+}
+
+void TranscriptSession::markEdited() {
+  edited_ = true;
+  emit edited();
+  emitModified();
+}
+
+void TranscriptSession::markSaved() {
+  edited_ = false;
+  history_->setClean();
+  emitModified();
+}
+
+void TranscriptSession::startHistory(int stepLimit) {
+  history_->clear();
+  // The limit can only change while the stack is empty.
+  history_->setUndoLimit(stepLimit);
+  edited_ = false;
+  emitModified();
+}
+
+void TranscriptSession::changeDocument(const QString& name, const DocumentChange& apply, ChangeScope scope) {
+  flushEditor();
+  push(std::make_unique<DocumentStep>(*this, name, apply, scope));
+}
+
+void TranscriptSession::push(std::unique_ptr<QUndoCommand> step) {
+  // The stack owns the step once push returns; a redo that throws leaves it to us.
+  history_->push(step.get());
+  step.release();
+  emit edited();
+  emitModified();
+}
+
+bool TranscriptSession::stepThroughHistory(bool back) {
+  flushEditor();
+  if (back ? !history_->canUndo() : !history_->canRedo()) return false;
+  if (back)
+    history_->undo();
+  else
+    history_->redo();
+  // Typing was stored as a step before: back at the saved state is saved again.
+  edited_ = false;
+  emit edited();
+  emitModified();
+  return true;
+}
+
+void TranscriptSession::announce(int turn, ChangeScope scope, bool fromHistory) {
+  setCurrentTurn(turn);
+  emit changed(current_, scope, fromHistory);
+}
+
+void TranscriptSession::emitModified() {
+  const bool now = isModified();
+  if (now == lastModified_) return;
+  lastModified_ = now;
+  emit modifiedChanged(now);
+}
