@@ -56,7 +56,7 @@ struct Window {
       : vooruit(std::make_unique<TranscriptReadAhead>(QString::fromStdString(file))),
         w(std::make_unique<CorrectorWindow>(dialogs, player)) {
     w->show();
-    w->openBestand(QString::fromStdString(file), vooruit.get());
+    w->openAtStart(QString::fromStdString(file), vooruit.get());
     vooruit.reset();
     untilIdle();
   }

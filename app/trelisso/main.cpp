@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   const std::unique_ptr<IMediaPlayer> player = makeMediaPlayer();
   CorrectorWindow venster(dialogs, *player);
   venster.show();
-  if (!bestand.isEmpty()) venster.openBestand(bestand, vooruit.get());
+  if (!bestand.isEmpty()) venster.openAtStart(bestand, vooruit.get());
   vooruit.reset();  // a read the window did not take is not kept
   return app.exec();
 }

@@ -42,13 +42,13 @@ CorrectorWindow::CorrectorWindow(IDialogs& dialogs_, IMediaPlayer& player_, QWid
   });
   buildWindow();
   connectPlayback();
-  zetBeginToestand();
+  setStartState();
 
-  settings_.doeVerruim = false;
+  settings_.minimalChars = false;
   spCharLengte->setEnabled(false);
   cbVerruim->setChecked(false);
-  settings_.aantalChars = spCharLengte->value();
-  laChars->setText(QStringLiteral("%1 characters per turn").arg(settings_.aantalChars));
+  settings_.charsPerTurn = spCharLengte->value();
+  laChars->setText(QStringLiteral("%1 characters per turn").arg(settings_.charsPerTurn));
   laSenR->clear();
   laNofT->clear();
   laRinT->clear();
@@ -64,16 +64,16 @@ CorrectorWindow::~CorrectorWindow() {
   for (QKeySequenceEdit* veld : findChildren<QKeySequenceEdit*>()) veld->disconnect(this);
 }
 
-void CorrectorWindow::zetBeginToestand() {
+void CorrectorWindow::setStartState() {
   placeAtStartSize();
-  settings_.terugTijd = 1500;
+  settings_.backTimeMs = 1500;
   sbTerugtijd->setValue(1500);
-  settings_.fontGrootte = 14;
+  settings_.fontSize = 14;
   sbFontSize->setValue(14);
 
-  media_.fnAV.clear();
-  media_.wavGeladen = false;
-  media_.videoGeladen = false;
+  media_.path.clear();
+  media_.soundLoaded = false;
+  media_.videoLoaded = false;
 
   const QList<int> hoogtes = spMemos->sizes();
   if (hoogtes.size() == 2 && hoogtes[0] + hoogtes[1] > 0) {
@@ -93,22 +93,22 @@ void CorrectorWindow::zetBeginToestand() {
   settings_.expertMode = false;
   cbExpertmode->setChecked(false);
 
-  spkSelect = -1;
-  spkDefault = -1;
+  selectedSpeakerRow_ = -1;
+  defaultSpeakerRow_ = -1;
 
   laXMLfile->clear();
   laAVfile->clear();
   laChars->clear();
 
-  settings_.shiftTijd = 4000;
+  settings_.shiftTimeMs = 4000;
   sbShiftTijd->setValue(4000);
 
   tcSupport->setTabVisible(tcSupport->indexOf(tiVideo), false);
-  toonExpertmode();
+  showExpertMode();
   tcMain->setCurrentWidget(tiMemo);
 }
 
-void CorrectorWindow::toonExpertmode() {
+void CorrectorWindow::showExpertMode() {
   const bool E = settings_.expertMode;
   // Wide enough in expert mode for all five columns of the word grid.
   setColumnWidth(paLinks, E ? 470 : 220);
@@ -182,12 +182,12 @@ void CorrectorWindow::fillViews() {
     tcMain->setTabEnabled(tcMain->indexOf(tab), true);
   // A recording that cannot be read is reported, but the transcript is still shown:
   // otherwise the memo would go on showing a turn of the previous document.
-  if (settings_.autoLoadAV) runCommand([this] { laadAVuitTranscriptie(); });
-  vulSprekersTabel();
-  vulSprekersZijlijst();
-  maakSprekerMenus();
+  if (settings_.autoLoadAV) runCommand([this] { openRecordingOfTranscript(); });
+  fillSpeakerTable();
+  fillSpeakerList();
+  makeSpeakerMenus();
   session_->setCurrentTurn(0);
-  toonTurn();
+  showCurrentTurn();
   applyCommandStates();
   showStartScreen();
   laNofT->setText(QStringLiteral("Number of turns is: %1").arg(session_->turnCount()));

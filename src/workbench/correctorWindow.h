@@ -52,8 +52,8 @@ class QToolButton;
 class QUndoCommand;
 class QUndoStack;
 class TSrtWriter;
-class TformSpeakers;
-class TformZoekVervang;
+class SpeakerDialog;
+class SearchReplaceDialog;
 class WaveformStrip;
 class PeakDecoder;
 struct WordSpan;
@@ -84,7 +84,7 @@ class CorrectorWindow : public QMainWindow {
   // Opens a transcript XML, or imports a recognizer result as the menu would; used for
   // the file named on the command line, which `vooruit` may have read already. Errors
   // are shown, not thrown.
-  void openBestand(const QString& pad, TranscriptReadAhead* vooruit = nullptr);
+  void openAtStart(const QString& pad, TranscriptReadAhead* vooruit = nullptr);
   // A file given by the user (dropped, chosen on the start screen): a transcript opens,
   // a recognizer result is imported with the current settings, a recording is opened
   // for the open transcript (_startScreen).
@@ -100,40 +100,40 @@ class CorrectorWindow : public QMainWindow {
   enum class MediaKind { None, Wav, Sound, Video };
   // The recording opened for playback.
   struct MediaState {
-    QString fnAV;
-    bool wavGeladen = false;
-    bool videoGeladen = false;
+    QString path;
+    bool soundLoaded = false;
+    bool videoLoaded = false;
     // 64 bits: WAV data lengths are unsigned 32-bit, up to 4 GB.
     qint64 numBytes = 0;
     qint64 numSamples = 0;
     qint64 numMSec = 0;
-    qint32 videoBreedte = 0;
-    qint32 videoHoogte = 0;
+    qint32 videoWidth = 0;
+    qint32 videoHeight = 0;
   };
   const MediaState& media() const { return media_; }
   // The Settings tab's values in use.
   struct Settings {
-    int aantalChars = 250;
-    bool doeVerruim = false;
+    int charsPerTurn = 250;
+    bool minimalChars = false;
     bool autoLoadAV = true;
     bool expertMode = false;
-    qint64 shiftTijd = 4000;
-    qint32 terugTijd = 1500;
-    qint32 fontGrootte = 14;
+    qint64 shiftTimeMs = 4000;
+    qint32 backTimeMs = 1500;
+    qint32 fontSize = 14;
     int recoverySeconds = 30;  // how often a recovery copy is written; 0: never
     int undoSteps = 100;       // steps kept for undo; bounds the memory of long sessions
   };
   const Settings& settings() const { return settings_; }
   // The known speaker marks ("[SP_1 - Jan]"), made from the speaker table; restructuring,
   // saving and the FA export use them.
-  const QStringList& speakerMarks() const { return lijstSprekers; }
+  const QStringList& speakerMarks() const { return knownSpeakerMarks_; }
   // The speaker table's default row, or -1.
-  int defaultSpeakerRow() const { return spkDefault; }
+  int defaultSpeakerRow() const { return defaultSpeakerRow_; }
 
   // The file last imported in a format; empty before the first.
   const QString& importSource(ImportFormat::Kind soort) const { return importSources_.at(size_t(soort)); }
   // The search-and-replace dialog while it is open, else nullptr.
-  TformZoekVervang* openSearchReplaceDialog() const { return formZoekVervang.data(); }
+  SearchReplaceDialog* openSearchReplaceDialog() const { return searchDialog_.data(); }
 
   // Makes turn `index` (from 0) the current one and shows it.
   void showTurn(int index);
@@ -150,9 +150,9 @@ class CorrectorWindow : public QMainWindow {
   void miAboutClick();
 
   // Turn view and navigation (_turnView)
-  void toonTurn();
-  void toonTurnTekst();
-  void bewaarTurnTekst();
+  void showCurrentTurn();
+  void showTurnText();
+  void storeTyping();
   void btPrev10Click();
   void btPrevClick();
   void btNextClick();
@@ -160,16 +160,16 @@ class CorrectorWindow : public QMainWindow {
   void tiMemoClick();
 
   // Playing the current turn (_playback) and the AV file (_media)
-  void speelTurn();
-  void stopSpelen();
-  void deTimerTimer();
+  void playTurn();
+  void stopPlaying();
+  void stopTimerFired();
   void btPlayStopClick();
   void btReplayClick();
   void btFBClick();
   void btFFClick();
   void tbSoundPositionChange();
   // The listening loop (_listening): speed, where playback is, playing a stretch.
-  double playbackSpeed() const { return snelheid_; }
+  double playbackSpeed() const { return speed_; }
   void setPlaybackSpeed(double snelheid);
   void stepPlaybackSpeed(int stappen);
   // Where the current play stops, in ms: the turn's stop point or a chosen stretch's end.
@@ -286,7 +286,7 @@ class CorrectorWindow : public QMainWindow {
   void glue(void (*lijm)(TCXMLfile&));
   void restructure(const QString& naam, const std::function<void()>& stappen);
   // The speaker dialog, created on first use, with its caption set.
-  TformSpeakers* speakerDialog(const QString& titel);
+  SpeakerDialog* speakerDialog(const QString& titel);
   // Shows it window-modal; bijOK runs when it closes with OK.
   void showSpeakerDialog(std::function<void()> bijOK);
   void setSpeakerRow(int R);
@@ -294,25 +294,25 @@ class CorrectorWindow : public QMainWindow {
   std::function<void()> onSpeakerDialogOk_;
 
   // ---- Views derived from the speakers (_speakerViews), the speaker table (_speakerTable)
-  void vulSprekersTabel();
-  void maakSprekerLijst();
-  void vulSprekersZijlijst();
-  void maakSprekerMenus();
-  void kiesTurnSpreker(const QString& sprekerTekst);
-  void voegSprekerMerkIn(const QString& sprekerTekst);
-  void maakDefaultSpreker(int R);
-  void wisDefaultKolom();
+  void fillSpeakerTable();
+  void makeSpeakerMarks();
+  void fillSpeakerList();
+  void makeSpeakerMenus();
+  void chooseTurnSpeaker(const QString& sprekerTekst);
+  void insertSpeakerMark(const QString& sprekerTekst);
+  void applyDefaultSpeaker(int R);
+  void clearDefaultColumn();
 
   // ---- Subtitles and exports
-  void maakSubtitles();
-  void bewaarSubtitles();
-  void maakWordTranscript();
+  void makeSubtitleLines();
+  void saveSubtitles();
+  void makeWordView();
 
   // ---- Playback and the AV file (_playback, _media)
   // Sets a playback button's look: its icon and the "look" property tests read.
   static void setButtonLook(QToolButton* knop, const QString& stijl);
   void openAVfile(const QString& path);
-  void laadAVuitTranscriptie();
+  void openRecordingOfTranscript();
   void connectPlayback();
   void openMediaFromMenu(bool video);
   void openMediaFile(const QString& pad, bool video);
@@ -339,13 +339,13 @@ class CorrectorWindow : public QMainWindow {
   WavHeader wavHeader;
   MediaState media_;
   Settings settings_;
-  int spkSelect = -1;
-  int spkDefault = -1;
+  int selectedSpeakerRow_ = -1;
+  int defaultSpeakerRow_ = -1;
   std::array<QString, 3> importSources_;  // by ImportFormat::Kind
-  QString fnWord;
-  QStringList deFAexport;
-  QStringList deWord;
-  QStringList lijstSprekers;
+  QString wordFile_;
+  QStringList faLines_;
+  QStringList wordLines_;
+  QStringList knownSpeakerMarks_;
   bool faExportMade_ = false;  // "Export Word Transcript" works on an FA export
 
   // ---- Unsaved state and the recovery copy (_recovery)
@@ -392,14 +392,14 @@ class CorrectorWindow : public QMainWindow {
   QComboBox* pbSpeed = nullptr;
   QTimer* tiPositie = nullptr;
   WaveformStrip* imWaveform = nullptr;
-  double snelheid_ = 1.0;
-  qint64 stretchEindMs_ = -1;    // end of the stretch playing, else -1
-  qint64 stretchGevraagd_ = -1;  // the end for the next speelTurn, else -1
-  qint64 speelVanafMs_ = -1;     // where the current play started
+  double speed_ = 1.0;
+  qint64 stretchEndMs_ = -1;    // end of the stretch playing, else -1
+  qint64 stretchAsked_ = -1;  // the end for the next playTurn, else -1
+  qint64 playFromMs_ = -1;     // where the current play started
 
   // ---- Start state and document (correctorWindow.cpp)
-  void zetBeginToestand();
-  void toonExpertmode();
+  void setStartState();
+  void showExpertMode();
   // True once a transcript has been read; commands that need a document check it.
   bool hasTranscript() const { return session_->isOpen(); }
   // Enables and shows every command by what it needs (correctorWindow_commandStates.cpp).
@@ -510,7 +510,7 @@ class CorrectorWindow : public QMainWindow {
   QLabel* laSenR = nullptr;
   QLabel* laRinT = nullptr;
 
-  QTimer* deTimer = nullptr;
+  QTimer* stopTimer_ = nullptr;
 
   QMenu* pmTranscriptie = nullptr;  // the memo's pop-up menu
   // "Add a speaker (Ctrl + Q)" as a plain entry, offered while there are no speaker
@@ -521,9 +521,9 @@ class CorrectorWindow : public QMainWindow {
   // first in the Restructure submenu in expert mode.
   QAction* miRestructureAlles = nullptr;
   // Created on first use and kept, so a field not set before showing keeps its value.
-  TformSpeakers* formSpeakers = nullptr;
+  SpeakerDialog* speakerDialog_ = nullptr;
   // The open search-and-replace dialog; it lives for one command.
-  QPointer<TformZoekVervang> formZoekVervang;
+  QPointer<SearchReplaceDialog> searchDialog_;
 
   // ---- Start screen, dropped files, recent files (_startScreen)
   void buildStartScreen();
@@ -564,7 +564,7 @@ class CorrectorWindow : public QMainWindow {
   void stepThroughHistory(bool back);
   // The views follow a change of the document.
   void followChange(int turn, ChangeScope scope, bool fromHistory);
-  // The memo as bewaarTurnTekst stores it.
+  // The memo as storeTyping stores it.
   QString memoAsTurnText() const;
   bool memoDiffersFromTurn() const;
   QString typingStepName() const;

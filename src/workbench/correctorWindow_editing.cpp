@@ -74,7 +74,7 @@ void CorrectorWindow::buildEditingCommands() {
   connectCommand(miVoegSprekerInLeeg, &CorrectorWindow::miVoegSprekerInClick);
   connectCommand(miVoegSprekerIn->menuAction(), &CorrectorWindow::miVoegSprekerInClick);
   connect(miVoegSprekerIn, &QMenu::triggered, this, [this](QAction* entry) {
-    runCommand([this, entry] { voegSprekerMerkIn(entry->data().toString()); });
+    runCommand([this, entry] { insertSpeakerMark(entry->data().toString()); });
   });
 
   for (QWidget* drager : {static_cast<QWidget*>(laTurnNum), paNavigatie, static_cast<QWidget*>(tbVideo)})
@@ -123,10 +123,10 @@ void CorrectorWindow::meTranscriptieKeyDown(QKeyEvent* toets) {
 void CorrectorWindow::playOrStop() {
   switch (player.state()) {
     case IMediaPlayer::State::Playing:
-      stopSpelen();
+      stopPlaying();
       break;
     case IMediaPlayer::State::Stopped:
-      speelTurn();
+      playTurn();
       break;
     case IMediaPlayer::State::Unavailable:
       break;
@@ -135,7 +135,7 @@ void CorrectorWindow::playOrStop() {
 
 void CorrectorWindow::miMaakZinClick() {
   if (session_->turn().isNull()) return;
-  bewaarTurnTekst();  // the typing before is a step of its own
+  storeTyping();  // the typing before is a step of its own
   const QString oud = meTranscriptie->toPlainText();
   const int c = meTranscriptie->textCursor().position() + 1;
   QString T = oud;
@@ -170,7 +170,7 @@ void CorrectorWindow::miMaakZinClick() {
 
 void CorrectorWindow::miVoegSprekerInClick() {
   if (session_->turn().isNull()) return;
-  bewaarTurnTekst();
+  storeTyping();
   QTextCursor cursor = meTranscriptie->textCursor();
   logExpert(QStringLiteral("SelStart: %1").arg(cursor.position()));
   cursor.clearSelection();
@@ -180,9 +180,9 @@ void CorrectorWindow::miVoegSprekerInClick() {
   storeMemo(QStringLiteral("Insert speaker mark"), false);
 }
 
-void CorrectorWindow::voegSprekerMerkIn(const QString& sprekerTekst) {
+void CorrectorWindow::insertSpeakerMark(const QString& sprekerTekst) {
   if (session_->turn().isNull()) return;
-  bewaarTurnTekst();
+  storeTyping();
   const QString ingevoegd = QStringLiteral("\n[") + sprekerTekst + QStringLiteral("]\n");
   QTextCursor cursor = meTranscriptie->textCursor();
   cursor.clearSelection();
@@ -255,7 +255,7 @@ void CorrectorWindow::glue(void (*lijm)(TCXMLfile&)) {
                              // At the first or last turn nothing is glued.
                              return gelijmd = d.deDialoog.count() != voor;
                            });
-  if (!gelijmd) toonTurnTekst();
+  if (!gelijmd) showTurnText();
 }
 
 void CorrectorWindow::miRestructureClick() {
@@ -267,7 +267,7 @@ void CorrectorWindow::miRestructureClick() {
     return;
   restructure(QStringLiteral("Restructure"), [this] {
     verwijderLegeTurns(doc());
-    maakTurnPerSpreker(doc(), lijstSprekers);
+    maakTurnPerSpreker(doc(), knownSpeakerMarks_);
     plakTurnsMetZelfdeSpreker(doc());
   });
 }
@@ -276,7 +276,7 @@ void CorrectorWindow::miDeleteEmptyTurnsClick() {
   restructure(commandAction("miDeleteEmptyTurns")->text(), [this] { verwijderLegeTurns(doc()); });
 }
 void CorrectorWindow::miMakeTurnPerSpeakerClick() {
-  restructure(commandAction("miMakeTurnPerSpeaker")->text(), [this] { maakTurnPerSpreker(doc(), lijstSprekers); });
+  restructure(commandAction("miMakeTurnPerSpeaker")->text(), [this] { maakTurnPerSpreker(doc(), knownSpeakerMarks_); });
 }
 void CorrectorWindow::miGlueSameSpeakersClick() {
   restructure(commandAction("miGlueSameSpeakers")->text(), [this] { plakTurnsMetZelfdeSpreker(doc()); });
@@ -296,7 +296,7 @@ void CorrectorWindow::restructure(const QString& naam, const std::function<void(
     // the next write-back would go into another turn.
     session_->setCurrentTurn(session_->currentTurn());
     laNofT->setText(QStringLiteral("Number of turns is: %1").arg(session_->turnCount()));
-    toonTurn();
+    showCurrentTurn();
     throw;
   }
 }

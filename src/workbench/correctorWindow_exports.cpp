@@ -34,35 +34,35 @@ void CorrectorWindow::miFAexportClick() {
   if (pad.isEmpty()) return;
 
   // What is typed in the current turn belongs in the export too.
-  bewaarTurnTekst();
-  deFAexport = makeFaExport(doc(), lijstSprekers);
-  const QStringList regels = writeFaExport(deFAexport, pad);
+  storeTyping();
+  faLines_ = makeFaExport(doc(), knownSpeakerMarks_);
+  const QStringList regels = writeFaExport(faLines_, pad);
   toonRegels(meWord, regels);
   faExportMade_ = true;
   applyCommandStates();
-  deFAexport.clear();
+  faLines_.clear();
   laXMLfile->setText(QStringLiteral("FAexport file saved as: ") + pad);
 }
 
 void CorrectorWindow::miExportWordClick() {
-  fnWord = wordNameFor(session_->fileName());
+  wordFile_ = wordNameFor(session_->fileName());
   saveFilterIndex = 3;
-  const QString pad = chooseFileToSave(fnWord);
+  const QString pad = chooseFileToSave(wordFile_);
   if (pad.isEmpty()) return;
-  fnWord = pad;
-  maakWordTranscript();
-  writeLines(deWord, fnWord);
-  laWordfile->setText(QStringLiteral("Saved as: ") + fnWord);
+  wordFile_ = pad;
+  makeWordView();
+  writeLines(wordLines_, wordFile_);
+  laWordfile->setText(QStringLiteral("Saved as: ") + wordFile_);
 }
 
-void CorrectorWindow::maakWordTranscript() {
+void CorrectorWindow::makeWordView() {
   QStringList uit;
   // On a time that cannot be read the view keeps what was made so far.
   const auto toon = qScopeGuard([&] {
     toonRegels(meWord, uit);
-    deWord = uit;
+    wordLines_ = uit;
   });
-  ::maakWordTranscript(regelsVan(meWord), fnWord, uit);
+  ::maakWordTranscript(regelsVan(meWord), wordFile_, uit);
 }
 
 void CorrectorWindow::miExportDOCXClick() {
@@ -75,7 +75,7 @@ void CorrectorWindow::miExportDOCXClick() {
   saveDefaultExt = QStringLiteral(".docx");
   const QString pad = chooseFileToSave(docxNameFor(session_->fileName()));
   if (pad.isEmpty()) return;
-  bewaarTurnTekst();
+  storeTyping();
   writeDocx(doc(), pad);
   laXMLfile->setText(QStringLiteral("DOCX saved as: ") + pad);
 }

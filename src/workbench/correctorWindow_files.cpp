@@ -83,7 +83,7 @@ void CorrectorWindow::importFile(const QString& pad, const ImportFormat& formaat
   opties.useSpeakers = cbUseSpeakers->isChecked();
   opties.keepWords = cbKeepWords->isChecked();
   if (metInstellingen) {
-    opties.charLengte = settings_.aantalChars;
+    opties.charLengte = settings_.charsPerTurn;
     opties.verruim = cbVerruim->isChecked();
   }
   formaat.import(apart, pad, opties);
@@ -96,7 +96,7 @@ void CorrectorWindow::importFile(const QString& pad, const ImportFormat& formaat
   if (metInstellingen) laXMLfile->setText(QStringLiteral("Imported: ") + pad);
 }
 
-void CorrectorWindow::openBestand(const QString& pad, TranscriptReadAhead* vooruit) {
+void CorrectorWindow::openAtStart(const QString& pad, TranscriptReadAhead* vooruit) {
   runCommand([&] {
     const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
     const QString soort = QFileInfo(pad).suffix().toLower();
@@ -124,9 +124,9 @@ void CorrectorWindow::miSaveAsClick() {
 }
 
 void CorrectorWindow::saveTo(const QString& pad) {
-  bewaarTurnTekst();
+  storeTyping();
   memoShown_ = memoAsTurnText();
-  mooiTurns(doc(), lijstSprekers);
+  mooiTurns(doc(), knownSpeakerMarks_);
   turnTidied_ = !session_->turn().isNull() && session_->turn().transcription().utterance() != memoShown_;
   // The document takes the new name only when it was written: a name that could not be
   // written is not where the next save should go.

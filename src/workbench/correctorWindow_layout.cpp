@@ -150,10 +150,10 @@ void CorrectorWindow::buildWindow() {
   buildMenu();
   recoveryTimer = benoem(new QTimer(this), "recoveryTimer");
   connect(recoveryTimer, &QTimer::timeout, this, [this] { runCommand([this] { writeRecoveryCopy(); }); });
-  deTimer = benoem(new QTimer(this), "deTimer");
-  deTimer->setSingleShot(true);
-  deTimer->setInterval(100);
-  connect(deTimer, &QTimer::timeout, this, [this] { runCommand([this] { deTimerTimer(); }); });
+  stopTimer_ = benoem(new QTimer(this), "deTimer");
+  stopTimer_->setSingleShot(true);
+  stopTimer_->setInterval(100);
+  connect(stopTimer_, &QTimer::timeout, this, [this] { runCommand([this] { stopTimerFired(); }); });
   connectSettings();
   buildEditingCommands();  // memo menu, glue menu, turn shift, Restructure, speaker table
   buildUndo();
@@ -509,20 +509,20 @@ void CorrectorWindow::connectSettings() {
     settings_.expertMode = aan;
     cbShowSpeakers->setEnabled(aan);
     cbShowSpeakers->setChecked(false);
-    toonExpertmode();
+    showExpertMode();
   });
   connect(cbVerruim, &QCheckBox::toggled, this, [this](bool aan) {
-    settings_.doeVerruim = aan;
+    settings_.minimalChars = aan;
     spCharLengte->setEnabled(aan);
   });
   connect(spCharLengte, &QSpinBox::valueChanged, this, [this](int waarde) {
-    settings_.aantalChars = waarde;
+    settings_.charsPerTurn = waarde;
     laChars->setText(QStringLiteral("%1 characters per turn").arg(waarde));
   });
   connect(cbAutoLoadAV, &QCheckBox::toggled, this, [this](bool aan) { settings_.autoLoadAV = aan; });
   // The back step follows its spin box, so the setting the user sees is the one in use.
-  connect(sbTerugtijd, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.terugTijd = waarde; });
-  connect(sbShiftTijd, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.shiftTijd = waarde; });
+  connect(sbTerugtijd, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.backTimeMs = waarde; });
+  connect(sbShiftTijd, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.shiftTimeMs = waarde; });
   connect(sbRecoveryCopy, &QSpinBox::valueChanged, this, [this](int waarde) {
     settings_.recoverySeconds = waarde;
     recoveryTimer->stop();
@@ -530,7 +530,7 @@ void CorrectorWindow::connectSettings() {
   });
   connect(sbUndoSteps, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.undoSteps = waarde; });
   connect(sbFontSize, &QSpinBox::valueChanged, this, [this](int waarde) {
-    settings_.fontGrootte = waarde;
+    settings_.fontSize = waarde;
     applyMemoFont();
   });
 }
@@ -538,7 +538,7 @@ void CorrectorWindow::connectSettings() {
 void CorrectorWindow::applyMemoFont() {
   QFont font(QStringLiteral("Courier New"));
   font.setStyleHint(QFont::TypeWriter);
-  font.setPointSize(settings_.fontGrootte);
+  font.setPointSize(settings_.fontSize);
   meHerkenning->setFont(font);
   meTranscriptie->setFont(font);
   // Ten lines of the transcription at any font size: the support column, the footer

@@ -82,7 +82,7 @@ void CorrectorWindow::buildListening() {
   tbSoundPosition->setStyle(stijl);
 
   // A coarse timer may run 5% late: a second and a half at 2× would overshoot by 150 ms.
-  deTimer->setTimerType(Qt::PreciseTimer);
+  stopTimer_->setTimerType(Qt::PreciseTimer);
   tiPositie = new QTimer(this);
   tiPositie->setObjectName(QStringLiteral("tiPositie"));
   tiPositie->setInterval(volgIntervalMs);
@@ -110,28 +110,28 @@ void CorrectorWindow::buildListening() {
 
 void CorrectorWindow::setPlaybackSpeed(double snelheid) {
   applySpeed(snelheid);
-  bewaard().setValue(QStringLiteral("playback/speed"), snelheid_);
+  bewaard().setValue(QStringLiteral("playback/speed"), speed_);
 }
 
 void CorrectorWindow::applySpeed(double snelheid) {
   if (!std::isfinite(snelheid)) snelheid = 1.0;
   const int t = std::clamp(tienden(snelheid), tienden(traagste), tienden(snelste));
-  snelheid_ = t / 10.0;
+  speed_ = t / 10.0;
   {
     const QSignalBlocker stil(pbSpeed);
     pbSpeed->setCurrentIndex(t - tienden(traagste));
   }
-  player.setPlaybackRate(snelheid_);
+  player.setPlaybackRate(speed_);
   // A turn playing on: its stop comes sooner or later at the new speed.
-  if (deTimer->isActive()) armStopTimer(rondAf(double(player.currentTime()) / eenhedenPerMs));
+  if (stopTimer_->isActive()) armStopTimer(rondAf(double(player.currentTime()) / eenhedenPerMs));
 }
 
 void CorrectorWindow::stepPlaybackSpeed(int stappen) {
-  setPlaybackSpeed((tienden(snelheid_) + stappen) / 10.0);
+  setPlaybackSpeed((tienden(speed_) + stappen) / 10.0);
 }
 
 qint64 CorrectorWindow::stopPointMs() const {
-  if (stretchEindMs_ >= 0) return stretchEindMs_;
+  if (stretchEndMs_ >= 0) return stretchEndMs_;
   const IXMLTurn turn = session_->turn();
   if (turn.isNull()) return 0;
   const bool aanElkaar = cbGlueTurns->isChecked() && session_->currentTurn() < doc().deDialoog.count() - 1;
@@ -139,16 +139,16 @@ qint64 CorrectorWindow::stopPointMs() const {
 }
 
 void CorrectorWindow::armStopTimer(qint64 vanafMs) {
-  const double rest = double(stopPointMs() - vanafMs) / snelheid_;
-  deTimer->start(int(std::clamp<double>(std::ceil(rest), 1, std::numeric_limits<int>::max())));
+  const double rest = double(stopPointMs() - vanafMs) / speed_;
+  stopTimer_->start(int(std::clamp<double>(std::ceil(rest), 1, std::numeric_limits<int>::max())));
 }
 
 void CorrectorWindow::playStretch(qint64 vanMs, qint64 totMs) {
   if (session_->turn().isNull() || player.state() == IMediaPlayer::State::Unavailable) return;
-  deTimer->stop();
+  stopTimer_->stop();
   player.setCurrentTime(std::max<qint64>(0, vanMs) * eenhedenPerMs);
-  stretchGevraagd_ = totMs > vanMs ? totMs : -1;
-  speelTurn();
+  stretchAsked_ = totMs > vanMs ? totMs : -1;
+  playTurn();
 }
 
 void CorrectorWindow::followPosition() {

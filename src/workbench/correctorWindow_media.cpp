@@ -78,18 +78,18 @@ void CorrectorWindow::openAVfile(const QString& path) {
       break;
     // Sound that is not WAV plays like it; its report comes from the player.
     case MediaKind::Sound:
-      media_.wavGeladen = true;
-      media_.videoGeladen = false;
+      media_.soundLoaded = true;
+      media_.videoLoaded = false;
       handToPlayer(path, MediaKind::Sound);
       break;
     case MediaKind::Video:
-      media_.videoGeladen = true;
-      media_.wavGeladen = false;
+      media_.videoLoaded = true;
+      media_.soundLoaded = false;
       handToPlayer(path, MediaKind::Video);
       break;
     case MediaKind::None:
-      media_.wavGeladen = false;
-      media_.videoGeladen = false;
+      media_.soundLoaded = false;
+      media_.videoLoaded = false;
       laAVfile->setText(QStringLiteral("No video- or sound-file loaded."));
       break;
   }
@@ -129,19 +129,19 @@ void CorrectorWindow::readWavFile(const QString& pad) {
            << avRegel(QStringLiteral("DataLength:"), QStringLiteral("%1 MSec").arg(media_.numMSec))
            << avRegel(QStringLiteral("Duration file:"), msNaarTijdcode(media_.numMSec));
   } catch (...) {
-    media_.wavGeladen = false;
+    media_.soundLoaded = false;
     throw;
   }
   appendAVReport(pad, regels);
-  media_.wavGeladen = true;
-  media_.videoGeladen = false;
+  media_.soundLoaded = true;
+  media_.videoLoaded = false;
   handToPlayer(pad, MediaKind::Wav);
 }
 
 void CorrectorWindow::handToPlayer(const QString& pad, MediaKind soort) {
   // A turn of the previous file may still be playing: the new file starts stopped.
-  if (deTimer->isActive()) {
-    deTimer->stop();
+  if (stopTimer_->isActive()) {
+    stopTimer_->stop();
     setPlayingColour(false);
     setButtonLook(btPlayStop, QStringLiteral("playtoolbutton"));
   }
@@ -163,16 +163,16 @@ void CorrectorWindow::mediaOpened() {
   if (soort != MediaKind::Video) return;
 
   const QSizeF beeld = player.videoSize();
-  media_.videoBreedte = int(beeld.width());
-  media_.videoHoogte = int(beeld.height());
+  media_.videoWidth = int(beeld.width());
+  media_.videoHeight = int(beeld.height());
   appendAVReport(pendingMediaPath_,
                  {kop,
                   avRegel(QStringLiteral("Size video:"),
-                          QStringLiteral("%1*%2px").arg(media_.videoBreedte).arg(media_.videoHoogte)),
+                          QStringLiteral("%1*%2px").arg(media_.videoWidth).arg(media_.videoHeight)),
                   avRegel(QStringLiteral("Duration video:"), QStringLiteral("%1ms").arg(duurMs))});
   // The bar counts milliseconds, as the turn view sets it: media units overflow it.
   tbVideo->setMaximum(int(std::min<qint64>(duurMs, std::numeric_limits<int>::max())));
-  setColumnWidth(paRechts, media_.videoBreedte + 10);
+  setColumnWidth(paRechts, media_.videoWidth + 10);
   const QList<int> maten = spMemo->sizes();
   const int links = maten.value(spMemo->indexOf(paLinks));
   // A picture wider than the window would leave no room for the picture's own column.
@@ -190,7 +190,7 @@ void CorrectorWindow::mediaOpened() {
 void CorrectorWindow::mediaError(const QString& melding) {
   if (player.fileName().isEmpty()) return;
   if (player.fileName() == pendingMediaPath_) pendingMediaKind_ = MediaKind::None;
-  if (deTimer->isActive()) stopSpelen();
+  if (stopTimer_->isActive()) stopPlaying();
   const QString tekst =
       QStringLiteral("The AV-file %1 cannot be played: %2").arg(fileNamePart(player.fileName()), melding);
   meSoundFile->appendPlainText(tekst);
@@ -216,21 +216,21 @@ void CorrectorWindow::openMediaFile(const QString& pad, bool video) {
   const QString woord = video ? QStringLiteral("Videofile") : QStringLiteral("Audiofile");
   // The player holds it already: nothing to load, and nothing went wrong. A file that
   // failed to open is tried again (the user may have mended it).
-  if (pad == media_.fnAV && player.fileName() == pad) {
-    laAVfile->setText(QStringLiteral("%1 is already loaded: %2").arg(woord, media_.fnAV));
+  if (pad == media_.path && player.fileName() == pad) {
+    laAVfile->setText(QStringLiteral("%1 is already loaded: %2").arg(woord, media_.path));
   } else {
-    media_.fnAV = pad;
+    media_.path = pad;
     const RecordingStep::Reference voor{doc().deAVfile.uri(), doc().deAVfile.filename()};
-    const RecordingStep::Reference na{QDir::toNativeSeparators(folderPart(media_.fnAV)),
-                                      fileNamePart(media_.fnAV)};
+    const RecordingStep::Reference na{QDir::toNativeSeparators(folderPart(media_.path)),
+                                      fileNamePart(media_.path)};
     // Trying a file again that failed to open changes nothing to undo.
     if (na.uri != voor.uri || na.filename != voor.filename)
       session_->push(std::make_unique<RecordingStep>(
           *session_, QStringLiteral("Recording %1").arg(fileNamePart(pad)), voor, na));
     videoFromMenu_ = video;
-    openAVfile(media_.fnAV);
+    openAVfile(media_.path);
     paAudio->setEnabled(true);
-    laSoundfile->setText(media_.fnAV);
+    laSoundfile->setText(media_.path);
     // Column 480 with support tabs of 475 for sound, 610 and 600 for video: the tabs
     // keep that margin to the splitter.
     if (QLayout* kolom = paLinks->layout()) kolom->setContentsMargins(0, 0, video ? 10 : 5, 0);
@@ -241,14 +241,14 @@ void CorrectorWindow::openMediaFile(const QString& pad, bool video) {
       setColumnWidth(paLinks, 480);
     }
     // A file of another kind is not given to the player: say so instead of "loaded".
-    if (media_.wavGeladen || media_.videoGeladen)
-      laAVfile->setText(QStringLiteral("%1 loaded: %2").arg(woord, media_.fnAV));
+    if (media_.soundLoaded || media_.videoLoaded)
+      laAVfile->setText(QStringLiteral("%1 loaded: %2").arg(woord, media_.path));
   }
   tcSupport->setTabVisible(tcSupport->indexOf(tiVideo), video);
   tcMain->setCurrentWidget(tiSoundData);
 }
 
-void CorrectorWindow::laadAVuitTranscriptie() {
+void CorrectorWindow::openRecordingOfTranscript() {
   const IXMLAudioFile av = doc().deAVfile;
   if (av.isNull()) return;
   const QString pad = av.uri() + av.filename();
@@ -265,7 +265,7 @@ void CorrectorWindow::laadAVuitTranscriptie() {
                           .arg(naam, QDir::toNativeSeparators(info.absolutePath())));
     return;
   }
-  media_.fnAV = pad;
+  media_.path = pad;
   laSoundfile->setText(pad);
   videoFromMenu_ = false;
   openAVfile(pad);

@@ -31,11 +31,11 @@ void CorrectorWindow::connectPlayback() {
           [this](const QString& melding) { runCommand([this, melding] { mediaError(melding); }); });
 }
 
-void CorrectorWindow::speelTurn() {
+void CorrectorWindow::playTurn() {
   const IXMLTurn turn = session_->turn();
   if (turn.isNull() || player.state() == IMediaPlayer::State::Unavailable) return;
   // A stretch chosen on the waveform stops at its end; every other play at the turn's.
-  stretchEindMs_ = std::exchange(stretchGevraagd_, -1);
+  stretchEndMs_ = std::exchange(stretchAsked_, -1);
   const qint64 p = player.currentTime();
   const qint64 duur = qint64(turn.endTime()) * eenhedenPerMs - p;
   // Glued turns play on to the next one's start, so the pause between them is heard.
@@ -45,7 +45,7 @@ void CorrectorWindow::speelTurn() {
   // The timer counts unsigned milliseconds of the clock on the wall: what is left of the
   // turn at the current speed, never a wrapped negative.
   const qint64 inzet =
-      std::clamp<qint64>(qint64(std::ceil(double(interval) / snelheid_)), 0, std::numeric_limits<int>::max());
+      std::clamp<qint64>(qint64(std::ceil(double(interval) / speed_)), 0, std::numeric_limits<int>::max());
   logExpert(QStringLiteral("Turn: %1\tPlay sound from %2\tduring %3\tdeTimer.Interval %4\t%5")
                 .arg(session_->currentTurn())
                 .arg(p)
@@ -54,42 +54,42 @@ void CorrectorWindow::speelTurn() {
                 .arg(aanElkaar ? QStringLiteral("Aan elkaar") : QStringLiteral("Origineel")));
   if (inzet == 0) {
     // At or past the stop point nothing of the turn is left to play.
-    stopSpelen();
+    stopPlaying();
     return;
   }
-  speelVanafMs_ = vanafMs;
-  deTimer->start(int(inzet));
+  playFromMs_ = vanafMs;
+  stopTimer_->start(int(inzet));
   player.play();
   setPlayingColour(true);
   setButtonLook(btPlayStop, QStringLiteral("pausetoolbutton"));
   followPosition();
 }
 
-void CorrectorWindow::stopSpelen() {
-  deTimer->stop();
+void CorrectorWindow::stopPlaying() {
+  stopTimer_->stop();
   player.stop();
   setPlayingColour(false);
-  stretchEindMs_ = -1;
-  speelVanafMs_ = -1;
+  stretchEndMs_ = -1;
+  playFromMs_ = -1;
   // Step back, so that the next play repeats the last words.
   player.setCurrentTime(
-      std::max<qint64>(0, player.currentTime() - qint64(settings_.terugTijd) * eenhedenPerMs));
+      std::max<qint64>(0, player.currentTime() - qint64(settings_.backTimeMs) * eenhedenPerMs));
   setButtonLook(btPlayStop, QStringLiteral("playtoolbutton"));
   followPosition();
 }
 
-void CorrectorWindow::deTimerTimer() {
+void CorrectorWindow::stopTimerFired() {
   // The sound may have started later than the timer (the framework's start-up): while
   // it is under way and a little short of the stop point, wait for the rest.
   const qint64 nuMs = rondAf(double(player.currentTime()) / eenhedenPerMs);
   const qint64 rest = stopPointMs() - nuMs;
-  const bool loopt = speelVanafMs_ >= 0 && nuMs > speelVanafMs_;
-  const bool kortTekort = rest > 5 && double(rest) / snelheid_ <= maxWachtMs;
+  const bool loopt = playFromMs_ >= 0 && nuMs > playFromMs_;
+  const bool kortTekort = rest > 5 && double(rest) / speed_ <= maxWachtMs;
   if (loopt && kortTekort && player.state() == IMediaPlayer::State::Playing) {
     armStopTimer(nuMs);
     return;
   }
-  stopSpelen();
+  stopPlaying();
 }
 
 // Playing: stop; stopped: play the turn; a file the player could not open: nothing.
@@ -101,24 +101,24 @@ void CorrectorWindow::btPlayStopClick() {
 void CorrectorWindow::btReplayClick() {
   if (session_->turn().isNull()) return;
   player.setCurrentTime(qint64(session_->turn().startTime()) * eenhedenPerMs);
-  speelTurn();
+  playTurn();
 }
 
 void CorrectorWindow::btFBClick() {
   if (session_->turn().isNull()) return;
   const qint64 begin = qint64(session_->turn().startTime()) * eenhedenPerMs;
-  player.setCurrentTime(std::max(player.currentTime() - settings_.shiftTijd * eenhedenPerMs, begin));
-  speelTurn();
+  player.setCurrentTime(std::max(player.currentTime() - settings_.shiftTimeMs * eenhedenPerMs, begin));
+  playTurn();
 }
 
 void CorrectorWindow::btFFClick() {
   if (session_->turn().isNull()) return;
   const qint64 einde = qint64(session_->turn().endTime()) * eenhedenPerMs;
-  qint64 positie = player.currentTime() + settings_.shiftTijd * eenhedenPerMs;
+  qint64 positie = player.currentTime() + settings_.shiftTimeMs * eenhedenPerMs;
   // Past the turn's own end: half a second before it, so there is still something to hear.
   if (positie > einde) positie = std::max<qint64>(0, einde - 500 * eenhedenPerMs);
   player.setCurrentTime(positie);
-  speelTurn();
+  playTurn();
 }
 
 void CorrectorWindow::tbSoundPositionChange() {

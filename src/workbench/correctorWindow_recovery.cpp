@@ -37,7 +37,7 @@ QString CorrectorWindow::recoveryPathFor(const QString& transcript) {
 
 void CorrectorWindow::writeRecoveryCopy() {
   if (!session_->isModified() || !changedSinceCopy_ || !hasTranscript() || session_->fileName().isEmpty()) return;
-  bewaarTurnTekst();
+  storeTyping();
   const QString pad = recoveryPathFor(session_->fileName());
   QDir().mkpath(QFileInfo(pad).absolutePath());
   // The same safe write as a save: a full disk leaves the previous copy whole.

@@ -10,10 +10,10 @@
 #include "workbench/correctorWindow.h"
 
 void CorrectorWindow::miZoekVervangClick() {
-  if (!hasTranscript() || formZoekVervang) return;
+  if (!hasTranscript() || searchDialog_) return;
   const int caret = meTranscriptie->textCursor().position();
-  auto* dialoog = new TformZoekVervang(this);
-  formZoekVervang = dialoog;
+  auto* dialoog = new SearchReplaceDialog(this);
+  searchDialog_ = dialoog;
   const QTextCursor keuze = meTranscriptie->textCursor();
   if (keuze.hasSelection()) {
     // A selection over a line break holds the paragraph separator; the turn text has a
@@ -28,7 +28,7 @@ void CorrectorWindow::miZoekVervangClick() {
     const bool doen = uitslag == QDialog::Accepted && dialoog->doen;
     const QString sZoek = dialoog->sZoek;
     const QString sVervang = dialoog->sVervang;
-    formZoekVervang = nullptr;
+    searchDialog_ = nullptr;
     dialoog->deleteLater();
     runCommand([&] {
       if (doen) {
@@ -47,7 +47,7 @@ void CorrectorWindow::miZoekVervangClick() {
         logExpert(bericht);
         laSenR->setText(bericht);
         laRinT->setText(QStringLiteral("Replaced in turns: ") + r.turnNumbers);
-        if (n == 0) toonTurnTekst();
+        if (n == 0) showTurnText();
       }
       QTextCursor cursor = meTranscriptie->textCursor();
       cursor.setPosition(std::min(caret, int(meTranscriptie->document()->characterCount()) - 1));

@@ -21,25 +21,25 @@ constexpr int kolomSetting = 6;
 
 }  // namespace
 
-TformSpeakers* CorrectorWindow::speakerDialog(const QString& titel) {
-  if (!formSpeakers) {
-    formSpeakers = new TformSpeakers(this);
-    connect(formSpeakers, &QDialog::finished, this, [this](int uitslag) {
+SpeakerDialog* CorrectorWindow::speakerDialog(const QString& titel) {
+  if (!speakerDialog_) {
+    speakerDialog_ = new SpeakerDialog(this);
+    connect(speakerDialog_, &QDialog::finished, this, [this](int uitslag) {
       const std::function<void()> bijOK = std::exchange(onSpeakerDialogOk_, nullptr);
       if (uitslag == QDialog::Accepted && bijOK) runCommand(bijOK);
     });
   }
-  formSpeakers->setWindowTitle(titel);
-  return formSpeakers;
+  speakerDialog_->setWindowTitle(titel);
+  return speakerDialog_;
 }
 
 void CorrectorWindow::showSpeakerDialog(std::function<void()> bijOK) {
   onSpeakerDialogOk_ = std::move(bijOK);
-  formSpeakers->open();
+  speakerDialog_->open();
 }
 
 void CorrectorWindow::setSpeakerRow(int R) {
-  const TformSpeakers* d = formSpeakers;
+  const SpeakerDialog* d = speakerDialog_;
   const QString waarden[] = {QString::number(R + 1),          trimTekst(d->edSpkID->text()),
                              d->cbSpkGender->currentText(),   trimTekst(d->edSpkName->text()),
                              trimTekst(d->edSpkRole->text()), trimTekst(d->meSpkDescription->toPlainText())};
@@ -47,13 +47,13 @@ void CorrectorWindow::setSpeakerRow(int R) {
 }
 
 void CorrectorWindow::updateSpeakerButtons() {
-  laSprekerIndex->setText(QStringLiteral("Speaker Index: %1").arg(spkSelect));
-  btSpkDelete->setEnabled(spkSelect >= 0);
+  laSprekerIndex->setText(QStringLiteral("Speaker Index: %1").arg(selectedSpeakerRow_));
+  btSpkDelete->setEnabled(selectedSpeakerRow_ >= 0);
   btSaveAllSpeakers->setEnabled(sgSprekers->rowCount() > 0);
 }
 
 void CorrectorWindow::btSpkNieuwClick() {
-  TformSpeakers* d = speakerDialog(QStringLiteral("Add a Speaker"));
+  SpeakerDialog* d = speakerDialog(QStringLiteral("Add a Speaker"));
   d->edSpkID->setText(QStringLiteral("SP_%1").arg(sgSprekers->rowCount() + 1));
   d->kiesGender(QStringLiteral("Other"));
   d->edSpkName->clear();
@@ -62,13 +62,13 @@ void CorrectorWindow::btSpkNieuwClick() {
   showSpeakerDialog([this] {
     const int R = sgSprekers->rowCount();
     sgSprekers->insertRow(R);
-    spkSelect = R;
+    selectedSpeakerRow_ = R;
     setSpeakerRow(R);
-    if (formSpeakers->cbDefaultSpeaker->isChecked()) {
-      wisDefaultKolom();
+    if (speakerDialog_->cbDefaultSpeaker->isChecked()) {
+      clearDefaultColumn();
       zetCel(sgSprekers, R, kolomSetting, QStringLiteral("DEFAULT"));
-      formSpeakers->cbDefaultSpeaker->setChecked(false);
-      spkDefault = R;
+      speakerDialog_->cbDefaultSpeaker->setChecked(false);
+      defaultSpeakerRow_ = R;
       laDefSpeaker->setText(QStringLiteral("Default Speaker is: %1").arg(R + 1));
     } else {
       zetCel(sgSprekers, R, kolomSetting, QString());
@@ -79,8 +79,8 @@ void CorrectorWindow::btSpkNieuwClick() {
 
 void CorrectorWindow::sgSprekersCellClick(int R) {
   if (R < 0 || R >= sgSprekers->rowCount()) return;
-  spkSelect = R;
-  TformSpeakers* d = speakerDialog(QStringLiteral("Modify a Speakers"));
+  selectedSpeakerRow_ = R;
+  SpeakerDialog* d = speakerDialog(QStringLiteral("Modify a Speakers"));
   d->edSpkID->setText(celTekst(sgSprekers, R, 1));
   d->kiesGender(celTekst(sgSprekers, R, 2));
   d->edSpkName->setText(celTekst(sgSprekers, R, 3));
@@ -89,11 +89,11 @@ void CorrectorWindow::sgSprekersCellClick(int R) {
   showSpeakerDialog([this, R] {
     if (R >= sgSprekers->rowCount()) return;
     setSpeakerRow(R);
-    if (formSpeakers->cbDefaultSpeaker->isChecked()) {
-      wisDefaultKolom();
+    if (speakerDialog_->cbDefaultSpeaker->isChecked()) {
+      clearDefaultColumn();
       zetCel(sgSprekers, R, kolomSetting, QStringLiteral("DEFAULT"));
-      spkDefault = R;
-      formSpeakers->cbDefaultSpeaker->setChecked(false);
+      defaultSpeakerRow_ = R;
+      speakerDialog_->cbDefaultSpeaker->setChecked(false);
     } else {
       // The row stays the default: the next Save All marks it again.
       zetCel(sgSprekers, R, kolomSetting, QString());
@@ -104,21 +104,21 @@ void CorrectorWindow::sgSprekersCellClick(int R) {
 
 void CorrectorWindow::btSpkDeleteClick() {
   const int n = sgSprekers->rowCount();
-  if (spkSelect >= 0 && spkSelect < n) {
+  if (selectedSpeakerRow_ >= 0 && selectedSpeakerRow_ < n) {
     // The rows below move up; the Setting column stays where it is, and so does the
     // default row number.
-    for (int r = spkSelect; r < n - 1; ++r) {
+    for (int r = selectedSpeakerRow_; r < n - 1; ++r) {
       zetCel(sgSprekers, r, 0, QString::number(r + 1));
       for (int k = 1; k <= 5; ++k) zetCel(sgSprekers, r, k, celTekst(sgSprekers, r + 1, k));
     }
     sgSprekers->removeRow(n - 1);
-    spkSelect = -1;
+    selectedSpeakerRow_ = -1;
   }
   updateSpeakerButtons();
 }
 
 void CorrectorWindow::tiSprekersClick() {
-  btSpkDelete->setEnabled(spkSelect != -1);
+  btSpkDelete->setEnabled(selectedSpeakerRow_ != -1);
   btSaveAllSpeakers->setEnabled(sgSprekers->rowCount() > 0);
 }
 
@@ -129,11 +129,11 @@ void CorrectorWindow::btSaveAllSpeakersClick() {
       QStringLiteral("Speakers"),
       [this](TCXMLfile&, int&, QUndoCommand&) {
         const int N = sgSprekers->rowCount();
-        const bool geldigeDefault = spkDefault >= 0 && spkDefault < N;
+        const bool geldigeDefault = defaultSpeakerRow_ >= 0 && defaultSpeakerRow_ < N;
         const IXMLSpeakers sprekers = doc().deSprekers;
         sprekers.clear();
         while (sprekers.count() < N) sprekers.add();
-        if (cbRewriteSpeakers->isChecked() && geldigeDefault) maakDefaultSpreker(spkDefault);
+        if (cbRewriteSpeakers->isChecked() && geldigeDefault) applyDefaultSpeaker(defaultSpeakerRow_);
         for (int i = 0; i < N; ++i) {
           const IXMLSpeaker spreker = sprekers.speaker(i);
           spreker.setId(celTekst(sgSprekers, i, 1));
@@ -143,28 +143,28 @@ void CorrectorWindow::btSaveAllSpeakersClick() {
           spreker.setDescription(celTekst(sgSprekers, i, 5));
           spreker.setContext(celTekst(sgSprekers, i, kolomSetting));
         }
-        vulSprekersZijlijst();
-        maakSprekerMenus();
-        maakSprekerLijst();
-        if (geldigeDefault) maakDefaultSpreker(spkDefault);
+        fillSpeakerList();
+        makeSpeakerMenus();
+        makeSpeakerMarks();
+        if (geldigeDefault) applyDefaultSpeaker(defaultSpeakerRow_);
         return true;
       },
       ChangeScope::Speakers);
 }
 
-void CorrectorWindow::maakDefaultSpreker(int R) {
-  wisDefaultKolom();
-  if (spkDefault >= 0 && spkDefault < sgSprekers->rowCount())
-    zetCel(sgSprekers, spkDefault, kolomSetting, QStringLiteral("DEFAULT"));
+void CorrectorWindow::applyDefaultSpeaker(int R) {
+  clearDefaultColumn();
+  if (defaultSpeakerRow_ >= 0 && defaultSpeakerRow_ < sgSprekers->rowCount())
+    zetCel(sgSprekers, defaultSpeakerRow_, kolomSetting, QStringLiteral("DEFAULT"));
   const QString S = celTekst(sgSprekers, R, 1) + QStringLiteral(" - ") + celTekst(sgSprekers, R, 3);
-  bewaarTurnTekst();
-  vulSprekersZijlijst();
-  maakSprekerLijst();
-  schrijfDefaultSpreker(doc(), lijstSprekers, S);
+  storeTyping();
+  fillSpeakerList();
+  makeSpeakerMarks();
+  schrijfDefaultSpreker(doc(), knownSpeakerMarks_, S);
   sgSprekers->setCurrentCell(R, 3);
   sgSprekers->setFocus();
 }
 
-void CorrectorWindow::wisDefaultKolom() {
+void CorrectorWindow::clearDefaultColumn() {
   for (int r = 0; r < sgSprekers->rowCount(); ++r) zetCel(sgSprekers, r, kolomSetting, QString());
 }

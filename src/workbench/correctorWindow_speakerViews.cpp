@@ -15,7 +15,7 @@ QString alsMenuTekst(QString tekst) {
 }
 }  // namespace
 
-void CorrectorWindow::vulSprekersTabel() {
+void CorrectorWindow::fillSpeakerTable() {
   const IXMLSpeakers sprekers = doc().deSprekers;
   const int n = sprekers.isNull() ? 0 : sprekers.count();
   sgSprekers->setRowCount(n);
@@ -25,19 +25,19 @@ void CorrectorWindow::vulSprekersTabel() {
                                s.description(),        s.context()};
     for (int k = 0; k < 7; ++k) zetCel(sgSprekers, i, k, waarden[k]);
   }
-  spkSelect = -1;
-  laSprekerIndex->setText(QStringLiteral("Speaker Index: %1").arg(spkSelect));
-  maakSprekerLijst();
+  selectedSpeakerRow_ = -1;
+  laSprekerIndex->setText(QStringLiteral("Speaker Index: %1").arg(selectedSpeakerRow_));
+  makeSpeakerMarks();
 }
 
-void CorrectorWindow::maakSprekerLijst() {
-  lijstSprekers.clear();
+void CorrectorWindow::makeSpeakerMarks() {
+  knownSpeakerMarks_.clear();
   for (int r = 0; r < sgSprekers->rowCount(); ++r)
-    lijstSprekers << QLatin1Char('[') + celTekst(sgSprekers, r, 1) + QLatin1String(" - ") +
+    knownSpeakerMarks_ << QLatin1Char('[') + celTekst(sgSprekers, r, 1) + QLatin1String(" - ") +
                          celTekst(sgSprekers, r, 3) + QLatin1Char(']');
 }
 
-void CorrectorWindow::vulSprekersZijlijst() {
+void CorrectorWindow::fillSpeakerList() {
   const IXMLSpeakers sprekers = doc().deSprekers;
   const int n = sprekers.isNull() ? 0 : sprekers.count();
   sgSpeakers->setRowCount(n);
@@ -47,7 +47,7 @@ void CorrectorWindow::vulSprekersZijlijst() {
   }
 }
 
-void CorrectorWindow::maakSprekerMenus() {
+void CorrectorWindow::makeSpeakerMenus() {
   miVoegSprekerIn->clear();
   pmSpreker->clear();
   const IXMLSpeakers sprekers = doc().deSprekers;
@@ -58,11 +58,11 @@ void CorrectorWindow::maakSprekerMenus() {
     merk->setData(tekst);
     QAction* keuze = pmSpreker->addAction(alsMenuTekst(tekst));
     keuze->setData(tekst);
-    connect(keuze, &QAction::triggered, this, [this, tekst] { runCommand([&] { kiesTurnSpreker(tekst); }); });
+    connect(keuze, &QAction::triggered, this, [this, tekst] { runCommand([&] { chooseTurnSpeaker(tekst); }); });
   }
 }
 
-void CorrectorWindow::kiesTurnSpreker(const QString& sprekerTekst) {
+void CorrectorWindow::chooseTurnSpeaker(const QString& sprekerTekst) {
   const IXMLTurn turn = session_->turn();
   if (turn.isNull()) return;
   const QString oud = turn.speakerId();

@@ -12,17 +12,17 @@
 
 void CorrectorWindow::miSubtitlesClick() {
   if (!hasTranscript()) return;
-  maakSubtitles();
-  bewaarSubtitles();
+  makeSubtitleLines();
+  saveSubtitles();
 }
 
-void CorrectorWindow::maakSubtitles() {
+void CorrectorWindow::makeSubtitleLines() {
   // What is typed in the current turn belongs in the subtitles too.
-  bewaarTurnTekst();
+  storeTyping();
   ::maakSubtitles(*srt, doc(), cbShowSpeakers->isChecked());
 }
 
-void CorrectorWindow::bewaarSubtitles() {
+void CorrectorWindow::saveSubtitles() {
   saveFilterIndex = 2;
   saveDefaultExt = QStringLiteral(".srt");
   const QString pad = chooseFileToSave(srtNameFor(session_->fileName()));
@@ -34,7 +34,7 @@ void CorrectorWindow::bewaarSubtitles() {
 
 void CorrectorWindow::miExportVTTClick() {
   if (!hasTranscript()) return;
-  bewaarTurnTekst();
+  storeTyping();
   const QStringList regels = maakVtt(*srt, doc(), cbShowSpeakers->isChecked());
   // This export offers WebVTT files only; the usual filter list comes back afterwards.
   const QStringList gewoon = saveFilters;

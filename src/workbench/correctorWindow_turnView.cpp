@@ -29,7 +29,7 @@ QTableWidgetItem* cel(const QString& tekst) {
 }
 }  // namespace
 
-void CorrectorWindow::toonTurn() {
+void CorrectorWindow::showCurrentTurn() {
   const int n = doc().deDialoog.count();
   if (n <= 0) {
     // A dialogue without turns: nothing to show or to move through.
@@ -60,10 +60,10 @@ void CorrectorWindow::toonTurn() {
     sgWoorden->setItem(i, 3, cel(QString::number(qint64(woord.endMs()) - woord.startMs())));
     sgWoorden->setItem(i, 4, cel(QString()));
   }
-  toonTurnTekst();
+  showTurnText();
 }
 
-void CorrectorWindow::toonTurnTekst() {
+void CorrectorWindow::showTurnText() {
   const IXMLTurn turn = session_->turn();
   if (turn.isNull()) return;
   meTranscriptie->setPlainText(alsMemoTekst(turn.transcription().utterance()));
@@ -78,8 +78,8 @@ void CorrectorWindow::toonTurnTekst() {
       msNaarTijdcode(volgende ? doc().deDialoog.turn(session_->currentTurn() + 1).startTime() : turn.endTime()));
   laTurnNum->setText(QString::number(session_->currentTurn() + 1));
 
-  if (media_.wavGeladen || media_.videoGeladen) {
-    deTimer->stop();
+  if (media_.soundLoaded || media_.videoLoaded) {
+    stopTimer_->stop();
     const std::pair<QToolButton*, const char*> knoppen[] = {{btPlayStop, "stoptoolbutton"},
                                                             {btReplay, "refreshtoolbutton"},
                                                             {btFF, "forwardtoolbutton"},
@@ -92,12 +92,12 @@ void CorrectorWindow::toonTurnTekst() {
     meTranscriptie->setFocus();
     tbVideo->setValue(int(player.currentTime() / eenhedenPerMs));
     tbSoundPosition->setValue(0);
-    speelTurn();
+    playTurn();
   }
   laNofT->setText(QStringLiteral("Number of turns is: %1").arg(session_->turnCount()));
 }
 
-void CorrectorWindow::bewaarTurnTekst() {
+void CorrectorWindow::storeTyping() {
   storeMemo(QString(), true);
 }
 
@@ -117,9 +117,9 @@ QString CorrectorWindow::memoAsTurnText() const {
 void CorrectorWindow::stepTurn(int (*stap)(int huidig, int n)) {
   const int n = doc().deDialoog.count();
   if (n <= 0) return;
-  bewaarTurnTekst();
+  storeTyping();
   session_->setCurrentTurn(stap(session_->currentTurn(), n));
-  toonTurn();
+  showCurrentTurn();
 }
 
 // Back and forward wrap around; ten back wraps too; ten forward stops at the last turn.
@@ -143,5 +143,5 @@ void CorrectorWindow::tiMemoClick() {
 
 void CorrectorWindow::showTurn(int index) {
   session_->setCurrentTurn(index);
-  toonTurn();
+  showCurrentTurn();
 }

@@ -21,7 +21,7 @@ void CorrectorWindow::buildUndo() {
   connect(meTranscriptie, &QPlainTextEdit::undoAvailable, this, bijwerken);
   connect(miEdit, &QMenu::aboutToShow, this, bijwerken);
   connect(session_, &TranscriptSession::changed, this, &CorrectorWindow::followChange);
-  session_->setEditorFlush([this] { bewaarTurnTekst(); });
+  session_->setEditorFlush([this] { storeTyping(); });
   updateUndoActions();
 }
 
@@ -58,12 +58,12 @@ void CorrectorWindow::followChange(int turn, ChangeScope scope, bool fromHistory
   laNofT->setText(QStringLiteral("Number of turns is: %1").arg(session_->turnCount()));
   if (fromHistory || scope == ChangeScope::Document || scope == ChangeScope::Speakers) {
     if (scope == ChangeScope::Speakers) {
-      vulSprekersTabel();
-      vulSprekersZijlijst();
-      maakSprekerMenus();
+      fillSpeakerTable();
+      fillSpeakerList();
+      makeSpeakerMenus();
     }
     session_->setCurrentTurn(turn);
-    toonTurn();
+    showCurrentTurn();
     return;
   }
   // A change made in the turn view itself: the memo shows it already.

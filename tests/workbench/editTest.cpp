@@ -141,7 +141,7 @@ TEST_F(Workbench, EmptyMarkGoesInAtTheCaretAndIsStoredOnItsOwnLine) {
   EXPECT_EQ(memo()->toPlainText(), "ja \n[SPK=]\nnee");
   EXPECT_EQ(memo()->textCursor().position(), 11);
   EXPECT_TRUE(get<QPlainTextEdit>("meExpert")->toPlainText().contains("SelStart: 3"));
-  w->bewaarTurnTekst();
+  w->storeTyping();
   EXPECT_EQ(w->session().document().deTurn.transcription().utterance(), "ja \r\n[SPK=]\r\nnee");
   memo()->undo();
   EXPECT_EQ(memo()->toPlainText(), "ja nee");
@@ -353,9 +353,9 @@ TEST_F(Workbench, SpeakersMarksAndRestructureEndInTheSavedDocument) {
   openXml(path);
   for (const char* naam : {"Jan", "Anna"}) {
     get<QPushButton>("btSpkNieuw")->click();
-    ASSERT_TRUE(get<TformSpeakers>("formSpeakers")->isVisible());
-    get<TformSpeakers>("formSpeakers")->edSpkName->setText(naam);
-    get<TformSpeakers>("formSpeakers")->btOK->click();
+    ASSERT_TRUE(get<SpeakerDialog>("formSpeakers")->isVisible());
+    get<SpeakerDialog>("formSpeakers")->edSpkName->setText(naam);
+    get<SpeakerDialog>("formSpeakers")->btOK->click();
   }
   get<QPushButton>("btSaveAllSpeakers")->click();
   ASSERT_EQ(get<QMenu>("miVoegSprekerIn")->actions().size(), 2);

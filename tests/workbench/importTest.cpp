@@ -68,19 +68,19 @@ TEST_F(Workbench, ImportingSrtOpensItsTranscript) {
 
 TEST_F(Workbench, CommandLineFileOpensOrImportsByItsKind) {
   const QString xml = writeTurns("talk.xml", 3);
-  w->openBestand(xml);
+  w->openAtStart(xml);
   EXPECT_EQ(w->session().fileName(), xml);
   EXPECT_EQ(label("laXMLfile"), "Read: " + xml);
 
   const QString json = testfiles::write(dir, "other.JSON", kJson);
-  w->openBestand(json);
+  w->openAtStart(json);
   ASSERT_TRUE(noErrors());
   EXPECT_EQ(w->session().fileName(), dir.filePath("other.xml"));
   EXPECT_EQ(memo()->toPlainText(), "Hallo wereld ok");
 
-  w->openBestand(testfiles::write(dir, "notes.txt", "text"));
+  w->openAtStart(testfiles::write(dir, "notes.txt", "text"));
   EXPECT_EQ(dialogs.errors.size(), 1);
-  w->openBestand(dir.filePath("missing.xml"));
+  w->openAtStart(dir.filePath("missing.xml"));
   EXPECT_EQ(dialogs.errors.size(), 2);
   EXPECT_EQ(w->session().fileName(), dir.filePath("other.xml"));
 }
@@ -90,7 +90,7 @@ TEST_F(Workbench, CommandLineTranscriptReadAheadOpensAsAnyOther) {
   const QString xml = writeTurns("talk.xml", 3);
   {
     TranscriptReadAhead vooruit(xml);
-    w->openBestand(xml, &vooruit);
+    w->openAtStart(xml, &vooruit);
   }
   ASSERT_TRUE(noErrors());
   EXPECT_EQ(w->session().fileName(), xml);
@@ -102,7 +102,7 @@ TEST_F(Workbench, CommandLineTranscriptReadAheadOpensAsAnyOther) {
   const QString bad = testfiles::write(dir, "bad.xml", "<conversation><dialogue>");
   {
     TranscriptReadAhead vooruit(bad);
-    w->openBestand(bad, &vooruit);
+    w->openAtStart(bad, &vooruit);
   }
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors.front().contains("bad.xml")) << dialogs.errors.front().toStdString();
@@ -113,7 +113,7 @@ TEST_F(Workbench, CommandLineTranscriptReadAheadOpensAsAnyOther) {
   const QString other = writeTurns("other.xml", 5);
   {
     TranscriptReadAhead vooruit(xml);
-    w->openBestand(other, &vooruit);
+    w->openAtStart(other, &vooruit);
   }
   EXPECT_EQ(w->session().fileName(), other);
   EXPECT_EQ(label("laNofT"), "Number of turns is: 5");
@@ -123,7 +123,7 @@ TEST_F(Workbench, TheDemoInterviewImportsWithItsRecording) {
   const QDir demo(QStringLiteral(TRELISSO_TEST_DATA "/../../data/demo"));
   for (const char* name : {"interview.json", "interview.wav"})
     ASSERT_TRUE(QFile::copy(demo.filePath(name), dir.filePath(name))) << name;
-  w->openBestand(dir.filePath("interview.json"));
+  w->openAtStart(dir.filePath("interview.json"));
   ASSERT_TRUE(noErrors());
   EXPECT_EQ(w->session().fileName(), dir.filePath("interview.xml"));
   EXPECT_GE(w->session().document().aantalTurns, 3);
@@ -144,7 +144,7 @@ TEST_F(Workbench, TheRecognizersSpeakersAndWordTimesAreRememberedAndImported) {
 
   const QDir demo(QStringLiteral(TRELISSO_TEST_DATA "/../../data/demo"));
   ASSERT_TRUE(QFile::copy(demo.filePath("interview.json"), dir.filePath("interview.json")));
-  w->openBestand(dir.filePath("interview.json"));
+  w->openAtStart(dir.filePath("interview.json"));
   ASSERT_TRUE(noErrors());
   const TCXMLfile& doc = w->session().document();
   ASSERT_GE(doc.deDialoog.count(), 2);

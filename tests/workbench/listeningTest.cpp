@@ -67,18 +67,18 @@ TEST_F(Listening, LateStartIsWaitedForAndAStandingPlayerStops) {
   w->showTurn(1);
   // The timer ran out while the sound, started late, is 400 ms short of 15800.
   player.positie = 15400 * E;
-  w->deTimerTimer();
+  w->stopTimerFired();
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
   EXPECT_EQ(stopTimer()->interval(), 200);
   // At the stop point it stops and steps back.
   player.positie = 15800 * E;
-  w->deTimerTimer();
+  w->stopTimerFired();
   EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
   EXPECT_EQ(player.positie, 14300 * E);
 
   // A player whose position does not move at all is not waited for.
   w->showTurn(1);
-  w->deTimerTimer();
+  w->stopTimerFired();
   EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
 }
 
@@ -180,7 +180,7 @@ TEST_F(SpokenWords, LitWordFollowsThePlayerAndSurvivesEdits) {
     EXPECT_EQ(w->spokenWord(), word) << ms;
   }
   // Stopped, nothing is lit.
-  w->stopSpelen();
+  w->stopPlaying();
   tick();
   EXPECT_EQ(w->spokenWord(), "");
 }
@@ -190,7 +190,7 @@ TEST_F(SpokenWords, CtrlClickOnAWordAndTheWaveformPlayFromThere) {
   w->resize(1200, 800);
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-  w->stopSpelen();
+  w->stopPlaying();
   const QRect morning = memo()->cursorRect([&] {
     QTextCursor c(memo()->document());
     c.setPosition(8);
@@ -200,7 +200,7 @@ TEST_F(SpokenWords, CtrlClickOnAWordAndTheWaveformPlayFromThere) {
   EXPECT_EQ(player.positie, 700 * E);
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
   // Without Ctrl a click only places the caret.
-  w->stopSpelen();
+  w->stopPlaying();
   player.calls.clear();
   QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, morning.center());
   EXPECT_TRUE(player.calls.filter("play").isEmpty());
@@ -221,7 +221,7 @@ TEST_F(SpokenWords, CtrlClickOnAWordAndTheWaveformPlayFromThere) {
   EXPECT_NEAR(w->stopPointMs(), 1500, 15);
   EXPECT_NEAR(get<QTimer>("deTimer")->interval(), 1000, 30);
   // After that stretch the turn plays to its own end again.
-  w->stopSpelen();
+  w->stopPlaying();
   w->btReplayClick();
   EXPECT_EQ(w->stopPointMs(), 3000);
 }

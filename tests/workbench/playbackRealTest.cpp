@@ -88,7 +88,7 @@ TEST_F(RealPlayback, WindowPlaysEachTurnToItsStopPointAndStepsBack) {
   dialogs.files.push_back(dir.filePath("talk.xml"));
   w->findChild<QAction*>(QStringLiteral("miOpenXML"))->trigger();
   ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
-  ASSERT_TRUE(w->media().wavGeladen);
+  ASSERT_TRUE(w->media().soundLoaded);
 
   // The first turn plays on its own and the timer stops it.
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);

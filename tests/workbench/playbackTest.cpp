@@ -89,9 +89,9 @@ TEST_F(Playback, TranscriptOpensItsWavWithTheReportAndPlaysTheFirstTurn) {
   EXPECT_EQ(w->media().numBytes, 320000);
   EXPECT_EQ(w->media().numSamples, 160000);
   EXPECT_EQ(w->media().numMSec, 10000);
-  EXPECT_TRUE(w->media().wavGeladen);
-  EXPECT_FALSE(w->media().videoGeladen);
-  EXPECT_EQ(w->media().fnAV, dir.filePath("talk.wav"));
+  EXPECT_TRUE(w->media().soundLoaded);
+  EXPECT_FALSE(w->media().videoLoaded);
+  EXPECT_EQ(w->media().path, dir.filePath("talk.wav"));
   EXPECT_EQ(player.file, dir.filePath("talk.wav"));
   EXPECT_EQ(label("laAVfile"), "The AV-file talk.wav was loaded");
   EXPECT_EQ(label("laSoundfile"), dir.filePath("talk.wav"));
@@ -114,7 +114,7 @@ TEST_F(Playback, TranscriptWithoutItsRecordingOnlySaysSo) {
   EXPECT_TRUE(noErrors());
   EXPECT_EQ(label("laAVfile"),
             "The AV-file talk.wav was not loaded: it is not in " + QDir::toNativeSeparators(dir.path()));
-  EXPECT_FALSE(w->media().wavGeladen);
+  EXPECT_FALSE(w->media().soundLoaded);
   EXPECT_TRUE(player.file.isEmpty());
   EXPECT_FALSE(get<QWidget>("paAudio")->isEnabled());
   EXPECT_EQ(look(get<QToolButton>("btPlayStop")), "ellipseseditbutton");
@@ -191,7 +191,7 @@ TEST_F(Playback, UnreadableWavOfATranscriptIsReportedAndTheTranscriptStillShown)
   openTalk();
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(dialogs.errors[0], "Error: Problems with file reading. Wrong idRIFF (" + dir.filePath("talk.wav") + ")");
-  EXPECT_FALSE(w->media().wavGeladen);
+  EXPECT_FALSE(w->media().soundLoaded);
   EXPECT_TRUE(player.file.isEmpty());
   EXPECT_EQ(label("laTurnNum"), "1");
   EXPECT_EQ(memo()->toPlainText(), "een");
@@ -212,7 +212,7 @@ TEST_F(Playback, TranscriptNamingAVideoPlaysItAndShowsThePicture) {
   player.beeld = QSizeF(320, 240);
   openXml(path);
   ASSERT_TRUE(noErrors());
-  EXPECT_TRUE(w->media().videoGeladen);
+  EXPECT_TRUE(w->media().videoLoaded);
   EXPECT_EQ(label("laAVfile"), "The AV-file clip.mp4 was loaded");
   EXPECT_EQ(avReport(), QStringList({"File:           clip.mp4", "Size video:     320*240px",
                                      "Duration video: 15000ms"}));
@@ -225,8 +225,8 @@ TEST_F(Playback, TranscriptNamingAVideoPlaysItAndShowsThePicture) {
 struct OpenCase {
   const char* file;
   const char* entry;
-  bool wav;    // wavGeladen afterwards
-  bool video;  // videoGeladen afterwards
+  bool wav;    // soundLoaded afterwards
+  bool video;  // videoLoaded afterwards
   const char* footer;
   QStringList reportEnd;  // last lines of the AV-Data memo
 };
@@ -242,8 +242,8 @@ TEST_P(OpenFile, ByItsExtension) {
   const int videoTab = get<QTabWidget>("tcSupport")->indexOf(get<QWidget>("tiVideo"));
   openMenu(c.entry, path);
   ASSERT_TRUE(noErrors());
-  EXPECT_EQ(w->media().wavGeladen, c.wav);
-  EXPECT_EQ(w->media().videoGeladen, c.video);
+  EXPECT_EQ(w->media().soundLoaded, c.wav);
+  EXPECT_EQ(w->media().videoLoaded, c.video);
   EXPECT_EQ(label("laAVfile"), QString::fromLatin1(c.footer).arg(path));
   const QStringList report = avReport();
   EXPECT_EQ(report.mid(report.size() - c.reportEnd.size()), c.reportEnd);
@@ -252,14 +252,14 @@ TEST_P(OpenFile, ByItsExtension) {
   EXPECT_EQ(w->session().document().deAVfile.filename(), QFileInfo(path).fileName());
   EXPECT_EQ(w->session().document().deAVfile.uri(), QDir::toNativeSeparators(dir.path() + "/"));
   EXPECT_TRUE(w->session().isModified());
-  EXPECT_EQ(w->media().fnAV, path);
+  EXPECT_EQ(w->media().path, path);
   EXPECT_EQ(label("laSoundfile"), path);
   EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiSoundData"));
   const bool viaVideo = QLatin1String(c.entry) == QLatin1String("miOpenVideofile");
   EXPECT_EQ(get<QTabWidget>("tcSupport")->isTabVisible(videoTab), viaVideo);
   if (c.video) {
-    EXPECT_EQ(w->media().videoBreedte, 640);
-    EXPECT_EQ(w->media().videoHoogte, 360);
+    EXPECT_EQ(w->media().videoWidth, 640);
+    EXPECT_EQ(w->media().videoHeight, 360);
     EXPECT_EQ(get<QSlider>("tbVideo")->maximum(), 61000);
     EXPECT_EQ(get<QTabWidget>("tcSupport")->currentWidget(), get<QWidget>("tiVideo"));
   }
@@ -320,8 +320,8 @@ TEST_F(Playback, MenuRefusesTheSameFileAndABadOne) {
   openMenu("miOpenSoundfile", bad);
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(dialogs.errors[0], "Error: Problems with file reading. Unknown format (" + bad + ")");
-  EXPECT_FALSE(w->media().wavGeladen);
-  EXPECT_EQ(w->media().fnAV, bad);
+  EXPECT_FALSE(w->media().soundLoaded);
+  EXPECT_EQ(w->media().path, bad);
   EXPECT_EQ(w->session().document().deAVfile.filename(), "bad.wav");
   EXPECT_EQ(player.file, wav);
   EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiMemo"));
@@ -386,7 +386,7 @@ TEST_P(StopPoint, ArmsTheTimerAndLogsThePlay) {
   get<QCheckBox>("cbGlueTurns")->setChecked(c.glue);
   showTurn(c.turn);
   player.positie = c.from;
-  w->speelTurn();
+  w->playTurn();
   const qint64 end = w->session().document().deTurn.endTime();
   EXPECT_EQ(lastLine(get<QPlainTextEdit>("meExpert")),
             QStringLiteral("Turn: %1\tPlay sound from %2\tduring %3\tdeTimer.Interval %4\t%5")
@@ -415,7 +415,7 @@ TEST_F(Playback, StopPointAtOrBeforeThePositionStopsAtOnce) {
   showTurn(1);
   for (const qint64 ms : {15800, 16000}) {
     player.positie = ms * E;
-    w->speelTurn();
+    w->playTurn();
     EXPECT_TRUE(lastLine(get<QPlainTextEdit>("meExpert")).endsWith("\tdeTimer.Interval 0\tAan elkaar"))
         << lastLine(get<QPlainTextEdit>("meExpert")).toStdString();
     EXPECT_FALSE(get<QTimer>("deTimer")->isActive());
@@ -430,7 +430,7 @@ TEST_F(Playback, TimerStopsTheTurnAndStepsBack) {
   openTalk();
   showTurn(1);
   player.positie = 15800 * E;
-  w->deTimerTimer();
+  w->stopTimerFired();
   EXPECT_EQ(player.positie, 14300 * E);
   EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
   EXPECT_EQ(bar(), 0xFFF5F5DCu);
@@ -439,7 +439,7 @@ TEST_F(Playback, TimerStopsTheTurnAndStepsBack) {
   // Near the start of the recording the step back ends at 0.
   showTurn(0);
   player.positie = 1000 * E;
-  w->deTimerTimer();
+  w->stopTimerFired();
   EXPECT_EQ(player.positie, 0);
 }
 
@@ -468,7 +468,7 @@ TEST_P(Skip, MovesWithinTheTurnAndPlaysOn) {
   openTalk();
   get<QSpinBox>("sbShiftTijd")->setValue(int(c.shift));
   showTurn(1);
-  w->stopSpelen();
+  w->stopPlaying();
   player.positie = c.from * E;
   click(c.button);
   EXPECT_EQ(player.positie, c.to * E);
@@ -511,7 +511,7 @@ TEST_F(Playback, PlayStopToggles) {
   EXPECT_EQ(look(get<QToolButton>("btPlayStop")), "pausetoolbutton");
 
   // A file the player could not open: the button does nothing.
-  w->stopSpelen();
+  w->stopPlaying();
   player.toestand = IMediaPlayer::State::Unavailable;
   player.calls.clear();
   click("btPlayStop");

@@ -75,7 +75,7 @@ TEST_F(Safety, StartingOnAResultWhoseTranscriptExistsAsksToo) {
   FakeMediaPlayer otherPlayer;
   CorrectorWindow second(other, otherPlayer);
   other.choices = {1};
-  second.openBestand(json);
+  second.openAtStart(json);
   EXPECT_EQ(other.asked.filter("already exists").size(), 1);
   EXPECT_EQ(bytesOf("talk.xml"), corrected);
   EXPECT_EQ(second.session().fileName(), dir.filePath("talk.xml"));
@@ -169,7 +169,7 @@ TEST_F(Recovery, RestoreAtStartTakesTheCopyNotWhatWasReadAhead) {
   dialogs.choices = {0};
   {
     TranscriptReadAhead vooruit(path);
-    w->openBestand(path, &vooruit);
+    w->openAtStart(path, &vooruit);
   }
   EXPECT_EQ(memo()->toPlainText(), "hersteld turn 1");
   EXPECT_TRUE(w->session().isModified());

@@ -10,7 +10,7 @@
 
 class SearchReplace : public Workbench {
  protected:
-  TformZoekVervang* dialog() const { return w->openSearchReplaceDialog(); }
+  SearchReplaceDialog* dialog() const { return w->openSearchReplaceDialog(); }
 
   void openDialog() {
     trigger("miZoekVervang");
@@ -37,7 +37,7 @@ TEST_F(SearchReplace, ReplacesEverywhereReportsAndPutsTheCaretBack) {
   memo()->setPlainText("uh ja uhm uh. uh");  // typed, not yet stored
   setCaret(6);
   openDialog();
-  const QPointer<TformZoekVervang> d = dialog();
+  const QPointer<SearchReplaceDialog> d = dialog();
   d->edZoek->setText("  uh ");
   d->btOk->click();
   EXPECT_EQ(memo()->toPlainText(), " ja uhm . ");
@@ -90,7 +90,7 @@ TEST_F(SearchReplace, CancelInAnyWayChangesNothing) {
   const QString log = get<QPlainTextEdit>("meExpert")->toPlainText();
   for (int way = 0; way < 3; ++way) {
     openDialog();
-    TformZoekVervang* d = dialog();
+    SearchReplaceDialog* d = dialog();
     d->edZoek->setText("turn");
     d->edVervang->setText("x");
     if (way == 0) d->btCancel->click();
@@ -109,7 +109,7 @@ TEST_F(SearchReplace, CancelInAnyWayChangesNothing) {
 }
 
 TEST_F(SearchReplace, OkTakesTheTrimmedTexts) {
-  TformZoekVervang d;
+  SearchReplaceDialog d;
   d.edZoek->setText("  Jan ");
   d.edVervang->setText("\tPiet\n");
   d.btOkClick();

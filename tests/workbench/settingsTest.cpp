@@ -60,10 +60,10 @@ TEST_F(RememberedSettings, EverySettingSurvivesARestart) {
   EXPECT_EQ(spin("sbUndoSteps")->value(), 20);
   // The values in use follow the boxes, not only what they show.
   EXPECT_TRUE(w->settings().expertMode);
-  EXPECT_EQ(w->settings().aantalChars, 120);
-  EXPECT_EQ(w->settings().terugTijd, 700);
-  EXPECT_EQ(w->settings().shiftTijd, 2500);
-  EXPECT_EQ(w->settings().fontGrootte, 18);
+  EXPECT_EQ(w->settings().charsPerTurn, 120);
+  EXPECT_EQ(w->settings().backTimeMs, 700);
+  EXPECT_EQ(w->settings().shiftTimeMs, 2500);
+  EXPECT_EQ(w->settings().fontSize, 18);
   EXPECT_EQ(w->settings().undoSteps, 20);
   EXPECT_FALSE(w->settings().autoLoadAV);
   EXPECT_EQ(memo()->font().pointSize(), 18);

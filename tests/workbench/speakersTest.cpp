@@ -22,7 +22,7 @@ QStringList column(const QTableWidget* grid, int col) {
 class Speakers : public Workbench {
  protected:
   QTableWidget* table() const { return get<QTableWidget>("sgSprekers"); }
-  TformSpeakers* dialog() const { return get<TformSpeakers>("formSpeakers"); }
+  SpeakerDialog* dialog() const { return get<SpeakerDialog>("formSpeakers"); }
 
   // Answers the open speaker dialog: OK (with the default tick and a name when given)
   // or Cancel.
@@ -82,7 +82,7 @@ struct TableCase {
   std::vector<Step> steps;
   QStringList ids;
   QStringList settings;
-  int spkDefault;
+  int defaultSpeakerRow_;
   const char* indexLabel;
   const char* defaultLabel;
 };
@@ -102,7 +102,7 @@ TEST_P(SpeakerTable, KeepsRowsDefaultAndLabels) {
   }
   EXPECT_EQ(column(table(), 1), c.ids);
   EXPECT_EQ(column(table(), 6), c.settings);
-  EXPECT_EQ(w->defaultSpeakerRow(), c.spkDefault);
+  EXPECT_EQ(w->defaultSpeakerRow(), c.defaultSpeakerRow_);
   EXPECT_EQ(label("laSprekerIndex"), c.indexLabel);
   EXPECT_EQ(label("laDefSpeaker"), c.defaultLabel);
   QStringList numbers;
@@ -180,7 +180,7 @@ TEST_F(Speakers, EditOpensWithTheRowAndAnUnknownGenderAsOther) {
 TEST_F(Speakers, TheDialogIsKeptWithItsDefaultTick) {
   openXml(writeTurns("talk.xml", 1));
   add(false, true);
-  TformSpeakers* first = dialog();
+  SpeakerDialog* first = dialog();
   get<QPushButton>("btSpkNieuw")->click();
   EXPECT_EQ(dialog(), first);
   EXPECT_TRUE(dialog()->cbDefaultSpeaker->isChecked());  // not set before showing

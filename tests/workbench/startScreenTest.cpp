@@ -106,7 +106,7 @@ TEST_F(StartScreen, ADroppedFileOpensOrImportsByItsKind) {
   // A recording goes with the open transcript.
   const QString wav = testfiles::write(dir, "rec.mp3", "ID3");
   EXPECT_TRUE(drop({wav}));
-  EXPECT_EQ(w->media().fnAV, wav);
+  EXPECT_EQ(w->media().path, wav);
   EXPECT_EQ(w->session().document().deAVfile.filename(), "rec.mp3");
   EXPECT_TRUE(noErrors());
 }

@@ -47,7 +47,7 @@ TEST_F(Workbench, LeavingATurnStoresItsTextFirst) {
 TEST_F(Workbench, StoredTextIsTidiedButKeepsItsLineBreaks) {
   openXml(writeTurns("talk.xml", 2));
   memo()->setPlainText(QStringLiteral(" een  twee") + QChar(17) + "drie\nvier" + QChar(19) + "\n");
-  w->bewaarTurnTekst();
+  w->storeTyping();
   EXPECT_EQ(w->session().document().deTurn.transcription().utterance(), "een twee drie\r\nvier");
   // The memo itself is left alone; the stored text is a change not yet saved.
   EXPECT_TRUE(memo()->toPlainText().startsWith(" een  twee"));
@@ -57,14 +57,14 @@ TEST_F(Workbench, StoredTextIsTidiedButKeepsItsLineBreaks) {
 TEST_F(Workbench, StoredLineBreaksSurviveShowingAndStoringAgain) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "hallo\r\n[SP_1 - Jan]\r\nja"}}));
   EXPECT_EQ(memo()->toPlainText(), "hallo\n[SP_1 - Jan]\nja");
-  w->bewaarTurnTekst();
+  w->storeTyping();
   EXPECT_EQ(w->session().document().deTurn.transcription().utterance(), "hallo\r\n[SP_1 - Jan]\r\nja");
 }
 
 TEST_F(Workbench, ShowsTheTurnsTextsSpeakerAndTimes) {
   openXml(writeTranscript("talk.xml", {{5000, 9000, "eerste", "SP_1 - Jan"}, {9500, 12000, "tweede"}}));
   w->session().document().deTurn.recognition().setUtterance("herkend");
-  w->toonTurnTekst();
+  w->showTurnText();
   EXPECT_EQ(get<QPlainTextEdit>("meHerkenning")->toPlainText(), "herkend");
   EXPECT_EQ(label("laSpreker"), "SP_1 - Jan");
   EXPECT_EQ(label("laStarttijd"), "00:00:05,000");
@@ -130,7 +130,7 @@ TEST_F(Workbench, ShowingATurnPlaysItWhenARecordingIsLoaded) {
                    wavfiles::riff({wavfiles::chunk("fmt ", wavfiles::fmt(1, 16000, 16)),
                                    wavfiles::chunk("data", QByteArray(640000, '\0'))}));
   openXml(writeTranscript("talk.xml", {{0, 12000, "een"}, {12000, 15000, "twee"}, {15800, 17000, "drie"}}));
-  ASSERT_TRUE(w->media().wavGeladen);
+  ASSERT_TRUE(w->media().soundLoaded);
   w->showTurn(1);
   EXPECT_EQ(player.positie, 12000LL * 10000);
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
@@ -142,14 +142,14 @@ TEST_F(Workbench, ShowingATurnPlaysItWhenARecordingIsLoaded) {
 
   // The timer stops the turn and steps back 1.5 s.
   player.positie = 15800LL * 10000;
-  w->deTimerTimer();
+  w->stopTimerFired();
   EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
   EXPECT_EQ(player.positie, 14300LL * 10000);
   EXPECT_FALSE(get<QTimer>("deTimer")->isActive());
   EXPECT_EQ(get<QToolButton>("btPlayStop")->property("look").toString(), "playtoolbutton");
 
   get<QCheckBox>("cbGlueTurns")->setChecked(false);
-  w->toonTurn();
+  w->showCurrentTurn();
   EXPECT_EQ(get<QTimer>("deTimer")->interval(), 3000);
   EXPECT_TRUE(get<QPlainTextEdit>("meExpert")->toPlainText().endsWith("Origineel"));
 }

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"SearchReplace", "Replace \"people\" by \"folks\" in 2 turns",
                  [](Undo& t) {
                    t.trigger("miZoekVervang");
-                   TformZoekVervang* d = t.w->openSearchReplaceDialog();
+                   SearchReplaceDialog* d = t.w->openSearchReplaceDialog();
                    d->edZoek->setText("people");
                    d->edVervang->setText("folks");
                    d->btOk->click();
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Undo& t) {
                    // A new default speaker renames the turns of unknown speakers.
                    t.get<QPushButton>("btSpkNieuw")->click();
-                   auto* d = t.get<TformSpeakers>("formSpeakers");
+                   auto* d = t.get<SpeakerDialog>("formSpeakers");
                    d->edSpkName->setText("Anna");
                    d->cbDefaultSpeaker->setChecked(true);
                    d->btOK->click();
@@ -204,7 +204,7 @@ TEST_F(Undo, TheSavedStateIsSavedAgainAfterUndoAndRedo) {
 TEST_F(Undo, TypingIsOneStepPerVisitToATurn) {
   openSample();
   QTest::keyClicks(memo(), "a");
-  w->bewaarTurnTekst();  // as a recovery copy does on its timer
+  w->storeTyping();  // as a recovery copy does on its timer
   QTest::keyClicks(memo(), "b");
   click("btNext");
   EXPECT_EQ(history().count(), 1);

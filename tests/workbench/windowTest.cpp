@@ -35,10 +35,10 @@ TEST_F(Workbench, StartsWithTheFixedSettingsAndNoDocumentCommands) {
   EXPECT_TRUE(get<QCheckBox>("cbGlueTurns")->isChecked());
   EXPECT_TRUE(get<QCheckBox>("cbAutoSave")->isChecked());
   EXPECT_EQ(label("laChars"), "250 characters per turn");
-  EXPECT_EQ(w->settings().aantalChars, 250);
-  EXPECT_EQ(w->settings().terugTijd, 1500);
-  EXPECT_EQ(w->settings().shiftTijd, 4000);
-  EXPECT_EQ(w->settings().fontGrootte, 14);
+  EXPECT_EQ(w->settings().charsPerTurn, 250);
+  EXPECT_EQ(w->settings().backTimeMs, 1500);
+  EXPECT_EQ(w->settings().shiftTimeMs, 4000);
+  EXPECT_EQ(w->settings().fontSize, 14);
   EXPECT_EQ(get<QPlainTextEdit>("meTranscriptie")->font().pointSize(), 14);
   EXPECT_EQ(w->windowTitle(), "Correction of the Whisper-results");
 
@@ -79,7 +79,7 @@ TEST_F(Workbench, ExpertModeShowsItsEntriesAndResetsItsOptions) {
   EXPECT_TRUE(get<QSpinBox>("spCharLengte")->isEnabled());
   get<QSpinBox>("spCharLengte")->setValue(120);
   EXPECT_EQ(label("laChars"), "120 characters per turn");
-  EXPECT_EQ(w->settings().aantalChars, 120);
+  EXPECT_EQ(w->settings().charsPerTurn, 120);
 
   expert->setChecked(false);
   for (const char* entry : expertEntries) EXPECT_FALSE(get<QAction>(entry)->isVisible()) << entry;
@@ -95,8 +95,8 @@ TEST_F(Workbench, SettingsReachTheirFields) {
   get<QSpinBox>("sbTerugtijd")->setValue(800);
   get<QSpinBox>("sbFontSize")->setValue(18);
   get<QCheckBox>("cbAutoLoadAV")->setChecked(false);
-  EXPECT_EQ(w->settings().shiftTijd, 2500);
-  EXPECT_EQ(w->settings().terugTijd, 800);
+  EXPECT_EQ(w->settings().shiftTimeMs, 2500);
+  EXPECT_EQ(w->settings().backTimeMs, 800);
   EXPECT_EQ(get<QPlainTextEdit>("meTranscriptie")->font().pointSize(), 18);
   EXPECT_EQ(get<QPlainTextEdit>("meHerkenning")->font().pointSize(), 18);
   EXPECT_FALSE(w->settings().autoLoadAV);

@@ -12,7 +12,7 @@
 #include "transcript/textHelpers.h"
 #include "workbench/dialogs/dialogButtons.h"
 
-TformZoekVervang::TformZoekVervang(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+SearchReplaceDialog::SearchReplaceDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("formZoekVervang"));
   setWindowTitle(QStringLiteral("Search & Replace"));
   resize(317, 188);
@@ -45,22 +45,22 @@ TformZoekVervang::TformZoekVervang(QWidget* parent) : QDialog(parent, Qt::Dialog
   kolom->addLayout(velden);
 
   maakKnoppenRij(this, kolom, btOk, QStringLiteral("Ok"), "btOk", btCancel)->setContentsMargins(8, 0, 8, 0);
-  connect(btOk, &QPushButton::clicked, this, &TformZoekVervang::btOkClick);
-  connect(btCancel, &QPushButton::clicked, this, &TformZoekVervang::btCancelClick);
+  connect(btOk, &QPushButton::clicked, this, &SearchReplaceDialog::btOkClick);
+  connect(btCancel, &QPushButton::clicked, this, &SearchReplaceDialog::btCancelClick);
 }
 
-void TformZoekVervang::btOkClick() {
+void SearchReplaceDialog::btOkClick() {
   doen = true;
   sZoek = trimTekst(edZoek->text());
   sVervang = trimTekst(edVervang->text());
   accept();
 }
 
-void TformZoekVervang::btCancelClick() {
+void SearchReplaceDialog::btCancelClick() {
   reject();
 }
 
-void TformZoekVervang::reject() {
+void SearchReplaceDialog::reject() {
   doen = false;
   sZoek.clear();
   sVervang.clear();

@@ -8,10 +8,10 @@ class QPushButton;
 
 // Asks for the search text and its replacement. "Ok" takes both, trimmed; Cancel,
 // Escape or any other way of closing leaves doen false and both texts empty.
-class TformZoekVervang : public QDialog {
+class SearchReplaceDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TformZoekVervang(QWidget* parent = nullptr);
+  explicit SearchReplaceDialog(QWidget* parent = nullptr);
 
   bool doen = false;
   QString sZoek;

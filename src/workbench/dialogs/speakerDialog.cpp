@@ -12,7 +12,7 @@
 
 #include "workbench/dialogs/dialogButtons.h"
 
-TformSpeakers::TformSpeakers(QWidget* parent) : QDialog(parent) {
+SpeakerDialog::SpeakerDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("formSpeakers"));
   setWindowTitle(QStringLiteral("Speakers"));
   auto* kolom = new QVBoxLayout(this);
@@ -51,7 +51,7 @@ TformSpeakers::TformSpeakers(QWidget* parent) : QDialog(parent) {
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TformSpeakers::kiesGender(const QString& tekst) {
+void SpeakerDialog::kiesGender(const QString& tekst) {
   const int i = cbSpkGender->findText(tekst, Qt::MatchFixedString);  // fixed string: case ignored
   cbSpkGender->setCurrentIndex(i >= 0 ? i : cbSpkGender->findText(QStringLiteral("Other")));
 }

@@ -10,10 +10,10 @@ class QPushButton;
 
 // The speaker dialog: one speaker's fields. The main window fills it, shows it and
 // reads it back when it closes with OK; Cancel (or Escape) only closes it.
-class TformSpeakers : public QDialog {
+class SpeakerDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TformSpeakers(QWidget* parent = nullptr);
+  explicit SpeakerDialog(QWidget* parent = nullptr);
 
   // The gender items are "Male", "Female" and "Other"; a text that is none of them
   // (letter case ignored) selects "Other".
