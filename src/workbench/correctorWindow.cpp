@@ -1,4 +1,6 @@
 #include "workbench/correctorWindow.h"
+#include "workbench/footer.h"
+#include "workbench/settingsPage.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -44,14 +46,7 @@ CorrectorWindow::CorrectorWindow(IDialogs& dialogs_, IMediaPlayer& player_, QWid
   connectPlayback();
   setStartState();
 
-  settings_.minimalChars = false;
-  spCharLengte->setEnabled(false);
-  cbVerruim->setChecked(false);
-  settings_.charsPerTurn = spCharLengte->value();
-  laChars->setText(QStringLiteral("%1 characters per turn").arg(settings_.charsPerTurn));
-  laSenR->clear();
-  laNofT->clear();
-  laRinT->clear();
+  footer_->showCharsPerTurn(settingsPage_->values().charsPerTurn);
   loadSettings();
 }
 
@@ -66,10 +61,7 @@ CorrectorWindow::~CorrectorWindow() {
 
 void CorrectorWindow::setStartState() {
   placeAtStartSize();
-  settings_.backTimeMs = 1500;
-  sbTerugtijd->setValue(1500);
-  settings_.fontSize = 14;
-  sbFontSize->setValue(14);
+  settingsPage_->applyStartValues();
 
   media_.path.clear();
   media_.soundLoaded = false;
@@ -87,21 +79,12 @@ void CorrectorWindow::setStartState() {
   for (QToolButton* knop : {btPlayStop, btReplay, btFF, btFB})
     setButtonLook(knop, QStringLiteral("ellipseseditbutton"));
 
-  settings_.autoLoadAV = true;
-  cbAutoLoadAV->setChecked(true);
-  cbGlueTurns->setChecked(true);
-  settings_.expertMode = false;
-  cbExpertmode->setChecked(false);
 
   selectedSpeakerRow_ = -1;
   defaultSpeakerRow_ = -1;
 
-  laXMLfile->clear();
-  laAVfile->clear();
-  laChars->clear();
+  footer_->clearFiles();
 
-  settings_.shiftTimeMs = 4000;
-  sbShiftTijd->setValue(4000);
 
   tcSupport->setTabVisible(tcSupport->indexOf(tiVideo), false);
   showExpertMode();
@@ -109,7 +92,7 @@ void CorrectorWindow::setStartState() {
 }
 
 void CorrectorWindow::showExpertMode() {
-  const bool E = settings_.expertMode;
+  const bool E = settingsPage_->values().expertMode;
   // Wide enough in expert mode for all five columns of the word grid.
   setColumnWidth(paLinks, E ? 470 : 220);
   tcSupport->setCurrentWidget(E ? tiRecognition : tiSpeakers);
@@ -122,11 +105,7 @@ void CorrectorWindow::showExpertMode() {
   tcSupport->setTabVisible(tcSupport->indexOf(tiRecognition), E);
   gbTurnShift->setVisible(E);
 
-  cbVerruim->setEnabled(E);
-  if (!E) {
-    cbVerruim->setChecked(false);
-    spCharLengte->setEnabled(false);
-  }
+  settingsPage_->followExpertMode(E);
 }
 
 void CorrectorWindow::readDocument(const QString& pad, TranscriptReadAhead* vooruit) {
@@ -182,7 +161,7 @@ void CorrectorWindow::fillViews() {
     tcMain->setTabEnabled(tcMain->indexOf(tab), true);
   // A recording that cannot be read is reported, but the transcript is still shown:
   // otherwise the memo would go on showing a turn of the previous document.
-  if (settings_.autoLoadAV) runCommand([this] { openRecordingOfTranscript(); });
+  if (settingsPage_->values().autoLoadAV) runCommand([this] { openRecordingOfTranscript(); });
   fillSpeakerTable();
   fillSpeakerList();
   makeSpeakerMenus();
@@ -190,7 +169,7 @@ void CorrectorWindow::fillViews() {
   showCurrentTurn();
   applyCommandStates();
   showStartScreen();
-  laNofT->setText(QStringLiteral("Number of turns is: %1").arg(session_->turnCount()));
+  footer_->showTurnCount(session_->turnCount());
 }
 
 void CorrectorWindow::runCommand(const std::function<void()>& commando) {
@@ -215,21 +194,6 @@ void CorrectorWindow::connectCommand(QAbstractButton* knop, void (CorrectorWindo
 
 void CorrectorWindow::logExpert(const QString& regel) { meExpert->appendPlainText(regel); }
 
-void CorrectorWindow::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (footerDivided_) return;
-  footerDivided_ = true;
-  // The file names get three ninths, the counts one, the search results the rest.
-  const int W = paFooterLinks->width() + paFooterMidden->width() + paFooterRechts->width();
-  const int c = int(rondAf(W / 9.0));
-  paFooterLinks->setFixedWidth(3 * c);
-  // The counts: at least their ninth, wider whenever a number needs it (the layout's
-  // minimum follows the labels' texts), never cut.
-  if (auto* lagen = qobject_cast<QBoxLayout*>(paFooterMidden->layout())) lagen->addStrut(c);
-  if (auto* rij = qobject_cast<QBoxLayout*>(paFooterMidden->parentWidget()->layout()))
-    rij->setStretchFactor(paFooterMidden, 0);
-}
-
 void CorrectorWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   // Made taller by its minimum (a larger font): moved up so its bottom stays on the screen.
@@ -239,11 +203,6 @@ void CorrectorWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool CorrectorWindow::eventFilter(QObject* object, QEvent* event) {
-  if (event->type() == QEvent::Resize && paFooterLinks && object == paFooterLinks->parentWidget()) {
-    auto* footer = static_cast<QWidget*>(object);
-    const bool heel = footer->height() >= footer->sizeHint().height();
-    for (QLabel* regel : {laXMLfile, laAVfile, laChars, laNofT, laSenR, laRinT}) regel->setVisible(heel);
-  }
   // Returned unaccepted, the override lets the window's Undo or Redo take the key.
   if (object == meTranscriptie && event->type() == QEvent::ShortcutOverride &&
       windowTakesUndoKey(static_cast<QKeyEvent*>(event)))

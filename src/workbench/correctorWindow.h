@@ -55,6 +55,9 @@ class TSrtWriter;
 class SpeakerDialog;
 class SearchReplaceDialog;
 class WaveformStrip;
+class Footer;
+class SettingsPage;
+struct Settings;
 class PeakDecoder;
 struct WordSpan;
 struct Command;
@@ -112,18 +115,7 @@ class CorrectorWindow : public QMainWindow {
   };
   const MediaState& media() const { return media_; }
   // The Settings tab's values in use.
-  struct Settings {
-    int charsPerTurn = 250;
-    bool minimalChars = false;
-    bool autoLoadAV = true;
-    bool expertMode = false;
-    qint64 shiftTimeMs = 4000;
-    qint32 backTimeMs = 1500;
-    qint32 fontSize = 14;
-    int recoverySeconds = 30;  // how often a recovery copy is written; 0: never
-    int undoSteps = 100;       // steps kept for undo; bounds the memory of long sessions
-  };
-  const Settings& settings() const { return settings_; }
+  const Settings& settings() const;
   // The known speaker marks ("[SP_1 - Jan]"), made from the speaker table; restructuring,
   // saving and the FA export use them.
   const QStringList& speakerMarks() const { return knownSpeakerMarks_; }
@@ -219,8 +211,6 @@ class CorrectorWindow : public QMainWindow {
   void miUndoClick();
   void miRedoClick();
 
-  // Every remembered setting back to its start value (_settings).
-  void btResetSettingsClick();
 
   void btSpkNieuwClick();
   void sgSprekersCellClick(int rij);
@@ -228,14 +218,8 @@ class CorrectorWindow : public QMainWindow {
   void btSaveAllSpeakersClick();
   void tiSprekersClick();
 
- signals:
-  // Every remembered setting went back to its start value; whatever else the window
-  // remembers reads its start values again.
-  void settingsReset();
-
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* object, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -244,12 +228,10 @@ class CorrectorWindow : public QMainWindow {
 
  private:
   void buildWindow();
-  QWidget* buildSettingsTab();
   QWidget* buildMemoTab();
   QWidget* buildLeftColumn();
   QWidget* buildRightColumn();
   QWidget* buildSpeakersTab();
-  QWidget* buildFooter();
   void buildMenu();
   void connectSettings();
 
@@ -328,17 +310,17 @@ class CorrectorWindow : public QMainWindow {
   QString pendingMediaPath_;
   bool videoFromMenu_ = false;
 
-  bool footerDivided_ = false;
 
   // ---- State
   TranscriptSession* session_ = nullptr;
+  Footer* footer_ = nullptr;
+  SettingsPage* settingsPage_ = nullptr;
   TCXMLfile& doc() { return session_->document(); }
   const TCXMLfile& doc() const { return session_->document(); }
   std::unique_ptr<TSrtWriter> srt;
   // The header of the WAV file opened last, with its samples.
   WavHeader wavHeader;
   MediaState media_;
-  Settings settings_;
   int selectedSpeakerRow_ = -1;
   int defaultSpeakerRow_ = -1;
   std::array<QString, 3> importSources_;  // by ImportFormat::Kind
@@ -407,8 +389,6 @@ class CorrectorWindow : public QMainWindow {
 
   // ---- Widgets (correctorWindow_layout.cpp)
   QTabWidget* tcMain = nullptr;
-  QWidget* tiSettings = nullptr;
-  QFormLayout* vormSettings = nullptr;  // the rows of the Settings tab
   QWidget* tiMemo = nullptr;
   QWidget* tiSoundData = nullptr;
   QWidget* tiSprekers = nullptr;
@@ -422,21 +402,6 @@ class CorrectorWindow : public QMainWindow {
   QMenu* miRestructure = nullptr;
   QMenu* miSave = nullptr;
 
-  // Settings tab
-  QCheckBox* cbExpertmode = nullptr;
-  QCheckBox* cbShowSpeakers = nullptr;
-  QCheckBox* cbVerruim = nullptr;
-  QSpinBox* spCharLengte = nullptr;
-  QCheckBox* cbUseSpeakers = nullptr;  // remembered between runs
-  QCheckBox* cbKeepWords = nullptr;    // remembered between runs
-  QCheckBox* cbAutoLoadAV = nullptr;
-  QSpinBox* sbTerugtijd = nullptr;
-  QSpinBox* sbShiftTijd = nullptr;
-  QSpinBox* sbFontSize = nullptr;
-  QSpinBox* sbRecoveryCopy = nullptr;
-  QSpinBox* sbUndoSteps = nullptr;
-  QCheckBox* cbGlueTurns = nullptr;
-  QCheckBox* cbAutoSave = nullptr;
 
   // Memo tab: left column
   QSplitter* spMemo = nullptr;
@@ -499,16 +464,6 @@ class CorrectorWindow : public QMainWindow {
   QPlainTextEdit* meWord = nullptr;
   QLabel* laWordfile = nullptr;
 
-  // Footer
-  QWidget* paFooterLinks = nullptr;
-  QWidget* paFooterMidden = nullptr;
-  QWidget* paFooterRechts = nullptr;
-  QLabel* laXMLfile = nullptr;
-  QLabel* laAVfile = nullptr;
-  QLabel* laChars = nullptr;
-  QLabel* laNofT = nullptr;
-  QLabel* laSenR = nullptr;
-  QLabel* laRinT = nullptr;
 
   QTimer* stopTimer_ = nullptr;
 
@@ -540,14 +495,7 @@ class CorrectorWindow : public QMainWindow {
   QPushButton* btStartImport = nullptr;
   QMenu* miRecent = nullptr;
 
-  // ---- Remembered settings (_settings)
-  struct RememberedSetting {
-    QString key;
-    QWidget* widget;  // a check box or a spin box
-    QVariant start;
-  };
-  std::vector<RememberedSetting> rememberedSettings() const;
-  static void applySetting(const RememberedSetting& s, const QVariant& waarde);
+  // ---- The window's place and splitters, remembered (_settings)
   // Reads what the last run remembered and remembers every later change.
   void loadSettings();
   void saveWindowLayout();
@@ -555,7 +503,6 @@ class CorrectorWindow : public QMainWindow {
   void liftOntoScreen();
   // The window's start size: the screen's width less 100, most of its height.
   void placeAtStartSize();
-  QPushButton* btResetSettings = nullptr;
 
   // ---- Undo (_undo)
   void buildUndo();

@@ -6,11 +6,12 @@
 
 #include "workbench/commandTable.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/settingsPage.h"
 
 void CorrectorWindow::applyCommandStates() {
   unsigned met = NeedsNothing;
   if (hasTranscript()) met |= NeedsTranscript;
-  if (settings_.expertMode) met |= NeedsExpert;
+  if (settingsPage_->values().expertMode) met |= NeedsExpert;
   if (faExportMade_) met |= NeedsFaExport;
   const auto pas = [met](QAction* actie, unsigned enabledWhen, unsigned shownWhen) {
     actie->setEnabled((enabledWhen & met) == enabledWhen);
@@ -30,7 +31,7 @@ void CorrectorWindow::placeRestructureMenu() {
   // A submenu's own entry cannot be chosen: outside expert mode, where the submenu would
   // show nothing, the menu bar offers "Restructure" as a plain entry instead.
   QAction* menu = miRestructure->menuAction();
-  const bool expert = settings_.expertMode;
+  const bool expert = settingsPage_->values().expertMode;
   QAction* zichtbaar = expert ? menu : miRestructureAlles;
   QAction* weg = expert ? miRestructureAlles : menu;
   const QList<QAction*> balk = menuBar()->actions();

@@ -24,6 +24,7 @@
 #include "transcript/timeCode.h"
 #include "workbench/commandTable.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/footer.h"
 
 namespace {
 bool isKleineLetter(QChar c) {
@@ -295,7 +296,7 @@ void CorrectorWindow::restructure(const QString& naam, const std::function<void(
     // error (which puts the document back) the memo must show a turn of it again, or
     // the next write-back would go into another turn.
     session_->setCurrentTurn(session_->currentTurn());
-    laNofT->setText(QStringLiteral("Number of turns is: %1").arg(session_->turnCount()));
+    footer_->showTurnCount(session_->turnCount());
     showCurrentTurn();
     throw;
   }

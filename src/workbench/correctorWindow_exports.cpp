@@ -11,6 +11,7 @@
 #include "exports/wordTranscript.h"
 #include "subtitles/lineFile.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/footer.h"
 
 namespace {
 QStringList regelsVan(const QPlainTextEdit* memo) {
@@ -41,7 +42,7 @@ void CorrectorWindow::miFAexportClick() {
   faExportMade_ = true;
   applyCommandStates();
   faLines_.clear();
-  laXMLfile->setText(QStringLiteral("FAexport file saved as: ") + pad);
+  footer_->showFileMessage(QStringLiteral("FAexport file saved as: ") + pad);
 }
 
 void CorrectorWindow::miExportWordClick() {
@@ -77,5 +78,5 @@ void CorrectorWindow::miExportDOCXClick() {
   if (pad.isEmpty()) return;
   storeTyping();
   writeDocx(doc(), pad);
-  laXMLfile->setText(QStringLiteral("DOCX saved as: ") + pad);
+  footer_->showFileMessage(QStringLiteral("DOCX saved as: ") + pad);
 }

@@ -15,6 +15,8 @@
 #include "platform/dialogs.h"
 #include "restructure/restructure.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/footer.h"
+#include "workbench/settingsPage.h"
 
 namespace {
 // Entries 1, 5 and 6 are the import formats' own.
@@ -50,7 +52,7 @@ void CorrectorWindow::miOpenXMLClick() {
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
   const QString pad = chooseFileToOpen(2);
   if (pad.isEmpty() || !settleUnsavedChanges()) return;
-  if (openTranscript(pad)) laXMLfile->setText(QStringLiteral("Read: ") + session_->fileName());
+  if (openTranscript(pad)) footer_->showFileMessage(QStringLiteral("Read: ") + session_->fileName());
 }
 
 void CorrectorWindow::miImportJSONClick() {
@@ -80,20 +82,20 @@ void CorrectorWindow::importFile(const QString& pad, const ImportFormat& formaat
   TCXMLfile apart;
   ImportOptions opties;
   opties.whenExists = WhenTranscriptExists::KeepBackup;
-  opties.useSpeakers = cbUseSpeakers->isChecked();
-  opties.keepWords = cbKeepWords->isChecked();
+  opties.useSpeakers = settingsPage_->useSpeakers();
+  opties.keepWords = settingsPage_->keepWords();
   if (metInstellingen) {
-    opties.charLengte = settings_.charsPerTurn;
-    opties.verruim = cbVerruim->isChecked();
+    opties.charLengte = settingsPage_->values().charsPerTurn;
+    opties.verruim = settingsPage_->values().minimalChars;
   }
   formaat.import(apart, pad, opties);
   if (apart.cxmlFilenaam.isEmpty())
     throw FormatError(QStringLiteral("Nothing was imported: %1 holds no words to import.").arg(pad));
-  if (metInstellingen) cbExpertmode->setChecked(false);
+  if (metInstellingen) settingsPage_->setExpertMode(false);
   // A fresh import replaced the transcript: an older recovery copy of it does not apply.
   discardRecoveryCopy(apart.cxmlFilenaam);
   openTranscript(apart.cxmlFilenaam);
-  if (metInstellingen) laXMLfile->setText(QStringLiteral("Imported: ") + pad);
+  if (metInstellingen) footer_->showFileMessage(QStringLiteral("Imported: ") + pad);
 }
 
 void CorrectorWindow::openAtStart(const QString& pad, TranscriptReadAhead* vooruit) {
@@ -103,7 +105,7 @@ void CorrectorWindow::openAtStart(const QString& pad, TranscriptReadAhead* vooru
     if (const ImportFormat* formaat = importFormatFor(pad)) {
       importFile(pad, *formaat);
     } else if (soort == QLatin1String("xml")) {
-      if (openTranscript(pad, vooruit)) laXMLfile->setText(QStringLiteral("Read: ") + session_->fileName());
+      if (openTranscript(pad, vooruit)) footer_->showFileMessage(QStringLiteral("Read: ") + session_->fileName());
     } else {
       throw FormatError(
           QStringLiteral("Cannot open %1: expected a transcript (.xml) or a recognizer result (%2).")
@@ -136,7 +138,7 @@ void CorrectorWindow::saveTo(const QString& pad) {
   discardRecoveryCopy(vorige);
   session_->markSaved();
   showTitle();
-  laXMLfile->setText(QStringLiteral("Saved: ") + pad);
+  footer_->showFileMessage(QStringLiteral("Saved: ") + pad);
 }
 
 void CorrectorWindow::miExitClick() {
@@ -145,7 +147,7 @@ void CorrectorWindow::miExitClick() {
 
 bool CorrectorWindow::settleUnsavedChanges() {
   if (!session_->isModified()) return true;
-  if (!cbAutoSave->isChecked()) {
+  if (!settingsPage_->autoSave()) {
     const int keuze = dialogs.askChoice(
         this, QStringLiteral("Trelisso"),
         QStringLiteral("The content of this transcription has been changed. Do you want to save this file?"),

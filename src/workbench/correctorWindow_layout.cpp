@@ -34,7 +34,8 @@
 #include "common/version.h"
 #include "platform/mediaPlayer.h"
 #include "workbench/commandTable.h"
-#include "workbench/elidedLabel.h"
+#include "workbench/footer.h"
+#include "workbench/settingsPage.h"
 #include "workbench/correctorWindow.h"
 
 namespace {
@@ -90,7 +91,7 @@ void CorrectorWindow::buildWindow() {
   laTitel->setFont(groteVetteFont(laTitel));
   laTitel->setContentsMargins(8, 0, 8, 0);
   tcMain->setCornerWidget(laTitel, Qt::TopRightCorner);
-  tiSettings = buildSettingsTab();
+  settingsPage_ = new SettingsPage(dialogs);
   tiMemo = buildMemoTab();
 
   tiSoundData = benoem(new QWidget, "tiSoundData");
@@ -130,7 +131,7 @@ void CorrectorWindow::buildWindow() {
   wordKolom->addWidget(meWord);
   wordKolom->addWidget(laWordfile);
 
-  tcMain->addTab(tiSettings, QStringLiteral("Settings"));
+  tcMain->addTab(settingsPage_, QStringLiteral("Settings"));
   tcMain->addTab(tiMemo, QStringLiteral("Memo"));
   tcMain->addTab(tiSoundData, QStringLiteral("AV-Data"));
   tcMain->addTab(tiSprekers, QStringLiteral("Speakers"));
@@ -144,7 +145,8 @@ void CorrectorWindow::buildWindow() {
     if (index == tcMain->indexOf(tiMemo)) tiMemoClick();
   });
   kolom->addWidget(tcMain, 1);
-  kolom->addWidget(buildFooter());
+  footer_ = new Footer(centraal);
+  kolom->addWidget(footer_);
   setCentralWidget(centraal);
 
   buildMenu();
@@ -159,71 +161,6 @@ void CorrectorWindow::buildWindow() {
   buildUndo();
   buildListening();        // position, speed, waveform, spoken word, keys
   buildStartScreen();
-}
-
-QWidget* CorrectorWindow::buildSettingsTab() {
-  // The settings scroll: their length must not make the window taller than the screen.
-  auto* pagina = benoem(new QWidget, "tiSettings");
-  auto* rol = new QScrollArea(pagina);
-  rol->setWidgetResizable(true);
-  rol->setFrameShape(QFrame::NoFrame);
-  auto* tab = new QWidget(rol);
-  rol->setWidget(tab);
-  auto* paginaKolom = new QVBoxLayout(pagina);
-  paginaKolom->setContentsMargins(0, 0, 0, 0);
-  paginaKolom->addWidget(rol);
-  auto* vorm = new QFormLayout(tab);
-  vormSettings = vorm;
-  vorm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  cbExpertmode = benoem(new QCheckBox(QStringLiteral("Show expert mode"), tab), "cbExpertmode");
-  cbShowSpeakers = benoem(new QCheckBox(QStringLiteral("Show the speakers"), tab), "cbShowSpeakers");
-  cbShowSpeakers->setEnabled(false);
-  cbVerruim =
-      benoem(new QCheckBox(QStringLiteral("Minimal amount of characters per turn"), tab), "cbVerruim");
-  cbVerruim->setEnabled(false);
-  spCharLengte = maakSpin(tab, "spCharLengte", 20, 1000, 1, 250);
-  spCharLengte->setEnabled(false);
-  cbUseSpeakers =
-      benoem(new QCheckBox(QStringLiteral("Use the recognizer's speakers"), tab), "cbUseSpeakers");
-  cbUseSpeakers->setToolTip(QStringLiteral(
-      "Import: a new turn at every change of the speaker the recognizer found, named by its label"));
-  cbKeepWords = benoem(new QCheckBox(QStringLiteral("Keep the word times"), tab), "cbKeepWords");
-  cbKeepWords->setToolTip(
-      QStringLiteral("Import: every word of a JSON result kept with its times and score"));
-  cbAutoLoadAV =
-      benoem(new QCheckBox(QStringLiteral("Automatic opening of the AV-file"), tab), "cbAutoLoadAV");
-  sbTerugtijd = maakSpin(tab, "sbTerugtijd", 0, 5000, 100, 1500);
-  sbTerugtijd->setToolTip(
-      QStringLiteral("TerugTijd: aantal milliseconde dat er teruggesprongen wordt bij het verder spelen"));
-  sbShiftTijd = maakSpin(tab, "sbShiftTijd", 0, 10000, 500, 4000);
-  sbFontSize = maakSpin(tab, "sbFontSize", 9, 30, 1, 14);
-  sbRecoveryCopy = maakSpin(tab, "sbRecoveryCopy", 0, 3600, 10, 30);
-  sbRecoveryCopy->setToolTip(
-      QStringLiteral("While there are unsaved corrections, a copy to recover them after a "
-                     "crash is written this often; 0 writes none"));
-  sbUndoSteps = maakSpin(tab, "sbUndoSteps", 1, 1000, 10, 100);
-  sbUndoSteps->setToolTip(QStringLiteral(
-      "How many changes Undo can take back; a new number holds from the next transcript opened"));
-  cbGlueTurns = benoem(new QCheckBox(QStringLiteral("Glue turns to each other"), tab), "cbGlueTurns");
-  cbAutoSave = benoem(new QCheckBox(QStringLiteral("Auto Save the file"), tab), "cbAutoSave");
-  cbAutoSave->setChecked(true);
-
-  vorm->addRow(cbExpertmode);
-  vorm->addRow(cbShowSpeakers);
-  vorm->addRow(cbVerruim);
-  spCharLengte->setMaximumWidth(spCharLengte->sizeHint().width() * 2);
-  vorm->addRow(spCharLengte);
-  vorm->addRow(cbUseSpeakers);
-  vorm->addRow(cbKeepWords);
-  vorm->addRow(cbAutoLoadAV);
-  vorm->addRow(QStringLiteral("Back Time in milliseconds (max 5 sec)"), sbTerugtijd);
-  vorm->addRow(QStringLiteral("Shift Time in milliseconds (max 10 sec)"), sbShiftTijd);
-  vorm->addRow(QStringLiteral("Font size"), sbFontSize);
-  vorm->addRow(QStringLiteral("Recovery copy every ... seconds (0: never)"), sbRecoveryCopy);
-  vorm->addRow(QStringLiteral("Undo steps kept"), sbUndoSteps);
-  vorm->addRow(cbGlueTurns);
-  vorm->addRow(cbAutoSave);
-  return pagina;
 }
 
 QWidget* CorrectorWindow::buildMemoTab() {
@@ -416,46 +353,6 @@ QWidget* CorrectorWindow::buildSpeakersTab() {
   return tab;
 }
 
-QWidget* CorrectorWindow::buildFooter() {
-  auto* footer = benoem(new QWidget, "paFooter");
-  auto* rij = new QHBoxLayout(footer);
-  rij->setContentsMargins(0, 0, 0, 0);
-  // Paths and lists of turns are shortened to fit (whole in the tooltip); the counts
-  // are never shortened: their column is as wide as they need.
-  auto label = [](QWidget* paneel, const char* labelNaam, int elide) -> QLabel* {
-    if (elide < 0) return benoem(new QLabel(paneel), labelNaam);
-    return benoem(new ElidedLabel(Qt::TextElideMode(elide), paneel), labelNaam);
-  };
-  auto kolom = [&](const char* naam, QLabel*& boven, const char* bovenNaam, QLabel*& onder,
-                   const char* onderNaam, int elide) {
-    auto* paneel = benoem(new QWidget(footer), naam);
-    auto* lagen = new QVBoxLayout(paneel);
-    lagen->setContentsMargins(2, 0, 2, 0);
-    lagen->setSpacing(0);
-    boven = label(paneel, bovenNaam, elide);
-    onder = label(paneel, onderNaam, elide);
-    for (QLabel* regel : {boven, onder}) {
-      // Hidden when squeezed, still holding their room: the footer keeps its height to
-      // come back to.
-      QSizePolicy beleid = regel->sizePolicy();
-      beleid.setRetainSizeWhenHidden(true);
-      regel->setSizePolicy(beleid);
-    }
-    lagen->addWidget(boven);
-    lagen->addWidget(onder);
-    rij->addWidget(paneel, 1);
-    return paneel;
-  };
-  paFooterLinks = kolom("paFooterLinks", laXMLfile, "laXMLfile", laAVfile, "laAVfile", Qt::ElideMiddle);
-  paFooterMidden = kolom("paFooterMidden", laChars, "laChars", laNofT, "laNofT", -1);
-  paFooterRechts = kolom("paFooterRechts", laSenR, "laSenR", laRinT, "laRinT", Qt::ElideRight);
-  // Its two lines when there is room; in a short window the memo's lines come first,
-  // and a squeezed footer shows nothing rather than halves of letters.
-  footer->setMinimumHeight(1);
-  footer->installEventFilter(this);
-  return footer;
-}
-
 void CorrectorWindow::buildMenu() {
   QHash<QString, QMenu*> menus;
   for (const CommandMenu& m : commandMenus()) {
@@ -505,40 +402,21 @@ QAction* CorrectorWindow::commandAction(const char* naam) const {
 }
 
 void CorrectorWindow::connectSettings() {
-  connect(cbExpertmode, &QCheckBox::toggled, this, [this](bool aan) {
-    settings_.expertMode = aan;
-    cbShowSpeakers->setEnabled(aan);
-    cbShowSpeakers->setChecked(false);
-    showExpertMode();
-  });
-  connect(cbVerruim, &QCheckBox::toggled, this, [this](bool aan) {
-    settings_.minimalChars = aan;
-    spCharLengte->setEnabled(aan);
-  });
-  connect(spCharLengte, &QSpinBox::valueChanged, this, [this](int waarde) {
-    settings_.charsPerTurn = waarde;
-    laChars->setText(QStringLiteral("%1 characters per turn").arg(waarde));
-  });
-  connect(cbAutoLoadAV, &QCheckBox::toggled, this, [this](bool aan) { settings_.autoLoadAV = aan; });
-  // The back step follows its spin box, so the setting the user sees is the one in use.
-  connect(sbTerugtijd, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.backTimeMs = waarde; });
-  connect(sbShiftTijd, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.shiftTimeMs = waarde; });
-  connect(sbRecoveryCopy, &QSpinBox::valueChanged, this, [this](int waarde) {
-    settings_.recoverySeconds = waarde;
+  connect(settingsPage_, &SettingsPage::expertModeChanged, this, [this] { showExpertMode(); });
+  connect(settingsPage_, &SettingsPage::charsPerTurnChanged, footer_, &Footer::showCharsPerTurn);
+  connect(settingsPage_, &SettingsPage::recoverySecondsChanged, this, [this](int seconden) {
     recoveryTimer->stop();
-    if (session_->isModified() && waarde > 0) recoveryTimer->start(waarde * 1000);
+    if (session_->isModified() && seconden > 0) recoveryTimer->start(seconden * 1000);
   });
-  connect(sbUndoSteps, &QSpinBox::valueChanged, this, [this](int waarde) { settings_.undoSteps = waarde; });
-  connect(sbFontSize, &QSpinBox::valueChanged, this, [this](int waarde) {
-    settings_.fontSize = waarde;
-    applyMemoFont();
-  });
+  connect(settingsPage_, &SettingsPage::fontSizeChanged, this, [this] { applyMemoFont(); });
+  // Reset settings: the window's place and size go back too.
+  connect(settingsPage_, &SettingsPage::settingsReset, this, [this] { placeAtStartSize(); });
 }
 
 void CorrectorWindow::applyMemoFont() {
   QFont font(QStringLiteral("Courier New"));
   font.setStyleHint(QFont::TypeWriter);
-  font.setPointSize(settings_.fontSize);
+  font.setPointSize(settingsPage_->values().fontSize);
   meHerkenning->setFont(font);
   meTranscriptie->setFont(font);
   // Ten lines of the transcription at any font size: the support column, the footer

@@ -19,6 +19,7 @@
 #include "transcript/timeCode.h"
 #include "workbench/commandTable.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/settingsPage.h"
 
 namespace {
 constexpr qint64 eenhedenPerMs = 10000;  // the player counts in 100 ns
@@ -95,7 +96,7 @@ void CorrectorWindow::buildListening() {
   connect(pbSpeed, &QComboBox::activated, this,
           [this](int index) { setPlaybackSpeed(pbSpeed->itemData(index).toDouble()); });
   // Reset settings cleared the stored speed and pedal keys: show and use the start values.
-  connect(this, &CorrectorWindow::settingsReset, this, [this] {
+  connect(settingsPage_, &SettingsPage::settingsReset, this, [this] {
     applySpeed(1.0);
     for (const Command& c : commandTable()) {
       if (!c.pedal) continue;
@@ -134,7 +135,7 @@ qint64 CorrectorWindow::stopPointMs() const {
   if (stretchEndMs_ >= 0) return stretchEndMs_;
   const IXMLTurn turn = session_->turn();
   if (turn.isNull()) return 0;
-  const bool aanElkaar = cbGlueTurns->isChecked() && session_->currentTurn() < doc().deDialoog.count() - 1;
+  const bool aanElkaar = settingsPage_->glueTurns() && session_->currentTurn() < doc().deDialoog.count() - 1;
   return aanElkaar ? doc().deDialoog.turn(session_->currentTurn() + 1).startTime() : turn.endTime();
 }
 

@@ -21,6 +21,7 @@
 #include "transcript/timeCode.h"
 #include "transcript/wavHeader.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/footer.h"
 
 namespace {
 constexpr qint64 eenhedenPerMs = 10000;  // the player counts in 100 ns
@@ -90,7 +91,7 @@ void CorrectorWindow::openAVfile(const QString& path) {
     case MediaKind::None:
       media_.soundLoaded = false;
       media_.videoLoaded = false;
-      laAVfile->setText(QStringLiteral("No video- or sound-file loaded."));
+      footer_->showRecordingMessage(QStringLiteral("No video- or sound-file loaded."));
       break;
   }
 }
@@ -194,7 +195,7 @@ void CorrectorWindow::mediaError(const QString& melding) {
   const QString tekst =
       QStringLiteral("The AV-file %1 cannot be played: %2").arg(fileNamePart(player.fileName()), melding);
   meSoundFile->appendPlainText(tekst);
-  laAVfile->setText(tekst);
+  footer_->showRecordingMessage(tekst);
 }
 
 void CorrectorWindow::miOpenSoundfileClick() {
@@ -217,7 +218,7 @@ void CorrectorWindow::openMediaFile(const QString& pad, bool video) {
   // The player holds it already: nothing to load, and nothing went wrong. A file that
   // failed to open is tried again (the user may have mended it).
   if (pad == media_.path && player.fileName() == pad) {
-    laAVfile->setText(QStringLiteral("%1 is already loaded: %2").arg(woord, media_.path));
+    footer_->showRecordingMessage(QStringLiteral("%1 is already loaded: %2").arg(woord, media_.path));
   } else {
     media_.path = pad;
     const RecordingStep::Reference voor{doc().deAVfile.uri(), doc().deAVfile.filename()};
@@ -242,7 +243,7 @@ void CorrectorWindow::openMediaFile(const QString& pad, bool video) {
     }
     // A file of another kind is not given to the player: say so instead of "loaded".
     if (media_.soundLoaded || media_.videoLoaded)
-      laAVfile->setText(QStringLiteral("%1 loaded: %2").arg(woord, media_.path));
+      footer_->showRecordingMessage(QStringLiteral("%1 loaded: %2").arg(woord, media_.path));
   }
   tcSupport->setTabVisible(tcSupport->indexOf(tiVideo), video);
   tcMain->setCurrentWidget(tiSoundData);
@@ -254,14 +255,14 @@ void CorrectorWindow::openRecordingOfTranscript() {
   const QString pad = av.uri() + av.filename();
   const QString naam = fileNamePart(pad);
   if (av.filename().isEmpty()) {
-    laAVfile->setText(
+    footer_->showRecordingMessage(
         QStringLiteral("The transcript names no AV-file: open one with Open Soundfile or Open Videofile"));
     return;
   }
   const QFileInfo info(pad);
   if (!info.isFile()) {
     // A name without a folder is looked for in the working folder: say which one.
-    laAVfile->setText(QStringLiteral("The AV-file %1 was not loaded: it is not in %2")
+    footer_->showRecordingMessage(QStringLiteral("The AV-file %1 was not loaded: it is not in %2")
                           .arg(naam, QDir::toNativeSeparators(info.absolutePath())));
     return;
   }
@@ -272,5 +273,5 @@ void CorrectorWindow::openRecordingOfTranscript() {
   // Whatever its kind: a sound file of another extension still plays through the buttons.
   player.setFileName(pad);
   paAudio->setEnabled(true);
-  laAVfile->setText(QStringLiteral("The AV-file %1 was loaded").arg(naam));
+  footer_->showRecordingMessage(QStringLiteral("The AV-file %1 was loaded").arg(naam));
 }

@@ -12,6 +12,7 @@
 #include "platform/mediaPlayer.h"
 #include "transcript/timeCode.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/settingsPage.h"
 
 namespace {
 constexpr qint64 eenhedenPerMs = 10000;  // the player counts in 100 ns
@@ -39,7 +40,7 @@ void CorrectorWindow::playTurn() {
   const qint64 p = player.currentTime();
   const qint64 duur = qint64(turn.endTime()) * eenhedenPerMs - p;
   // Glued turns play on to the next one's start, so the pause between them is heard.
-  const bool aanElkaar = cbGlueTurns->isChecked() && session_->currentTurn() < doc().deDialoog.count() - 1;
+  const bool aanElkaar = settingsPage_->glueTurns() && session_->currentTurn() < doc().deDialoog.count() - 1;
   const qint64 vanafMs = rondAf(double(p) / eenhedenPerMs);
   const qint64 interval = stopPointMs() - vanafMs;
   // The timer counts unsigned milliseconds of the clock on the wall: what is left of the
@@ -73,7 +74,7 @@ void CorrectorWindow::stopPlaying() {
   playFromMs_ = -1;
   // Step back, so that the next play repeats the last words.
   player.setCurrentTime(
-      std::max<qint64>(0, player.currentTime() - qint64(settings_.backTimeMs) * eenhedenPerMs));
+      std::max<qint64>(0, player.currentTime() - qint64(settingsPage_->values().backTimeMs) * eenhedenPerMs));
   setButtonLook(btPlayStop, QStringLiteral("playtoolbutton"));
   followPosition();
 }
@@ -107,14 +108,14 @@ void CorrectorWindow::btReplayClick() {
 void CorrectorWindow::btFBClick() {
   if (session_->turn().isNull()) return;
   const qint64 begin = qint64(session_->turn().startTime()) * eenhedenPerMs;
-  player.setCurrentTime(std::max(player.currentTime() - settings_.shiftTimeMs * eenhedenPerMs, begin));
+  player.setCurrentTime(std::max(player.currentTime() - settingsPage_->values().shiftTimeMs * eenhedenPerMs, begin));
   playTurn();
 }
 
 void CorrectorWindow::btFFClick() {
   if (session_->turn().isNull()) return;
   const qint64 einde = qint64(session_->turn().endTime()) * eenhedenPerMs;
-  qint64 positie = player.currentTime() + settings_.shiftTimeMs * eenhedenPerMs;
+  qint64 positie = player.currentTime() + settingsPage_->values().shiftTimeMs * eenhedenPerMs;
   // Past the turn's own end: half a second before it, so there is still something to hear.
   if (positie > einde) positie = std::max<qint64>(0, einde - 500 * eenhedenPerMs);
   player.setCurrentTime(positie);

@@ -14,13 +14,15 @@
 
 #include "platform/dialogs.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/footer.h"
+#include "workbench/settingsPage.h"
 
 void CorrectorWindow::followModified(bool modified) {
   setWindowModified(modified);
   if (!modified) {
     recoveryTimer->stop();
-  } else if (!recoveryTimer->isActive() && settings_.recoverySeconds > 0) {
-    recoveryTimer->start(settings_.recoverySeconds * 1000);
+  } else if (!recoveryTimer->isActive() && settingsPage_->values().recoverySeconds > 0) {
+    recoveryTimer->start(settingsPage_->values().recoverySeconds * 1000);
   }
 }
 
@@ -81,6 +83,6 @@ bool CorrectorWindow::mayReplaceByImport(const QString& target) {
       {QStringLiteral("Replace it"), QStringLiteral("Open the existing transcript"),
        QStringLiteral("Cancel")});
   if (keuze == 0) return true;  // the import keeps the old file as .bak before it writes
-  if (keuze == 1 && openTranscript(target)) laXMLfile->setText(QStringLiteral("Read: ") + session_->fileName());
+  if (keuze == 1 && openTranscript(target)) footer_->showFileMessage(QStringLiteral("Read: ") + session_->fileName());
   return false;
 }

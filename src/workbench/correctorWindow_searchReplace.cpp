@@ -8,6 +8,7 @@
 #include "restructure/searchReplace.h"
 #include "workbench/dialogs/searchReplaceDialog.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/footer.h"
 
 void CorrectorWindow::miZoekVervangClick() {
   if (!hasTranscript() || searchDialog_) return;
@@ -45,8 +46,7 @@ void CorrectorWindow::miZoekVervangClick() {
         const QString bericht =
             QStringLiteral("%1 replacements of \"%2\" by \"%3\"").arg(QString::number(n), sZoek, sVervang);
         logExpert(bericht);
-        laSenR->setText(bericht);
-        laRinT->setText(QStringLiteral("Replaced in turns: ") + r.turnNumbers);
+        footer_->showReplaceResult(bericht, r.turnNumbers);
         if (n == 0) showTurnText();
       }
       QTextCursor cursor = meTranscriptie->textCursor();

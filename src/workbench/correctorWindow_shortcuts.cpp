@@ -22,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "workbench/commandTable.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/settingsPage.h"
 
 namespace {
 QSettings bewaard() {
@@ -131,7 +132,7 @@ void CorrectorWindow::miShortcutsClick() {
 }
 
 void CorrectorWindow::buildPedalKeys() {
-  gbPedalKeys = new QGroupBox(QStringLiteral("Keys of a foot pedal (or your own keys)"), tiSettings);
+  gbPedalKeys = new QGroupBox(QStringLiteral("Keys of a foot pedal (or your own keys)"), settingsPage_);
   gbPedalKeys->setObjectName(QStringLiteral("gbPedalKeys"));
   gbPedalKeys->setToolTip(QStringLiteral(
       "Click a field and press the pedal (or key) for that command; it works besides the usual keys"));
@@ -157,7 +158,7 @@ void CorrectorWindow::buildPedalKeys() {
       (void)veld;
     });
   }
-  vormSettings->addRow(gbPedalKeys);
+  settingsPage_->addRow(gbPedalKeys);
 }
 
 void CorrectorWindow::assignPedalKey(const QString& naam, const QKeySequence& toets) {

@@ -19,6 +19,7 @@
 #include "import/importFormats.h"
 #include "platform/dialogs.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/footer.h"
 
 namespace {
 constexpr int recentCount = 10;
@@ -137,7 +138,7 @@ void CorrectorWindow::openGivenFile(const QString& pad) {
   if (formaat)
     importFile(pad, *formaat);
   else if (openTranscript(pad))
-    laXMLfile->setText(QStringLiteral("Read: ") + session_->fileName());
+    footer_->showFileMessage(QStringLiteral("Read: ") + session_->fileName());
 }
 
 QStringList CorrectorWindow::recentFiles() const {
@@ -178,7 +179,7 @@ void CorrectorWindow::openRecent(const QString& pad) {
   }
   if (!settleUnsavedChanges()) return;
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
-  if (openTranscript(pad)) laXMLfile->setText(QStringLiteral("Read: ") + session_->fileName());
+  if (openTranscript(pad)) footer_->showFileMessage(QStringLiteral("Read: ") + session_->fileName());
 }
 
 bool CorrectorWindow::takeFileDrag(QEvent* event) {

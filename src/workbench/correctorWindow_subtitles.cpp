@@ -9,6 +9,8 @@
 #include "subtitles/srtWriter.h"
 #include "subtitles/vttWriter.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/footer.h"
+#include "workbench/settingsPage.h"
 
 void CorrectorWindow::miSubtitlesClick() {
   if (!hasTranscript()) return;
@@ -19,7 +21,7 @@ void CorrectorWindow::miSubtitlesClick() {
 void CorrectorWindow::makeSubtitleLines() {
   // What is typed in the current turn belongs in the subtitles too.
   storeTyping();
-  ::maakSubtitles(*srt, doc(), cbShowSpeakers->isChecked());
+  ::maakSubtitles(*srt, doc(), settingsPage_->showSpeakers());
 }
 
 void CorrectorWindow::saveSubtitles() {
@@ -29,13 +31,13 @@ void CorrectorWindow::saveSubtitles() {
   if (pad.isEmpty()) return;
   srt->fileNaam = pad;
   srt->schrijfBestand();
-  laXMLfile->setText(QStringLiteral("Subtitles saved as: ") + pad);
+  footer_->showFileMessage(QStringLiteral("Subtitles saved as: ") + pad);
 }
 
 void CorrectorWindow::miExportVTTClick() {
   if (!hasTranscript()) return;
   storeTyping();
-  const QStringList regels = maakVtt(*srt, doc(), cbShowSpeakers->isChecked());
+  const QStringList regels = maakVtt(*srt, doc(), settingsPage_->showSpeakers());
   // This export offers WebVTT files only; the usual filter list comes back afterwards.
   const QStringList gewoon = saveFilters;
   const auto herstel = qScopeGuard([&] { saveFilters = gewoon; });
@@ -45,5 +47,5 @@ void CorrectorWindow::miExportVTTClick() {
   const QString pad = chooseFileToSave(vttNameFor(session_->fileName()));
   if (pad.isEmpty()) return;
   writeLines(regels, pad);
-  laXMLfile->setText(QStringLiteral("WebVTT saved as: ") + pad);
+  footer_->showFileMessage(QStringLiteral("WebVTT saved as: ") + pad);
 }

@@ -13,6 +13,8 @@
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/footer.h"
+#include "workbench/settingsPage.h"
 
 namespace {
 constexpr qint64 eenhedenPerMs = 10000;  // the player counts in 100 ns
@@ -41,7 +43,7 @@ void CorrectorWindow::showCurrentTurn() {
     for (QLabel* label : {laSpreker, laStarttijd, laEndtijd}) label->clear();
     laTurnNum->setText(QStringLiteral("0"));
     paNavigatie->setEnabled(false);
-    laNofT->setText(QStringLiteral("Number of turns is: %1").arg(session_->turnCount()));
+    footer_->showTurnCount(session_->turnCount());
     return;
   }
   session_->setCurrentTurn(session_->currentTurn());
@@ -73,7 +75,7 @@ void CorrectorWindow::showTurnText() {
   laSpreker->setText(turn.speakerId());
   laStarttijd->setText(msNaarTijdcode(turn.startTime()));
   const int n = doc().deDialoog.count();
-  const bool volgende = cbGlueTurns->isChecked() && session_->currentTurn() < n - 1;
+  const bool volgende = settingsPage_->glueTurns() && session_->currentTurn() < n - 1;
   laEndtijd->setText(
       msNaarTijdcode(volgende ? doc().deDialoog.turn(session_->currentTurn() + 1).startTime() : turn.endTime()));
   laTurnNum->setText(QString::number(session_->currentTurn() + 1));
@@ -94,7 +96,7 @@ void CorrectorWindow::showTurnText() {
     tbSoundPosition->setValue(0);
     playTurn();
   }
-  laNofT->setText(QStringLiteral("Number of turns is: %1").arg(session_->turnCount()));
+  footer_->showTurnCount(session_->turnCount());
 }
 
 void CorrectorWindow::storeTyping() {

@@ -10,11 +10,13 @@
 #include <memory>
 
 #include "workbench/correctorWindow.h"
+#include "workbench/footer.h"
+#include "workbench/settingsPage.h"
 #include "transcript/timeCode.h"
 #include "workbench/undo/transcriptSteps.h"
 
 void CorrectorWindow::buildUndo() {
-  session_->history().setUndoLimit(settings_.undoSteps);
+  session_->history().setUndoLimit(settingsPage_->values().undoSteps);
 
   const auto bijwerken = [this] { updateUndoActions(); };
   connect(&session_->history(), &QUndoStack::indexChanged, this, bijwerken);
@@ -55,7 +57,7 @@ void CorrectorWindow::updateUndoActions() {
 
 void CorrectorWindow::followChange(int turn, ChangeScope scope, bool fromHistory) {
   const IXMLTurn t = session_->turn();
-  laNofT->setText(QStringLiteral("Number of turns is: %1").arg(session_->turnCount()));
+  footer_->showTurnCount(session_->turnCount());
   if (fromHistory || scope == ChangeScope::Document || scope == ChangeScope::Speakers) {
     if (scope == ChangeScope::Speakers) {
       fillSpeakerTable();
@@ -105,7 +107,7 @@ void CorrectorWindow::storeMemo(const QString& naam, bool typen) {
 }
 
 void CorrectorWindow::startUndoHistory() {
-  session_->startHistory(settings_.undoSteps);
+  session_->startHistory(settingsPage_->values().undoSteps);
   updateUndoActions();
 }
 

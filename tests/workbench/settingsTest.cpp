@@ -93,7 +93,7 @@ TEST_F(RememberedSettings, ResetBringsEveryStartValueBackAndForgetsTheRest) {
   w->setPlaybackSpeed(1.5);
   w->assignPedalKey("miNextTurn", QKeySequence(Qt::Key_F13));
   bool told = false;
-  QObject::connect(w.get(), &CorrectorWindow::settingsReset, [&] { told = true; });
+  QObject::connect(get<SettingsPage>("tiSettings"), &SettingsPage::settingsReset, [&] { told = true; });
 
   get<QPushButton>("btResetSettings")->click();  // asked, and answered No
   EXPECT_TRUE(tick("cbExpertmode")->isChecked());

@@ -19,6 +19,7 @@
 #include "support/fakeMediaPlayer.h"
 #include "transcript/transcriptDocument.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/settingsPage.h"
 
 // Failures show texts as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -1,0 +1,241 @@
+#include "workbench/settingsPage.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "platform/dialogs.h"
+
+namespace {
+QSettings store() {
+  return QSettings(QStringLiteral("Trelisso"), QStringLiteral("Trelisso"));
+}
+
+// Kept apart from the settings: Reset settings leaves the list of recent files alone.
+const QString recentKey = QStringLiteral("recentFiles");
+
+template <class W>
+W* named(W* widget, const char* name) {
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+QSpinBox* spin(QWidget* parent, const char* name, int min, int max, int step, int value) {
+  auto* box = named(new QSpinBox(parent), name);
+  box->setRange(min, max);
+  box->setSingleStep(step);
+  box->setValue(value);
+  return box;
+}
+}  // namespace
+
+SettingsPage::SettingsPage(IDialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
+  setObjectName(QStringLiteral("tiSettings"));
+  build();
+  connectValues();
+}
+
+void SettingsPage::build() {
+  // The settings scroll: their length must not make the window taller than the screen.
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* tab = new QWidget(scroll);
+  scroll->setWidget(tab);
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(0, 0, 0, 0);
+  page->addWidget(scroll);
+  form_ = new QFormLayout(tab);
+  form_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  cbExpertmode = named(new QCheckBox(QStringLiteral("Show expert mode"), tab), "cbExpertmode");
+  cbShowSpeakers = named(new QCheckBox(QStringLiteral("Show the speakers"), tab), "cbShowSpeakers");
+  cbShowSpeakers->setEnabled(false);
+  cbVerruim = named(new QCheckBox(QStringLiteral("Minimal amount of characters per turn"), tab), "cbVerruim");
+  cbVerruim->setEnabled(false);
+  spCharLengte = spin(tab, "spCharLengte", 20, 1000, 1, 250);
+  spCharLengte->setEnabled(false);
+  cbUseSpeakers = named(new QCheckBox(QStringLiteral("Use the recognizer's speakers"), tab), "cbUseSpeakers");
+  cbUseSpeakers->setToolTip(QStringLiteral(
+      "Import: a new turn at every change of the speaker the recognizer found, named by its label"));
+  cbKeepWords = named(new QCheckBox(QStringLiteral("Keep the word times"), tab), "cbKeepWords");
+  cbKeepWords->setToolTip(QStringLiteral("Import: every word of a JSON result kept with its times and score"));
+  cbAutoLoadAV = named(new QCheckBox(QStringLiteral("Automatic opening of the AV-file"), tab), "cbAutoLoadAV");
+  sbTerugtijd = spin(tab, "sbTerugtijd", 0, 5000, 100, 1500);
+  sbTerugtijd->setToolTip(QStringLiteral("How far playing steps back when it stops, in milliseconds"));
+  sbShiftTijd = spin(tab, "sbShiftTijd", 0, 10000, 500, 4000);
+  sbFontSize = spin(tab, "sbFontSize", 9, 30, 1, 14);
+  sbRecoveryCopy = spin(tab, "sbRecoveryCopy", 0, 3600, 10, 30);
+  sbRecoveryCopy->setToolTip(
+      QStringLiteral("While there are unsaved corrections, a copy to recover them after a "
+                     "crash is written this often; 0 writes none"));
+  sbUndoSteps = spin(tab, "sbUndoSteps", 1, 1000, 10, 100);
+  sbUndoSteps->setToolTip(
+      QStringLiteral("How many changes Undo can take back; a new number holds from the next transcript opened"));
+  cbGlueTurns = named(new QCheckBox(QStringLiteral("Glue turns to each other"), tab), "cbGlueTurns");
+  cbAutoSave = named(new QCheckBox(QStringLiteral("Auto Save the file"), tab), "cbAutoSave");
+  cbAutoSave->setChecked(true);
+
+  form_->addRow(cbExpertmode);
+  form_->addRow(cbShowSpeakers);
+  form_->addRow(cbVerruim);
+  spCharLengte->setMaximumWidth(spCharLengte->sizeHint().width() * 2);
+  form_->addRow(spCharLengte);
+  form_->addRow(cbUseSpeakers);
+  form_->addRow(cbKeepWords);
+  form_->addRow(cbAutoLoadAV);
+  form_->addRow(QStringLiteral("Back Time in milliseconds (max 5 sec)"), sbTerugtijd);
+  form_->addRow(QStringLiteral("Shift Time in milliseconds (max 10 sec)"), sbShiftTijd);
+  form_->addRow(QStringLiteral("Font size"), sbFontSize);
+  form_->addRow(QStringLiteral("Recovery copy every ... seconds (0: never)"), sbRecoveryCopy);
+  form_->addRow(QStringLiteral("Undo steps kept"), sbUndoSteps);
+  form_->addRow(cbGlueTurns);
+  form_->addRow(cbAutoSave);
+}
+
+void SettingsPage::connectValues() {
+  connect(cbExpertmode, &QCheckBox::toggled, this, [this](bool on) {
+    values_.expertMode = on;
+    cbShowSpeakers->setEnabled(on);
+    cbShowSpeakers->setChecked(false);
+    emit expertModeChanged(on);
+  });
+  connect(cbVerruim, &QCheckBox::toggled, this, [this](bool on) {
+    values_.minimalChars = on;
+    spCharLengte->setEnabled(on);
+  });
+  connect(spCharLengte, &QSpinBox::valueChanged, this, [this](int value) {
+    values_.charsPerTurn = value;
+    emit charsPerTurnChanged(value);
+  });
+  connect(cbAutoLoadAV, &QCheckBox::toggled, this, [this](bool on) { values_.autoLoadAV = on; });
+  // The back step follows its spin box, so the setting the user sees is the one in use.
+  connect(sbTerugtijd, &QSpinBox::valueChanged, this, [this](int value) { values_.backTimeMs = value; });
+  connect(sbShiftTijd, &QSpinBox::valueChanged, this, [this](int value) { values_.shiftTimeMs = value; });
+  connect(sbRecoveryCopy, &QSpinBox::valueChanged, this, [this](int value) {
+    values_.recoverySeconds = value;
+    emit recoverySecondsChanged(value);
+  });
+  connect(sbUndoSteps, &QSpinBox::valueChanged, this, [this](int value) { values_.undoSteps = value; });
+  connect(sbFontSize, &QSpinBox::valueChanged, this, [this](int value) {
+    values_.fontSize = value;
+    emit fontSizeChanged(value);
+  });
+}
+
+bool SettingsPage::showSpeakers() const {
+  return cbShowSpeakers->isChecked();
+}
+bool SettingsPage::useSpeakers() const {
+  return cbUseSpeakers->isChecked();
+}
+bool SettingsPage::keepWords() const {
+  return cbKeepWords->isChecked();
+}
+bool SettingsPage::glueTurns() const {
+  return cbGlueTurns->isChecked();
+}
+bool SettingsPage::autoSave() const {
+  return cbAutoSave->isChecked();
+}
+
+void SettingsPage::setExpertMode(bool on) {
+  cbExpertmode->setChecked(on);
+}
+
+void SettingsPage::followExpertMode(bool on) {
+  cbVerruim->setEnabled(on);
+  if (!on) {
+    cbVerruim->setChecked(false);
+    spCharLengte->setEnabled(false);
+  }
+}
+
+void SettingsPage::applyStartValues() {
+  values_.backTimeMs = 1500;
+  sbTerugtijd->setValue(1500);
+  values_.fontSize = 14;
+  sbFontSize->setValue(14);
+  values_.autoLoadAV = true;
+  cbAutoLoadAV->setChecked(true);
+  cbGlueTurns->setChecked(true);
+  values_.expertMode = false;
+  cbExpertmode->setChecked(false);
+  values_.shiftTimeMs = 4000;
+  sbShiftTijd->setValue(4000);
+}
+
+void SettingsPage::addRow(QWidget* row) {
+  form_->addRow(row);
+}
+
+std::vector<SettingsPage::RememberedSetting> SettingsPage::rememberedSettings() const {
+  // In the order they are applied: expert mode first, as it unticks and disables the
+  // settings that belong to it.
+  return {
+      {QStringLiteral("settings/expertMode"), cbExpertmode, false},
+      {QStringLiteral("settings/showSpeakers"), cbShowSpeakers, false},
+      {QStringLiteral("settings/minimalChars"), cbVerruim, false},
+      {QStringLiteral("settings/charsPerTurn"), spCharLengte, 250},
+      {QStringLiteral("import/useSpeakers"), cbUseSpeakers, false},
+      {QStringLiteral("import/keepWords"), cbKeepWords, false},
+      {QStringLiteral("settings/autoLoadAV"), cbAutoLoadAV, true},
+      {QStringLiteral("settings/backTime"), sbTerugtijd, 1500},
+      {QStringLiteral("settings/shiftTime"), sbShiftTijd, 4000},
+      {QStringLiteral("settings/fontSize"), sbFontSize, 14},
+      {QStringLiteral("settings/recoveryCopy"), sbRecoveryCopy, 30},
+      {QStringLiteral("settings/undoSteps"), sbUndoSteps, 100},
+      {QStringLiteral("settings/glueTurns"), cbGlueTurns, true},
+      {QStringLiteral("settings/autoSave"), cbAutoSave, true},
+  };
+}
+
+void SettingsPage::applySetting(const RememberedSetting& s, const QVariant& value) {
+  if (auto* tick = qobject_cast<QCheckBox*>(s.widget)) {
+    // A tick that depends on expert mode can only be set while it is enabled.
+    tick->setChecked(value.toBool() && tick->isEnabled());
+  } else if (auto* box = qobject_cast<QSpinBox*>(s.widget)) {
+    box->setValue(value.toInt());
+  }
+}
+
+void SettingsPage::loadRemembered() {
+  auto* reset = named(new QPushButton(QStringLiteral("Reset settings"), this), "btResetSettings");
+  reset->setToolTip(QStringLiteral("Every setting back to its start value"));
+  form_->addRow(reset);
+  connect(reset, &QPushButton::clicked, this, &SettingsPage::resetClicked);
+
+  const QSettings stored = store();
+  for (const RememberedSetting& s : rememberedSettings())
+    if (stored.contains(s.key)) applySetting(s, stored.value(s.key));
+  // The minimal-characters tick enables the spin box; its value came after it.
+  if (stored.contains(QStringLiteral("settings/charsPerTurn")))
+    spCharLengte->setValue(stored.value(QStringLiteral("settings/charsPerTurn")).toInt());
+
+  // From here on every change is remembered at once: a crash loses none.
+  for (const RememberedSetting& s : rememberedSettings()) {
+    const QString key = s.key;
+    if (auto* tick = qobject_cast<QCheckBox*>(s.widget))
+      connect(tick, &QCheckBox::toggled, this, [key](bool on) { store().setValue(key, on); });
+    else if (auto* box = qobject_cast<QSpinBox*>(s.widget))
+      connect(box, &QSpinBox::valueChanged, this, [key](int value) { store().setValue(key, value); });
+  }
+}
+
+void SettingsPage::resetClicked() {
+  if (!dialogs_.askYesNo(window(), QStringLiteral("Trelisso"),
+                         QStringLiteral("Reset every setting to its start value?")))
+    return;
+  QSettings stored = store();
+  const QVariant recent = stored.value(recentKey);
+  // Everything, the settings other parts of the window remember included.
+  stored.clear();
+  if (recent.isValid()) stored.setValue(recentKey, recent);
+  stored.sync();
+  cbExpertmode->setChecked(false);
+  for (const RememberedSetting& s : rememberedSettings()) applySetting(s, s.start);
+  emit settingsReset();
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include <QVariant>
+#include <QWidget>
+#include <QtGlobal>
+
+#include <vector>
+
+class IDialogs;
+class QCheckBox;
+class QFormLayout;
+class QSpinBox;
+
+// The Settings tab's values in use.
+struct Settings {
+  int charsPerTurn = 250;
+  bool minimalChars = false;
+  bool autoLoadAV = true;
+  bool expertMode = false;
+  qint64 shiftTimeMs = 4000;
+  qint32 backTimeMs = 1500;
+  qint32 fontSize = 14;
+  int recoverySeconds = 30;  // how often a recovery copy is written; 0: never
+  int undoSteps = 100;       // steps kept for undo; bounds the memory of long sessions
+};
+
+// The Settings tab: its controls and the values in use, remembered between runs
+// (QSettings) one row of a table each, and "Reset settings".
+class SettingsPage : public QWidget {
+  Q_OBJECT
+ public:
+  SettingsPage(IDialogs& dialogs, QWidget* parent = nullptr);
+
+  const Settings& values() const { return values_; }
+  bool showSpeakers() const;
+  bool useSpeakers() const;
+  bool keepWords() const;
+  bool glueTurns() const;
+  bool autoSave() const;
+  void setExpertMode(bool on);
+  // Settings that only expert mode offers go off outside it.
+  void followExpertMode(bool on);
+  // The values a new window starts with, before what was remembered.
+  void applyStartValues();
+  // A row of another part on this tab (the pedal keys).
+  void addRow(QWidget* row);
+  // Reads what the last run remembered; from then on every change is remembered at once.
+  void loadRemembered();
+
+ signals:
+  void expertModeChanged(bool on);
+  void charsPerTurnChanged(int chars);
+  void fontSizeChanged(int size);
+  void recoverySecondsChanged(int seconds);
+  // Every remembered setting went back to its start value; whatever else the window
+  // remembers reads its start values again.
+  void settingsReset();
+
+ private:
+  struct RememberedSetting {
+    QString key;
+    QWidget* widget;  // a check box or a spin box
+    QVariant start;
+  };
+  std::vector<RememberedSetting> rememberedSettings() const;
+  static void applySetting(const RememberedSetting& s, const QVariant& value);
+  void build();
+  void connectValues();
+  void resetClicked();
+
+  IDialogs& dialogs_;
+  Settings values_;
+  QFormLayout* form_ = nullptr;
+  QCheckBox* cbExpertmode = nullptr;
+  QCheckBox* cbShowSpeakers = nullptr;
+  QCheckBox* cbVerruim = nullptr;
+  QSpinBox* spCharLengte = nullptr;
+  QCheckBox* cbUseSpeakers = nullptr;
+  QCheckBox* cbKeepWords = nullptr;
+  QCheckBox* cbAutoLoadAV = nullptr;
+  QSpinBox* sbTerugtijd = nullptr;
+  QSpinBox* sbShiftTijd = nullptr;
+  QSpinBox* sbFontSize = nullptr;
+  QSpinBox* sbRecoveryCopy = nullptr;
+  QSpinBox* sbUndoSteps = nullptr;
+  QCheckBox* cbGlueTurns = nullptr;
+  QCheckBox* cbAutoSave = nullptr;
+};
