@@ -1,4 +1,6 @@
 #include "workbench/correctorWindow.h"
+#include "workbench/speakersPage.h"
+#include "workbench/commandRunner.h"
 #include "workbench/footer.h"
 #include "workbench/settingsPage.h"
 
@@ -80,8 +82,7 @@ void CorrectorWindow::setStartState() {
     setButtonLook(knop, QStringLiteral("ellipseseditbutton"));
 
 
-  selectedSpeakerRow_ = -1;
-  defaultSpeakerRow_ = -1;
+  speakersPage_->clearChoice();
 
   footer_->clearFiles();
 
@@ -157,12 +158,12 @@ void CorrectorWindow::miAboutClick() {
 void CorrectorWindow::fillViews() {
   session_->markOpen();
   showTitle();
-  for (QWidget* tab : {tiMemo, tiSoundData, tiSprekers, tiExpert, tiSchuiven})
+  for (QWidget* tab : {tiMemo, tiSoundData, static_cast<QWidget*>(speakersPage_), tiExpert, tiSchuiven})
     tcMain->setTabEnabled(tcMain->indexOf(tab), true);
   // A recording that cannot be read is reported, but the transcript is still shown:
   // otherwise the memo would go on showing a turn of the previous document.
   if (settingsPage_->values().autoLoadAV) runCommand([this] { openRecordingOfTranscript(); });
-  fillSpeakerTable();
+  speakersPage_->fillFromDocument();
   fillSpeakerList();
   makeSpeakerMenus();
   session_->setCurrentTurn(0);
@@ -173,13 +174,7 @@ void CorrectorWindow::fillViews() {
 }
 
 void CorrectorWindow::runCommand(const std::function<void()>& commando) {
-  try {
-    commando();
-  } catch (const TrelissoError& fout) {
-    dialogs.showError(this, QStringLiteral("Trelisso"), fout.message());
-  } catch (const std::exception& fout) {
-    dialogs.showError(this, QStringLiteral("Trelisso"), QString::fromLocal8Bit(fout.what()));
-  }
+  runGuarded(dialogs, this, commando);
 }
 
 void CorrectorWindow::connectCommand(QAction* actie, void (CorrectorWindow::*commando)()) {

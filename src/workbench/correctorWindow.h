@@ -52,11 +52,11 @@ class QToolButton;
 class QUndoCommand;
 class QUndoStack;
 class TSrtWriter;
-class SpeakerDialog;
 class SearchReplaceDialog;
 class WaveformStrip;
 class Footer;
 class SettingsPage;
+class SpeakersPage;
 struct Settings;
 class PeakDecoder;
 struct WordSpan;
@@ -118,9 +118,9 @@ class CorrectorWindow : public QMainWindow {
   const Settings& settings() const;
   // The known speaker marks ("[SP_1 - Jan]"), made from the speaker table; restructuring,
   // saving and the FA export use them.
-  const QStringList& speakerMarks() const { return knownSpeakerMarks_; }
+  const QStringList& speakerMarks() const;
   // The speaker table's default row, or -1.
-  int defaultSpeakerRow() const { return defaultSpeakerRow_; }
+  int defaultSpeakerRow() const;
 
   // The file last imported in a format; empty before the first.
   const QString& importSource(ImportFormat::Kind soort) const { return importSources_.at(size_t(soort)); }
@@ -212,11 +212,6 @@ class CorrectorWindow : public QMainWindow {
   void miRedoClick();
 
 
-  void btSpkNieuwClick();
-  void sgSprekersCellClick(int rij);
-  void btSpkDeleteClick();
-  void btSaveAllSpeakersClick();
-  void tiSprekersClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -231,7 +226,6 @@ class CorrectorWindow : public QMainWindow {
   QWidget* buildMemoTab();
   QWidget* buildLeftColumn();
   QWidget* buildRightColumn();
-  QWidget* buildSpeakersTab();
   void buildMenu();
   void connectSettings();
 
@@ -267,23 +261,13 @@ class CorrectorWindow : public QMainWindow {
   void shiftTurn(int s);
   void glue(void (*lijm)(TCXMLfile&));
   void restructure(const QString& naam, const std::function<void()>& stappen);
-  // The speaker dialog, created on first use, with its caption set.
-  SpeakerDialog* speakerDialog(const QString& titel);
   // Shows it window-modal; bijOK runs when it closes with OK.
-  void showSpeakerDialog(std::function<void()> bijOK);
-  void setSpeakerRow(int R);
-  void updateSpeakerButtons();
-  std::function<void()> onSpeakerDialogOk_;
 
   // ---- Views derived from the speakers (_speakerViews), the speaker table (_speakerTable)
-  void fillSpeakerTable();
-  void makeSpeakerMarks();
   void fillSpeakerList();
   void makeSpeakerMenus();
   void chooseTurnSpeaker(const QString& sprekerTekst);
   void insertSpeakerMark(const QString& sprekerTekst);
-  void applyDefaultSpeaker(int R);
-  void clearDefaultColumn();
 
   // ---- Subtitles and exports
   void makeSubtitleLines();
@@ -315,19 +299,17 @@ class CorrectorWindow : public QMainWindow {
   TranscriptSession* session_ = nullptr;
   Footer* footer_ = nullptr;
   SettingsPage* settingsPage_ = nullptr;
+  SpeakersPage* speakersPage_ = nullptr;
   TCXMLfile& doc() { return session_->document(); }
   const TCXMLfile& doc() const { return session_->document(); }
   std::unique_ptr<TSrtWriter> srt;
   // The header of the WAV file opened last, with its samples.
   WavHeader wavHeader;
   MediaState media_;
-  int selectedSpeakerRow_ = -1;
-  int defaultSpeakerRow_ = -1;
   std::array<QString, 3> importSources_;  // by ImportFormat::Kind
   QString wordFile_;
   QStringList faLines_;
   QStringList wordLines_;
-  QStringList knownSpeakerMarks_;
   bool faExportMade_ = false;  // "Export Word Transcript" works on an FA export
 
   // ---- Unsaved state and the recovery copy (_recovery)
@@ -391,7 +373,6 @@ class CorrectorWindow : public QMainWindow {
   QTabWidget* tcMain = nullptr;
   QWidget* tiMemo = nullptr;
   QWidget* tiSoundData = nullptr;
-  QWidget* tiSprekers = nullptr;
   QWidget* tiExpert = nullptr;
   QWidget* tiSchuiven = nullptr;
   QWidget* tiWord = nullptr;
@@ -451,14 +432,6 @@ class CorrectorWindow : public QMainWindow {
   // Other tabs
   QPlainTextEdit* meSoundFile = nullptr;
   QLabel* laSoundfile = nullptr;
-  QTableWidget* sgSprekers = nullptr;
-  QGroupBox* gbSpeaker = nullptr;
-  QPushButton* btSpkNieuw = nullptr;
-  QPushButton* btSpkDelete = nullptr;
-  QPushButton* btSaveAllSpeakers = nullptr;
-  QCheckBox* cbRewriteSpeakers = nullptr;
-  QLabel* laSprekerIndex = nullptr;
-  QLabel* laDefSpeaker = nullptr;
   QPlainTextEdit* meExpert = nullptr;
   QTableWidget* sgSchuiven = nullptr;
   QPlainTextEdit* meWord = nullptr;
@@ -475,8 +448,6 @@ class CorrectorWindow : public QMainWindow {
   // "Restructure" as an entry that can be chosen: in the menu bar outside expert mode,
   // first in the Restructure submenu in expert mode.
   QAction* miRestructureAlles = nullptr;
-  // Created on first use and kept, so a field not set before showing keeps its value.
-  SpeakerDialog* speakerDialog_ = nullptr;
   // The open search-and-replace dialog; it lives for one command.
   QPointer<SearchReplaceDialog> searchDialog_;
 

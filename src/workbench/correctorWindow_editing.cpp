@@ -24,6 +24,7 @@
 #include "transcript/timeCode.h"
 #include "workbench/commandTable.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/speakersPage.h"
 #include "workbench/footer.h"
 
 namespace {
@@ -92,13 +93,8 @@ void CorrectorWindow::buildEditingCommands() {
   connectCommand(miRestructureAlles, &CorrectorWindow::miRestructureClick);
   connectCommand(miRestructure->menuAction(), &CorrectorWindow::miRestructureClick);
 
-  connectCommand(btSpkNieuw, &CorrectorWindow::btSpkNieuwClick);
-  connectCommand(btSpkDelete, &CorrectorWindow::btSpkDeleteClick);
-  connectCommand(btSaveAllSpeakers, &CorrectorWindow::btSaveAllSpeakersClick);
-  connect(sgSprekers, &QTableWidget::cellClicked, this,
-          [this](int rij, int) { runCommand([this, rij] { sgSprekersCellClick(rij); }); });
   connect(tcMain, &QTabWidget::tabBarClicked, this, [this](int index) {
-    if (index == tcMain->indexOf(tiSprekers)) tiSprekersClick();
+    if (index == tcMain->indexOf(speakersPage_)) speakersPage_->updateButtons();
   });
 }
 
@@ -268,7 +264,7 @@ void CorrectorWindow::miRestructureClick() {
     return;
   restructure(QStringLiteral("Restructure"), [this] {
     verwijderLegeTurns(doc());
-    maakTurnPerSpreker(doc(), knownSpeakerMarks_);
+    maakTurnPerSpreker(doc(), speakersPage_->marks());
     plakTurnsMetZelfdeSpreker(doc());
   });
 }
@@ -277,7 +273,7 @@ void CorrectorWindow::miDeleteEmptyTurnsClick() {
   restructure(commandAction("miDeleteEmptyTurns")->text(), [this] { verwijderLegeTurns(doc()); });
 }
 void CorrectorWindow::miMakeTurnPerSpeakerClick() {
-  restructure(commandAction("miMakeTurnPerSpeaker")->text(), [this] { maakTurnPerSpreker(doc(), knownSpeakerMarks_); });
+  restructure(commandAction("miMakeTurnPerSpeaker")->text(), [this] { maakTurnPerSpreker(doc(), speakersPage_->marks()); });
 }
 void CorrectorWindow::miGlueSameSpeakersClick() {
   restructure(commandAction("miGlueSameSpeakers")->text(), [this] { plakTurnsMetZelfdeSpreker(doc()); });

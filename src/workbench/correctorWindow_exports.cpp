@@ -11,6 +11,7 @@
 #include "exports/wordTranscript.h"
 #include "subtitles/lineFile.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/speakersPage.h"
 #include "workbench/footer.h"
 
 namespace {
@@ -36,7 +37,7 @@ void CorrectorWindow::miFAexportClick() {
 
   // What is typed in the current turn belongs in the export too.
   storeTyping();
-  faLines_ = makeFaExport(doc(), knownSpeakerMarks_);
+  faLines_ = makeFaExport(doc(), speakersPage_->marks());
   const QStringList regels = writeFaExport(faLines_, pad);
   toonRegels(meWord, regels);
   faExportMade_ = true;

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "restructure/restructure.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/speakersPage.h"
 #include "workbench/footer.h"
 #include "workbench/settingsPage.h"
 
@@ -128,7 +129,7 @@ void CorrectorWindow::miSaveAsClick() {
 void CorrectorWindow::saveTo(const QString& pad) {
   storeTyping();
   memoShown_ = memoAsTurnText();
-  mooiTurns(doc(), knownSpeakerMarks_);
+  mooiTurns(doc(), speakersPage_->marks());
   turnTidied_ = !session_->turn().isNull() && session_->turn().transcription().utterance() != memoShown_;
   // The document takes the new name only when it was written: a name that could not be
   // written is not where the next save should go.

@@ -35,7 +35,9 @@
 #include "platform/mediaPlayer.h"
 #include "workbench/commandTable.h"
 #include "workbench/footer.h"
+#include "workbench/tableCells.h"
 #include "workbench/settingsPage.h"
+#include "workbench/speakersPage.h"
 #include "workbench/correctorWindow.h"
 
 namespace {
@@ -45,14 +47,6 @@ W* benoem(W* widget, const char* naam) {
   return widget;
 }
 
-QTableWidget* maakGrid(QWidget* ouder, const char* naam, const QStringList& koppen) {
-  auto* grid = benoem(new QTableWidget(0, int(koppen.size()), ouder), naam);
-  grid->setHorizontalHeaderLabels(koppen);
-  grid->verticalHeader()->setVisible(false);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  return grid;
-}
 
 QToolButton* maakKnop(QWidget* ouder, const char* naam, const QString& hint) {
   auto* knop = benoem(new QToolButton(ouder), naam);
@@ -107,7 +101,11 @@ void CorrectorWindow::buildWindow() {
   avKolom->addWidget(meSoundFile);
   avKolom->addWidget(laSoundfile);
 
-  tiSprekers = buildSpeakersTab();
+  speakersPage_ = new SpeakersPage(*session_, dialogs);
+  connect(speakersPage_, &SpeakersPage::speakerListChanged, this, [this] {
+    fillSpeakerList();
+    makeSpeakerMenus();
+  });
 
   tiExpert = benoem(new QWidget, "tiExpert");
   meExpert = benoem(new QPlainTextEdit(tiExpert), "meExpert");
@@ -116,7 +114,7 @@ void CorrectorWindow::buildWindow() {
 
   tiSchuiven = benoem(new QWidget, "tiSchuiven");
   sgSchuiven =
-      maakGrid(tiSchuiven, "sgSchuiven",
+      makeGrid(tiSchuiven, "sgSchuiven",
                {QStringLiteral("#"), QStringLiteral("Recognised word"), QStringLiteral("Start time"),
                 QStringLiteral("Duration"), QStringLiteral("Transcription"), QStringLiteral("Transcription"),
                 QStringLiteral("Start time"), QStringLiteral("Duration"), QStringLiteral("Score"),
@@ -134,12 +132,12 @@ void CorrectorWindow::buildWindow() {
   tcMain->addTab(settingsPage_, QStringLiteral("Settings"));
   tcMain->addTab(tiMemo, QStringLiteral("Memo"));
   tcMain->addTab(tiSoundData, QStringLiteral("AV-Data"));
-  tcMain->addTab(tiSprekers, QStringLiteral("Speakers"));
+  tcMain->addTab(speakersPage_, QStringLiteral("Speakers"));
   tcMain->addTab(tiExpert, QStringLiteral("Expert"));
   tcMain->addTab(tiSchuiven, QStringLiteral("Align"));
   tcMain->addTab(tiWord, QStringLiteral("Word Transcription"));
   // Until a transcript is open only Settings and Word Transcription can be used.
-  for (QWidget* tab : {tiMemo, tiSoundData, tiSprekers, tiExpert, tiSchuiven})
+  for (QWidget* tab : {tiMemo, tiSoundData, static_cast<QWidget*>(speakersPage_), tiExpert, tiSchuiven})
     tcMain->setTabEnabled(tcMain->indexOf(tab), false);
   connect(tcMain->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
     if (index == tcMain->indexOf(tiMemo)) tiMemoClick();
@@ -210,12 +208,12 @@ QWidget* CorrectorWindow::buildLeftColumn() {
   videoKolom->addWidget(gbTurnShift);
 
   tiSpeakers = benoem(new QWidget, "tiSpeakers");
-  sgSpeakers = maakGrid(tiSpeakers, "sgSpeakers", {QStringLiteral("ID"), QStringLiteral("Name")});
+  sgSpeakers = makeGrid(tiSpeakers, "sgSpeakers", {QStringLiteral("ID"), QStringLiteral("Name")});
   sgSpeakers->horizontalHeader()->setStretchLastSection(true);
   (new QVBoxLayout(tiSpeakers))->addWidget(sgSpeakers);
 
   tiRecognition = benoem(new QWidget, "tiRecognition");
-  sgWoorden = maakGrid(tiRecognition, "sgWoorden",
+  sgWoorden = makeGrid(tiRecognition, "sgWoorden",
                        {QStringLiteral("#"), QStringLiteral("Word"), QStringLiteral("Start time"),
                         QStringLiteral("Duration"), QStringLiteral("Transcription")});
   const int breedtes[] = {50, 111, 75, 75};
@@ -319,38 +317,6 @@ QWidget* CorrectorWindow::buildRightColumn() {
   paAudio->setEnabled(false);
   kolom->addWidget(paAudio);
   return paRechts;
-}
-
-QWidget* CorrectorWindow::buildSpeakersTab() {
-  auto* tab = benoem(new QWidget, "tiSprekers");
-  auto* rij = new QHBoxLayout(tab);
-  sgSprekers =
-      maakGrid(tab, "sgSprekers",
-               {QStringLiteral("#"), QStringLiteral("ID"), QStringLiteral("Gender"), QStringLiteral("Name"),
-                QStringLiteral("Role"), QStringLiteral("Description"), QStringLiteral("Setting")});
-  sgSprekers->horizontalHeader()->setStretchLastSection(true);
-  rij->addWidget(sgSprekers, 1);
-
-  gbSpeaker = benoem(new QGroupBox(QStringLiteral("Speaker"), tab), "gbSpeaker");
-  auto* kolom = new QVBoxLayout(gbSpeaker);
-  btSpkNieuw = benoem(new QPushButton(QStringLiteral("Add Speaker"), gbSpeaker), "btSpkNieuw");
-  btSpkDelete = benoem(new QPushButton(QStringLiteral("Delete Speaker"), gbSpeaker), "btSpkDelete");
-  btSpkDelete->setEnabled(false);
-  btSaveAllSpeakers =
-      benoem(new QPushButton(QStringLiteral("Save All Speakers"), gbSpeaker), "btSaveAllSpeakers");
-  btSaveAllSpeakers->setEnabled(false);
-  cbRewriteSpeakers =
-      benoem(new QCheckBox(QStringLiteral("Set speakers to default"), gbSpeaker), "cbRewriteSpeakers");
-  laSprekerIndex = benoem(new QLabel(QStringLiteral("Speaker Index"), gbSpeaker), "laSprekerIndex");
-  laDefSpeaker = benoem(new QLabel(QStringLiteral("Default Speaker"), gbSpeaker), "laDefSpeaker");
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{btSpkNieuw, btSpkDelete, btSaveAllSpeakers, cbRewriteSpeakers})
-    kolom->addWidget(w);
-  kolom->addStretch(1);
-  kolom->addWidget(laSprekerIndex);
-  kolom->addWidget(laDefSpeaker);
-  rij->addWidget(gbSpeaker);
-  return tab;
 }
 
 void CorrectorWindow::buildMenu() {

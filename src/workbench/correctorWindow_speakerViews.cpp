@@ -6,6 +6,7 @@
 #include <QTableWidget>
 
 #include "workbench/correctorWindow.h"
+#include "workbench/speakersPage.h"
 #include "workbench/tableCells.h"
 
 namespace {
@@ -15,35 +16,13 @@ QString alsMenuTekst(QString tekst) {
 }
 }  // namespace
 
-void CorrectorWindow::fillSpeakerTable() {
-  const IXMLSpeakers sprekers = doc().deSprekers;
-  const int n = sprekers.isNull() ? 0 : sprekers.count();
-  sgSprekers->setRowCount(n);
-  for (int i = 0; i < n; ++i) {
-    const IXMLSpeaker s = sprekers.speaker(i);
-    const QString waarden[] = {QString::number(i + 1), s.id(),     s.sex(), s.name(), s.role(),
-                               s.description(),        s.context()};
-    for (int k = 0; k < 7; ++k) zetCel(sgSprekers, i, k, waarden[k]);
-  }
-  selectedSpeakerRow_ = -1;
-  laSprekerIndex->setText(QStringLiteral("Speaker Index: %1").arg(selectedSpeakerRow_));
-  makeSpeakerMarks();
-}
-
-void CorrectorWindow::makeSpeakerMarks() {
-  knownSpeakerMarks_.clear();
-  for (int r = 0; r < sgSprekers->rowCount(); ++r)
-    knownSpeakerMarks_ << QLatin1Char('[') + celTekst(sgSprekers, r, 1) + QLatin1String(" - ") +
-                         celTekst(sgSprekers, r, 3) + QLatin1Char(']');
-}
-
 void CorrectorWindow::fillSpeakerList() {
   const IXMLSpeakers sprekers = doc().deSprekers;
   const int n = sprekers.isNull() ? 0 : sprekers.count();
   sgSpeakers->setRowCount(n);
   for (int i = 0; i < n; ++i) {
-    zetCel(sgSpeakers, i, 0, sprekers.speaker(i).id());
-    zetCel(sgSpeakers, i, 1, sprekers.speaker(i).name());
+    setCell(sgSpeakers, i, 0, sprekers.speaker(i).id());
+    setCell(sgSpeakers, i, 1, sprekers.speaker(i).name());
   }
 }
 
@@ -71,4 +50,12 @@ void CorrectorWindow::chooseTurnSpeaker(const QString& sprekerTekst) {
   const int t = session_->currentTurn();
   session_->push(std::make_unique<TurnValueStep>(*session_, QStringLiteral("Speaker of turn %1").arg(t + 1),
                                                  TurnValueStep::Field::Speaker, t, oud, sprekerTekst));
+}
+
+const QStringList& CorrectorWindow::speakerMarks() const {
+  return speakersPage_->marks();
+}
+
+int CorrectorWindow::defaultSpeakerRow() const {
+  return speakersPage_->defaultRow();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "workbench/correctorWindow.h"
+#include "workbench/speakersPage.h"
 #include "workbench/footer.h"
 #include "workbench/settingsPage.h"
 #include "transcript/timeCode.h"
@@ -60,7 +61,7 @@ void CorrectorWindow::followChange(int turn, ChangeScope scope, bool fromHistory
   footer_->showTurnCount(session_->turnCount());
   if (fromHistory || scope == ChangeScope::Document || scope == ChangeScope::Speakers) {
     if (scope == ChangeScope::Speakers) {
-      fillSpeakerTable();
+      speakersPage_->fillFromDocument();
       fillSpeakerList();
       makeSpeakerMenus();
     }

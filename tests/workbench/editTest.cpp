@@ -354,8 +354,8 @@ TEST_F(Workbench, SpeakersMarksAndRestructureEndInTheSavedDocument) {
   for (const char* naam : {"Jan", "Anna"}) {
     get<QPushButton>("btSpkNieuw")->click();
     ASSERT_TRUE(get<SpeakerDialog>("formSpeakers")->isVisible());
-    get<SpeakerDialog>("formSpeakers")->edSpkName->setText(naam);
-    get<SpeakerDialog>("formSpeakers")->btOK->click();
+    get<SpeakerDialog>("formSpeakers")->findChild<QLineEdit*>("edSpkName")->setText(naam);
+    get<SpeakerDialog>("formSpeakers")->findChild<QPushButton*>("btOK")->click();
   }
   get<QPushButton>("btSaveAllSpeakers")->click();
   ASSERT_EQ(get<QMenu>("miVoegSprekerIn")->actions().size(), 2);

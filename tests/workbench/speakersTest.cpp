@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "workbench/dialogs/speakerDialog.h"
+#include "workbench/speakersPage.h"
 #include "workbench/workbenchFixture.h"
 
 namespace {
@@ -29,9 +30,9 @@ class Speakers : public Workbench {
   void answer(bool ok, bool asDefault = false, const QString& name = {}) {
     ASSERT_NE(dialog(), nullptr);
     ASSERT_TRUE(dialog()->isVisible());
-    dialog()->cbDefaultSpeaker->setChecked(asDefault);
-    if (!name.isEmpty()) dialog()->edSpkName->setText(name);
-    (ok ? dialog()->btOK : dialog()->btCancel)->click();
+    dialog()->findChild<QCheckBox*>("cbDefaultSpeaker")->setChecked(asDefault);
+    if (!name.isEmpty()) dialog()->findChild<QLineEdit*>("edSpkName")->setText(name);
+    (ok ? dialog()->findChild<QPushButton*>("btOK") : dialog()->findChild<QPushButton*>("btCancel"))->click();
     EXPECT_FALSE(dialog()->isVisible());
   }
   void add(bool ok = true, bool asDefault = false, const QString& name = {}) {
@@ -48,14 +49,14 @@ TEST_F(Speakers, AddingTheFirstSpeakerProposesItsFields) {
   openXml(writeTurns("talk.xml", 1));
   get<QPushButton>("btSpkNieuw")->click();
   EXPECT_EQ(dialog()->windowTitle(), "Add a Speaker");
-  EXPECT_EQ(dialog()->edSpkID->text(), "SP_1");
-  EXPECT_EQ(dialog()->cbSpkGender->currentText(), "Other");
-  EXPECT_TRUE(dialog()->edSpkName->text().isEmpty());
-  EXPECT_EQ(dialog()->edSpkName->placeholderText(), "First name and Family name");
-  EXPECT_TRUE(dialog()->edSpkRole->text().isEmpty());
-  EXPECT_EQ(dialog()->edSpkRole->placeholderText(), "Interview...");
-  dialog()->edSpkID->setText("  SP_9 ");
-  dialog()->meSpkDescription->setPlainText(" tolk\n");
+  EXPECT_EQ(dialog()->findChild<QLineEdit*>("edSpkID")->text(), "SP_1");
+  EXPECT_EQ(dialog()->findChild<QComboBox*>("cbSpkGender")->currentText(), "Other");
+  EXPECT_TRUE(dialog()->findChild<QLineEdit*>("edSpkName")->text().isEmpty());
+  EXPECT_EQ(dialog()->findChild<QLineEdit*>("edSpkName")->placeholderText(), "First name and Family name");
+  EXPECT_TRUE(dialog()->findChild<QLineEdit*>("edSpkRole")->text().isEmpty());
+  EXPECT_EQ(dialog()->findChild<QLineEdit*>("edSpkRole")->placeholderText(), "Interview...");
+  dialog()->findChild<QLineEdit*>("edSpkID")->setText("  SP_9 ");
+  dialog()->findChild<QPlainTextEdit*>("meSpkDescription")->setPlainText(" tolk\n");
   answer(true);
   EXPECT_EQ(column(table(), 0), QStringList{"1"});
   EXPECT_EQ(column(table(), 1), QStringList{"SP_9"});
@@ -167,12 +168,12 @@ TEST_F(Speakers, EditOpensWithTheRowAndAnUnknownGenderAsOther) {
   }
   emit table()->cellClicked(0, 1);
   EXPECT_EQ(dialog()->windowTitle(), "Modify a Speakers");
-  EXPECT_EQ(dialog()->cbSpkGender->currentText(), "Female");
+  EXPECT_EQ(dialog()->findChild<QComboBox*>("cbSpkGender")->currentText(), "Female");
   answer(true);
   EXPECT_EQ(cell(table(), 0, 2), "Female");
   emit table()->cellClicked(1, 1);
-  EXPECT_EQ(dialog()->edSpkID->text(), "SP_2");
-  EXPECT_EQ(dialog()->cbSpkGender->currentText(), "Other");
+  EXPECT_EQ(dialog()->findChild<QLineEdit*>("edSpkID")->text(), "SP_2");
+  EXPECT_EQ(dialog()->findChild<QComboBox*>("cbSpkGender")->currentText(), "Other");
   answer(false);
   EXPECT_EQ(cell(table(), 1, 2), "unknown");
 }
@@ -183,10 +184,10 @@ TEST_F(Speakers, TheDialogIsKeptWithItsDefaultTick) {
   SpeakerDialog* first = dialog();
   get<QPushButton>("btSpkNieuw")->click();
   EXPECT_EQ(dialog(), first);
-  EXPECT_TRUE(dialog()->cbDefaultSpeaker->isChecked());  // not set before showing
-  dialog()->btOK->click();
+  EXPECT_TRUE(dialog()->findChild<QCheckBox*>("cbDefaultSpeaker")->isChecked());  // not set before showing
+  dialog()->findChild<QPushButton*>("btOK")->click();
   EXPECT_EQ(w->defaultSpeakerRow(), 0);
-  EXPECT_FALSE(dialog()->cbDefaultSpeaker->isChecked());  // cleared once taken
+  EXPECT_FALSE(dialog()->findChild<QCheckBox*>("cbDefaultSpeaker")->isChecked());  // cleared once taken
 }
 
 TEST_F(Speakers, SaveAllWritesTheTableAndGivesTheDefaultToUnknownSpeakers) {
@@ -242,7 +243,7 @@ TEST_F(Speakers, SaveAllWithoutAValidDefaultChangesNoTurn) {
       get<QTabWidget>("tcMain")->indexOf(get<QWidget>("tiSprekers")));
   get<QPushButton>("btSpkDelete")->click();
   EXPECT_FALSE(get<QPushButton>("btSaveAllSpeakers")->isEnabled());
-  w->btSaveAllSpeakersClick();  // an empty table removes every speaker
+  get<SpeakersPage>("tiSprekers")->btSaveAllSpeakersClick();  // an empty table removes every speaker
   EXPECT_EQ(w->session().document().deSprekers.count(), 0);
   EXPECT_TRUE(get<QMenu>("pmSpreker")->actions().isEmpty());
   EXPECT_EQ(w->session().document().deDialoog.turn(0).speakerId(), "A");

@@ -145,9 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                    // A new default speaker renames the turns of unknown speakers.
                    t.get<QPushButton>("btSpkNieuw")->click();
                    auto* d = t.get<SpeakerDialog>("formSpeakers");
-                   d->edSpkName->setText("Anna");
-                   d->cbDefaultSpeaker->setChecked(true);
-                   d->btOK->click();
+                   d->findChild<QLineEdit*>("edSpkName")->setText("Anna");
+                   d->findChild<QCheckBox*>("cbDefaultSpeaker")->setChecked(true);
+                   d->findChild<QPushButton*>("btOK")->click();
                    t.get<QPushButton>("btSaveAllSpeakers")->click();
                  }}),
     [](const auto& info) { return std::string(info.param.name); });

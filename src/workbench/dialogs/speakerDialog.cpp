@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "transcript/textHelpers.h"
 #include "workbench/dialogs/dialogButtons.h"
 
 SpeakerDialog::SpeakerDialog(QWidget* parent) : QDialog(parent) {
@@ -51,7 +52,22 @@ SpeakerDialog::SpeakerDialog(QWidget* parent) : QDialog(parent) {
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void SpeakerDialog::kiesGender(const QString& tekst) {
-  const int i = cbSpkGender->findText(tekst, Qt::MatchFixedString);  // fixed string: case ignored
+SpeakerDialog::Fields SpeakerDialog::fields() const {
+  return {trimTekst(edSpkID->text()), cbSpkGender->currentText(), trimTekst(edSpkName->text()),
+          trimTekst(edSpkRole->text()), trimTekst(meSpkDescription->toPlainText())};
+}
+
+void SpeakerDialog::setFields(const Fields& fields) {
+  edSpkID->setText(fields.id);
+  const int i = cbSpkGender->findText(fields.gender, Qt::MatchFixedString);  // fixed string: case ignored
   cbSpkGender->setCurrentIndex(i >= 0 ? i : cbSpkGender->findText(QStringLiteral("Other")));
+  edSpkName->setText(fields.name);
+  edSpkRole->setText(fields.role);
+  meSpkDescription->setPlainText(fields.description);
+}
+
+bool SpeakerDialog::takeDefaultTick() {
+  const bool ticked = cbDefaultSpeaker->isChecked();
+  cbDefaultSpeaker->setChecked(false);
+  return ticked;
 }

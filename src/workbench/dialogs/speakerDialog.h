@@ -15,10 +15,23 @@ class SpeakerDialog : public QDialog {
  public:
   explicit SpeakerDialog(QWidget* parent = nullptr);
 
-  // The gender items are "Male", "Female" and "Other"; a text that is none of them
-  // (letter case ignored) selects "Other".
-  void kiesGender(const QString& tekst);
+  // One speaker's fields, as the speaker table holds them.
+  struct Fields {
+    QString id;
+    QString gender;
+    QString name;
+    QString role;
+    QString description;
+  };
+  // The fields as typed, trimmed (the gender as chosen).
+  Fields fields() const;
+  // A gender that is none of "Male", "Female" and "Other" (letter case ignored)
+  // selects "Other".
+  void setFields(const Fields& fields);
+  // "is the Default Speaker" was ticked; taking it unticks it for the next use.
+  bool takeDefaultTick();
 
+ private:
   QGroupBox* gbSpeaker = nullptr;
   QLineEdit* edSpkID = nullptr;
   QComboBox* cbSpkGender = nullptr;
