@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "common/errors.h"
+#include "generator/recognizerEngines.h"
 #include "generator/scriptFile.h"
 #include "generator/slurmJobs.h"
 #include "platform/scriptLauncher.h"
@@ -54,9 +55,8 @@ const QRegularExpression kLanguage(QStringLiteral("^(---|[A-Za-z]+)$"));
 const QRegularExpression kWindowsFull(QStringLiteral(R"(^([A-Za-z]:[\\/]|\\\\))"));
 
 QString canonicalEngine(const QString& text) {
-  for (const char* e : {"Whisper", "Whisperx"})
-    if (text.compare(QLatin1String(e), Qt::CaseInsensitive) == 0) return QLatin1String(e);
-  throw TrelissoError(QStringLiteral("--engine must be Whisper or Whisperx, not '%1'").arg(text));
+  if (const RecognizerEngine* e = findEngine(text, Qt::CaseInsensitive)) return e->key;
+  throw TrelissoError(QStringLiteral("--engine must be %1, not '%2'").arg(engineKeyChoice(), text));
 }
 
 // A full name, as the file dialog gives it. A Windows name is kept as given for a cmd
@@ -89,7 +89,7 @@ QString optionName(const QString& arg) {
 
 ComposeRequest parseCompose(const QStringList& args) {
   ComposeRequest req;
-  req.settings.engine = QStringLiteral("Whisperx");
+  req.settings.engine = defaultEngine().key;
   req.settings.type = nativeScriptType();
   // As the window starts: Dutch, no translation.
   QString language = QStringLiteral("nl");
@@ -193,8 +193,7 @@ ComposeRequest parseCompose(const QStringList& args) {
   if (!pendingRowOption.isEmpty())
     throw TrelissoError(QStringLiteral("%1 follows the last file; it applies to the files after it").arg(pendingRowOption));
   if (req.output.isEmpty()) throw TrelissoError(QStringLiteral("--output SCRIPT is required"));
-  if (req.settings.minSpeakers > 0 && req.settings.maxSpeakers > 0 &&
-      req.settings.minSpeakers > req.settings.maxSpeakers)
+  if (speakerBoundsReversed(req.settings.minSpeakers, req.settings.maxSpeakers))
     throw TrelissoError(QStringLiteral("--min-speakers %1 is more than --max-speakers %2")
                             .arg(req.settings.minSpeakers)
                             .arg(req.settings.maxSpeakers));

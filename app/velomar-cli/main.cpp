@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/version.h"
 #include "compose.h"
+#include "generator/recognizerEngines.h"
 #include "generator/whisperLanguages.h"
 #include "run.h"
 #include "slurm.h"
@@ -64,12 +65,10 @@ int runLanguages(const QStringList& args, QTextStream& out) {
 
 int runLanguageCode(const QStringList& args, QTextStream& out) {
   if (args.size() < 2 || args.size() > 3) wrongArguments("language-code");
-  QString engine;
-  for (const char* e : {"Whisper", "Whisperx"})
-    if (args.at(0).compare(QLatin1String(e), Qt::CaseInsensitive) == 0) engine = QLatin1String(e);
-  if (engine.isEmpty())
-    throw TrelissoError(QStringLiteral("ENGINE must be Whisper or Whisperx, not '%1'").arg(args.at(0)));
-  out << languageCode(engine, args.at(1), args.size() > 2 ? args.at(2) : QStringLiteral("nl")) << '\n';
+  const RecognizerEngine* engine = findEngine(args.at(0), Qt::CaseInsensitive);
+  if (!engine)
+    throw TrelissoError(QStringLiteral("ENGINE must be %1, not '%2'").arg(engineKeyChoice(), args.at(0)));
+  out << languageCode(engine->key, args.at(1), args.size() > 2 ? args.at(2) : QStringLiteral("nl")) << '\n';
   return 0;
 }
 

@@ -8,7 +8,7 @@
 #include "platform/credentialStore.h"
 #include "platform/dialogs.h"
 #include "platform/scriptLauncher.h"
-#include "velomar/mainWhisperCMD.h"
+#include "velomar/velomarWindow.h"
 
 namespace {
 void describe(QCommandLineParser& args) {
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   QtDialogs dialogs;
   KeychainStore credentials{QString::fromLatin1(kTokenService)};
   ScriptLauncher launcher;
-  TformWishper formWishper(dialogs, credentials, launcher);
-  formWishper.show();
+  VelomarWindow window(dialogs, credentials, launcher);
+  window.show();
   return app.exec();
 }

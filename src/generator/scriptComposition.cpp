@@ -32,15 +32,15 @@ bool getsBlock(const ScriptRow& row, ScriptType type) {
 
 QString commandLine(const ScriptRow& row, const DerivedValues& d) {
   const ScriptType t = d.type;
-  QString line = optionValue(d.txWhisper, t) + QLatin1Char(' ') + scriptWord(row.fileName, t);
+  QString line = optionValue(d.command, t) + QLatin1Char(' ') + scriptWord(row.fileName, t);
   // Without a model the recognizer takes its own default; an empty value it would refuse.
-  if (!d.txModel.isEmpty()) line += QStringLiteral(" --model ") + optionValue(d.txModel, t);
+  if (!d.model.isEmpty()) line += QStringLiteral(" --model ") + optionValue(d.model, t);
   if (row.language != QLatin1String("---") && !row.language.isEmpty())
     line += QStringLiteral(" --language ") + optionValue(row.language, t);
   if (d.cuda) line += QStringLiteral(" --device cuda");
   if (row.translate == QLatin1String("translate")) line += QStringLiteral(" --task translate");
   line += QStringLiteral(" --output_dir ") + scriptWord(outputFolder(row.fileName, t), t);
-  if (d.useWhisperX && d.cuda) line += QStringLiteral(" --align_model WAV2VEC2_ASR_LARGE_LV60K_960H");
+  if (d.cuda) line += d.engine->cudaOptions;
   line += d.precision + d.extraOptions;
   if (d.diarize) line += QStringLiteral(" --diarize");
   return trimTekst(line);
@@ -54,9 +54,9 @@ QString commandLine(const ScriptRow& row, const DerivedValues& d) {
 QStringList cmdFileBlock(const ScriptRow& row, const DerivedValues& d, const QString& rf) {
   const QString txAudio = scriptWord(row.fileName, ScriptType::Cmd);
   return {
-      "echo " + d.streepjes,
-      d.datumTijd,
-      "echo " + d.streepjes,
+      "echo " + d.dashes,
+      d.dateLine,
+      "echo " + d.dashes,
       "echo.",
       "echo Start running Whisper on: " + txAudio,
       "set starttijd=%time%",
@@ -118,9 +118,9 @@ QString shPrint(const QString& text) {
 QStringList shFileBlock(const ScriptRow& row, const DerivedValues& d, const QString& rf) {
   const QString shown = quoted(row.fileName);
   return {
-      "echo " + d.streepjes,
-      d.datumTijd,
-      "echo " + d.streepjes,
+      "echo " + d.dashes,
+      d.dateLine,
+      "echo " + d.dashes,
       "echo",
       shPrint("Start running Whisper on: " + shown),
       "starttijd=$(date +%H:%M:%S)",
@@ -214,17 +214,17 @@ QStringList cmdScript(const DerivedValues& d, const QStringList& blocks, bool sh
         << "echo Time results of " + d.displayName + " > " + kResultsPlaceholder
         << QStringLiteral("set velomardone=0") << QStringLiteral("set velomarfailed=0");
   lines << blocks;
-  lines << "echo " + d.streepjes << QStringLiteral("echo End recognitions at: %DATE% %TIME%")
-        << "echo " + d.streepjes
+  lines << "echo " + d.dashes << QStringLiteral("echo End recognitions at: %DATE% %TIME%")
+        << "echo " + d.dashes
         << QStringLiteral("echo Finished: %velomardone% done, %velomarfailed% failed")
         << QStringLiteral("echo Finished: %velomardone% done, %velomarfailed% failed >> ") +
                kResultsPlaceholder;
   if (shutdown)
     lines << QStringLiteral("echo Your computer will shut down in 30 seconds")
-          << QStringLiteral("echo Wil je de PC nu echt uitzetten?")
+          << QStringLiteral("echo Do you really want to shut down the computer now?")
           << QStringLiteral("choice /t 20 /d y /m \"Shutdown\"")
-          << QStringLiteral("if errorlevel 2 (echo dus NIET uitzetten & goto :label_nee)")
-          << QStringLiteral("shutdown /s /t 30") << QStringLiteral(":label_nee");
+          << QStringLiteral("if errorlevel 2 (echo Not shutting down & goto :label_no)")
+          << QStringLiteral("shutdown /s /t 30") << QStringLiteral(":label_no");
   lines << kCmdRestoreCodePage;
   // The exit code tells a caller whether every file was recognized.
   lines << QStringLiteral(R"(if not "%velomarfailed%"=="0" exit /b 1)");
@@ -243,19 +243,19 @@ QStringList shScript(const DerivedValues& d, const QStringList& blocks, bool shu
         << "echo " + shQuoted("Time results of " + d.displayName) + " > " + kResultsPlaceholder
         << QStringLiteral("ndone=0; nfailed=0");
   lines << blocks;
-  lines << "echo " + d.streepjes << QStringLiteral(R"x(echo "End recognitions at: $(date)")x")
-        << "echo " + d.streepjes << QStringLiteral(R"(echo "Finished: $ndone done, $nfailed failed")")
+  lines << "echo " + d.dashes << QStringLiteral(R"x(echo "End recognitions at: $(date)")x")
+        << "echo " + d.dashes << QStringLiteral(R"(echo "Finished: $ndone done, $nfailed failed")")
         << QStringLiteral(R"(echo "Finished: $ndone done, $nfailed failed" >> )") + kResultsPlaceholder;
   if (shutdown)
     lines
         << QStringLiteral("echo 'Your computer will shut down in 1 minute'")
-        << QStringLiteral("echo 'Wil je de PC nu echt uitzetten?'")
-        << QStringLiteral("printf '%s' 'Shutdown [Y,N]?'") << QStringLiteral("antwoord=")
-        << QStringLiteral(R"x(if [ -t 0 ]; then oud=$(stty -g); stty -icanon min 0 time 200; )x"
-                          R"x(antwoord=$(dd bs=1 count=1 2>/dev/null); stty "$oud"; else sleep 20; fi)x")
+        << QStringLiteral("echo 'Do you really want to shut down the computer now?'")
+        << QStringLiteral("printf '%s' 'Shutdown [Y,N]?'") << QStringLiteral("answer=")
+        << QStringLiteral(R"x(if [ -t 0 ]; then ttymode=$(stty -g); stty -icanon min 0 time 200; )x"
+                          R"x(answer=$(dd bs=1 count=1 2>/dev/null); stty "$ttymode"; else sleep 20; fi)x")
         << QStringLiteral("echo")
         << QStringLiteral(
-               R"x(case "$antwoord" in [Nn]*) echo 'dus NIET uitzetten' ;; )x"
+               R"x(case "$answer" in [Nn]*) echo 'Not shutting down' ;; )x"
                R"x(*) if [ "$(id -u)" -eq 0 ]; then shutdown -h +1; else sudo shutdown -h +1; fi ;; esac)x");
   // The exit code tells a caller whether every file was recognized.
   lines << QStringLiteral(R"([ "$nfailed" -eq 0 ])");
@@ -351,31 +351,35 @@ QString outputFolder(const QString& fileName, ScriptType type) {
 DerivedValues deriveValues(const ScriptSettings& s) {
   DerivedValues d;
   d.type = s.type;
-  d.txWhisper = asciiLower(s.engine);
-  d.useWhisperX = d.txWhisper == QLatin1String("whisperx");
-  d.displayName = d.useWhisperX ? QStringLiteral("WhisperX") : QStringLiteral("Whisper");
-  d.txModel = asciiLower(s.model);
-  // faster-whisper, under WhisperX, knows the turbo model by its full name only.
-  if (d.useWhisperX && d.txModel == QLatin1String("turbo")) d.txModel = QStringLiteral("large-v3-turbo");
+  // A key no engine has runs as its own command word with the first engine's options.
+  const RecognizerEngine* known = nullptr;
+  for (const RecognizerEngine& e : recognizerEngines())
+    if (asciiLower(e.key) == asciiLower(s.engine)) known = &e;
+  d.engine = known ? known : &recognizerEngines().first();
+  d.command = known ? known->executable : asciiLower(s.engine);
+  d.displayName = d.engine->displayName;
+  d.model = asciiLower(s.model);
+  for (const auto& [name, alias] : d.engine->modelAliases)
+    if (d.model == name) d.model = alias;
   // Half precision only where it can run: on the graphics card.
   const bool half = s.cuda && s.precision == QLatin1String("FP16");
-  if (d.useWhisperX)
-    d.precision =
-        half ? QStringLiteral(" --compute_type float16") : QStringLiteral(" --compute_type float32");
-  else
-    d.precision = half ? QStringLiteral(" --fp16 True") : QStringLiteral(" --fp16 False");
+  d.precision = half ? d.engine->halfPrecision : d.engine->fullPrecision;
   if (!s.outputFormat.isEmpty())
     d.extraOptions += QStringLiteral(" --output_format ") + optionValue(s.outputFormat, s.type);
-  if (d.useWhisperX && s.batchSize > 0) d.extraOptions += QStringLiteral(" --batch_size %1").arg(s.batchSize);
-  d.diarize = d.useWhisperX && s.diarization;
+  if (d.engine->takesBatchSize && s.batchSize > 0) d.extraOptions += QStringLiteral(" --batch_size %1").arg(s.batchSize);
+  d.diarize = d.engine->diarizes && s.diarization;
   if (d.diarize && s.minSpeakers > 0)
     d.extraOptions += QStringLiteral(" --min_speakers %1").arg(s.minSpeakers);
   if (d.diarize && s.maxSpeakers > 0)
     d.extraOptions += QStringLiteral(" --max_speakers %1").arg(s.maxSpeakers);
-  d.datumTijd = isPosixShell(s.type) ? QStringLiteral("date") : QStringLiteral("echo %DATE% %TIME%");
-  d.streepjes = QString(51, QLatin1Char('-'));
+  d.dateLine = isPosixShell(s.type) ? QStringLiteral("date") : QStringLiteral("echo %DATE% %TIME%");
+  d.dashes = QString(51, QLatin1Char('-'));
   d.cuda = s.cuda;
   return d;
+}
+
+bool speakerBoundsReversed(int minSpeakers, int maxSpeakers) {
+  return minSpeakers > 0 && maxSpeakers > 0 && minSpeakers > maxSpeakers;
 }
 
 QStringList composeFileBlocks(const QList<ScriptRow>& rows, const DerivedValues& d) {
@@ -393,7 +397,7 @@ ComposedScript composeScript(const ScriptSettings& s, const QList<ScriptRow>& ro
   c.derived = deriveValues(s);
   const DerivedValues& d = c.derived;
   c.status = QStringLiteral("Running ") + d.displayName;
-  if (d.txModel.isEmpty()) c.status += QStringLiteral(" (no model chosen: the recognizer's default model)");
+  if (d.model.isEmpty()) c.status += QStringLiteral(" (no model chosen: the recognizer's default model)");
   const QStringList blocks = composeFileBlocks(rows, d);
   for (const ScriptRow& row : rows)
     if (getsBlock(row, d.type)) c.files << row.fileName;

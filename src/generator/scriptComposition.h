@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "common/trim.h"
+#include "generator/recognizerEngines.h"
 #include "generator/scriptType.h"
 
 // Composition of the recognizer script from plain data, so that the window and a
@@ -33,7 +34,7 @@ inline const QString kSlurmJobName = QStringLiteral("velomar");
 // The controls that a composition reads.
 struct ScriptSettings {
   ScriptType type = ScriptType::Cmd;
-  QString engine{};  // "Whisper" or "Whisperx"
+  QString engine{};  // the key of a recognizer engine (recognizerEngines.h)
   QString model{};   // as the model selector shows it; may be empty
   bool cuda = false;
   QString precision{};       // "FP16", "FP32" or empty (full precision)
@@ -56,15 +57,15 @@ inline const QStringList kOutputFormats{"all", "json", "srt", "vtt", "txt", "tsv
 // What every row of one composition shares.
 struct DerivedValues {
   ScriptType type = ScriptType::Cmd;
-  QString txWhisper;  // recognizer command word
-  bool useWhisperX = false;
+  const RecognizerEngine* engine = &recognizerEngines().first();  // whose options the lines take
+  QString command;      // recognizer command word
   QString displayName;  // "WhisperX" or "Whisper"
-  QString txModel;      // empty: the recognizer's own default model
+  QString model;        // empty: the recognizer's own default model
   QString precision;    // the option that sets the numeric precision
   bool diarize = false;
   QString extraOptions;  // output format, batch size, speaker bounds
-  QString datumTijd;
-  QString streepjes;
+  QString dateLine;  // the line that prints the date and time
+  QString dashes;
   bool cuda = false;
 };
 
@@ -79,6 +80,8 @@ struct ComposedScript {
 inline const QString kResultsPlaceholder = QStringLiteral("fnRf");
 
 DerivedValues deriveValues(const ScriptSettings& settings);
+// A least number of speakers above the most: no recognizer run could meet both.
+bool speakerBoundsReversed(int minSpeakers, int maxSpeakers);
 ComposedScript composeScript(const ScriptSettings& settings, const QList<ScriptRow>& rows);
 // The block of each ticked row that names a file in a folder, in row order.
 QStringList composeFileBlocks(const QList<ScriptRow>& rows, const DerivedValues& derived);

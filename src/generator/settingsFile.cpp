@@ -57,7 +57,7 @@ QByteArray serialise(const pugi::xml_document& doc, bool indent) {
 std::unique_ptr<pugi::xml_document> parse(const QString& path, const QByteArray& bytes) {
   auto doc = std::make_unique<pugi::xml_document>();
   const pugi::xml_parse_result r = doc->load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions);
-  const auto plaats = [&](ptrdiff_t offset) {
+  const auto place = [&](ptrdiff_t offset) {
     const QByteArray before = bytes.left(qsizetype(offset));
     const qsizetype line = before.count('\n') + 1;
     const qsizetype column = before.size() - (before.lastIndexOf('\n') + 1) + 1;
@@ -65,18 +65,18 @@ std::unique_ptr<pugi::xml_document> parse(const QString& path, const QByteArray&
   };
   if (!r) {
     throw FormatError(QStringLiteral("%1 is not well-formed XML (%2: %3)")
-                          .arg(path, plaats(ptrdiff_t(r.offset)), QString::fromUtf8(r.description())));
+                          .arg(path, place(ptrdiff_t(r.offset)), QString::fromUtf8(r.description())));
   }
   // Bytes that are not UTF-8 would come back from the next save as replacement characters.
-  const QString nietUtf8 = r.encoding == pugi::encoding_utf8 ? placeOutsideUtf8(bytes) : QString();
-  if (!nietUtf8.isEmpty()) throw FormatError(QStringLiteral("%1 is not UTF-8 text (%2)").arg(path, nietUtf8));
-  const XmlTreeFaults fouten = findTreeFaults(doc->document_element(), 32, mayHoldCharacterReference(bytes));
-  if (fouten.tooDeep)
+  const QString notUtf8 = r.encoding == pugi::encoding_utf8 ? placeOutsideUtf8(bytes) : QString();
+  if (!notUtf8.isEmpty()) throw FormatError(QStringLiteral("%1 is not UTF-8 text (%2)").arg(path, notUtf8));
+  const XmlTreeFaults faults = findTreeFaults(doc->document_element(), 32, mayHoldCharacterReference(bytes));
+  if (faults.tooDeep)
     throw FormatError(QStringLiteral("%1 nests elements more than 32 levels deep (%2)")
-                          .arg(path, plaats(fouten.tooDeep.offset_debug())));
-  if (fouten.invalidText)
+                          .arg(path, place(faults.tooDeep.offset_debug())));
+  if (faults.invalidText)
     throw FormatError(QStringLiteral("%1 refers to a character that does not exist (%2)")
-                          .arg(path, plaats(fouten.invalidText.offset_debug())));
+                          .arg(path, place(faults.invalidText.offset_debug())));
   // The text is held and written as UTF-8; the next read must not take it for another
   // encoding named in the declaration.
   declareUtf8(*doc);
@@ -116,37 +116,40 @@ void formatSettingsFile(const QString& path) {
   writeFile(path, serialise(*parse(path, readFile(path)), true));
 }
 
-TVelomarSetting::TVelomarSetting(const QString& folder)
-    : settingsFolder(folder.isEmpty() ? defaultSettingsFolder() : withDelimiter(folder)),
-      doc_(createSettings()) {}
+SettingsFile::SettingsFile(const QString& folder)
+    : folder_(folder.isEmpty() ? defaultSettingsFolder() : withDelimiter(folder)), doc_(createSettings()) {}
 
-void TVelomarSetting::fillDefaults(const QString& now) const {
-  const TXMLWaardenType w = waarden();
-  w.setTitel(title);
-  w.setAangepast(now);
-  w.setAuteur(author);
-  w.setBeschrijving(description);
-  w.setLeesdir(settingsFolder);
-  w.setHftoken(QString());
-  w.setTaal(QString());
+QString SettingsFile::fileName() {
+  return QStringLiteral("velomarsetting.xml");
+}
+
+void SettingsFile::fillDefaults(const QString& now) const {
+  const SettingsNode w = root();
+  w.setTitle(title_);
+  w.setChangedAt(now);
+  w.setAuthor(author_);
+  w.setDescription(description_);
+  w.setStartDirectory(folder_);
+  w.setToken(QString());
+  w.setLanguage(QString());
 }
 
 // Reads every value in the order of the file, so that those missing are added in that
 // order and the next save writes a complete file.
-void TVelomarSetting::readAllValues() const {
-  const TXMLWaardenType w = waarden();
-  (void)w.aangepast();
+void SettingsFile::readAllValues() const {
+  const SettingsNode w = root();
+  (void)w.changedAt();
   for (const QString& v :
-       {w.titel(), w.auteur(), w.beschrijving(), w.leesdir(), w.hftoken(), w.taal(), w.model(), w.fp(),
-        QString::number(w.fontgr()), w.cuda(), w.transcribe(), w.diarisatie(), w.sluit()})
+       {w.title(), w.author(), w.description(), w.startDirectory(), w.token(), w.language(), w.model(), w.fp(),
+        QString::number(w.fontSize()), w.cuda(), w.transcribe(), w.diarization(), w.shutdown()})
     (void)v;
 }
 
-QString TVelomarSetting::openSettingsAtStart() {
-  title = kDefaultTitle;
-  author = kDefaultAuthor;
-  description = kDefaultDescription;
-  startDirectory = settingsFolder;
+QString SettingsFile::openSettingsAtStart() {
+  title_ = kDefaultTitle;
+  author_ = kDefaultAuthor;
+  description_ = kDefaultDescription;
+  startDirectory_ = folder_;
   const QString path = filePath();
 
   if (QFileInfo::exists(path)) {
@@ -169,8 +172,8 @@ QString TVelomarSetting::openSettingsAtStart() {
   fillDefaults(localNow());
   QString status = QStringLiteral("Settings are set to default values");
   try {
-    if (!QDir().mkpath(settingsFolder))
-      throw FileError(QStringLiteral("cannot create the folder %1").arg(settingsFolder));
+    if (!QDir().mkpath(folder_))
+      throw FileError(QStringLiteral("cannot create the folder %1").arg(folder_));
     writeFile(path, serialise(*doc_, false));
   } catch (const TrelissoError& e) {
     status += QStringLiteral(" (not written: %1)").arg(e.message());
@@ -179,38 +182,38 @@ QString TVelomarSetting::openSettingsAtStart() {
   return status;
 }
 
-QString TVelomarSetting::saveSettings(const SettingsValues& v) {
-  const TXMLWaardenType w = waarden();
-  w.setTitel(QStringLiteral("Velomar"));
-  w.setAuteur(kDefaultAuthor);
-  w.setBeschrijving(v.description);
-  w.setLeesdir(v.startDirectory);
-  if (v.tokenStoreError.isEmpty()) w.setHftoken(QString());
-  w.setTaal(v.language);
+QString SettingsFile::saveSettings(const SettingsValues& v) {
+  const SettingsNode w = root();
+  w.setTitle(QStringLiteral("Velomar"));
+  w.setAuthor(kDefaultAuthor);
+  w.setDescription(v.description);
+  w.setStartDirectory(v.startDirectory);
+  if (v.tokenStoreError.isEmpty()) w.setToken(QString());
+  w.setLanguage(v.language);
   w.setModel(v.model);
   w.setFp(v.fp);
-  w.setFontgr(v.fontSize);
-  w.setCuda(TXMLWaardenType::boolText(v.cuda));
-  w.setTranscribe(TXMLWaardenType::boolText(!v.translate));
-  w.setDiarisatie(TXMLWaardenType::boolText(v.diarization));
-  w.setSluit(TXMLWaardenType::boolText(v.shutdown));
-  w.setScripttype(scriptTypeName(v.scriptType));
+  w.setFontSize(v.fontSize);
+  w.setCuda(SettingsNode::boolText(v.cuda));
+  w.setTranscribe(SettingsNode::boolText(!v.translate));
+  w.setDiarization(SettingsNode::boolText(v.diarization));
+  w.setShutdown(SettingsNode::boolText(v.shutdown));
+  w.setScriptType(scriptTypeName(v.scriptType));
   const auto count = [](int n) { return n > 0 ? QString::number(n) : QString(); };
-  w.setOutputformat(v.outputFormat);
-  w.setMinspeakers(count(v.minSpeakers));
-  w.setMaxspeakers(count(v.maxSpeakers));
-  w.setBatchsize(count(v.batchSize));
-  w.setSlurmpartition(v.slurm.partition);
-  w.setSlurmtime(v.slurm.time);
-  w.setSlurmmem(v.slurm.memory);
-  w.setSlurmcpus(count(v.slurm.cpus));
-  w.setSlurmaccount(v.slurm.account);
-  w.setSlurmparallel(count(v.slurm.parallel));
+  w.setOutputFormat(v.outputFormat);
+  w.setMinSpeakers(count(v.minSpeakers));
+  w.setMaxSpeakers(count(v.maxSpeakers));
+  w.setBatchSize(count(v.batchSize));
+  w.setSlurmPartition(v.slurm.partition);
+  w.setSlurmTime(v.slurm.time);
+  w.setSlurmMemory(v.slurm.memory);
+  w.setSlurmCpus(count(v.slurm.cpus));
+  w.setSlurmAccount(v.slurm.account);
+  w.setSlurmParallel(count(v.slurm.parallel));
 
   const QString path = filePath();
   QString status;
   try {
-    QDir().mkpath(settingsFolder);
+    QDir().mkpath(folder_);
     // The file that could not be read may still hold what the user wants back.
     QString keptAside;
     if (fileUnreadable_ && QFileInfo::exists(path)) {
@@ -235,10 +238,10 @@ QString TVelomarSetting::saveSettings(const SettingsValues& v) {
   return status;
 }
 
-void TVelomarSetting::takeOver() {
-  const TXMLWaardenType w = waarden();
-  title = w.titel();
-  author = w.auteur();
-  description = w.beschrijving();
-  startDirectory = w.leesdir();
+void SettingsFile::takeOver() {
+  const SettingsNode w = root();
+  title_ = w.title();
+  author_ = w.author();
+  description_ = w.description();
+  startDirectory_ = w.startDirectory();
 }

@@ -49,12 +49,13 @@ struct SettingsValues {
 };
 
 // The one settings document of a run, with its folder and the texts taken from it.
-class TVelomarSetting {
+class SettingsFile {
  public:
-  static constexpr const char* fileName = "velomarsetting.xml";
-
   // folder: where the file lives; empty means defaultSettingsFolder().
-  explicit TVelomarSetting(const QString& folder = {});
+  explicit SettingsFile(const QString& folder = {});
+
+  // "velomarsetting.xml"
+  static QString fileName();
 
   // Reads the file, or creates it with defaults when it is missing. A file that cannot
   // be used leaves the defaults in memory and the file untouched. Returns the status text.
@@ -64,19 +65,26 @@ class TVelomarSetting {
   // Title, author, description and start directory from the document.
   void takeOver();
 
-  TXMLWaardenType waarden() const { return TXMLWaardenType(doc_->document_element()); }
-  QString filePath() const { return settingsFolder + QLatin1String(fileName); }
-
-  QString settingsFolder;  // ends with the path delimiter
-  QString startDirectory;
-  QString title;
-  QString author;
-  QString description;
+  SettingsNode root() const { return SettingsNode(doc_->document_element()); }
+  QString filePath() const { return folder_ + fileName(); }
+  QString folder() const { return folder_; }  // ends with the path delimiter
+  QString startDirectory() const { return startDirectory_; }
+  // Where the next choice of a start directory begins; the document keeps its own until
+  // the next save.
+  void setStartDirectory(const QString& folder) { startDirectory_ = folder; }
+  QString title() const { return title_; }
+  QString author() const { return author_; }
+  QString description() const { return description_; }
 
  private:
   void fillDefaults(const QString& now) const;
   void readAllValues() const;
 
+  QString folder_;
+  QString startDirectory_;
+  QString title_;
+  QString author_;
+  QString description_;
   std::unique_ptr<pugi::xml_document> doc_;
   bool fileUnreadable_ = false;  // the file at start could not be used; kept aside at the next save
 };

@@ -1,7 +1,7 @@
 #include "generator/settingsNode.h"
 
 namespace {
-const char* const kAangepast = "aangepast";
+const char* const kChangedAt = "aangepast";
 
 // Replaces the text children of an element, leaving any child elements alone.
 void replaceText(pugi::xml_node element, const QString& value) {
@@ -14,29 +14,29 @@ void replaceText(pugi::xml_node element, const QString& value) {
 }
 }  // namespace
 
-QString TXMLWaardenType::aangepast() const {
-  pugi::xml_attribute a = n_.attribute(kAangepast);
-  if (!a) a = n_.append_attribute(kAangepast);
+QString SettingsNode::changedAt() const {
+  pugi::xml_attribute a = n_.attribute(kChangedAt);
+  if (!a) a = n_.append_attribute(kChangedAt);
   return QString::fromUtf8(a.value());
 }
 
-void TXMLWaardenType::setAangepast(const QString& v) const {
-  pugi::xml_attribute a = n_.attribute(kAangepast);
-  if (!a) a = n_.append_attribute(kAangepast);
+void SettingsNode::setChangedAt(const QString& v) const {
+  pugi::xml_attribute a = n_.attribute(kChangedAt);
+  if (!a) a = n_.append_attribute(kChangedAt);
   a.set_value(v.toUtf8().constData());
 }
 
-int TXMLWaardenType::fontgr() const {
+int SettingsNode::fontSize() const {
   bool ok = false;
   const int v = childText("fontgr").toInt(&ok, 10);
   return ok ? v : 0;
 }
 
-void TXMLWaardenType::setFontgr(int v) const {
+void SettingsNode::setFontSize(int v) const {
   setChildText("fontgr", QString::number(v));
 }
 
-QString TXMLWaardenType::childText(const char* name) const {
+QString SettingsNode::childText(const char* name) const {
   pugi::xml_node e = n_.child(name);
   if (!e) {
     n_.append_child(name);
@@ -45,7 +45,7 @@ QString TXMLWaardenType::childText(const char* name) const {
   return QString::fromUtf8(e.text().get());
 }
 
-void TXMLWaardenType::setChildText(const char* name, const QString& value) const {
+void SettingsNode::setChildText(const char* name, const QString& value) const {
   pugi::xml_node e = n_.child(name);
   if (!e) e = n_.append_child(name);
   replaceText(e, value);

@@ -1,11 +1,14 @@
 #include "generator/whisperLanguages.h"
 
+#include "generator/recognizerEngines.h"
+
+#include <algorithm>
 #include <array>
 #include <utility>
 
 namespace {
 using Code = std::pair<const char*, const char*>;
-// Whisper knows the first seven by code; WhisperX all ten.
+// Each engine takes the first few by code (RecognizerEngine::languagesByCode).
 constexpr std::array<Code, 10> kCodes = {{{"Dutch", "nl"},
                                           {"English", "en"},
                                           {"French", "fr"},
@@ -16,8 +19,6 @@ constexpr std::array<Code, 10> kCodes = {{{"Dutch", "nl"},
                                           {"Japanese", "ja"},
                                           {"Ukrainian", "uk"},
                                           {"Chinese", "zh"}}};
-constexpr std::size_t kWhisperCodes = 7;
-
 const char* codeOf(const QString& language, std::size_t among) {
   for (std::size_t i = 0; i < among; ++i)
     if (language == QLatin1String(kCodes[i].first)) return kCodes[i].second;
@@ -45,15 +46,10 @@ bool buildLanguageList() {
 }
 
 QString languageCode(const QString& engine, const QString& language, const QString& shownNow) {
-  if (engine == QLatin1String("Whisperx")) {
-    // WhisperX takes the language names of the table too; keeping the value shown before
-    // would recognize the files in the previous language.
-    const char* code = codeOf(language, kCodes.size());
-    return code ? QString::fromLatin1(code) : language;
-  }
-  if (engine == QLatin1String("Whisper")) {
-    const char* code = codeOf(language, kWhisperCodes);
-    return code ? QString::fromLatin1(code) : language;
-  }
-  return shownNow;
+  const RecognizerEngine* e = findEngine(engine);
+  if (!e) return shownNow;
+  // An engine that takes the language names of the table too gets the code all the same:
+  // keeping the value shown before would recognize the files in the previous language.
+  const char* code = codeOf(language, std::min(kCodes.size(), std::size_t(e->languagesByCode)));
+  return code ? QString::fromLatin1(code) : language;
 }

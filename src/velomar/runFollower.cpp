@@ -41,7 +41,7 @@ bool RunFollower::stillAlive() {
       return pid <= 0 || launcher_.isRunning(pid);
     }
     if (lockSeen_) return false;
-    return process_ > 0 || sinceStart_.elapsed() < startGraceMs;
+    return process_ > 0 || sinceStart_.elapsed() < startGraceMs_;
   }
   return true;
 }

@@ -27,9 +27,8 @@ class RunFollower : public QObject {
   const QStringList& files() const { return files_; }
   const RunProgress& progress() const { return progress_; }
   QString logPath() const { return logPath_; }
-
   // A run that did not write its lock file within this time did not start.
-  int startGraceMs = 30000;
+  void setStartGraceMs(int ms) { startGraceMs_ = ms; }
 
  signals:
   void changed();   // progress() has news
@@ -42,6 +41,7 @@ class RunFollower : public QObject {
   bool stillAlive();
 
   IScriptLauncher& launcher_;
+  int startGraceMs_ = 30000;
   QTimer timer_;
   QElapsedTimer sinceStart_;
   QDateTime resultsBefore_;

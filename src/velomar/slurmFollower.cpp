@@ -20,7 +20,7 @@ void SlurmFollower::follow(const QString& scriptPath, const QString& jobId, cons
   files_ = files;
   running_ = true;
   progress_ = {};
-  timer_.start(intervalMs);
+  timer_.start(intervalMs_);
   ask();
 }
 

@@ -22,8 +22,8 @@ class SlurmFollower : public QObject {
   const RunProgress& progress() const { return progress_; }
   // scancel for the whole job; the queue then tells the rest.
   void cancel();
-
-  int intervalMs = 3000;
+  // How often squeue is asked.
+  void setIntervalMs(int ms) { intervalMs_ = ms; }
 
  signals:
   void changed();
@@ -33,6 +33,7 @@ class SlurmFollower : public QObject {
   void ask();
   void answered();
 
+  int intervalMs_ = 3000;
   QTimer timer_;
   QProcess squeue_;
   QString scriptPath_;

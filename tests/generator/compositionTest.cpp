@@ -167,9 +167,9 @@ TEST(Composition, EmptyListGivesHeadAndTail) {
   ASSERT_EQ(lines.size(), 21);
   EXPECT_EQ(lines.mid(13),
             (QStringList{"echo Your computer will shut down in 30 seconds",
-                         "echo Wil je de PC nu echt uitzetten?", R"(choice /t 20 /d y /m "Shutdown")",
-                         "if errorlevel 2 (echo dus NIET uitzetten & goto :label_nee)", "shutdown /s /t 30",
-                         ":label_nee", restore, exitCode}));
+                         "echo Do you really want to shut down the computer now?", R"(choice /t 20 /d y /m "Shutdown")",
+                         "if errorlevel 2 (echo Not shutting down & goto :label_no)", "shutdown /s /t 30",
+                         ":label_no", restore, exitCode}));
 }
 
 // The token never stands in the script; the head stops a run that has none to give.
@@ -198,7 +198,7 @@ TEST(Composition, DisplayNameFollowsTheEngine) {
     s.engine = engine;
     s.model = "Base";
     const ComposedScript c = composeScript(s, {});
-    EXPECT_EQ(c.derived.txWhisper, word);
+    EXPECT_EQ(c.derived.command, word);
     EXPECT_EQ(c.status, QString("Running ") + shown);
     EXPECT_EQ(c.lines.at(3), QString("echo %1 batch-script").arg(shown));
   }

@@ -286,7 +286,7 @@ TEST(ScriptRun, ShellShutdownAfterTheQuestion) {
     env.insert("FAKE_UID", uid);
     const Finished r = run(dash, {script}, env, dir.path());
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("Wil je de PC nu echt uitzetten?\nShutdown [Y,N]?\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Do you really want to shut down the computer now?\nShutdown [Y,N]?\n")) << r.out.toStdString();
     EXPECT_EQ(bin.read("sleep.args"), "20\n") << uid;
     EXPECT_EQ(bin.read("shutdown.args"), "-h +1\n") << uid;
     EXPECT_EQ(bin.read("sudo.args"), viaSudo ? "shutdown -h +1\n" : "") << uid;
@@ -315,7 +315,7 @@ TEST(ScriptRun, ShellShutdownDeclinedAtATerminal) {
   p.write("n");
   ASSERT_TRUE(p.waitForFinished(30000));
   out += p.readAllStandardOutput();
-  EXPECT_TRUE(out.contains("dus NIET uitzetten")) << out.constData();
+  EXPECT_TRUE(out.contains("Not shutting down")) << out.constData();
   EXPECT_FALSE(QFileInfo::exists(bin.file("shutdown.args")));
   EXPECT_FALSE(QFileInfo::exists(bin.file("sleep.args")));
 }

@@ -46,29 +46,29 @@ TEST_F(Settings, FolderIsTheApplicationDataFolder) {
 }
 
 TEST_F(Settings, FirstStartWritesTheDefaults) {
-  TVelomarSetting s(folder());
+  SettingsFile s(folder());
   EXPECT_EQ(s.openSettingsAtStart(), "Settings are set to default values");
-  EXPECT_EQ(s.settingsFolder, QDir::toNativeSeparators(folder()) + QDir::separator());
+  EXPECT_EQ(s.folder(), QDir::toNativeSeparators(folder()) + QDir::separator());
   const QByteArray bytes = testfiles::readAll(file());
   EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\"?><waarden aangepast=\"")) << bytes.constData();
   EXPECT_EQ(elementsOnDisk(), (QStringList{"titel", "auteur", "beschrijving", "leesdir", "hftoken", "taal"}));
   EXPECT_EQ(onDisk("titel"), "Velomar-file");
   EXPECT_EQ(onDisk("auteur"), "Zolvaar");
   EXPECT_EQ(onDisk("beschrijving"), "Program to transcribe AV-files with Whisper or WhisperX");
-  EXPECT_EQ(onDisk("leesdir"), s.settingsFolder);
+  EXPECT_EQ(onDisk("leesdir"), s.folder());
   EXPECT_EQ(onDisk("hftoken"), "");
-  EXPECT_FALSE(s.waarden().aangepast().isEmpty());
-  EXPECT_EQ(s.startDirectory, s.settingsFolder);
+  EXPECT_FALSE(s.root().changedAt().isEmpty());
+  EXPECT_EQ(s.startDirectory(), s.folder());
 }
 
 TEST_F(Settings, SaveWritesAllThirteenInOrderThenTheScriptTypeAndKeepsTheCreationTime) {
   QString created;
   {
-    TVelomarSetting first(folder());
+    SettingsFile first(folder());
     first.openSettingsAtStart();
-    created = first.waarden().aangepast();
+    created = first.root().changedAt();
   }
-  TVelomarSetting s(folder());
+  SettingsFile s(folder());
   EXPECT_EQ(s.openSettingsAtStart(), "Settings are read from: " + s.filePath());
   SettingsValues v;
   v.description = "line one\nline two";
@@ -106,22 +106,22 @@ TEST_F(Settings, SaveWritesAllThirteenInOrderThenTheScriptTypeAndKeepsTheCreatio
   EXPECT_EQ(onDisk("diarisatie"), "false");
   EXPECT_EQ(onDisk("leesdir"), "/data/rec/");
   s.takeOver();
-  EXPECT_EQ(s.title, "Velomar");
-  EXPECT_EQ(s.startDirectory, "/data/rec/");
+  EXPECT_EQ(s.title(), "Velomar");
+  EXPECT_EQ(s.startDirectory(), "/data/rec/");
 }
 
 TEST_F(Settings, ReadingRules) {
   writeFile(R"(<?xml version="1.0"?>
 <waarden aangepast="x"><cuda>True</cuda><diarisatie>true</diarisatie><sluit> true</sluit><fontgr>abc</fontgr></waarden>)");
-  TVelomarSetting s(folder());
+  SettingsFile s(folder());
   s.openSettingsAtStart();
-  const TXMLWaardenType w = s.waarden();
-  EXPECT_FALSE(TXMLWaardenType::isTrue(w.cuda()));
-  EXPECT_TRUE(TXMLWaardenType::isTrue(w.diarisatie()));
-  EXPECT_FALSE(TXMLWaardenType::isTrue(w.sluit()));
-  EXPECT_EQ(w.fontgr(), 0);
-  w.setFontgr(17);
-  EXPECT_EQ(w.fontgr(), 17);
+  const SettingsNode w = s.root();
+  EXPECT_FALSE(SettingsNode::isTrue(w.cuda()));
+  EXPECT_TRUE(SettingsNode::isTrue(w.diarization()));
+  EXPECT_FALSE(SettingsNode::isTrue(w.shutdown()));
+  EXPECT_EQ(w.fontSize(), 0);
+  w.setFontSize(17);
+  EXPECT_EQ(w.fontSize(), 17);
   // Elements the file lacked are there, empty, after start-up.
   EXPECT_TRUE(w.node().child("model"));
   EXPECT_EQ(w.model(), "");
@@ -130,7 +130,7 @@ TEST_F(Settings, ReadingRules) {
 TEST_F(Settings, UnknownElementsStayInTheirPlace) {
   writeFile(R"(<?xml version="1.0"?>
 <waarden aangepast="1-1-2024 10:00:00"><titel>T</titel><extra kind="x">kept</extra><auteur>A</auteur></waarden>)");
-  TVelomarSetting s(folder());
+  SettingsFile s(folder());
   s.openSettingsAtStart();
   s.saveSettings({});
   const QStringList names = elementsOnDisk();
@@ -143,9 +143,9 @@ TEST_F(Settings, TokenMovesOutOfTheFileOnlyWhenStored) {
   const QByteArray xml =
       R"(<?xml version="1.0"?><waarden aangepast="x"><hftoken>hf_secret</hftoken></waarden>)";
   writeFile(xml);
-  TVelomarSetting s(folder());
+  SettingsFile s(folder());
   s.openSettingsAtStart();
-  EXPECT_EQ(s.waarden().hftoken(), "hf_secret");
+  EXPECT_EQ(s.root().token(), "hf_secret");
 
   SettingsValues failed;
   failed.tokenStoreError = "no Secret Service";
@@ -173,13 +173,13 @@ TEST_F(Settings, UnusableFileIsLeftAloneUntilSave) {
   };
   for (const Case& c : cases) {
     writeFile(c.xml);
-    TVelomarSetting s(folder());
+    SettingsFile s(folder());
     const QString status = s.openSettingsAtStart();
     EXPECT_TRUE(status.contains(c.says)) << c.name << ": " << status.toStdString();
     EXPECT_TRUE(status.contains(file())) << c.name;
     EXPECT_EQ(testfiles::readAll(file()), c.xml) << c.name;
     s.takeOver();
-    EXPECT_EQ(s.title, "Velomar-file") << c.name;
+    EXPECT_EQ(s.title(), "Velomar-file") << c.name;
 
     EXPECT_TRUE(s.saveSettings({}).startsWith("Settings are stored in: ")) << c.name;
     EXPECT_EQ(elementsOnDisk().size(), 24)

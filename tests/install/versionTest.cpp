@@ -10,7 +10,7 @@
 #include "support/fakeDialogs.h"
 #include "support/fakeMediaPlayer.h"
 #include "velomar/fakes.h"
-#include "velomar/mainWhisperCMD.h"
+#include "velomar/velomarWindow.h"
 #include "workbench/correctorWindow.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST(About, VelomarShowsVersionAndLicencesAndHasItsIcon) {
   FakeDialogs dialogs;
   FakeCredentialStore store;
   FakeLauncher launcher;
-  TformWishper w(dialogs, store, launcher, dir.filePath(QStringLiteral("Velomar")));
+  VelomarWindow w(dialogs, store, launcher, dir.filePath(QStringLiteral("Velomar")));
   EXPECT_FALSE(w.windowIcon().pixmap(32, 32).isNull());
   EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("laHeader"))->text(), QStringLiteral("Velomar V") + kVersion);
   auto* about = w.findChild<QAction*>(QStringLiteral("miAbout"));

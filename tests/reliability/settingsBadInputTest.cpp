@@ -36,15 +36,15 @@ class SlechteInstellingen : public testing::TestWithParam<Instelling> {};
 TEST_P(SlechteInstellingen, RunOnDefaultsAndLeaveTheFile) {
   const Instelling& g = GetParam();
   QTemporaryDir dir;
-  const QString pad = testfiles::write(dir, TVelomarSetting::fileName, g.inhoud());
+  const QString pad = testfiles::write(dir, SettingsFile::fileName(), g.inhoud());
   const auto voor = clitest::folderSnapshot(dir.path());
-  TVelomarSetting s(dir.path());
+  SettingsFile s(dir.path());
   const QString status = s.openSettingsAtStart();
   EXPECT_TRUE(status.startsWith("Settings not usable")) << status.toStdString();
   EXPECT_FALSE(status.contains('\n')) << status.toStdString();
   EXPECT_TRUE(status.contains(pad)) << status.toStdString();
   EXPECT_TRUE(status.contains(QRegularExpression(QLatin1String(g.plaats)))) << status.toStdString();
-  EXPECT_EQ(s.waarden().fontgr(), 0);
+  EXPECT_EQ(s.root().fontSize(), 0);
   EXPECT_EQ(clitest::folderSnapshot(dir.path()), voor);
 }
 
@@ -75,14 +75,14 @@ TEST(GoedeInstellingen, Utf16WithItsMarkReadsAsUtf8) {
   for (const bool utf16 : {false, true}) {
     QTemporaryDir dir;
     const QString tekst = QString::fromUtf8(kGoed);
-    testfiles::write(dir, TVelomarSetting::fileName,
+    testfiles::write(dir, SettingsFile::fileName(),
                      utf16 ? QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(tekst.utf16()),
                                                                  tekst.size() * 2)
                            : kGoed);
-    TVelomarSetting s(dir.path());
+    SettingsFile s(dir.path());
     EXPECT_TRUE(s.openSettingsAtStart().startsWith("Settings are read from")) << utf16;
-    EXPECT_EQ(s.waarden().beschrijving(), "Interviews van café De Ruïne") << utf16;
-    EXPECT_EQ(s.waarden().fontgr(), 14) << utf16;
+    EXPECT_EQ(s.root().description(), "Interviews van café De Ruïne") << utf16;
+    EXPECT_EQ(s.root().fontSize(), 14) << utf16;
   }
 }
 
@@ -99,18 +99,18 @@ TEST(GoedeInstellingen, TextSurvivesSavingWhateverTheFileDeclared) {
         bestand.isEmpty()
             ? QString::fromUtf8(kGoed).replace(R"(version="1.0")", R"(version="1.0" encoding="ISO-8859-1")").toLatin1()
             : testfiles::readAll(testfiles::dataPath(bestand));
-    testfiles::write(dir, TVelomarSetting::fileName, inhoud);
-    TVelomarSetting s(dir.path());
+    testfiles::write(dir, SettingsFile::fileName(), inhoud);
+    SettingsFile s(dir.path());
     ASSERT_TRUE(s.openSettingsAtStart().startsWith("Settings are read from"));
     SettingsValues v;
-    v.description = bestand.isEmpty() ? s.waarden().beschrijving() : QString::fromUtf8(inhoud);
-    v.startDirectory = s.waarden().leesdir();
+    v.description = bestand.isEmpty() ? s.root().description() : QString::fromUtf8(inhoud);
+    v.startDirectory = s.root().startDirectory();
     ASSERT_TRUE(s.saveSettings(v).startsWith("Settings are stored in"));
 
-    TVelomarSetting terug(dir.path());
+    SettingsFile terug(dir.path());
     ASSERT_TRUE(terug.openSettingsAtStart().startsWith("Settings are read from"));
-    EXPECT_EQ(terug.waarden().beschrijving().toStdString(), v.description.toStdString());
-    EXPECT_EQ(terug.waarden().leesdir().toStdString(), v.startDirectory.toStdString());
+    EXPECT_EQ(terug.root().description().toStdString(), v.description.toStdString());
+    EXPECT_EQ(terug.root().startDirectory().toStdString(), v.startDirectory.toStdString());
     if (bestand.isEmpty()) {
       EXPECT_EQ(v.description, "Interviews van café De Ruïne");
     }

@@ -24,7 +24,7 @@
 #include "fakes.h"
 #include "support/fakeDialogs.h"
 #include "support/testFiles.h"
-#include "velomar/mainWhisperCMD.h"
+#include "velomar/velomarWindow.h"
 #include "windowDriver.h"
 
 #ifndef Q_OS_WIN
@@ -44,7 +44,7 @@ class FollowedRun : public ::testing::Test {
     qputenv("PATH", (bin.path() + ":" + oldPath).toLocal8Bit());
     qputenv("GATE_DIR", dir.path().toLocal8Bit());
     launcher.sh.terminals.clear();  // the run's output goes to its log only
-    w = std::make_unique<TformWishper>(dialogs, store, launcher, dir.filePath("Velomar"));
+    w = std::make_unique<VelomarWindow>(dialogs, store, launcher, dir.filePath("Velomar"));
   }
   void TearDown() override {
     w.reset();
@@ -65,7 +65,7 @@ class FollowedRun : public ::testing::Test {
   FakeDialogs dialogs;
   FakeCredentialStore store;
   ScriptLauncher launcher;
-  std::unique_ptr<TformWishper> w;
+  std::unique_ptr<VelomarWindow> w;
 };
 }  // namespace
 

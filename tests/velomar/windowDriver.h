@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "velomar/mainWhisperCMD.h"
+#include "velomar/fileList.h"
 
 template <class T>
 T* control(const QWidget& window, const char* name) {
@@ -22,7 +22,7 @@ T* control(const QWidget& window, const char* name) {
 inline QStringList processedColumn(const QWidget& window) {
   QStringList cells;
   const auto* grid = control<QTableWidget>(window, "sgFiles");
-  for (int r = 0; r < grid->rowCount(); ++r) cells << grid->item(r, TformWishper::ColProcessed)->text();
+  for (int r = 0; r < grid->rowCount(); ++r) cells << grid->item(r, FileList::ColProcessed)->text();
   return cells;
 }
 

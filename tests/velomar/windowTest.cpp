@@ -23,8 +23,11 @@
 #include "generator/scriptComposition.h"
 #include "support/fakeDialogs.h"
 #include "support/testFiles.h"
-#include "velomar/mainWhisperCMD.h"
+#include "velomar/recognizerOptions.h"
 #include "velomar/runFollower.h"
+#include "velomar/runPanel.h"
+#include "velomar/settingsPage.h"
+#include "velomar/velomarWindow.h"
 
 namespace {
 // Also keeps the filter the save dialog was opened with.
@@ -45,10 +48,11 @@ class Window : public ::testing::Test {
     QCoreApplication::setApplicationName("Velomar");
   }
 
-  TformWishper& start() {
-    w = std::make_unique<TformWishper>(dialogs, store, launcher, folder());
+  VelomarWindow& start() {
+    w = std::make_unique<VelomarWindow>(dialogs, store, launcher, folder());
     return *w;
   }
+  RecognizerOptions& options() const { return *w->findChild<RecognizerOptions*>(); }
   QString folder() const { return dir.filePath("Velomar"); }
   QString settingsFile() const { return dir.filePath("Velomar/velomarsetting.xml"); }
   void writeSettings(const QByteArray& xml) const {
@@ -87,7 +91,7 @@ class Window : public ::testing::Test {
   RecordingDialogs dialogs;
   FakeCredentialStore store;
   FakeLauncher launcher;
-  std::unique_ptr<TformWishper> w;
+  std::unique_ptr<VelomarWindow> w;
 };
 }  // namespace
 
@@ -113,7 +117,7 @@ TEST_F(Window, FirstStart) {
   EXPECT_EQ(type->itemText(0), "Windows (cmd)");
   EXPECT_EQ(type->itemText(1), "Linux/macOS (sh)");
   EXPECT_EQ(type->itemText(2), "Slurm job array");
-  EXPECT_EQ(w->scriptType(), nativeScriptType());
+  EXPECT_EQ(options().scriptType(), nativeScriptType());
   auto* spin = the<QSpinBox>("spFontgrootte");
   EXPECT_EQ(spin->value(), 12);
   EXPECT_EQ(spin->minimum(), 8);
@@ -152,15 +156,15 @@ TEST_F(Window, StartFromSettingsFileAndDiarizationClicks) {
   // both off.
   auto* box = the<QCheckBox>("cbDiarization");
   EXPECT_TRUE(box->isChecked());
-  EXPECT_TRUE(w->doeDiarization);
+  EXPECT_TRUE(options().diarization());
   EXPECT_TRUE(the<QLineEdit>("edHFtoken")->isEnabled());
   EXPECT_TRUE(the<QLabel>("Label12")->isEnabled());
   click("cbDiarization");
   EXPECT_FALSE(box->isChecked());
-  EXPECT_FALSE(w->doeDiarization);
+  EXPECT_FALSE(options().diarization());
   EXPECT_FALSE(the<QLineEdit>("edHFtoken")->isEnabled());
   click("cbDiarization");
-  EXPECT_TRUE(w->doeDiarization);
+  EXPECT_TRUE(options().diarization());
   EXPECT_TRUE(the<QLineEdit>("edHFtoken")->isEnabled());
   // Speaker bounds take part with WhisperX's diarization only, the batch size with WhisperX.
   EXPECT_TRUE(the<QSpinBox>("spMinSpeakers")->isEnabled());
@@ -178,7 +182,7 @@ TEST_F(Window, TokenInTheFileMovesToTheStore) {
   EXPECT_EQ(text("laSettingFilenaam"), "Settings are stored in: " + settingsFile());
   EXPECT_EQ(store.entries[kTokenKey], "hf_fromfile");
   EXPECT_FALSE(testfiles::readAll(settingsFile()).contains("hf_fromfile"));
-  EXPECT_EQ(w->hftoken, "hf_fromfile");
+  EXPECT_EQ(w->findChild<SettingsPage*>()->knownToken(), "hf_fromfile");
   EXPECT_TRUE(testfiles::readAll(settingsFile()).contains("<titel>Velomar</titel>"));
   EXPECT_EQ(text("laTitle"), "Title: Mine");  // the title line waits for the next start
 }
@@ -193,7 +197,7 @@ TEST_F(Window, NoCredentialStoreKeepsTheTokenForThisRunOnly) {
   EXPECT_TRUE(status.contains("token could not be stored")) << status.toStdString();
   EXPECT_FALSE(status.contains("hf_typed"));
   EXPECT_FALSE(testfiles::readAll(settingsFile()).contains("hf_typed"));
-  EXPECT_EQ(w->hftoken, "hf_typed");
+  EXPECT_EQ(w->findChild<SettingsPage*>()->knownToken(), "hf_typed");
 
   // The script never holds the token; Execute gives it to the run's environment.
   open({"/rec/a.wav"});
@@ -233,11 +237,11 @@ TEST_F(Window, ScriptTypeOfAnotherProgramsFileFollowsThisSystem) {
     writeSettings(QByteArray(R"(<?xml version="1.0"?><waarden aangepast="x"><titel>t</titel>)") + value +
                   "</waarden>");
     start();
-    EXPECT_EQ(w->scriptType(), nativeScriptType()) << value;
+    EXPECT_EQ(options().scriptType(), nativeScriptType()) << value;
   }
   writeSettings(R"(<?xml version="1.0"?><waarden aangepast="x"><scripttype>sh</scripttype></waarden>)");
   start();
-  EXPECT_EQ(w->scriptType(), ScriptType::Sh);
+  EXPECT_EQ(options().scriptType(), ScriptType::Sh);
 }
 
 TEST_F(Window, DamagedSettingsFileIsReplacedOnlyBySave) {
@@ -288,7 +292,6 @@ TEST_F(Window, FileRows) {
   EXPECT_EQ(column(4), (QStringList{"nl", "nl", "de", "de"}));
   EXPECT_EQ(column(5), (QStringList{"", "", "translate", "translate"}));
   EXPECT_EQ(the<QTableWidget>("sgFiles")->item(0, 1)->checkState(), Qt::Checked);
-  EXPECT_TRUE(w->deFiles.isEmpty());
 
   open({});  // cancelled
   EXPECT_EQ(the<QTableWidget>("sgFiles")->rowCount(), 4);
@@ -372,7 +375,7 @@ TEST_F(Window, SaveAndExecute) {
   EXPECT_FALSE(script().contains("fnRf"));
   EXPECT_TRUE(script().split('\n').at(5).endsWith("> " + results));
   EXPECT_EQ(testfiles::readAll(path), (script().split('\n').join("\r\n") + "\r\n").toUtf8());
-  EXPECT_EQ(w->fnExecute, path);
+  EXPECT_EQ(w->findChild<RunPanel*>()->savedScript(), path);
   EXPECT_TRUE(the<QAction>("miExecute")->isEnabled());
 
   useType(ScriptType::Sh);  // the saved script keeps its type
@@ -392,7 +395,7 @@ TEST_F(Window, SaveAndExecute) {
   testfiles::write(dir, "out dir/Whisper_Results.txt",
                    "Time results of WhisperX \r\nAV-file  : \"/r/talk.wav\" \r\nDuration : 00:02:05 \r\n"
                    "Finished: 1 done, 0 failed \r\n");
-  w->follower().poll();
+  w->findChild<RunFollower*>()->poll();
   EXPECT_EQ(text("laRunStatus"), "Finished: 1 done, 0 failed");
   EXPECT_EQ(column(3), QStringList{"done (00:02:05)"});
   EXPECT_TRUE(the<QAction>("miExecute")->isEnabled());
@@ -430,7 +433,7 @@ TEST_F(Window, ShellScriptSaveAndExecute) {
 
   // A run that never names its process (a terminal that could not start it) is given up
   // after the grace time.
-  w->follower().startGraceMs = 0;
+  w->findChild<RunFollower*>()->setStartGraceMs(0);
   trigger("miExecute");
   EXPECT_EQ(launcher.types, QList<ScriptType>{ScriptType::Sh});
   EXPECT_EQ(text("Label11"), "Executing file: \"" + path + "\"");
@@ -477,7 +480,7 @@ TEST_F(Window, NameUtf8CannotHoldIsReported) {
   trigger("miSave");
   EXPECT_EQ(text("Label5"), "Not saved: UTF-8 cannot represent a character of \"" + name + '"');
   EXPECT_FALSE(QFile::exists(dir.filePath("run.bat")));
-  EXPECT_TRUE(w->fnExecute.isEmpty());
+  EXPECT_TRUE(w->findChild<RunPanel*>()->savedScript().isEmpty());
   EXPECT_TRUE(script().contains("fnRf"));
 }
 

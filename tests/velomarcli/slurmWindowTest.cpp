@@ -21,8 +21,8 @@
 #include "support/slurmCluster.h"
 #include "support/testFiles.h"
 #include "velomar/fakes.h"
-#include "velomar/mainWhisperCMD.h"
 #include "velomar/slurmFollower.h"
+#include "velomar/velomarWindow.h"
 #include "velomar/windowDriver.h"
 
 namespace {
@@ -45,8 +45,8 @@ class SlurmWindow : public ::testing::Test {
     oldPath = qgetenv("PATH");
     qputenv("PATH", (dir.filePath("bin") + ":" + oldPath).toLocal8Bit());
     qputenv("SLURM_CONF", cluster.conf.toLocal8Bit());
-    w = std::make_unique<TformWishper>(dialogs, store, launcher, dir.filePath("Velomar"));
-    w->slurmFollower().intervalMs = 300;
+    w = std::make_unique<VelomarWindow>(dialogs, store, launcher, dir.filePath("Velomar"));
+    w->findChild<SlurmFollower*>()->setIntervalMs(300);
   }
   void TearDown() override {
     w.reset();
@@ -77,7 +77,7 @@ class SlurmWindow : public ::testing::Test {
   FakeDialogs dialogs;
   FakeCredentialStore store;
   FakeLauncher launcher;
-  std::unique_ptr<TformWishper> w;
+  std::unique_ptr<VelomarWindow> w;
 };
 }  // namespace
 

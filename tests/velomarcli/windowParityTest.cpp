@@ -19,7 +19,7 @@
 #include "support/fakeDialogs.h"
 #include "support/testFiles.h"
 #include "velomar/fakes.h"
-#include "velomar/mainWhisperCMD.h"
+#include "velomar/velomarWindow.h"
 #include "velomarRun.h"
 
 namespace {
@@ -71,7 +71,7 @@ class WindowParity : public ::testing::TestWithParam<Choices> {
     FakeDialogs dialogs;
     FakeCredentialStore store;
     FakeLauncher launcher;
-    TformWishper w(dialogs, store, launcher, dir.filePath("settings"));
+    VelomarWindow w(dialogs, store, launcher, dir.filePath("settings"));
     QStringList args{"compose", "--engine", c.engine};
     if (*c.scriptType) {
       auto* type = control<QComboBox>(w, "pbScriptType");

@@ -26,7 +26,8 @@
 #include "support/fakeDialogs.h"
 #include "support/testFiles.h"
 #include "velomar/fakes.h"
-#include "velomar/mainWhisperCMD.h"
+#include "velomar/recognizerOptions.h"
+#include "velomar/velomarWindow.h"
 
 namespace {
 const QString kToken = QStringLiteral("hf_TokenThatMustStayHidden0123456789");
@@ -47,9 +48,9 @@ class Token : public ::testing::Test {
     launcher.sh.terminals.clear();  // no terminal: the run's output goes to a log
   }
 
-  TformWishper& start() {
+  VelomarWindow& start() {
     w.reset();
-    w = std::make_unique<TformWishper>(dialogs, store, launcher, dir.filePath("Velomar"));
+    w = std::make_unique<VelomarWindow>(dialogs, store, launcher, dir.filePath("Velomar"));
     return *w;
   }
   QString settingsFile() const { return dir.filePath("Velomar/velomarsetting.xml"); }
@@ -82,7 +83,7 @@ class Token : public ::testing::Test {
   FakeCredentialStore store;
   ScriptLauncher launcher;
   QString recorder;
-  std::unique_ptr<TformWishper> w;
+  std::unique_ptr<VelomarWindow> w;
 };
 }  // namespace
 
@@ -100,7 +101,7 @@ TEST_F(Token, TypedTokenReachesTheStoreAndTheScriptOnly) {
   expectHiddenEverywhere("after a new start");
 
   // A box ticked by the file still waits for the user; one click may only untick it.
-  for (int i = 0; i < 2 && !w->doeDiarization; ++i) the<QAbstractButton>("cbDiarization")->click();
+  for (int i = 0; i < 2 && !w->findChild<RecognizerOptions*>()->diarization(); ++i) the<QAbstractButton>("cbDiarization")->click();
   dialogs.fileLists.push_back({dir.filePath("rec/talk.wav")});
   the<QAction>("miOpen")->trigger();
   auto* type = the<QComboBox>("pbScriptType");

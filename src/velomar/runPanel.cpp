@@ -1,0 +1,203 @@
+#include "velomar/runPanel.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include "common/errors.h"
+#include "generator/scriptComposition.h"
+#include "generator/scriptFile.h"
+#include "generator/slurmJobs.h"
+#include "platform/dialogs.h"
+#include "velomar/controlHelpers.h"
+#include "velomar/runFollower.h"
+#include "velomar/runLogView.h"
+#include "velomar/slurmFollower.h"
+
+RunPanel::RunPanel(IDialogs& dialogs, IScriptLauncher& launcher, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), launcher_(launcher) {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  laSavedAs = named(new QLabel(this), "Label5");
+  laStatus = named(new QLabel(this), "Label6");
+  laExecuting = named(new QLabel(this), "Label11");
+  for (QLabel* l : {laSavedAs, laStatus, laExecuting}) outer->addWidget(l);
+  laRunStatus = named(new QLabel(this), "laRunStatus");
+  btShowLog = named(new QPushButton(QStringLiteral("Show log"), this), "btShowLog");
+  btShowLog->setEnabled(false);
+  btCancelRun = named(new QPushButton(QStringLiteral("Cancel run"), this), "btCancelRun");
+  btCancelRun->setEnabled(false);
+  auto* runRow = new QHBoxLayout;
+  runRow->addWidget(laRunStatus, 1);
+  runRow->addWidget(btCancelRun);
+  runRow->addWidget(btShowLog);
+  outer->addLayout(runRow);
+
+  follower_ = new RunFollower(launcher_, this);
+  connect(follower_, &RunFollower::changed, this,
+          [this] { showProgress(follower_->progress(), follower_->files()); });
+  connect(follower_, &RunFollower::finished, this, &RunPanel::runEnded);
+  slurm_ = new SlurmFollower(this);
+  connect(slurm_, &SlurmFollower::changed, this, [this] { showProgress(slurm_->progress(), slurm_->files()); });
+  connect(slurm_, &SlurmFollower::finished, this, &RunPanel::slurmEnded);
+  connect(btShowLog, &QPushButton::clicked, this, &RunPanel::btShowLogClick);
+  connect(btCancelRun, &QPushButton::clicked, this, &RunPanel::btCancelRunClick);
+}
+
+void RunPanel::showStatus(const QString& text) {
+  laStatus->setText(text);
+}
+
+QString RunPanel::runStatus() const {
+  return laRunStatus->text();
+}
+
+void RunPanel::save(const QString& viewText, ScriptType type, const QStringList& files, const QString& startFolder) {
+  const bool sh = isPosixShell(type);
+  const QString folder = scriptPath_.isEmpty() ? startFolder : QFileInfo(scriptPath_).absolutePath();
+  QString filter = sh ? QStringLiteral("bash-files (*.sh)") : QStringLiteral("batch-file (*.bat)");
+  const QString chosen =
+      dialogs_.saveFile(this, QStringLiteral("Save"), QDir(folder).filePath(proposedScriptName(type)),
+                        QStringLiteral("bash-files (*.sh);;batch-file (*.bat);;All files (*)"), &filter);
+  if (chosen.isEmpty()) return;
+  const QString path = QDir::toNativeSeparators(chosen);
+  try {
+    const SavedScript saved = saveScriptText(viewText, path, type);
+    scriptPath_ = path;
+    scriptType_ = type;
+    savedFiles_ = files;
+    resultsPath_ = saved.quotedResultsPath.isEmpty() ? resultsPathFor(path) : unquoted(saved.quotedResultsPath);
+    scriptText_ = saved.text;
+    if (saved.text != viewText) emit scriptRewritten(saved.text);
+    laSavedAs->setText((type == ScriptType::Slurm ? QStringLiteral("Saved as (Slurm job array): ")
+                        : sh                      ? QStringLiteral("Saved as (Linux/macOS): ")
+                                                  : QStringLiteral("Saved as (Windows): ")) +
+                       scriptPath_);
+    // A text saved before names its results file already; say which one it is.
+    laStatus->setText(saved.quotedResultsPath.isEmpty()
+                          ? QStringLiteral("Results stored in: no results file named in the script")
+                          : QStringLiteral("Results stored in: ") + saved.quotedResultsPath);
+  } catch (const TrelissoError& e) {
+    laSavedAs->setText(e.message());
+  }
+}
+
+bool RunPanel::isRunning() const {
+  return follower_->isRunning() || slurm_->isRunning() ||
+         (sbatch_ && sbatch_->state() != QProcess::NotRunning);
+}
+
+void RunPanel::execute(const QString& token) {
+  if (isRunning()) {
+    laExecuting->setText(QStringLiteral("A run is still going on; Execute again when it has ended"));
+    return;
+  }
+  if (scriptPath_.isEmpty() || !QFileInfo::exists(scriptPath_)) return;
+  const QString shown = QLatin1Char('"') + scriptPath_ + QLatin1Char('"');
+  // The token goes to the run's environment only, and only when the script diarizes.
+  ExtraEnvironment environment;
+  if (!token.isEmpty() && scriptText_.contains(QLatin1String(" --diarize")))
+    environment.insert(kTokenVariable, token);
+  if (scriptType_ == ScriptType::Slurm) return submitToSlurm(environment);
+  const QFileInfo results(resultsPath_);
+  const QDateTime resultsBefore = results.exists() ? results.lastModified() : QDateTime();
+  const LaunchResult r = launcher_.launch(scriptPath_, scriptType_, environment);
+  switch (r.status) {
+    case LaunchResult::Started:
+      laExecuting->setText(QStringLiteral("Executing file: ") + shown);
+      emit executeEnabled(false);
+      emit runStarting();
+      follower_->follow(scriptPath_, resultsPath_, resultsBefore, scriptType_, savedFiles_, r);
+      btShowLog->setEnabled(!follower_->logPath().isEmpty());
+      break;
+    case LaunchResult::Failed:
+      laExecuting->setText(QStringLiteral("Error: Return Value = ") + QString::number(r.code));
+      break;
+    case LaunchResult::Unsupported:
+      laExecuting->setText(
+          scriptType_ == ScriptType::Sh
+              ? QStringLiteral("Cannot run the Linux/macOS script here, this system has no /bin/sh: ") + shown
+              : QStringLiteral("Cannot run the Windows script here, this system has no cmd.exe: ") + shown);
+      break;
+  }
+}
+
+// sbatch from the script's folder, the token in its environment only; the window goes on
+// while it answers.
+void RunPanel::submitToSlurm(const ExtraEnvironment& environment) {
+  if (QStandardPaths::findExecutable(QStringLiteral("sbatch")).isEmpty()) {
+    laExecuting->setText(
+        QStringLiteral("sbatch is not on PATH here: copy the saved script to the cluster and "
+                       "submit it there (mkdir -p logs && sbatch SCRIPT)"));
+    return;
+  }
+  const QFileInfo script(scriptPath_);
+  // Slurm opens the tasks' log files but does not make their folder.
+  if (!QDir(script.absolutePath()).mkpath(QStringLiteral("logs"))) {
+    laExecuting->setText(
+        QStringLiteral("Cannot make the folder %1").arg(QDir(script.absolutePath()).filePath("logs")));
+    return;
+  }
+  if (!sbatch_) {
+    sbatch_ = new QProcess(this);
+    connect(sbatch_, &QProcess::finished, this, &RunPanel::slurmSubmitted);
+  }
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (auto it = environment.cbegin(); it != environment.cend(); ++it) env.insert(it.key(), it.value());
+  sbatch_->setProcessEnvironment(env);
+  sbatch_->setWorkingDirectory(script.absolutePath());
+  emit executeEnabled(false);
+  laExecuting->setText(QStringLiteral("Submitting to Slurm: \"%1\"").arg(scriptPath_));
+  sbatch_->start(QStringLiteral("sbatch"), sbatchArguments(script.absoluteFilePath()));
+}
+
+void RunPanel::slurmSubmitted() {
+  const QString job = jobIdFromSbatch(QString::fromLocal8Bit(sbatch_->readAllStandardOutput()));
+  const QString err = QString::fromLocal8Bit(sbatch_->readAllStandardError()).trimmed();
+  if (sbatch_->exitStatus() != QProcess::NormalExit || sbatch_->exitCode() != 0 || job.isEmpty()) {
+    // Slurm's own words; nothing runs, so nothing is marked.
+    laExecuting->setText(QStringLiteral("sbatch refused the job: ") + err);
+    emit executeEnabled(true);
+    return;
+  }
+  laExecuting->setText(QStringLiteral("Submitted as Slurm job %1: \"%2\"").arg(job, scriptPath_));
+  emit runStarting();
+  btCancelRun->setEnabled(true);
+  slurm_->follow(scriptPath_, job, savedFiles_);
+}
+
+void RunPanel::slurmEnded() {
+  btCancelRun->setEnabled(false);
+  emit executeEnabled(true);
+}
+
+void RunPanel::btCancelRunClick() {
+  if (!slurm_->isRunning()) return;
+  slurm_->cancel();
+  laRunStatus->setText(QStringLiteral("Cancelling Slurm job %1").arg(slurm_->jobId()));
+}
+
+void RunPanel::showProgress(const RunProgress& p, const QStringList& files) {
+  laRunStatus->setText(p.status);
+  emit progressChanged(p, files);
+}
+
+void RunPanel::runEnded() {
+  showProgress(follower_->progress(), follower_->files());
+  emit executeEnabled(true);
+}
+
+void RunPanel::btShowLogClick() {
+  const QString log = follower_->logPath();
+  if (log.isEmpty()) return;
+  if (!logView_) logView_ = new RunLogView(log, this);
+  logView_->reload();
+  logView_->show();
+  logView_->raise();
+}
