@@ -28,7 +28,7 @@ struct Command {
   unsigned enabledWhen;          // all of these needs met
   unsigned shownWhen;
   bool pedal;                    // may get a key of one's own (a foot pedal) on the Settings tab
-  void (CorrectorWindow::*run)();
+  void (*run)(CorrectorWindow& window);
 };
 
 // The menus of the menu bar, in the order they stand there, with their captions; the

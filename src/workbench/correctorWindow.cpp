@@ -1,8 +1,9 @@
 #include "workbench/correctorWindow.h"
+#include "workbench/listeningPanel.h"
 #include "workbench/speakersPage.h"
 #include "workbench/commandRunner.h"
 #include "workbench/footer.h"
-#include "workbench/settingsPage.h"
+#include "workbench/correctorSettingsPage.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -78,8 +79,7 @@ void CorrectorWindow::setStartState() {
   meTranscriptie->clear();
   applyMemoFont();
 
-  for (QToolButton* knop : {btPlayStop, btReplay, btFF, btFB})
-    setButtonLook(knop, QStringLiteral("ellipseseditbutton"));
+  listening_->resetButtons();
 
 
   speakersPage_->clearChoice();

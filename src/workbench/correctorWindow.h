@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "import/importFormats.h"
-#include "transcript/spokenWords.h"
 #include "transcript/transcriptDocument.h"
 #include "transcript/wavHeader.h"
 #include "workbench/dialogs/searchReplaceDialog.h"
@@ -55,11 +54,12 @@ class TSrtWriter;
 class SearchReplaceDialog;
 class WaveformStrip;
 class Footer;
-class SettingsPage;
+class CorrectorSettingsPage;
 class SpeakersPage;
+class ListeningPanel;
 struct Settings;
 class PeakDecoder;
-struct WordSpan;
+
 struct Command;
 
 // The corrector's main window. It owns the one transcript container and the one
@@ -88,15 +88,8 @@ class CorrectorWindow : public QMainWindow {
   // the file named on the command line, which `vooruit` may have read already. Errors
   // are shown, not thrown.
   void openAtStart(const QString& pad, TranscriptReadAhead* vooruit = nullptr);
-  // A file given by the user (dropped, chosen on the start screen): a transcript opens,
-  // a recognizer result is imported with the current settings, a recording is opened
-  // for the open transcript (_startScreen).
-  void openGivenFile(const QString& pad);
-  void btStartImportClick();
-  // The transcripts opened last, newest first, at most ten.
-  QStringList recentFiles() const;
 
-  // ---- What the window holds, read-only. Widgets are found by object name.
+  // ---- What the window holds, read-only. Widgets and parts are found by object name.
   // The open transcript: document, current turn, file, history, unsaved state.
   const TranscriptSession& session() const { return *session_; }
   // The kinds of AV file, told by the extension: WAV (header read), other sound, video.
@@ -121,7 +114,8 @@ class CorrectorWindow : public QMainWindow {
   const QStringList& speakerMarks() const;
   // The speaker table's default row, or -1.
   int defaultSpeakerRow() const;
-
+  // The transcripts opened last, newest first, at most ten.
+  QStringList recentFiles() const;
   // The file last imported in a format; empty before the first.
   const QString& importSource(ImportFormat::Kind soort) const { return importSources_.at(size_t(soort)); }
   // The search-and-replace dialog while it is open, else nullptr.
@@ -129,8 +123,30 @@ class CorrectorWindow : public QMainWindow {
 
   // Makes turn `index` (from 0) the current one and shows it.
   void showTurn(int index);
+  // Shows the current turn again, or only its texts and times.
+  void showCurrentTurn();
+  void showTurnText();
+  // Stores the memo's typing in the current turn.
+  void storeTyping();
+  // Adds toets to the command's usual keys (empty: takes the added key away) and
+  // remembers it; a key in use elsewhere is refused with a message.
+  void assignPedalKey(const QString& naam, const QKeySequence& toets);
 
-  // ---- The commands of menus, buttons and keys
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* object, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  // ---- The handlers of the command table and of buttons (commandTable.cpp)
+  // A file given by the user (dropped, chosen on the start screen): a transcript opens,
+  // a recognizer result is imported with the current settings, a recording is opened
+  // for the open transcript (_startScreen).
+  void openGivenFile(const QString& pad);
+  void btStartImportClick();
   // File commands (_files)
   void miOpenXMLClick();
   void miImportJSONClick();
@@ -140,59 +156,26 @@ class CorrectorWindow : public QMainWindow {
   void miSaveAsClick();
   void miExitClick();
   void miAboutClick();
-
+  void miOpenSoundfileClick();
+  void miOpenVideofileClick();
   // Turn view and navigation (_turnView)
-  void showCurrentTurn();
-  void showTurnText();
-  void storeTyping();
   void btPrev10Click();
   void btPrevClick();
   void btNextClick();
   void btNext10Click();
-  void tiMemoClick();
-
-  // Playing the current turn (_playback) and the AV file (_media)
-  void playTurn();
-  void stopPlaying();
-  void stopTimerFired();
-  void btPlayStopClick();
-  void btReplayClick();
-  void btFBClick();
-  void btFFClick();
-  void tbSoundPositionChange();
-  // The listening loop (_listening): speed, where playback is, playing a stretch.
-  double playbackSpeed() const { return speed_; }
-  void setPlaybackSpeed(double snelheid);
-  void stepPlaybackSpeed(int stappen);
-  // Where the current play stops, in ms: the turn's stop point or a chosen stretch's end.
-  qint64 stopPointMs() const;
-  // Plays from vanMs to totMs (the turn's stop point when negative).
-  void playStretch(qint64 vanMs, qint64 totMs = -1);
-  // The word lit in the memo as the one being spoken; empty when none.
-  QString spokenWord() const;
-
-  // The "Keyboard shortcuts" list: command and keys, as the menus show them.
-  QList<std::pair<QString, QString>> shortcutList() const;
   void miFirstTurnClick();
   void miLastTurnClick();
-  void miSlowerClick();
-  void miFasterClick();
+  void tiMemoClick();
+  // Keys (_shortcuts): the "Keyboard shortcuts" list, command and keys as the menus show them.
+  QList<std::pair<QString, QString>> shortcutList() const;
   void miShortcutsClick();
-  // Adds toets to the command's usual keys (empty: takes the added key away) and
-  // remembers it; a key in use elsewhere is refused with a message.
-  void assignPedalKey(const QString& naam, const QKeySequence& toets);
-  void miOpenSoundfileClick();
-  void miOpenVideofileClick();
-
   // Subtitles and exports (_subtitles, _exports)
   void miSubtitlesClick();
   void miExportVTTClick();
   void miExportDOCXClick();
   void miFAexportClick();
   void miExportWordClick();
-
-  // Editing (_editing), the speaker table (_speakerTable, dialogs/speakerDialog.h),
-  // search and replace (_searchReplace)
+  // Editing (_editing), search and replace (_searchReplace)
   // Key commands of the transcription memo; the memo still receives the key.
   void meTranscriptieKeyDown(QKeyEvent* toets);
   void miMaakZinClick();
@@ -206,22 +189,9 @@ class CorrectorWindow : public QMainWindow {
   void miDeleteEmptyTurnsClick();
   void miMakeTurnPerSpeakerClick();
   void miGlueSameSpeakersClick();
-
-  // Undo and redo of the document's steps (_undo); the history of the open transcript.
+  // Undo and redo of the document's steps (_undo)
   void miUndoClick();
   void miRedoClick();
-
-
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* object, QEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dragMoveEvent(QDragMoveEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
-
- private:
   void buildWindow();
   QWidget* buildMemoTab();
   QWidget* buildLeftColumn();
@@ -257,11 +227,9 @@ class CorrectorWindow : public QMainWindow {
   // Editing commands, speakers, search and replace
   void buildEditingCommands();
   void placeRestructureMenu();
-  void playOrStop();
   void shiftTurn(int s);
   void glue(void (*lijm)(TCXMLfile&));
   void restructure(const QString& naam, const std::function<void()>& stappen);
-  // Shows it window-modal; bijOK runs when it closes with OK.
 
   // ---- Views derived from the speakers (_speakerViews), the speaker table (_speakerTable)
   void fillSpeakerList();
@@ -275,8 +243,6 @@ class CorrectorWindow : public QMainWindow {
   void makeWordView();
 
   // ---- Playback and the AV file (_playback, _media)
-  // Sets a playback button's look: its icon and the "look" property tests read.
-  static void setButtonLook(QToolButton* knop, const QString& stijl);
   void openAVfile(const QString& path);
   void openRecordingOfTranscript();
   void connectPlayback();
@@ -298,8 +264,9 @@ class CorrectorWindow : public QMainWindow {
   // ---- State
   TranscriptSession* session_ = nullptr;
   Footer* footer_ = nullptr;
-  SettingsPage* settingsPage_ = nullptr;
+  CorrectorSettingsPage* settingsPage_ = nullptr;
   SpeakersPage* speakersPage_ = nullptr;
+  ListeningPanel* listening_ = nullptr;
   TCXMLfile& doc() { return session_->document(); }
   const TCXMLfile& doc() const { return session_->document(); }
   std::unique_ptr<TSrtWriter> srt;
@@ -328,38 +295,10 @@ class CorrectorWindow : public QMainWindow {
   QTimer* recoveryTimer = nullptr;
   bool changedSinceCopy_ = false;
 
-  // ---- The listening loop (_listening)
-  void buildListening();
+  // ---- Keys (_shortcuts): the memo's keys, the pedal keys
   void buildShortcuts();
   void buildPedalKeys();
-  // The waveform strip and the spoken word (_waveform).
-  void buildWaveform();
-  // The picture of the recording at pad: a WAV's own samples, or its peak track from the
-  // cache, decoded in the background when there is none yet.
-  void showWaveformOf(const QString& pad);
-  void followTurnPicture(qint64 ms, bool speelt);
-  PeakDecoder* peakDecoder_ = nullptr;
-  QString waveformFile_;
-  QVector<WordSpan> spokenSpans_;
-  int spokenTurn_ = -1;
-  qint64 spokenStart_ = -1;
-  qint64 spokenEnd_ = -1;
-  int spokenLit_ = -2;
   QGroupBox* gbPedalKeys = nullptr;
-  // Sets the speed in use (kept in range) without remembering it.
-  void applySpeed(double snelheid);
-  // Position label, slider, waveform and spoken word follow the player.
-  void followPosition();
-  // Arms the stop timer for what is left to the stop point at the current speed.
-  void armStopTimer(qint64 vanafMs);
-  QLabel* laPositie = nullptr;
-  QComboBox* pbSpeed = nullptr;
-  QTimer* tiPositie = nullptr;
-  WaveformStrip* imWaveform = nullptr;
-  double speed_ = 1.0;
-  qint64 stretchEndMs_ = -1;    // end of the stretch playing, else -1
-  qint64 stretchAsked_ = -1;  // the end for the next playTurn, else -1
-  qint64 playFromMs_ = -1;     // where the current play started
 
   // ---- Start state and document (correctorWindow.cpp)
   void setStartState();
@@ -420,14 +359,6 @@ class CorrectorWindow : public QMainWindow {
   // "Add a speaker (Ctrl + Q)": one entry per speaker, the speaker text in the entry's
   // data(); whoever puts it into the memo's pop-up listens to its triggered(QAction*).
   QMenu* miVoegSprekerIn = nullptr;
-  QSlider* tbSoundPosition = nullptr;
-  QWidget* paAudio = nullptr;
-  QLabel* laStarttijd = nullptr;
-  QToolButton* btFB = nullptr;
-  QToolButton* btReplay = nullptr;
-  QToolButton* btPlayStop = nullptr;
-  QToolButton* btFF = nullptr;
-  QLabel* laEndtijd = nullptr;
 
   // Other tabs
   QPlainTextEdit* meSoundFile = nullptr;
@@ -438,7 +369,6 @@ class CorrectorWindow : public QMainWindow {
   QLabel* laWordfile = nullptr;
 
 
-  QTimer* stopTimer_ = nullptr;
 
   QMenu* pmTranscriptie = nullptr;  // the memo's pop-up menu
   // "Add a speaker (Ctrl + Q)" as a plain entry, offered while there are no speaker

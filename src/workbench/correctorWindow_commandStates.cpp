@@ -6,7 +6,7 @@
 
 #include "workbench/commandTable.h"
 #include "workbench/correctorWindow.h"
-#include "workbench/settingsPage.h"
+#include "workbench/correctorSettingsPage.h"
 
 void CorrectorWindow::applyCommandStates() {
   unsigned met = NeedsNothing;

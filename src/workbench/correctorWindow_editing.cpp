@@ -107,7 +107,7 @@ void CorrectorWindow::meTranscriptieKeyDown(QKeyEvent* toets) {
     for (const Command& c : commandTable())
       if (c.memoKeys.contains(metCtrl)) {
         const auto run = c.run;
-        runCommand([this, run] { (this->*run)(); });
+        runCommand([this, run] { run(*this); });
         return;
       }
   }
@@ -117,18 +117,6 @@ void CorrectorWindow::meTranscriptieKeyDown(QKeyEvent* toets) {
   if (!modifier) session_->markEdited();
 }
 
-void CorrectorWindow::playOrStop() {
-  switch (player.state()) {
-    case IMediaPlayer::State::Playing:
-      stopPlaying();
-      break;
-    case IMediaPlayer::State::Stopped:
-      playTurn();
-      break;
-    case IMediaPlayer::State::Unavailable:
-      break;
-  }
-}
 
 void CorrectorWindow::miMaakZinClick() {
   if (session_->turn().isNull()) return;
@@ -156,10 +144,10 @@ void CorrectorWindow::miMaakZinClick() {
   }
   zetMemoTekst(meTranscriptie, T);
   zetCaret(meTranscriptie, i);
-  logExpert(QStringLiteral("[TURN: %1] Rij woorden gesplitst in een zin.").arg(session_->currentTurn()));
-  logExpert(QStringLiteral("Eerste woord links van de invoeging eindigt nu  met een punt"));
-  logExpert(QStringLiteral("Eerste woord recht  van de invoeging begint nu met een hoofdletter"));
-  logExpert(QStringLiteral("Karakter ervoor: ") + ervoor + QStringLiteral(" Karakter erna: ") + erna);
+  logExpert(QStringLiteral("[TURN: %1] Words made into a sentence.").arg(session_->currentTurn()));
+  logExpert(QStringLiteral("The first word left of the insertion now ends with a full stop"));
+  logExpert(QStringLiteral("The first word right of the insertion now begins with a capital"));
+  logExpert(QStringLiteral("Character before: ") + ervoor + QStringLiteral(" Character after: ") + erna);
   logExpert(QString());
   zetCaret(meTranscriptie, i);
   if (T != oud) storeMemo(QStringLiteral("Make a sentence"), false);

@@ -17,7 +17,7 @@
 #include "workbench/correctorWindow.h"
 #include "workbench/speakersPage.h"
 #include "workbench/footer.h"
-#include "workbench/settingsPage.h"
+#include "workbench/correctorSettingsPage.h"
 
 namespace {
 // Entries 1, 5 and 6 are the import formats' own.

@@ -35,8 +35,10 @@
 #include "platform/mediaPlayer.h"
 #include "workbench/commandTable.h"
 #include "workbench/footer.h"
+#include "workbench/listeningPanel.h"
+#include "workbench/waveformStrip.h"
 #include "workbench/tableCells.h"
-#include "workbench/settingsPage.h"
+#include "workbench/correctorSettingsPage.h"
 #include "workbench/speakersPage.h"
 #include "workbench/correctorWindow.h"
 
@@ -85,7 +87,7 @@ void CorrectorWindow::buildWindow() {
   laTitel->setFont(groteVetteFont(laTitel));
   laTitel->setContentsMargins(8, 0, 8, 0);
   tcMain->setCornerWidget(laTitel, Qt::TopRightCorner);
-  settingsPage_ = new SettingsPage(dialogs);
+  settingsPage_ = new CorrectorSettingsPage(dialogs);
   tiMemo = buildMemoTab();
 
   tiSoundData = benoem(new QWidget, "tiSoundData");
@@ -150,14 +152,12 @@ void CorrectorWindow::buildWindow() {
   buildMenu();
   recoveryTimer = benoem(new QTimer(this), "recoveryTimer");
   connect(recoveryTimer, &QTimer::timeout, this, [this] { runCommand([this] { writeRecoveryCopy(); }); });
-  stopTimer_ = benoem(new QTimer(this), "deTimer");
-  stopTimer_->setSingleShot(true);
-  stopTimer_->setInterval(100);
-  connect(stopTimer_, &QTimer::timeout, this, [this] { runCommand([this] { stopTimerFired(); }); });
+  connect(listening_, &ListeningPanel::playingChanged, this, &CorrectorWindow::setPlayingColour);
+  connect(listening_, &ListeningPanel::logLine, this, &CorrectorWindow::logExpert);
   connectSettings();
   buildEditingCommands();  // memo menu, glue menu, turn shift, Restructure, speaker table
   buildUndo();
-  buildListening();        // position, speed, waveform, spoken word, keys
+  buildShortcuts();        // the memo's keys, pedal keys
   buildStartScreen();
 }
 
@@ -295,27 +295,10 @@ QWidget* CorrectorWindow::buildRightColumn() {
   for (QPlainTextEdit* memo : {meHerkenning, meTranscriptie})
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-  tbSoundPosition = benoem(new QSlider(Qt::Horizontal, paRechts), "tbSoundPosition");
-  tbSoundPosition->setRange(0, 100);
-  kolom->addWidget(tbSoundPosition);
-
-  paAudio = benoem(new QWidget(paRechts), "paAudio");
-  auto* rij = new QHBoxLayout(paAudio);
-  rij->setContentsMargins(2, 0, 2, 0);
-  laStarttijd = benoem(new QLabel(paAudio), "laStarttijd");
-  laEndtijd = benoem(new QLabel(paAudio), "laEndtijd");
-  for (QLabel* tijd : {laStarttijd, laEndtijd}) tijd->setFont(groteVetteFont(tijd));
-  btFB = maakKnop(paAudio, "btFB", QStringLiteral("Play"));
-  btReplay = maakKnop(paAudio, "btReplay", QStringLiteral("Replay this turn"));
-  btPlayStop = maakKnop(paAudio, "btPlayStop", QStringLiteral("Play"));
-  btFF = maakKnop(paAudio, "btFF", QStringLiteral("Play"));
-  rij->addWidget(laStarttijd);
-  rij->addStretch(1);
-  for (QToolButton* knop : {btFB, btReplay, btPlayStop, btFF}) rij->addWidget(knop);
-  rij->addStretch(1);
-  rij->addWidget(laEndtijd);
-  paAudio->setEnabled(false);
-  kolom->addWidget(paAudio);
+  listening_ = new ListeningPanel(*session_, player, *settingsPage_, meTranscriptie, dialogs, paRechts);
+  kolom->addWidget(listening_);
+  // The waveform strip stands above the transcription.
+  onderKolom->insertWidget(onderKolom->indexOf(meTranscriptie), listening_->waveform());
   return paRechts;
 }
 
@@ -350,7 +333,7 @@ void CorrectorWindow::buildMenu() {
         QKeySequence::PortableText);
     actie->setShortcuts(eigen.isEmpty() ? c.keys : c.keys + QList<QKeySequence>{eigen});
     const auto run = c.run;
-    connect(actie, &QAction::triggered, this, [this, run] { runCommand([this, run] { (this->*run)(); }); });
+    connect(actie, &QAction::triggered, this, [this, run] { runCommand([this, run] { run(*this); }); });
   }
   miOpen = menus.value(QStringLiteral("miOpen"));
   miRestructure = menus.value(QStringLiteral("miRestructure"));
@@ -368,15 +351,15 @@ QAction* CorrectorWindow::commandAction(const char* naam) const {
 }
 
 void CorrectorWindow::connectSettings() {
-  connect(settingsPage_, &SettingsPage::expertModeChanged, this, [this] { showExpertMode(); });
-  connect(settingsPage_, &SettingsPage::charsPerTurnChanged, footer_, &Footer::showCharsPerTurn);
-  connect(settingsPage_, &SettingsPage::recoverySecondsChanged, this, [this](int seconden) {
+  connect(settingsPage_, &CorrectorSettingsPage::expertModeChanged, this, [this] { showExpertMode(); });
+  connect(settingsPage_, &CorrectorSettingsPage::charsPerTurnChanged, footer_, &Footer::showCharsPerTurn);
+  connect(settingsPage_, &CorrectorSettingsPage::recoverySecondsChanged, this, [this](int seconden) {
     recoveryTimer->stop();
     if (session_->isModified() && seconden > 0) recoveryTimer->start(seconden * 1000);
   });
-  connect(settingsPage_, &SettingsPage::fontSizeChanged, this, [this] { applyMemoFont(); });
+  connect(settingsPage_, &CorrectorSettingsPage::fontSizeChanged, this, [this] { applyMemoFont(); });
   // Reset settings: the window's place and size go back too.
-  connect(settingsPage_, &SettingsPage::settingsReset, this, [this] { placeAtStartSize(); });
+  connect(settingsPage_, &CorrectorSettingsPage::settingsReset, this, [this] { placeAtStartSize(); });
 }
 
 void CorrectorWindow::applyMemoFont() {
@@ -426,20 +409,3 @@ void CorrectorWindow::setPlayingColour(bool speelt) {
   laSpreker->setPalette(kleuren);
 }
 
-void CorrectorWindow::setButtonLook(QToolButton* knop, const QString& stijl) {
-  static const QHash<QString, QStyle::StandardPixmap> iconen = {
-      {QStringLiteral("stoptoolbutton"), QStyle::SP_MediaStop},
-      {QStringLiteral("refreshtoolbutton"), QStyle::SP_BrowserReload},
-      {QStringLiteral("forwardtoolbutton"), QStyle::SP_MediaSeekForward},
-      {QStringLiteral("rewindtoolbutton"), QStyle::SP_MediaSeekBackward},
-      {QStringLiteral("pausetoolbutton"), QStyle::SP_MediaPause},
-      {QStringLiteral("playtoolbutton"), QStyle::SP_MediaPlay}};
-  knop->setProperty("look", stijl);
-  if (iconen.contains(stijl)) {
-    knop->setIcon(knop->style()->standardIcon(iconen.value(stijl)));
-    knop->setText(QString());
-  } else {
-    knop->setIcon(QIcon());
-    knop->setText(QStringLiteral("..."));
-  }
-}

@@ -21,6 +21,7 @@
 #include "transcript/timeCode.h"
 #include "transcript/wavHeader.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/listeningPanel.h"
 #include "workbench/footer.h"
 
 namespace {
@@ -62,6 +63,12 @@ QString reportKey(const QString& pad) {
          QString::number(info.lastModified().toMSecsSinceEpoch());
 }
 }  // namespace
+
+void CorrectorWindow::connectPlayback() {
+  connect(&player, &IMediaPlayer::mediaLoaded, this, [this] { runCommand([this] { mediaOpened(); }); });
+  connect(&player, &IMediaPlayer::mediaError, this,
+          [this](const QString& melding) { runCommand([this, melding] { mediaError(melding); }); });
+}
 
 void CorrectorWindow::appendAVReport(const QString& pad, const QStringList& regels) {
   // Opening the same recording again (another transcript of it, the same transcript
@@ -140,16 +147,9 @@ void CorrectorWindow::readWavFile(const QString& pad) {
 }
 
 void CorrectorWindow::handToPlayer(const QString& pad, MediaKind soort) {
-  // A turn of the previous file may still be playing: the new file starts stopped.
-  if (stopTimer_->isActive()) {
-    stopTimer_->stop();
-    setPlayingColour(false);
-    setButtonLook(btPlayStop, QStringLiteral("playtoolbutton"));
-  }
   pendingMediaKind_ = soort;
   pendingMediaPath_ = pad;
-  player.setFileName(pad);
-  showWaveformOf(pad);
+  listening_->takeRecording(pad);
 }
 
 void CorrectorWindow::mediaOpened() {
@@ -191,7 +191,7 @@ void CorrectorWindow::mediaOpened() {
 void CorrectorWindow::mediaError(const QString& melding) {
   if (player.fileName().isEmpty()) return;
   if (player.fileName() == pendingMediaPath_) pendingMediaKind_ = MediaKind::None;
-  if (stopTimer_->isActive()) stopPlaying();
+  listening_->stopOnError();
   const QString tekst =
       QStringLiteral("The AV-file %1 cannot be played: %2").arg(fileNamePart(player.fileName()), melding);
   meSoundFile->appendPlainText(tekst);
@@ -230,7 +230,7 @@ void CorrectorWindow::openMediaFile(const QString& pad, bool video) {
           *session_, QStringLiteral("Recording %1").arg(fileNamePart(pad)), voor, na));
     videoFromMenu_ = video;
     openAVfile(media_.path);
-    paAudio->setEnabled(true);
+    listening_->enableBar();
     laSoundfile->setText(media_.path);
     // Column 480 with support tabs of 475 for sound, 610 and 600 for video: the tabs
     // keep that margin to the splitter.
@@ -272,6 +272,6 @@ void CorrectorWindow::openRecordingOfTranscript() {
   openAVfile(pad);
   // Whatever its kind: a sound file of another extension still plays through the buttons.
   player.setFileName(pad);
-  paAudio->setEnabled(true);
+  listening_->enableBar();
   footer_->showRecordingMessage(QStringLiteral("The AV-file %1 was loaded").arg(naam));
 }

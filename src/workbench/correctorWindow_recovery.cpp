@@ -15,7 +15,7 @@
 #include "platform/dialogs.h"
 #include "workbench/correctorWindow.h"
 #include "workbench/footer.h"
-#include "workbench/settingsPage.h"
+#include "workbench/correctorSettingsPage.h"
 
 void CorrectorWindow::followModified(bool modified) {
   setWindowModified(modified);

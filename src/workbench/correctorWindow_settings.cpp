@@ -11,7 +11,7 @@
 
 #include "platform/dialogs.h"
 #include "workbench/correctorWindow.h"
-#include "workbench/settingsPage.h"
+#include "workbench/correctorSettingsPage.h"
 
 namespace {
 QSettings opslag() {

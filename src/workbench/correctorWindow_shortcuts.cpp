@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -22,7 +23,7 @@
 #include "platform/dialogs.h"
 #include "workbench/commandTable.h"
 #include "workbench/correctorWindow.h"
-#include "workbench/settingsPage.h"
+#include "workbench/correctorSettingsPage.h"
 
 namespace {
 QSettings bewaard() {
@@ -62,6 +63,17 @@ void CorrectorWindow::buildShortcuts() {
     if (allMemoKeys().contains(QKeySequence(Qt::CTRL | toets->key()))) meTranscriptieKeyDown(toets);
   }));
   buildPedalKeys();
+  // Reset settings cleared the stored pedal keys: show and use none.
+  connect(settingsPage_, &CorrectorSettingsPage::settingsReset, this, [this] {
+    for (const Command& c : commandTable()) {
+      if (!c.pedal) continue;
+      if (auto* veld = findChild<QKeySequenceEdit*>(QStringLiteral("edKey_") + QLatin1String(c.name))) {
+        const QSignalBlocker stil(veld);
+        veld->clear();
+      }
+      assignPedalKey(QLatin1String(c.name), QKeySequence());
+    }
+  });
 }
 
 void CorrectorWindow::miFirstTurnClick() {
@@ -69,12 +81,6 @@ void CorrectorWindow::miFirstTurnClick() {
 }
 void CorrectorWindow::miLastTurnClick() {
   stepTurn([](int, int n) { return n - 1; });
-}
-void CorrectorWindow::miSlowerClick() {
-  stepPlaybackSpeed(-1);
-}
-void CorrectorWindow::miFasterClick() {
-  stepPlaybackSpeed(1);
 }
 
 QList<std::pair<QString, QString>> CorrectorWindow::shortcutList() const {

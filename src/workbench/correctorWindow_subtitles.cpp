@@ -10,7 +10,7 @@
 #include "subtitles/vttWriter.h"
 #include "workbench/correctorWindow.h"
 #include "workbench/footer.h"
-#include "workbench/settingsPage.h"
+#include "workbench/correctorSettingsPage.h"
 
 void CorrectorWindow::miSubtitlesClick() {
   if (!hasTranscript()) return;

@@ -13,8 +13,9 @@
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/listeningPanel.h"
 #include "workbench/footer.h"
-#include "workbench/settingsPage.h"
+#include "workbench/correctorSettingsPage.h"
 
 namespace {
 constexpr qint64 eenhedenPerMs = 10000;  // the player counts in 100 ns
@@ -40,7 +41,8 @@ void CorrectorWindow::showCurrentTurn() {
     meTranscriptie->clear();
     meHerkenning->clear();
     meTranscriptie->setReadOnly(true);
-    for (QLabel* label : {laSpreker, laStarttijd, laEndtijd}) label->clear();
+    laSpreker->clear();
+    listening_->clearTurnTimes();
     laTurnNum->setText(QStringLiteral("0"));
     paNavigatie->setEnabled(false);
     footer_->showTurnCount(session_->turnCount());
@@ -73,28 +75,16 @@ void CorrectorWindow::showTurnText() {
   turnTidied_ = false;
   meHerkenning->setPlainText(alsMemoTekst(turn.recognition().utterance()));
   laSpreker->setText(turn.speakerId());
-  laStarttijd->setText(msNaarTijdcode(turn.startTime()));
   const int n = doc().deDialoog.count();
   const bool volgende = settingsPage_->glueTurns() && session_->currentTurn() < n - 1;
-  laEndtijd->setText(
-      msNaarTijdcode(volgende ? doc().deDialoog.turn(session_->currentTurn() + 1).startTime() : turn.endTime()));
+  listening_->showTurnTimes(turn.startTime(),
+                            volgende ? doc().deDialoog.turn(session_->currentTurn() + 1).startTime() : turn.endTime());
   laTurnNum->setText(QString::number(session_->currentTurn() + 1));
 
   if (media_.soundLoaded || media_.videoLoaded) {
-    stopTimer_->stop();
-    const std::pair<QToolButton*, const char*> knoppen[] = {{btPlayStop, "stoptoolbutton"},
-                                                            {btReplay, "refreshtoolbutton"},
-                                                            {btFF, "forwardtoolbutton"},
-                                                            {btFB, "rewindtoolbutton"}};
-    for (const auto& [knop, stijl] : knoppen) {
-      knop->setEnabled(true);
-      setButtonLook(knop, QLatin1String(stijl));
-    }
-    player.setCurrentTime(qint64(turn.startTime()) * eenhedenPerMs);
-    meTranscriptie->setFocus();
+    listening_->cueTurn();
     tbVideo->setValue(int(player.currentTime() / eenhedenPerMs));
-    tbSoundPosition->setValue(0);
-    playTurn();
+    listening_->playTurn();
   }
   footer_->showTurnCount(session_->turnCount());
 }

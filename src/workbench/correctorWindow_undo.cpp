@@ -10,9 +10,10 @@
 #include <memory>
 
 #include "workbench/correctorWindow.h"
+#include "workbench/listeningPanel.h"
 #include "workbench/speakersPage.h"
 #include "workbench/footer.h"
-#include "workbench/settingsPage.h"
+#include "workbench/correctorSettingsPage.h"
 #include "transcript/timeCode.h"
 #include "workbench/undo/transcriptSteps.h"
 
@@ -73,8 +74,7 @@ void CorrectorWindow::followChange(int turn, ChangeScope scope, bool fromHistory
   if (t.isNull()) return;
   if (scope == ChangeScope::Speaker) laSpreker->setText(t.speakerId());
   if (scope == ChangeScope::Times) {
-    laStarttijd->setText(msNaarTijdcode(t.startTime()));
-    laEndtijd->setText(msNaarTijdcode(t.endTime()));
+    listening_->showTurnTimes(t.startTime(), t.endTime());
   }
 }
 

@@ -87,10 +87,10 @@ TEST_F(Workbench, MakeSentenceLogsAndCanBeUndone) {
   EXPECT_EQ(memo()->toPlainText(), "ja dat was het.\n En toen");
   EXPECT_TRUE(w->session().isModified());
   const QStringList log = get<QPlainTextEdit>("meExpert")->toPlainText().split('\n');
-  const QStringList expected = {"[TURN: 1] Rij woorden gesplitst in een zin.",
-                                "Eerste woord links van de invoeging eindigt nu  met een punt",
-                                "Eerste woord recht  van de invoeging begint nu met een hoofdletter",
-                                "Karakter ervoor: t Karakter erna: e", ""};
+  const QStringList expected = {"[TURN: 1] Words made into a sentence.",
+                                "The first word left of the insertion now ends with a full stop",
+                                "The first word right of the insertion now begins with a capital",
+                                "Character before: t Character after: e", ""};
   EXPECT_EQ(log.mid(log.size() - 5), expected);
   memo()->undo();
   EXPECT_EQ(memo()->toPlainText(), "ja dat was het en toen");

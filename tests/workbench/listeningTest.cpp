@@ -37,13 +37,13 @@ class StopAtSpeed : public Listening, public ::testing::WithParamInterface<Speed
 
 TEST_P(StopAtSpeed, TimerCountsTheRestOfTheTurnAtThatSpeed) {
   openTalk();
-  w->setPlaybackSpeed(GetParam().speed);
+  listening()->setPlaybackSpeed(GetParam().speed);
   EXPECT_EQ(player.snelheid, GetParam().speed);
   w->showTurn(1);
   EXPECT_EQ(stopTimer()->interval(), GetParam().interval);
   EXPECT_TRUE(get<QPlainTextEdit>("meExpert")
                   ->toPlainText()
-                  .endsWith(QStringLiteral("deTimer.Interval %1\tAan elkaar").arg(GetParam().interval)));
+                  .endsWith(QStringLiteral("deTimer.Interval %1\tGlued").arg(GetParam().interval)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, StopAtSpeed,
@@ -56,29 +56,29 @@ TEST_F(Listening, SpeedChangedWhilePlayingRearmsForWhatIsLeft) {
   w->showTurn(1);
   player.positie = 14000 * E;
   get<QComboBox>("pbSpeed")->activated(get<QComboBox>("pbSpeed")->findText("2.0×"));
-  EXPECT_EQ(w->playbackSpeed(), 2.0);
+  EXPECT_EQ(listening()->playbackSpeed(), 2.0);
   EXPECT_EQ(stopTimer()->interval(), 900);
   EXPECT_TRUE(stopTimer()->isActive());
 }
 
 TEST_F(Listening, LateStartIsWaitedForAndAStandingPlayerStops) {
   openTalk();
-  w->setPlaybackSpeed(2.0);
+  listening()->setPlaybackSpeed(2.0);
   w->showTurn(1);
   // The timer ran out while the sound, started late, is 400 ms short of 15800.
   player.positie = 15400 * E;
-  w->stopTimerFired();
+  listening()->stopTimerFired();
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
   EXPECT_EQ(stopTimer()->interval(), 200);
   // At the stop point it stops and steps back.
   player.positie = 15800 * E;
-  w->stopTimerFired();
+  listening()->stopTimerFired();
   EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
   EXPECT_EQ(player.positie, 14300 * E);
 
   // A player whose position does not move at all is not waited for.
   w->showTurn(1);
-  w->stopTimerFired();
+  listening()->stopTimerFired();
   EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
 }
 
@@ -121,20 +121,20 @@ TEST_F(Listening, ClickOnTheSliderSeeksToThePointClicked) {
 
 TEST_F(Listening, SpeedIsKeptWithinItsRangeAndRemembered) {
   for (auto [asked, kept] : {std::pair{1.5, 1.5}, {0.1, 0.5}, {7.0, 2.0}, {1.26, 1.3}}) {
-    w->setPlaybackSpeed(asked);
-    EXPECT_EQ(w->playbackSpeed(), kept);
+    listening()->setPlaybackSpeed(asked);
+    EXPECT_EQ(listening()->playbackSpeed(), kept);
     EXPECT_EQ(get<QComboBox>("pbSpeed")->currentData().toDouble(), kept);
   }
   auto* combo = get<QComboBox>("pbSpeed");
   EXPECT_EQ(combo->count(), 16);
   EXPECT_EQ(combo->itemText(0), "0.5×");
   EXPECT_EQ(combo->itemText(15), "2.0×");
-  w->stepPlaybackSpeed(4);
-  EXPECT_EQ(w->playbackSpeed(), 1.7);
+  listening()->stepPlaybackSpeed(4);
+  EXPECT_EQ(listening()->playbackSpeed(), 1.7);
 
   FakeMediaPlayer ander;
   CorrectorWindow volgende(dialogs, ander);
-  EXPECT_EQ(volgende.playbackSpeed(), 1.7);
+  EXPECT_EQ(volgende.findChild<ListeningPanel*>("paListening")->playbackSpeed(), 1.7);
   EXPECT_EQ(ander.snelheid, 1.7);
 }
 }  // namespace
@@ -170,19 +170,19 @@ TEST_F(SpokenWords, LitWordFollowsThePlayerAndSurvivesEdits) {
   for (auto [ms, word] : {std::pair{300, "Good"}, {900, "morning,"}, {1400, ""}, {2400, "everyone."}}) {
     player.positie = ms * E;
     tick();
-    EXPECT_EQ(w->spokenWord(), word) << ms;
+    EXPECT_EQ(listening()->spokenWord(), word) << ms;
   }
   // A changed word loses its light; the others keep theirs at their new places.
   memo()->setPlainText("Well, good evening, everyone.");
   for (auto [ms, word] : {std::pair{300, "good"}, {900, ""}, {2400, "everyone."}}) {
     player.positie = ms * E;
     tick();
-    EXPECT_EQ(w->spokenWord(), word) << ms;
+    EXPECT_EQ(listening()->spokenWord(), word) << ms;
   }
   // Stopped, nothing is lit.
-  w->stopPlaying();
+  listening()->stopPlaying();
   tick();
-  EXPECT_EQ(w->spokenWord(), "");
+  EXPECT_EQ(listening()->spokenWord(), "");
 }
 
 TEST_F(SpokenWords, CtrlClickOnAWordAndTheWaveformPlayFromThere) {
@@ -190,7 +190,7 @@ TEST_F(SpokenWords, CtrlClickOnAWordAndTheWaveformPlayFromThere) {
   w->resize(1200, 800);
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-  w->stopPlaying();
+  listening()->stopPlaying();
   const QRect morning = memo()->cursorRect([&] {
     QTextCursor c(memo()->document());
     c.setPosition(8);
@@ -200,7 +200,7 @@ TEST_F(SpokenWords, CtrlClickOnAWordAndTheWaveformPlayFromThere) {
   EXPECT_EQ(player.positie, 700 * E);
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
   // Without Ctrl a click only places the caret.
-  w->stopPlaying();
+  listening()->stopPlaying();
   player.calls.clear();
   QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, morning.center());
   EXPECT_TRUE(player.calls.filter("play").isEmpty());
@@ -218,10 +218,10 @@ TEST_F(SpokenWords, CtrlClickOnAWordAndTheWaveformPlayFromThere) {
   QTest::mouseMove(strip, QPoint(x(1500), 10));
   QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(x(1500), 10));
   EXPECT_NEAR(double(player.positie) / E, 500, 15);
-  EXPECT_NEAR(w->stopPointMs(), 1500, 15);
+  EXPECT_NEAR(listening()->stopPointMs(), 1500, 15);
   EXPECT_NEAR(get<QTimer>("deTimer")->interval(), 1000, 30);
   // After that stretch the turn plays to its own end again.
-  w->stopPlaying();
-  w->btReplayClick();
-  EXPECT_EQ(w->stopPointMs(), 3000);
+  listening()->stopPlaying();
+  listening()->replayTurn();
+  EXPECT_EQ(listening()->stopPointMs(), 3000);
 }

@@ -386,7 +386,7 @@ TEST_P(StopPoint, ArmsTheTimerAndLogsThePlay) {
   get<QCheckBox>("cbGlueTurns")->setChecked(c.glue);
   showTurn(c.turn);
   player.positie = c.from;
-  w->playTurn();
+  listening()->playTurn();
   const qint64 end = w->session().document().deTurn.endTime();
   EXPECT_EQ(lastLine(get<QPlainTextEdit>("meExpert")),
             QStringLiteral("Turn: %1\tPlay sound from %2\tduring %3\tdeTimer.Interval %4\t%5")
@@ -401,13 +401,13 @@ TEST_P(StopPoint, ArmsTheTimerAndLogsThePlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, StopPoint,
-                         ::testing::Values(StopCase{true, 1, 12000 * E, 3800, "Aan elkaar"},
-                                           StopCase{false, 1, 12000 * E, 3000, "Origineel"},
+                         ::testing::Values(StopCase{true, 1, 12000 * E, 3800, "Glued"},
+                                           StopCase{false, 1, 12000 * E, 3000, "Original"},
                                            // The last turn always stops at its own end.
-                                           StopCase{true, 2, 15800 * E, 1200, "Origineel"},
+                                           StopCase{true, 2, 15800 * E, 1200, "Original"},
                                            // The position is rounded to ms, halves to even.
-                                           StopCase{true, 1, 130005000, 2800, "Aan elkaar"},
-                                           StopCase{true, 1, 130015000, 2798, "Aan elkaar"}));
+                                           StopCase{true, 1, 130005000, 2800, "Glued"},
+                                           StopCase{true, 1, 130015000, 2798, "Glued"}));
 
 TEST_F(Playback, StopPointAtOrBeforeThePositionStopsAtOnce) {
   writeWav("talk.wav");
@@ -415,8 +415,8 @@ TEST_F(Playback, StopPointAtOrBeforeThePositionStopsAtOnce) {
   showTurn(1);
   for (const qint64 ms : {15800, 16000}) {
     player.positie = ms * E;
-    w->playTurn();
-    EXPECT_TRUE(lastLine(get<QPlainTextEdit>("meExpert")).endsWith("\tdeTimer.Interval 0\tAan elkaar"))
+    listening()->playTurn();
+    EXPECT_TRUE(lastLine(get<QPlainTextEdit>("meExpert")).endsWith("\tdeTimer.Interval 0\tGlued"))
         << lastLine(get<QPlainTextEdit>("meExpert")).toStdString();
     EXPECT_FALSE(get<QTimer>("deTimer")->isActive());
     EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
@@ -430,7 +430,7 @@ TEST_F(Playback, TimerStopsTheTurnAndStepsBack) {
   openTalk();
   showTurn(1);
   player.positie = 15800 * E;
-  w->stopTimerFired();
+  listening()->stopTimerFired();
   EXPECT_EQ(player.positie, 14300 * E);
   EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
   EXPECT_EQ(bar(), 0xFFF5F5DCu);
@@ -439,7 +439,7 @@ TEST_F(Playback, TimerStopsTheTurnAndStepsBack) {
   // Near the start of the recording the step back ends at 0.
   showTurn(0);
   player.positie = 1000 * E;
-  w->stopTimerFired();
+  listening()->stopTimerFired();
   EXPECT_EQ(player.positie, 0);
 }
 
@@ -468,7 +468,7 @@ TEST_P(Skip, MovesWithinTheTurnAndPlaysOn) {
   openTalk();
   get<QSpinBox>("sbShiftTijd")->setValue(int(c.shift));
   showTurn(1);
-  w->stopPlaying();
+  listening()->stopPlaying();
   player.positie = c.from * E;
   click(c.button);
   EXPECT_EQ(player.positie, c.to * E);
@@ -511,7 +511,7 @@ TEST_F(Playback, PlayStopToggles) {
   EXPECT_EQ(look(get<QToolButton>("btPlayStop")), "pausetoolbutton");
 
   // A file the player could not open: the button does nothing.
-  w->stopPlaying();
+  listening()->stopPlaying();
   player.toestand = IMediaPlayer::State::Unavailable;
   player.calls.clear();
   click("btPlayStop");

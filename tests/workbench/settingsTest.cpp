@@ -90,10 +90,10 @@ TEST_F(RememberedSettings, TheWindowSizeAndTheSplittersAreRemembered) {
 
 TEST_F(RememberedSettings, ResetBringsEveryStartValueBackAndForgetsTheRest) {
   changeEverySetting();
-  w->setPlaybackSpeed(1.5);
+  listening()->setPlaybackSpeed(1.5);
   w->assignPedalKey("miNextTurn", QKeySequence(Qt::Key_F13));
   bool told = false;
-  QObject::connect(get<SettingsPage>("tiSettings"), &SettingsPage::settingsReset, [&] { told = true; });
+  QObject::connect(get<CorrectorSettingsPage>("tiSettings"), &CorrectorSettingsPage::settingsReset, [&] { told = true; });
 
   get<QPushButton>("btResetSettings")->click();  // asked, and answered No
   EXPECT_TRUE(tick("cbExpertmode")->isChecked());

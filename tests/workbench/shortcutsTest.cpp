@@ -78,9 +78,9 @@ TEST_F(Shortcuts, KeysInTheMemoMoveThroughTurnsAndChangeTheSpeed) {
 
   press(Qt::CTRL | Qt::SHIFT | Qt::Key_Up);
   press(Qt::CTRL | Qt::SHIFT | Qt::Key_Up);
-  EXPECT_EQ(w->playbackSpeed(), 1.2);
+  EXPECT_EQ(listening()->playbackSpeed(), 1.2);
   press(Qt::CTRL | Qt::SHIFT | Qt::Key_Down);
-  EXPECT_EQ(w->playbackSpeed(), 1.1);
+  EXPECT_EQ(listening()->playbackSpeed(), 1.1);
 }
 
 TEST_F(Shortcuts, AltOpensMenusAndTypesNothing) {

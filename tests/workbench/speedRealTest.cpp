@@ -19,6 +19,7 @@
 #include "support/wavFiles.h"
 #include "transcript/transcriptDocument.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/listeningPanel.h"
 
 namespace {
 constexpr qint64 E = 10000;  // media units per millisecond
@@ -86,7 +87,7 @@ TEST_F(SpeedReal, WindowStopsAtTheTurnsEndAtTwiceTheSpeed) {
   FakeDialogs dialogs;
   auto w = std::make_unique<CorrectorWindow>(dialogs, player);
   w->findChild<QSpinBox*>(QStringLiteral("sbTerugtijd"))->setValue(0);  // stay where it stopped
-  w->setPlaybackSpeed(2.0);
+  w->findChild<ListeningPanel*>(QStringLiteral("paListening"))->setPlaybackSpeed(2.0);
   dialogs.files.push_back(dir.filePath("talk.xml"));
   w->findChild<QAction*>(QStringLiteral("miOpenXML"))->trigger();
   ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();

@@ -118,7 +118,8 @@ TEST_F(Workbench, ClickingTheMemoTabWidensTheTextColumn) {
   w->show();
   openXml(writeTurns("talk.xml", 1));
   get<QSplitter>("spMemo")->setSizes({get<QSplitter>("spMemo")->width() - 100, 100});
-  w->tiMemoClick();
+  auto* tabs = get<QTabWidget>("tcMain");
+  emit tabs->tabBar()->tabBarClicked(tabs->indexOf(get<QWidget>("tiMemo")));
   EXPECT_GE(get<QSplitter>("spMemo")->sizes().at(1),
             std::min(475, get<QSplitter>("spMemo")->width() - get<QSplitter>("spMemo")->handleWidth()));
 }
@@ -136,13 +137,13 @@ TEST_F(Workbench, ShowingATurnPlaysItWhenARecordingIsLoaded) {
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
   EXPECT_TRUE(get<QTimer>("deTimer")->isActive());
   EXPECT_EQ(get<QTimer>("deTimer")->interval(), 3800);
-  EXPECT_TRUE(get<QPlainTextEdit>("meExpert")->toPlainText().endsWith("Aan elkaar"));
+  EXPECT_TRUE(get<QPlainTextEdit>("meExpert")->toPlainText().endsWith("Glued"));
   EXPECT_EQ(get<QToolButton>("btPlayStop")->property("look").toString(), "pausetoolbutton");
   EXPECT_EQ(get<QToolButton>("btReplay")->property("look").toString(), "refreshtoolbutton");
 
   // The timer stops the turn and steps back 1.5 s.
   player.positie = 15800LL * 10000;
-  w->stopTimerFired();
+  listening()->stopTimerFired();
   EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
   EXPECT_EQ(player.positie, 14300LL * 10000);
   EXPECT_FALSE(get<QTimer>("deTimer")->isActive());
@@ -151,7 +152,7 @@ TEST_F(Workbench, ShowingATurnPlaysItWhenARecordingIsLoaded) {
   get<QCheckBox>("cbGlueTurns")->setChecked(false);
   w->showCurrentTurn();
   EXPECT_EQ(get<QTimer>("deTimer")->interval(), 3000);
-  EXPECT_TRUE(get<QPlainTextEdit>("meExpert")->toPlainText().endsWith("Origineel"));
+  EXPECT_TRUE(get<QPlainTextEdit>("meExpert")->toPlainText().endsWith("Original"));
 }
 
 TEST_F(Workbench, WithoutARecordingShowingATurnPlaysNothing) {

@@ -167,7 +167,7 @@ TEST_F(Workbench, TranscriptWithoutTurnsOpensWithAnEmptyView) {
   EXPECT_FALSE(get<QWidget>("paNavigatie")->isEnabled());
   EXPECT_TRUE(memo()->toPlainText().isEmpty());
   EXPECT_TRUE(memo()->isReadOnly());
-  w->btNextClick();  // a keyboard route past the disabled bar does nothing
+  trigger("miNextTurn");  // a keyboard route past the disabled bar does nothing
   trigger("miSaveXML");
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }

@@ -19,7 +19,8 @@
 #include "support/fakeMediaPlayer.h"
 #include "transcript/transcriptDocument.h"
 #include "workbench/correctorWindow.h"
-#include "workbench/settingsPage.h"
+#include "workbench/correctorSettingsPage.h"
+#include "workbench/listeningPanel.h"
 
 // Failures show texts as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -56,6 +57,7 @@ class Workbench : public ::testing::Test {
   void trigger(const char* action) const { get<QAction>(action)->trigger(); }
   void click(const char* button) const { get<QToolButton>(button)->click(); }
   QPlainTextEdit* memo() const { return get<QPlainTextEdit>("meTranscriptie"); }
+  ListeningPanel* listening() const { return get<ListeningPanel>("paListening"); }
   // No error box was shown; otherwise the messages.
   ::testing::AssertionResult noErrors() const {
     if (dialogs.errors.isEmpty()) return ::testing::AssertionSuccess();

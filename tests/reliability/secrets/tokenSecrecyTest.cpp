@@ -22,6 +22,7 @@
 
 #include <memory>
 
+#include "generator/settingsFile.h"
 #include "platform/scriptLauncher.h"
 #include "support/fakeDialogs.h"
 #include "support/testFiles.h"

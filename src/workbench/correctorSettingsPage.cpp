@@ -1,4 +1,4 @@
-#include "workbench/settingsPage.h"
+#include "workbench/correctorSettingsPage.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -33,13 +33,13 @@ QSpinBox* spin(QWidget* parent, const char* name, int min, int max, int step, in
 }
 }  // namespace
 
-SettingsPage::SettingsPage(IDialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
+CorrectorSettingsPage::CorrectorSettingsPage(IDialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("tiSettings"));
   build();
   connectValues();
 }
 
-void SettingsPage::build() {
+void CorrectorSettingsPage::build() {
   // The settings scroll: their length must not make the window taller than the screen.
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
@@ -96,7 +96,7 @@ void SettingsPage::build() {
   form_->addRow(cbAutoSave);
 }
 
-void SettingsPage::connectValues() {
+void CorrectorSettingsPage::connectValues() {
   connect(cbExpertmode, &QCheckBox::toggled, this, [this](bool on) {
     values_.expertMode = on;
     cbShowSpeakers->setEnabled(on);
@@ -126,27 +126,27 @@ void SettingsPage::connectValues() {
   });
 }
 
-bool SettingsPage::showSpeakers() const {
+bool CorrectorSettingsPage::showSpeakers() const {
   return cbShowSpeakers->isChecked();
 }
-bool SettingsPage::useSpeakers() const {
+bool CorrectorSettingsPage::useSpeakers() const {
   return cbUseSpeakers->isChecked();
 }
-bool SettingsPage::keepWords() const {
+bool CorrectorSettingsPage::keepWords() const {
   return cbKeepWords->isChecked();
 }
-bool SettingsPage::glueTurns() const {
+bool CorrectorSettingsPage::glueTurns() const {
   return cbGlueTurns->isChecked();
 }
-bool SettingsPage::autoSave() const {
+bool CorrectorSettingsPage::autoSave() const {
   return cbAutoSave->isChecked();
 }
 
-void SettingsPage::setExpertMode(bool on) {
+void CorrectorSettingsPage::setExpertMode(bool on) {
   cbExpertmode->setChecked(on);
 }
 
-void SettingsPage::followExpertMode(bool on) {
+void CorrectorSettingsPage::followExpertMode(bool on) {
   cbVerruim->setEnabled(on);
   if (!on) {
     cbVerruim->setChecked(false);
@@ -154,7 +154,7 @@ void SettingsPage::followExpertMode(bool on) {
   }
 }
 
-void SettingsPage::applyStartValues() {
+void CorrectorSettingsPage::applyStartValues() {
   values_.backTimeMs = 1500;
   sbTerugtijd->setValue(1500);
   values_.fontSize = 14;
@@ -168,11 +168,11 @@ void SettingsPage::applyStartValues() {
   sbShiftTijd->setValue(4000);
 }
 
-void SettingsPage::addRow(QWidget* row) {
+void CorrectorSettingsPage::addRow(QWidget* row) {
   form_->addRow(row);
 }
 
-std::vector<SettingsPage::RememberedSetting> SettingsPage::rememberedSettings() const {
+std::vector<CorrectorSettingsPage::RememberedSetting> CorrectorSettingsPage::rememberedSettings() const {
   // In the order they are applied: expert mode first, as it unticks and disables the
   // settings that belong to it.
   return {
@@ -193,7 +193,7 @@ std::vector<SettingsPage::RememberedSetting> SettingsPage::rememberedSettings() 
   };
 }
 
-void SettingsPage::applySetting(const RememberedSetting& s, const QVariant& value) {
+void CorrectorSettingsPage::applySetting(const RememberedSetting& s, const QVariant& value) {
   if (auto* tick = qobject_cast<QCheckBox*>(s.widget)) {
     // A tick that depends on expert mode can only be set while it is enabled.
     tick->setChecked(value.toBool() && tick->isEnabled());
@@ -202,11 +202,11 @@ void SettingsPage::applySetting(const RememberedSetting& s, const QVariant& valu
   }
 }
 
-void SettingsPage::loadRemembered() {
+void CorrectorSettingsPage::loadRemembered() {
   auto* reset = named(new QPushButton(QStringLiteral("Reset settings"), this), "btResetSettings");
   reset->setToolTip(QStringLiteral("Every setting back to its start value"));
   form_->addRow(reset);
-  connect(reset, &QPushButton::clicked, this, &SettingsPage::resetClicked);
+  connect(reset, &QPushButton::clicked, this, &CorrectorSettingsPage::resetClicked);
 
   const QSettings stored = store();
   for (const RememberedSetting& s : rememberedSettings())
@@ -225,7 +225,7 @@ void SettingsPage::loadRemembered() {
   }
 }
 
-void SettingsPage::resetClicked() {
+void CorrectorSettingsPage::resetClicked() {
   if (!dialogs_.askYesNo(window(), QStringLiteral("Trelisso"),
                          QStringLiteral("Reset every setting to its start value?")))
     return;

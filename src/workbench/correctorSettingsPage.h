@@ -25,10 +25,10 @@ struct Settings {
 
 // The Settings tab: its controls and the values in use, remembered between runs
 // (QSettings) one row of a table each, and "Reset settings".
-class SettingsPage : public QWidget {
+class CorrectorSettingsPage : public QWidget {
   Q_OBJECT
  public:
-  SettingsPage(IDialogs& dialogs, QWidget* parent = nullptr);
+  CorrectorSettingsPage(IDialogs& dialogs, QWidget* parent = nullptr);
 
   const Settings& values() const { return values_; }
   bool showSpeakers() const;
