@@ -1,4 +1,5 @@
 #include "workbench/correctorWindow.h"
+#include "workbench/startView.h"
 #include "workbench/listeningPanel.h"
 #include "workbench/speakersPage.h"
 #include "workbench/commandRunner.h"
@@ -138,7 +139,7 @@ bool CorrectorWindow::openTranscript(const QString& pad, TranscriptReadAhead* vo
   // restored corrections are unsaved until the user saves them.
   if (herstel == RecoveryAnswer::Restore) session_->markEdited();
   fillViews();
-  rememberRecent(session_->fileName());
+  startScreen_->remember(session_->fileName());
   return true;
 }
 

@@ -57,6 +57,7 @@ class Footer;
 class CorrectorSettingsPage;
 class SpeakersPage;
 class ListeningPanel;
+class StartView;
 struct Settings;
 class PeakDecoder;
 
@@ -267,6 +268,7 @@ class CorrectorWindow : public QMainWindow {
   CorrectorSettingsPage* settingsPage_ = nullptr;
   SpeakersPage* speakersPage_ = nullptr;
   ListeningPanel* listening_ = nullptr;
+  StartView* startScreen_ = nullptr;
   TCXMLfile& doc() { return session_->document(); }
   const TCXMLfile& doc() const { return session_->document(); }
   std::unique_ptr<TSrtWriter> srt;
@@ -385,16 +387,9 @@ class CorrectorWindow : public QMainWindow {
   void buildStartScreen();
   // The start screen while no transcript is open, the turn view once one is.
   void showStartScreen();
-  void rememberRecent(const QString& pad);
-  void fillRecentMenu();
   void openRecent(const QString& pad);
   // Accepts a drag of local files and opens the first one dropped; false for others.
   bool takeFileDrag(QEvent* event);
-  QWidget* paStart = nullptr;
-  QLabel* laStart = nullptr;
-  QPushButton* btStartOpen = nullptr;
-  QPushButton* btStartImport = nullptr;
-  QMenu* miRecent = nullptr;
 
   // ---- The window's place and splitters, remembered (_settings)
   // Reads what the last run remembered and remembers every later change.

@@ -9,7 +9,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QUrl>
@@ -19,16 +18,10 @@
 #include "import/importFormats.h"
 #include "platform/dialogs.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/startView.h"
 #include "workbench/footer.h"
 
 namespace {
-constexpr int recentCount = 10;
-const QString recentKey = QStringLiteral("recentFiles");
-
-QSettings opslag() {
-  return QSettings(QStringLiteral("Trelisso"), QStringLiteral("Trelisso"));
-}
-
 // The local files of a drag, or none.
 QStringList localFiles(const QMimeData* data) {
   QStringList paden;
@@ -49,43 +42,14 @@ bool isMediaFile(const QString& pad, bool* video) {
 }  // namespace
 
 void CorrectorWindow::buildStartScreen() {
-  paStart = new QWidget(tiMemo);
-  paStart->setObjectName(QStringLiteral("paStart"));
-  auto* kolom = new QVBoxLayout(paStart);
-  laStart = new QLabel(
-      QStringLiteral("Open a transcript, import a recognizer result (JSON, SRT, CTM), or drop a file here"),
-      paStart);
-  laStart->setObjectName(QStringLiteral("laStart"));
-  laStart->setWordWrap(true);
-  laStart->setAlignment(Qt::AlignCenter);
-  QFont groot = laStart->font();
-  groot.setPointSize(std::max(groot.pointSize(), 9) + 3);
-  laStart->setFont(groot);
-  btStartOpen = new QPushButton(QStringLiteral("Open a transcript..."), paStart);
-  btStartOpen->setObjectName(QStringLiteral("btStartOpen"));
-  btStartImport = new QPushButton(QStringLiteral("Import a recognizer result..."), paStart);
-  btStartImport->setObjectName(QStringLiteral("btStartImport"));
-  auto* knoppen = new QHBoxLayout;
-  knoppen->addStretch(1);
-  knoppen->addWidget(btStartOpen);
-  knoppen->addWidget(btStartImport);
-  knoppen->addStretch(1);
-  kolom->addStretch(1);
-  kolom->addWidget(laStart);
-  kolom->addLayout(knoppen);
-  kolom->addStretch(2);
-  tiMemo->layout()->addWidget(paStart);
-  connectCommand(btStartOpen, &CorrectorWindow::miOpenXMLClick);
-  connectCommand(btStartImport, &CorrectorWindow::btStartImportClick);
-
-  miRecent = new QMenu(QStringLiteral("Recent files"), this);
-  miRecent->setObjectName(QStringLiteral("miRecent"));
-  miRecent->menuAction()->setObjectName(QStringLiteral("miRecent"));
-  miOpen->insertMenu(commandAction("miOpenSoundfile"), miRecent);
-  connect(miRecent, &QMenu::triggered, this,
-          [this](QAction* entry) { runCommand([this, entry] { openRecent(entry->data().toString()); }); });
-  fillRecentMenu();
-
+  startScreen_ = new StartView(tiMemo);
+  tiMemo->layout()->addWidget(startScreen_);
+  connect(startScreen_, &StartView::openClicked, this, [this] { runCommand([this] { miOpenXMLClick(); }); });
+  connect(startScreen_, &StartView::importClicked, this,
+          [this] { runCommand([this] { btStartImportClick(); }); });
+  connect(startScreen_, &StartView::recentChosen, this,
+          [this](const QString& pad) { runCommand([this, pad] { openRecent(pad); }); });
+  miOpen->insertMenu(commandAction("miOpenSoundfile"), startScreen_->recentMenu());
   // Files dropped on the memo open as on the window, not as text in it.
   setAcceptDrops(true);
   showStartScreen();
@@ -93,7 +57,7 @@ void CorrectorWindow::buildStartScreen() {
 
 void CorrectorWindow::showStartScreen() {
   const bool begin = !hasTranscript();
-  paStart->setVisible(begin);
+  startScreen_->setVisible(begin);
   spMemo->setVisible(!begin);
   // The start screen lives on the Memo tab, so the tab is there from the start.
   tcMain->setTabEnabled(tcMain->indexOf(tiMemo), true);
@@ -142,39 +106,12 @@ void CorrectorWindow::openGivenFile(const QString& pad) {
 }
 
 QStringList CorrectorWindow::recentFiles() const {
-  return opslag().value(recentKey).toStringList();
-}
-
-void CorrectorWindow::rememberRecent(const QString& pad) {
-  const QString vol = QFileInfo(pad).absoluteFilePath();
-  QStringList lijst = recentFiles();
-  lijst.removeAll(vol);
-  lijst.prepend(vol);
-  while (lijst.size() > recentCount) lijst.removeLast();
-  opslag().setValue(recentKey, lijst);
-  fillRecentMenu();
-}
-
-void CorrectorWindow::fillRecentMenu() {
-  miRecent->clear();
-  const QStringList lijst = recentFiles();
-  for (int i = 0; i < lijst.size(); ++i) {
-    QString tekst = fileNamePart(lijst[i]);
-    // A caption shows "&" only when doubled; the first nine get a number to type.
-    tekst.replace(QLatin1Char('&'), QLatin1String("&&"));
-    QAction* entry = miRecent->addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(tekst) : tekst);
-    entry->setData(lijst[i]);
-    entry->setToolTip(lijst[i]);
-  }
-  miRecent->menuAction()->setEnabled(!lijst.isEmpty());
+  return StartView::recentFiles();
 }
 
 void CorrectorWindow::openRecent(const QString& pad) {
   if (!QFileInfo(pad).isFile()) {
-    QStringList lijst = recentFiles();
-    lijst.removeAll(pad);
-    opslag().setValue(recentKey, lijst);
-    fillRecentMenu();
+    startScreen_->forget(pad);
     throw FileError(QStringLiteral("File not found: %1 (removed from the recent files)").arg(pad));
   }
   if (!settleUnsavedChanges()) return;

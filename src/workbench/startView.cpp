@@ -1,4 +1,4 @@
-#include "workbench/startScreen.h"
+#include "workbench/startView.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -20,7 +20,7 @@ QSettings store() {
 }
 }  // namespace
 
-StartScreen::StartScreen(QWidget* parent) : QWidget(parent) {
+StartView::StartView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("paStart"));
   auto* column = new QVBoxLayout(this);
   auto* text = new QLabel(
@@ -44,8 +44,8 @@ StartScreen::StartScreen(QWidget* parent) : QWidget(parent) {
   column->addWidget(text);
   column->addLayout(buttons);
   column->addStretch(2);
-  connect(open, &QPushButton::clicked, this, &StartScreen::openClicked);
-  connect(import, &QPushButton::clicked, this, &StartScreen::importClicked);
+  connect(open, &QPushButton::clicked, this, &StartView::openClicked);
+  connect(import, &QPushButton::clicked, this, &StartView::importClicked);
 
   recent_ = new QMenu(QStringLiteral("Recent files"), this);
   recent_->setObjectName(QStringLiteral("miRecent"));
@@ -55,11 +55,11 @@ StartScreen::StartScreen(QWidget* parent) : QWidget(parent) {
   fillRecentMenu();
 }
 
-QStringList StartScreen::recentFiles() {
+QStringList StartView::recentFiles() {
   return store().value(recentKey).toStringList();
 }
 
-void StartScreen::remember(const QString& path) {
+void StartView::remember(const QString& path) {
   const QString full = QFileInfo(path).absoluteFilePath();
   QStringList list = recentFiles();
   list.removeAll(full);
@@ -69,14 +69,14 @@ void StartScreen::remember(const QString& path) {
   fillRecentMenu();
 }
 
-void StartScreen::forget(const QString& path) {
+void StartView::forget(const QString& path) {
   QStringList list = recentFiles();
   list.removeAll(path);
   store().setValue(recentKey, list);
   fillRecentMenu();
 }
 
-void StartScreen::fillRecentMenu() {
+void StartView::fillRecentMenu() {
   recent_->clear();
   const QStringList list = recentFiles();
   for (int i = 0; i < list.size(); ++i) {

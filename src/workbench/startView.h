@@ -7,10 +7,10 @@ class QMenu;
 // How a user begins: the start screen in the memo area while no transcript is open
 // (open a transcript, import a recognizer result, or drop a file), and the menu of the
 // transcripts opened last.
-class StartScreen : public QWidget {
+class StartView : public QWidget {
   Q_OBJECT
  public:
-  explicit StartScreen(QWidget* parent = nullptr);
+  explicit StartView(QWidget* parent = nullptr);
 
   // "Recent files", for the Open menu.
   QMenu* recentMenu() const { return recent_; }
