@@ -26,6 +26,8 @@ struct CliGeval {
   int turns;
 };
 
+void PrintTo(const CliGeval& g, std::ostream* os) { *os << g.naam; }
+
 class CliImport : public testing::TestWithParam<CliGeval> {};
 }  // namespace
 
@@ -65,6 +67,8 @@ struct CliFout {
   QStringList args;
   const char* inFout;
 };
+
+void PrintTo(const CliFout& g, std::ostream* os) { *os << g.naam; }
 
 class CliImportFout : public testing::TestWithParam<CliFout> {};
 

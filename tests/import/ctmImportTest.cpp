@@ -142,6 +142,8 @@ struct CtmFout {
   const char* bericht;
 };
 
+void PrintTo(const CtmFout& g, std::ostream* os) { *os << g.naam; }
+
 class CtmFouten : public testing::TestWithParam<CtmFout> {};
 
 TEST_P(CtmFouten, ReportsTheLineAndChangesNothing) {

@@ -57,6 +57,8 @@ struct JsonGeval {
   std::vector<TurnInhoud> turns;
 };
 
+void PrintTo(const JsonGeval& g, std::ostream* os) { *os << g.naam; }
+
 class JsonTurns : public testing::TestWithParam<JsonGeval> {};
 
 TEST_P(JsonTurns, FormsTurns) { EXPECT_EQ(importeer(GetParam().json, GetParam().charLengte), GetParam().turns); }
@@ -108,6 +110,8 @@ struct JsonFout {
   QByteArray json;
   std::vector<const char*> inBericht;
 };
+
+void PrintTo(const JsonFout& g, std::ostream* os) { *os << g.naam; }
 
 class JsonFouten : public testing::TestWithParam<JsonFout> {};
 

@@ -25,6 +25,8 @@ struct SrtGeval {
   std::vector<TurnInhoud> turns;
 };
 
+void PrintTo(const SrtGeval& g, std::ostream* os) { *os << g.naam; }
+
 class SrtTurns : public testing::TestWithParam<SrtGeval> {};
 }  // namespace
 
@@ -138,6 +140,8 @@ struct SrtFout {
   const char* srt;
   const char* inBericht;
 };
+
+void PrintTo(const SrtFout& g, std::ostream* os) { *os << g.naam; }
 
 class SrtFouten : public testing::TestWithParam<SrtFout> {};
 

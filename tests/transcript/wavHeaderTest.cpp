@@ -25,6 +25,8 @@ struct WavCase {
   qint64 values;      // size of the samples when read
 };
 
+void PrintTo(const WavCase& c, std::ostream* os) { *os << c.name; }
+
 std::string naam(const ::testing::TestParamInfo<WavCase>& info) { return info.param.name; }
 
 class WavFile : public ::testing::TestWithParam<WavCase> {

@@ -49,6 +49,8 @@ struct ZinCase {
   int caretAfter;
 };
 
+void PrintTo(const ZinCase& c, std::ostream* os) { *os << c.name; }
+
 class MakeSentence : public Workbench, public ::testing::WithParamInterface<ZinCase> {};
 
 TEST_P(MakeSentence, SplitsAtTheNearestBlank) {
@@ -102,6 +104,8 @@ struct MarkCase {
   int caret;
   const char* result;
 };
+
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
 
 class SpeakerMark : public Workbench, public ::testing::WithParamInterface<MarkCase> {};
 
@@ -196,6 +200,8 @@ struct ShiftCase {
   int turn;                   // index of the current turn
   std::vector<int> expected;  // start and end of the four turns
 };
+
+void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.name; }
 
 class TurnShift : public Workbench, public ::testing::WithParamInterface<ShiftCase> {};
 

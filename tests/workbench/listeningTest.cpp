@@ -33,6 +33,8 @@ struct SpeedCase {
   int interval;  // ms on the clock from 12000 to the glued stop point 15800
 };
 
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << "speed " << c.speed; }
+
 class StopAtSpeed : public Listening, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(StopAtSpeed, TimerCountsTheRestOfTheTurnAtThatSpeed) {

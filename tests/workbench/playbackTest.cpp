@@ -231,6 +231,8 @@ struct OpenCase {
   QStringList reportEnd;  // last lines of the AV-Data memo
 };
 
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.file << " via " << c.entry; }
+
 class OpenFile : public Playback, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(OpenFile, ByItsExtension) {
@@ -377,6 +379,10 @@ struct StopCase {
   const char* mode;
 };
 
+void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << "turn " << c.turn << " from " << c.from << (c.glue ? ", glued" : ", not glued");
+}
+
 class StopPoint : public Playback, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(StopPoint, ArmsTheTimerAndLogsThePlay) {
@@ -459,6 +465,10 @@ struct SkipCase {
   qint64 from;   // ms, in turn 2 (12000 to 15000, glued to 15800)
   qint64 to;     // ms
 };
+
+void PrintTo(const SkipCase& c, std::ostream* os) {
+  *os << c.button << " by " << c.shift << " ms from " << c.from << " ms";
+}
 
 class Skip : public Playback, public ::testing::WithParamInterface<SkipCase> {};
 

@@ -88,6 +88,8 @@ struct TableCase {
   const char* defaultLabel;
 };
 
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+
 class SpeakerTable : public Speakers, public ::testing::WithParamInterface<TableCase> {};
 
 TEST_P(SpeakerTable, KeepsRowsDefaultAndLabels) {

@@ -15,6 +15,10 @@ struct NavCase {
   int to;
 };
 
+void PrintTo(const NavCase& c, std::ostream* os) {
+  *os << c.button << " from turn " << c.from << " of " << c.turns;
+}
+
 class Navigation : public Workbench, public ::testing::WithParamInterface<NavCase> {};
 
 TEST_P(Navigation, MovesByItsRule) {

@@ -64,6 +64,8 @@ struct UndoCase {
   std::function<void(Undo&)> command;
 };
 
+void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
+
 class UndoEachCommand : public Undo, public ::testing::WithParamInterface<UndoCase> {};
 
 // Saved before, after, after undo and after redo: undo gives the first file back byte

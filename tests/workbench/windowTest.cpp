@@ -230,6 +230,8 @@ struct ExitCase {
   bool closed;
 };
 
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
 class ExitTest : public Workbench, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(ExitTest, UnsavedTypingIsSavedOrAskedAbout) {
