@@ -181,11 +181,11 @@ void TformTrelisso::fillViews() {
   vulSprekersTabel();
   vulSprekersZijlijst();
   maakSprekerMenus();
-  cxml->turnNum = 0;
+  currentTurn_ = 0;
   toonTurn();
   applyCommandStates();
   showStartScreen();
-  laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
+  laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->turnCount()));
 }
 
 void TformTrelisso::runCommand(const std::function<void()>& commando) {

@@ -92,7 +92,11 @@ class TformTrelisso : public QMainWindow {
   // The document's file: where Save writes; empty before a transcript is open.
   const QString& transcriptPath() const { return cxml->cxmlFilenaam; }
   bool isModified() const { return isModified_; }
-  int currentTurn() const { return cxml->turnNum; }
+  int currentTurn() const { return currentTurn_; }
+  // The turn the memo shows, or none.
+  IXMLTurn currentTurnHandle() const {
+    return currentTurn_ >= 0 && currentTurn_ < cxml->turnCount() ? cxml->deDialoog.turn(currentTurn_) : IXMLTurn();
+  }
   // The kinds of AV file, told by the extension: WAV (header read), other sound, video.
   enum class MediaKind { None, Wav, Sound, Video };
   // The recording opened for playback.
@@ -292,7 +296,7 @@ class TformTrelisso : public QMainWindow {
   void placeRestructureMenu();
   void playOrStop();
   void shiftTurn(int s);
-  void glue(void (*lijm)(TCXMLfile&));
+  void glue(int (*lijm)(TCXMLfile&, int));
   void restructure(const QString& naam, const std::function<void()>& stappen);
   // The speaker dialog, created on first use, with its caption set.
   TformSpeakers* speakerDialog(const QString& titel);
@@ -342,6 +346,7 @@ class TformTrelisso : public QMainWindow {
 
   // ---- State
   std::unique_ptr<TCXMLfile> cxml;
+  int currentTurn_ = -1;  // the turn the memo shows, from 0; -1 for none
   std::unique_ptr<TSrtWriter> srt;
   // The header of the WAV file opened last, with its samples.
   WavHeader wavHeader;

@@ -147,7 +147,7 @@ void TformTrelisso::playOrStop() {
 }
 
 void TformTrelisso::miMaakZinClick() {
-  if (cxml->deTurn.isNull()) return;
+  if (currentTurnHandle().isNull()) return;
   bewaarTurnTekst();  // the typing before is a step of its own
   const QString oud = meTranscriptie->toPlainText();
   const int c = meTranscriptie->textCursor().position() + 1;
@@ -172,7 +172,7 @@ void TformTrelisso::miMaakZinClick() {
   }
   zetMemoTekst(meTranscriptie, T);
   zetCaret(meTranscriptie, i);
-  logExpert(QStringLiteral("[TURN: %1] Rij woorden gesplitst in een zin.").arg(cxml->turnNum));
+  logExpert(QStringLiteral("[TURN: %1] Rij woorden gesplitst in een zin.").arg(currentTurn_));
   logExpert(QStringLiteral("Eerste woord links van de invoeging eindigt nu  met een punt"));
   logExpert(QStringLiteral("Eerste woord recht  van de invoeging begint nu met een hoofdletter"));
   logExpert(QStringLiteral("Karakter ervoor: ") + ervoor + QStringLiteral(" Karakter erna: ") + erna);
@@ -185,7 +185,7 @@ void TformTrelisso::miMaakZinClick() {
 }
 
 void TformTrelisso::miVoegSprekerInClick() {
-  if (cxml->deTurn.isNull()) return;
+  if (currentTurnHandle().isNull()) return;
   bewaarTurnTekst();
   QTextCursor cursor = meTranscriptie->textCursor();
   logExpert(QStringLiteral("SelStart: %1").arg(cursor.position()));
@@ -198,7 +198,7 @@ void TformTrelisso::miVoegSprekerInClick() {
 }
 
 void TformTrelisso::voegSprekerMerkIn(const QString& sprekerTekst) {
-  if (cxml->deTurn.isNull()) return;
+  if (currentTurnHandle().isNull()) return;
   bewaarTurnTekst();
   const QString ingevoegd = QStringLiteral("\n[") + sprekerTekst + QStringLiteral("]\n");
   QTextCursor cursor = meTranscriptie->textCursor();
@@ -214,7 +214,7 @@ void TformTrelisso::voegSprekerMerkIn(const QString& sprekerTekst) {
   cursor.insertText(ingevoegd);
   cursor.endEditBlock();
   meTranscriptie->setTextCursor(cursor);
-  logExpert(QStringLiteral("[TURN: %1] Speaker inserted").arg(cxml->turnNum));
+  logExpert(QStringLiteral("[TURN: %1] Speaker inserted").arg(currentTurn_));
   logExpert(ingevoegd);
   logExpert(QString());
   storeMemo(QStringLiteral("Insert speaker mark"), false);
@@ -230,10 +230,9 @@ void TformTrelisso::btShiftRightClick() {
 
 void TformTrelisso::shiftTurn(int s) {
   const int n = cxml->deDialoog.isNull() ? 0 : cxml->deDialoog.count();
-  const int t = cxml->turnNum;
+  const int t = currentTurn_;
   if (t < 0 || t >= n) return;
   const IXMLTurn turn = cxml->deDialoog.turn(t);
-  cxml->deTurn = turn;
   const bool start = !rbRight->isChecked();
   const bool eind = !rbLeft->isChecked();
   // No limit is applied, but a time the document cannot hold stops before anything moves.
@@ -265,15 +264,15 @@ void TformTrelisso::miGlueNextClick() {
   glue(GlueWithNext);
 }
 
-void TformTrelisso::glue(void (*lijm)(TCXMLfile&)) {
-  if (cxml->deTurn.isNull()) return;
+void TformTrelisso::glue(int (*lijm)(TCXMLfile&, int)) {
+  if (currentTurnHandle().isNull()) return;
   bewaarTurnTekst();
   const int voor = cxml->deDialoog.count();
-  const int t = cxml->turnNum;
+  const int t = currentTurn_;
   // Turns named from 1, the earlier first.
   const int eerste = lijm == GlueWithPrev ? t : t + 1;
   changeDocument(QStringLiteral("Glue turn %1 with %2").arg(eerste).arg(eerste + 1), [&](QUndoCommand&) {
-    lijm(*cxml);
+    currentTurn_ = lijm(*cxml, currentTurn_);
     // At the first or last turn nothing is glued.
     return cxml->deDialoog.count() != voor;
   });
@@ -289,30 +288,31 @@ void TformTrelisso::miRestructureClick() {
                          "per speaker and Combine all turns with the same speaker?")))
     return;
   restructure(QStringLiteral("Restructure"), [this] {
-    verwijderLegeTurns(*cxml);
+    // The memo shows the turn with the number it had, as far as there are turns.
+    verwijderLegeTurns(*cxml, currentTurn_);
     maakTurnPerSpreker(*cxml, lijstSprekers);
-    plakTurnsMetZelfdeSpreker(*cxml);
+    plakTurnsMetZelfdeSpreker(*cxml, currentTurn_);
   });
 }
 
 void TformTrelisso::miDeleteEmptyTurnsClick() {
-  restructure(miDeleteEmptyTurns->text(), [this] { verwijderLegeTurns(*cxml); });
+  restructure(miDeleteEmptyTurns->text(), [this] { currentTurn_ = verwijderLegeTurns(*cxml, currentTurn_); });
 }
 void TformTrelisso::miMakeTurnPerSpeakerClick() {
   restructure(miMakeTurnPerSpeaker->text(), [this] { maakTurnPerSpreker(*cxml, lijstSprekers); });
 }
 void TformTrelisso::miGlueSameSpeakersClick() {
-  restructure(miGlueSameSpeakers->text(), [this] { plakTurnsMetZelfdeSpreker(*cxml); });
+  restructure(miGlueSameSpeakers->text(), [this] { currentTurn_ = plakTurnsMetZelfdeSpreker(*cxml, currentTurn_); });
 }
 
 void TformTrelisso::restructure(const QString& naam, const std::function<void()>& stappen) {
   if (!hasTranscript()) return;
   bewaarTurnTekst();
-  // The steps walk and delete turns through deTurn: afterwards, also after an error (which
+  // The steps delete turns: afterwards, also after an error (which
   // puts the document back), the memo must show a turn of the document again, or the
   // next write-back would go into another turn.
   const auto toonWeer = [this] {
-    laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
+    laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->turnCount()));
     toonTurn();
   };
   try {

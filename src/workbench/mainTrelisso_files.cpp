@@ -127,7 +127,7 @@ void TformTrelisso::saveTo(const QString& pad) {
   bewaarTurnTekst();
   memoShown_ = memoAsTurnText();
   mooiTurns(*cxml, lijstSprekers);
-  turnTidied_ = !cxml->deTurn.isNull() && cxml->deTurn.transcription().utterance() != memoShown_;
+  turnTidied_ = !currentTurnHandle().isNull() && currentTurnHandle().transcription().utterance() != memoShown_;
   // The document takes the new name only when it was written: a name that could not be
   // written is not where the next save should go.
   const QString vorige = cxml->cxmlFilenaam;

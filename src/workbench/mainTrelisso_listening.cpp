@@ -130,10 +130,10 @@ void TformTrelisso::stepPlaybackSpeed(int stappen) {
 
 qint64 TformTrelisso::stopPointMs() const {
   if (stretchEindMs_ >= 0) return stretchEindMs_;
-  const IXMLTurn turn = cxml->deTurn;
+  const IXMLTurn turn = currentTurnHandle();
   if (turn.isNull()) return 0;
-  const bool aanElkaar = cbGlueTurns->isChecked() && cxml->turnNum < cxml->deDialoog.count() - 1;
-  return aanElkaar ? cxml->deDialoog.turn(cxml->turnNum + 1).startTime() : turn.endTime();
+  const bool aanElkaar = cbGlueTurns->isChecked() && currentTurn_ < cxml->deDialoog.count() - 1;
+  return aanElkaar ? cxml->deDialoog.turn(currentTurn_ + 1).startTime() : turn.endTime();
 }
 
 void TformTrelisso::armStopTimer(qint64 vanafMs) {
@@ -142,7 +142,7 @@ void TformTrelisso::armStopTimer(qint64 vanafMs) {
 }
 
 void TformTrelisso::playStretch(qint64 vanMs, qint64 totMs) {
-  if (cxml->deTurn.isNull() || player.state() == IMediaPlayer::State::Unavailable) return;
+  if (currentTurnHandle().isNull() || player.state() == IMediaPlayer::State::Unavailable) return;
   deTimer->stop();
   player.setCurrentTime(std::max<qint64>(0, vanMs) * eenhedenPerMs);
   stretchGevraagd_ = totMs > vanMs ? totMs : -1;
@@ -150,7 +150,7 @@ void TformTrelisso::playStretch(qint64 vanMs, qint64 totMs) {
 }
 
 void TformTrelisso::followPosition() {
-  const IXMLTurn turn = cxml->deTurn;
+  const IXMLTurn turn = currentTurnHandle();
   if (turn.isNull() || player.state() == IMediaPlayer::State::Unavailable) return;
   const qint64 ms = rondAf(double(player.currentTime()) / eenhedenPerMs);
   followTurnPicture(ms, player.state() == IMediaPlayer::State::Playing);

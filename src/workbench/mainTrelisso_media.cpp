@@ -227,7 +227,7 @@ void TformTrelisso::openMediaFile(const QString& pad, bool video) {
     // Trying a file again that failed to open changes nothing to undo.
     if (na.uri != voor.uri || na.filename != voor.filename)
       pushStep(new RecordingStep(*cxml, stepShower(), QStringLiteral("Recording %1").arg(fileNamePart(pad)),
-                                 voor, na));
+                                 voor, na, currentTurn_));
     videoFromMenu_ = video;
     openAVfile(media_.fnAV);
     paAudio->setEnabled(true);

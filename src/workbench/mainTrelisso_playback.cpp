@@ -34,14 +34,14 @@ void TformTrelisso::connectPlayback() {
 }
 
 void TformTrelisso::speelTurn() {
-  const IXMLTurn turn = cxml->deTurn;
+  const IXMLTurn turn = currentTurnHandle();
   if (turn.isNull() || player.state() == IMediaPlayer::State::Unavailable) return;
   // A stretch chosen on the waveform stops at its end; every other play at the turn's.
   stretchEindMs_ = std::exchange(stretchGevraagd_, -1);
   const qint64 p = player.currentTime();
   const qint64 duur = qint64(turn.endTime()) * eenhedenPerMs - p;
   // Glued turns play on to the next one's start, so the pause between them is heard.
-  const bool aanElkaar = cbGlueTurns->isChecked() && cxml->turnNum < cxml->deDialoog.count() - 1;
+  const bool aanElkaar = cbGlueTurns->isChecked() && currentTurn_ < cxml->deDialoog.count() - 1;
   const qint64 vanafMs = rondAf(double(p) / eenhedenPerMs);
   const qint64 interval = stopPointMs() - vanafMs;
   // The timer counts unsigned milliseconds of the clock on the wall: what is left of the
@@ -49,7 +49,7 @@ void TformTrelisso::speelTurn() {
   const qint64 inzet =
       std::clamp<qint64>(qint64(std::ceil(double(interval) / snelheid_)), 0, std::numeric_limits<int>::max());
   logExpert(QStringLiteral("Turn: %1\tPlay sound from %2\tduring %3\tdeTimer.Interval %4\t%5")
-                .arg(cxml->turnNum)
+                .arg(currentTurn_)
                 .arg(p)
                 .arg(duur)
                 .arg(inzet)
@@ -101,21 +101,21 @@ void TformTrelisso::btPlayStopClick() {
 }
 
 void TformTrelisso::btReplayClick() {
-  if (cxml->deTurn.isNull()) return;
-  player.setCurrentTime(qint64(cxml->deTurn.startTime()) * eenhedenPerMs);
+  if (currentTurnHandle().isNull()) return;
+  player.setCurrentTime(qint64(currentTurnHandle().startTime()) * eenhedenPerMs);
   speelTurn();
 }
 
 void TformTrelisso::btFBClick() {
-  if (cxml->deTurn.isNull()) return;
-  const qint64 begin = qint64(cxml->deTurn.startTime()) * eenhedenPerMs;
+  if (currentTurnHandle().isNull()) return;
+  const qint64 begin = qint64(currentTurnHandle().startTime()) * eenhedenPerMs;
   player.setCurrentTime(std::max(player.currentTime() - settings_.shiftTijd * eenhedenPerMs, begin));
   speelTurn();
 }
 
 void TformTrelisso::btFFClick() {
-  if (cxml->deTurn.isNull()) return;
-  const qint64 einde = qint64(cxml->deTurn.endTime()) * eenhedenPerMs;
+  if (currentTurnHandle().isNull()) return;
+  const qint64 einde = qint64(currentTurnHandle().endTime()) * eenhedenPerMs;
   qint64 positie = player.currentTime() + settings_.shiftTijd * eenhedenPerMs;
   // Past the turn's own end: half a second before it, so there is still something to hear.
   if (positie > einde) positie = std::max<qint64>(0, einde - 500 * eenhedenPerMs);
@@ -124,7 +124,7 @@ void TformTrelisso::btFFClick() {
 }
 
 void TformTrelisso::tbSoundPositionChange() {
-  const IXMLTurn turn = cxml->deTurn;
+  const IXMLTurn turn = currentTurnHandle();
   if (turn.isNull()) return;
   const double begin = double(turn.startTime()) * eenhedenPerMs;
   const double lengte = double(qint64(turn.endTime()) - turn.startTime()) * eenhedenPerMs;

@@ -63,12 +63,12 @@ void TformTrelisso::maakSprekerMenus() {
 }
 
 void TformTrelisso::kiesTurnSpreker(const QString& sprekerTekst) {
-  if (cxml->deTurn.isNull()) return;
-  const QString oud = cxml->deTurn.speakerId();
+  if (currentTurnHandle().isNull()) return;
+  const QString oud = currentTurnHandle().speakerId();
   laSpreker->setText(sprekerTekst);
   if (oud == sprekerTekst) return;
-  cxml->deTurn.setSpeakerId(sprekerTekst);
-  pushStep(new TurnValueStep(*cxml, stepShower(), QStringLiteral("Speaker of turn %1").arg(cxml->turnNum + 1),
-                             TurnValueStep::Field::Speaker, cxml->turnNum, oud, sprekerTekst));
+  currentTurnHandle().setSpeakerId(sprekerTekst);
+  pushStep(new TurnValueStep(*cxml, stepShower(), QStringLiteral("Speaker of turn %1").arg(currentTurn_ + 1),
+                             TurnValueStep::Field::Speaker, currentTurn_, oud, sprekerTekst));
   setModified(true);
 }

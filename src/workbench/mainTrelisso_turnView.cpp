@@ -33,8 +33,7 @@ void TformTrelisso::toonTurn() {
   const int n = cxml->deDialoog.count();
   if (n <= 0) {
     // A dialogue without turns: nothing to show or to move through.
-    cxml->turnNum = -1;
-    cxml->deTurn = IXMLTurn();
+    currentTurn_ = -1;
     sgWoorden->setRowCount(0);
     meTranscriptie->clear();
     meHerkenning->clear();
@@ -42,16 +41,15 @@ void TformTrelisso::toonTurn() {
     for (QLabel* label : {laSpreker, laStarttijd, laEndtijd}) label->clear();
     laTurnNum->setText(QStringLiteral("0"));
     paNavigatie->setEnabled(false);
-    laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
+    laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->turnCount()));
     return;
   }
-  cxml->turnNum = std::clamp(cxml->turnNum, 0, n - 1);
+  currentTurn_ = std::clamp(currentTurn_, 0, n - 1);
   ++turnVisit_;
-  cxml->deTurn = cxml->deDialoog.turn(cxml->turnNum);
   meTranscriptie->setReadOnly(false);
   paNavigatie->setEnabled(true);
 
-  const IXMLWordList woorden = cxml->deTurn.recognition().word();
+  const IXMLWordList woorden = currentTurnHandle().recognition().word();
   const int aantal = woorden.count();
   sgWoorden->setRowCount(aantal);
   for (int i = 0; i < aantal; ++i) {
@@ -66,7 +64,7 @@ void TformTrelisso::toonTurn() {
 }
 
 void TformTrelisso::toonTurnTekst() {
-  const IXMLTurn turn = cxml->deTurn;
+  const IXMLTurn turn = currentTurnHandle();
   if (turn.isNull()) return;
   meTranscriptie->setPlainText(alsMemoTekst(turn.transcription().utterance()));
   memoShown_ = memoAsTurnText();
@@ -75,10 +73,10 @@ void TformTrelisso::toonTurnTekst() {
   laSpreker->setText(turn.speakerId());
   laStarttijd->setText(msNaarTijdcode(turn.startTime()));
   const int n = cxml->deDialoog.count();
-  const bool volgende = cbGlueTurns->isChecked() && cxml->turnNum < n - 1;
+  const bool volgende = cbGlueTurns->isChecked() && currentTurn_ < n - 1;
   laEndtijd->setText(
-      msNaarTijdcode(volgende ? cxml->deDialoog.turn(cxml->turnNum + 1).startTime() : turn.endTime()));
-  laTurnNum->setText(QString::number(cxml->turnNum + 1));
+      msNaarTijdcode(volgende ? cxml->deDialoog.turn(currentTurn_ + 1).startTime() : turn.endTime()));
+  laTurnNum->setText(QString::number(currentTurn_ + 1));
 
   if (media_.wavGeladen || media_.videoGeladen) {
     deTimer->stop();
@@ -96,7 +94,7 @@ void TformTrelisso::toonTurnTekst() {
     tbSoundPosition->setValue(0);
     speelTurn();
   }
-  laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
+  laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->turnCount()));
 }
 
 void TformTrelisso::bewaarTurnTekst() {
@@ -120,7 +118,7 @@ void TformTrelisso::stepTurn(int (*stap)(int huidig, int n)) {
   const int n = cxml->deDialoog.count();
   if (n <= 0) return;
   bewaarTurnTekst();
-  cxml->turnNum = stap(cxml->turnNum, n);
+  currentTurn_ = stap(currentTurn_, n);
   toonTurn();
 }
 
@@ -144,6 +142,6 @@ void TformTrelisso::tiMemoClick() {
 }
 
 void TformTrelisso::showTurn(int index) {
-  cxml->turnNum = index;
+  currentTurn_ = index;
   toonTurn();
 }

@@ -38,13 +38,13 @@ void TformTrelisso::buildUndo() {
 }
 
 bool TformTrelisso::memoDiffersFromTurn() const {
-  if (cxml->deTurn.isNull()) return false;
+  if (currentTurnHandle().isNull()) return false;
   const QString tekst = memoAsTurnText();
-  return tekst != memoShown_ && tekst != cxml->deTurn.transcription().utterance();
+  return tekst != memoShown_ && tekst != currentTurnHandle().transcription().utterance();
 }
 
 QString TformTrelisso::typingStepName() const {
-  return QStringLiteral("Typing in turn %1").arg(cxml->turnNum + 1);
+  return QStringLiteral("Typing in turn %1").arg(currentTurn_ + 1);
 }
 
 void TformTrelisso::updateUndoActions() {
@@ -68,9 +68,9 @@ ShowAfterStep TformTrelisso::stepShower() {
       vulSprekersZijlijst();
       maakSprekerMenus();
     }
-    cxml->turnNum = turn;
+    currentTurn_ = turn;
     toonTurn();
-    laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->aantalTurns));
+    laNofT->setText(QStringLiteral("Number of turns is: %1").arg(cxml->turnCount()));
   };
 }
 
@@ -95,25 +95,25 @@ void TformTrelisso::stepThroughHistory(bool terug) {
 }
 
 void TformTrelisso::storeMemo(const QString& naam, bool typen) {
-  if (cxml->deTurn.isNull()) return;
-  const QString oud = cxml->deTurn.transcription().utterance();
+  if (currentTurnHandle().isNull()) return;
+  const QString oud = currentTurnHandle().transcription().utterance();
   const QString nieuw = memoAsTurnText();
   if (nieuw == oud) return;
   if (typen && nieuw == memoShown_) {
-    if (!turnTidied_) cxml->deTurn.transcription().setUtterance(nieuw);
+    if (!turnTidied_) currentTurnHandle().transcription().setUtterance(nieuw);
     return;
   }
-  cxml->deTurn.transcription().setUtterance(nieuw);
+  currentTurnHandle().transcription().setUtterance(nieuw);
   memoShown_ = nieuw;
   turnTidied_ = false;
   undoStack_->push(new TurnValueStep(*cxml, stepShower(), naam.isEmpty() ? typingStepName() : naam,
-                                     TurnValueStep::Field::Text, cxml->turnNum, oud, nieuw,
+                                     TurnValueStep::Field::Text, currentTurn_, oud, nieuw,
                                      typen ? turnVisit_ : -1));
 }
 
 void TformTrelisso::changeDocument(const QString& naam, const std::function<bool(QUndoCommand&)>& verander,
                                    bool sprekers) {
-  auto stap = std::make_unique<DocumentStep>(*cxml, stepShower(), naam, sprekers);
+  auto stap = std::make_unique<DocumentStep>(*cxml, stepShower(), naam, currentTurn_, sprekers);
   bool veranderd = false;
   try {
     veranderd = verander(*stap);

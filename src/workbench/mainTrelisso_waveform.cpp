@@ -117,12 +117,12 @@ void TformTrelisso::showWaveformOf(const QString& pad) {
 }
 
 void TformTrelisso::followTurnPicture(qint64 ms, bool speelt) {
-  const IXMLTurn turn = cxml->deTurn;
+  const IXMLTurn turn = currentTurnHandle();
   if (turn.isNull()) return;
   const IXMLWordList woorden = turn.recognition().word();
   // The words are read again when the turn or the memo's text changed.
-  if (cxml->turnNum != spokenTurn_ || turn.startTime() != spokenStart_ || turn.endTime() != spokenEnd_) {
-    spokenTurn_ = cxml->turnNum;
+  if (currentTurn_ != spokenTurn_ || turn.startTime() != spokenStart_ || turn.endTime() != spokenEnd_) {
+    spokenTurn_ = currentTurn_;
     spokenStart_ = turn.startTime();
     spokenEnd_ = turn.endTime();
     QVector<TimedWord> gehoord;

@@ -142,7 +142,7 @@ TEST_F(Workbench, EmptyMarkGoesInAtTheCaretAndIsStoredOnItsOwnLine) {
   EXPECT_EQ(memo()->textCursor().position(), 11);
   EXPECT_TRUE(get<QPlainTextEdit>("meExpert")->toPlainText().contains("SelStart: 3"));
   w->bewaarTurnTekst();
-  EXPECT_EQ(w->document().deTurn.transcription().utterance(), "ja \r\n[SPK=]\r\nnee");
+  EXPECT_EQ(w->currentTurnHandle().transcription().utterance(), "ja \r\n[SPK=]\r\nnee");
   memo()->undo();
   EXPECT_EQ(memo()->toPlainText(), "ja nee");
 }

@@ -126,7 +126,7 @@ TEST_F(Workbench, TheDemoInterviewImportsWithItsRecording) {
   w->openBestand(dir.filePath("interview.json"));
   ASSERT_TRUE(noErrors());
   EXPECT_EQ(w->transcriptPath(), dir.filePath("interview.xml"));
-  EXPECT_GE(w->document().aantalTurns, 3);
+  EXPECT_GE(w->document().turnCount(), 3);
   EXPECT_EQ(w->document().deDialoog.turn(0).startTime(), 500);
   EXPECT_TRUE(memo()->toPlainText().startsWith("Good morning, and thank you"));
   EXPECT_EQ(w->document().deAVfile.uri() + w->document().deAVfile.filename(), dir.filePath("interview.wav"));

@@ -387,7 +387,7 @@ TEST_P(StopPoint, ArmsTheTimerAndLogsThePlay) {
   showTurn(c.turn);
   player.positie = c.from;
   w->speelTurn();
-  const qint64 end = w->document().deTurn.endTime();
+  const qint64 end = w->currentTurnHandle().endTime();
   EXPECT_EQ(lastLine(get<QPlainTextEdit>("meExpert")),
             QStringLiteral("Turn: %1\tPlay sound from %2\tduring %3\tdeTimer.Interval %4\t%5")
                 .arg(c.turn)

@@ -48,7 +48,7 @@ TEST_F(Workbench, StoredTextIsTidiedButKeepsItsLineBreaks) {
   openXml(writeTurns("talk.xml", 2));
   memo()->setPlainText(QStringLiteral(" een  twee") + QChar(17) + "drie\nvier" + QChar(19) + "\n");
   w->bewaarTurnTekst();
-  EXPECT_EQ(w->document().deTurn.transcription().utterance(), "een twee drie\r\nvier");
+  EXPECT_EQ(w->currentTurnHandle().transcription().utterance(), "een twee drie\r\nvier");
   // The memo itself is left alone, and storing is no typing.
   EXPECT_TRUE(memo()->toPlainText().startsWith(" een  twee"));
   EXPECT_FALSE(w->isModified());
@@ -58,12 +58,12 @@ TEST_F(Workbench, StoredLineBreaksSurviveShowingAndStoringAgain) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "hallo\r\n[SP_1 - Jan]\r\nja"}}));
   EXPECT_EQ(memo()->toPlainText(), "hallo\n[SP_1 - Jan]\nja");
   w->bewaarTurnTekst();
-  EXPECT_EQ(w->document().deTurn.transcription().utterance(), "hallo\r\n[SP_1 - Jan]\r\nja");
+  EXPECT_EQ(w->currentTurnHandle().transcription().utterance(), "hallo\r\n[SP_1 - Jan]\r\nja");
 }
 
 TEST_F(Workbench, ShowsTheTurnsTextsSpeakerAndTimes) {
   openXml(writeTranscript("talk.xml", {{5000, 9000, "eerste", "SP_1 - Jan"}, {9500, 12000, "tweede"}}));
-  w->document().deTurn.recognition().setUtterance("herkend");
+  w->currentTurnHandle().recognition().setUtterance("herkend");
   w->toonTurnTekst();
   EXPECT_EQ(get<QPlainTextEdit>("meHerkenning")->toPlainText(), "herkend");
   EXPECT_EQ(label("laSpreker"), "SP_1 - Jan");
@@ -81,18 +81,18 @@ TEST_F(Workbench, WordGridShowsTheRecognisedWordsOfTheTurn) {
   {
     TCXMLfile c;
     c.maakCXMLfile(path);
-    c.maakTurn();
-    c.deTurn.setStartTime(0);
-    c.deTurn.setEndTime(1000);
+    IXMLTurn turn = c.maakTurn();
+    turn.setStartTime(0);
+    turn.setEndTime(1000);
     for (auto [text, start, end] : {std::tuple{"hallo", 100, 400}, std::tuple{"daar", 450, 900}}) {
-      const IXMLWord woord = c.deTurn.recognition().word().add();
+      const IXMLWord woord = turn.recognition().word().add();
       woord.setText(text);
       woord.setStartMs(start);
       woord.setEndMs(end);
     }
-    c.maakTurn();
-    c.deTurn.setStartTime(1000);
-    c.deTurn.setEndTime(2000);
+    turn = c.maakTurn();
+    turn.setStartTime(1000);
+    turn.setEndTime(2000);
     c.schrijfCXMLfile(path);
   }
   openXml(path);

@@ -89,29 +89,35 @@ int TurnTimesStep::apply(bool forward) {
 }
 
 RecordingStep::RecordingStep(TCXMLfile& doc, ShowAfterStep show, const QString& name, Reference before,
-                             Reference after)
-    : TranscriptStep(doc, std::move(show), name), before_(std::move(before)), after_(std::move(after)) {}
+                             Reference after, const int& currentTurn)
+    : TranscriptStep(doc, std::move(show), name),
+      currentTurn_(currentTurn),
+      before_(std::move(before)),
+      after_(std::move(after)) {}
 
 int RecordingStep::apply(bool forward) {
   const Reference& r = forward ? after_ : before_;
   doc_.deAVfile.setUri(r.uri);
   doc_.deAVfile.setFilename(r.filename);
-  return doc_.turnNum;
+  return currentTurn_;
 }
 
-DocumentStep::DocumentStep(TCXMLfile& doc, ShowAfterStep show, const QString& name, bool speakers)
+DocumentStep::DocumentStep(TCXMLfile& doc, ShowAfterStep show, const QString& name, int& currentTurn,
+                           bool speakers)
     : TranscriptStep(doc, std::move(show), name),
+      currentTurn_(currentTurn),
       other_(copyConversation(doc.deConversatie)),
-      otherTurn_(doc.turnNum),
+      otherTurn_(currentTurn),
       speakers_(speakers) {}
 
 int DocumentStep::apply(bool) {
   IXMLConversation open = doc_.deConversatie;
-  const int openTurn = doc_.turnNum;
-  doc_.adoptConversation(other_, otherTurn_);
+  const int openTurn = currentTurn_;
+  doc_.adoptConversation(other_);
+  currentTurn_ = turnInside(doc_, otherTurn_);
   other_ = std::move(open);
   otherTurn_ = openTurn;
-  return doc_.turnNum;
+  return currentTurn_;
 }
 
 void DocumentStep::rollBack() {

@@ -83,12 +83,15 @@ class RecordingStep : public TranscriptStep {
     QString uri;
     QString filename;
   };
-  RecordingStep(TCXMLfile& doc, ShowAfterStep show, const QString& name, Reference before, Reference after);
+  // currentTurn: the window's current turn, shown again after undo and redo.
+  RecordingStep(TCXMLfile& doc, ShowAfterStep show, const QString& name, Reference before, Reference after,
+                const int& currentTurn);
 
  protected:
   int apply(bool forward) override;
 
  private:
+  const int& currentTurn_;
   Reference before_;
   Reference after_;
 };
@@ -98,7 +101,9 @@ class RecordingStep : public TranscriptStep {
 // undo and redo swap that copy with the open document, so each state exists once.
 class DocumentStep : public TranscriptStep {
  public:
-  DocumentStep(TCXMLfile& doc, ShowAfterStep show, const QString& name, bool speakers = false);
+  // currentTurn: the window's current turn, which the swap sets to the turn the other
+  // state had current, as far as that exists.
+  DocumentStep(TCXMLfile& doc, ShowAfterStep show, const QString& name, int& currentTurn, bool speakers = false);
   // The change failed half-way: the document as it was comes back, without showing.
   void rollBack();
 
@@ -107,6 +112,7 @@ class DocumentStep : public TranscriptStep {
   bool changesSpeakers() const override { return speakers_; }
 
  private:
+  int& currentTurn_;
   IXMLConversation other_;
   int otherTurn_;
   bool speakers_;
