@@ -27,7 +27,8 @@ std::optional<qint64> fixedPoint(QByteArrayView b, int digits) {
   const char* const end = p + b.size();
   qint64 v = 0;
   int whole = 0;
-  for (; p < end && *p >= '0' && *p <= '9'; ++p, ++whole) v = v * 10 + (*p - '0');
+  // Ten digits already leave this way: more would overflow v.
+  for (; p < end && *p >= '0' && *p <= '9' && whole < 10; ++p, ++whole) v = v * 10 + (*p - '0');
   if (whole == 0 || whole > 9) return std::nullopt;
   int after = 0;
   if (p < end && *p == '.') {
