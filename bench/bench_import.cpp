@@ -51,7 +51,7 @@ int importeer(const QString& bestand, TCXMLfile* doel = nullptr, bool recognizer
     maakCXMLfileFromSRT(c, bestand, opties);
   else
     maakCXMLfileFromCTM(c, bestand, opties);
-  return c.aantalTurns;
+  return c.turnCount();
 }
 
 void BM_BareRead(benchmark::State& st, const char* naam) {

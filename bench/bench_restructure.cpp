@@ -119,27 +119,25 @@ void BM_Open(benchmark::State& st) {
     const auto begin = Klok::now();
     cx.leesCXMLfile(QString::fromStdString(bestand(turns)));
     st.SetIterationTime(std::chrono::duration<double>(Klok::now() - begin).count());
-    benchmark::DoNotOptimize(cx.aantalTurns);
+    benchmark::DoNotOptimize(cx.turnCount());
   }
 }
 
 void BM_Restructure(benchmark::State& st) {
   meet(st, [](TCXMLfile& cx) {
-    verwijderLegeTurns(cx);
-    cx.keepCurrentTurnInside();
+    verwijderLegeTurns(cx, 0);
     maakTurnPerSpreker(cx, marks());
-    plakTurnsMetZelfdeSpreker(cx);
-    cx.keepCurrentTurnInside();
+    plakTurnsMetZelfdeSpreker(cx, 0);
   });
 }
 void BM_VerwijderLegeTurns(benchmark::State& st) {
-  meet(st, [](TCXMLfile& cx) { verwijderLegeTurns(cx); });
+  meet(st, [](TCXMLfile& cx) { verwijderLegeTurns(cx, 0); });
 }
 void BM_MaakTurnPerSpreker(benchmark::State& st) {
   meet(st, [](TCXMLfile& cx) { maakTurnPerSpreker(cx, marks()); });
 }
 void BM_PlakTurnsMetZelfdeSpreker(benchmark::State& st) {
-  meet(st, [](TCXMLfile& cx) { plakTurnsMetZelfdeSpreker(cx); });
+  meet(st, [](TCXMLfile& cx) { plakTurnsMetZelfdeSpreker(cx, 0); });
 }
 void BM_MooiTurns(benchmark::State& st) {
   meet(st, [](TCXMLfile& cx) { mooiTurns(cx, marks()); });

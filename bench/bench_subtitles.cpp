@@ -43,10 +43,10 @@ void maakTranscript(const QString& pad, int turns) {
   bool jan = true;
   for (int i = 1; i <= turns; ++i) {
     if (rng() % 3 == 0) jan = !jan;
-    c.maakTurn();
-    c.deTurn.setStartTime(t);
-    c.deTurn.setSpeakerId(jan ? QStringLiteral("SP_1 - Jan") : QStringLiteral("SP_2 - Piet"));
-    const IXMLWordList woorden = c.deTurn.recognition().word();
+    const IXMLTurn turn = c.maakTurn();
+    turn.setStartTime(t);
+    turn.setSpeakerId(jan ? QStringLiteral("SP_1 - Jan") : QStringLiteral("SP_2 - Piet"));
+    const IXMLWordList woorden = turn.recognition().word();
     const int aantal = i % 10 == 0 ? 60 + int(rng() % 60) : 10;  // long turns: 300 to 700 characters
     QStringList tekst;
     for (int w = 1; w <= aantal; ++w) {
@@ -60,12 +60,12 @@ void maakTranscript(const QString& pad, int turns) {
       woord.setText(tekst.last());
       t += 60;
     }
-    c.deTurn.setEndTime(t);
-    c.deTurn.recognition().setUtterance(tekst.join(QLatin1Char(' ')));
+    turn.setEndTime(t);
+    turn.recognition().setUtterance(tekst.join(QLatin1Char(' ')));
     if (i % 10 == 5) tekst.insert(tekst.size() / 2, jan ? QStringLiteral("\n[SP_2 - Piet]\n") : QStringLiteral("\n[SP_1 - Jan]\n"));
     if (i % 20 == 3) tekst << QStringLiteral("[lacht] mmmm\u2026 .");
     if (i % 50 == 7) tekst.clear();
-    c.deTurn.transcription().setUtterance(tekst.join(QLatin1Char(' ')));
+    turn.transcription().setUtterance(tekst.join(QLatin1Char(' ')));
   }
   c.schrijfCXMLfile(pad);
 }
@@ -86,7 +86,7 @@ void BM_Open(benchmark::State& st) {
   for (auto _ : st) {
     TCXMLfile c;
     c.leesCXMLfile(gFile);
-    benchmark::DoNotOptimize(c.deTurn.transcription().utterance());
+    benchmark::DoNotOptimize(c.deDialoog.turn(0).transcription().utterance());
   }
 }
 

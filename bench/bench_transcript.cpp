@@ -33,8 +33,8 @@ void BM_Open(benchmark::State& st) {
   for (auto _ : st) {
     TCXMLfile c;
     c.leesCXMLfile(QString::fromStdString(gFile));
-    benchmark::DoNotOptimize(c.aantalTurns + c.aantalSprekers);
-    benchmark::DoNotOptimize(c.deTurn.transcription().utterance());
+    benchmark::DoNotOptimize(c.turnCount() + c.speakerCount());
+    benchmark::DoNotOptimize(c.deDialoog.turn(0).transcription().utterance());
   }
 }
 
@@ -46,7 +46,7 @@ void BM_OpenBesideBare(benchmark::State& st) {
         [] {
           TCXMLfile c;
           c.leesCXMLfile(QString::fromStdString(gFile));
-          benchmark::DoNotOptimize(c.aantalTurns);
+          benchmark::DoNotOptimize(c.turnCount());
         },
         [] {
           pugi::xml_document doc;
@@ -125,9 +125,9 @@ void BM_TurnAccess(benchmark::State& st) {
   TCXMLfile c;
   c.leesCXMLfile(QString::fromStdString(gFile));
   std::mt19937 rng(7);
-  std::uniform_int_distribution<int> pick(0, c.aantalTurns - 1);
+  std::uniform_int_distribution<int> pick(0, c.turnCount() - 1);
   for (auto _ : st) benchmark::DoNotOptimize(c.deDialoog.turn(pick(rng)).startTime());
-  st.counters["turns"] = c.aantalTurns;
+  st.counters["turns"] = c.turnCount();
 }
 
 BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond);
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
   const long open = peakOf([] {
     TCXMLfile c;
     c.leesCXMLfile(QString::fromStdString(gFile));
-    (void)c.deTurn.transcription().utterance();
+    (void)c.deDialoog.turn(0).transcription().utterance();
   });
   std::printf("file %.1f MiB; peak memory above start: bare load %ld KiB, open %ld KiB, ratio %.2f\n",
               double(benchsupport::fileSize(gFile)) / 1048576.0, bare - base, open - base,

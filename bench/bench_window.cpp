@@ -112,7 +112,7 @@ void BM_NextTurn(benchmark::State& st) {
     volgende->click();
     untilIdle();
   }
-  st.counters["turns"] = venster.w->session().document().aantalTurns;
+  st.counters["turns"] = venster.w->session().document().turnCount();
 }
 
 void BM_TypeKey(benchmark::State& st) {
@@ -134,7 +134,7 @@ void BM_TypeKey(benchmark::State& st) {
     untilIdle();
     st.ResumeTiming();
   }
-  st.counters["turns"] = venster.w->session().document().aantalTurns;
+  st.counters["turns"] = venster.w->session().document().turnCount();
 }
 
 BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond)->Iterations(5);

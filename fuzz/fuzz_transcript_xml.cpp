@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     cx.leesCXMLfile(in);
   } catch (const TrelissoError& e) {
-    if (!cx.deConversatie.isNull() || cx.aantalTurns != 0) fuzz::fout("a failed read changed the document", e.message());
+    if (!cx.deConversatie.isNull() || cx.turnCount() != 0) fuzz::fout("a failed read changed the document", e.message());
     return 0;
   }
   loop(cx);
@@ -64,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cx.schrijfCXMLfile(een);
     TCXMLfile tweede;
     tweede.leesCXMLfile(een);
-    if (tweede.aantalTurns != cx.aantalTurns || tweede.aantalSprekers != cx.aantalSprekers)
+    if (tweede.turnCount() != cx.turnCount() || tweede.speakerCount() != cx.speakerCount())
       fuzz::fout("the saved transcript reads back with other counts");
-    for (int i = 0; i < cx.aantalTurns; ++i) {
+    for (int i = 0; i < cx.turnCount(); ++i) {
       const IXMLTurn a = cx.deDialoog.turn(i);
       const IXMLTurn b = tweede.deDialoog.turn(i);
       if (alsLf(a.transcription().utterance()) != alsLf(b.transcription().utterance()) ||

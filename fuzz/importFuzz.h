@@ -31,10 +31,10 @@ inline void importeer(Importer importer, const QString& bronNaam, const uint8_t*
   TCXMLfile terug;
   try {
     terug.leesCXMLfile(xml);
-    if (terug.aantalTurns != doel.aantalTurns)
+    if (terug.turnCount() != doel.turnCount())
       fout("the saved transcript has another number of turns",
-           QStringLiteral("%1 != %2").arg(terug.aantalTurns).arg(doel.aantalTurns));
-    for (int i = 0; i < terug.aantalTurns; ++i) {
+           QStringLiteral("%1 != %2").arg(terug.turnCount()).arg(doel.turnCount()));
+    for (int i = 0; i < terug.turnCount(); ++i) {
       const IXMLTurn t = terug.deDialoog.turn(i);
       (void)t.startTime();
       (void)t.endTime();

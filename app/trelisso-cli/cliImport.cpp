@@ -39,7 +39,7 @@ int runImport(const QStringList& arguments, QTextStream& out) {
                        "is kept as '%1.bak') or --output for another name")
             .arg(e.path()));
   }
-  out << transcript.cxmlFilenaam << "\n" << transcript.aantalTurns << (transcript.aantalTurns == 1 ? " turn\n" : " turns\n");
+  out << transcript.cxmlFilenaam << "\n" << transcript.turnCount() << (transcript.turnCount() == 1 ? " turn\n" : " turns\n");
   return 0;
 }
 

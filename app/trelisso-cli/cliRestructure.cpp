@@ -33,13 +33,11 @@ int restructure(const QStringList& args, QTextStream& out) {
     for (const QString& s : stappen) {
       const QString stap = s.trimmed();
       if (stap == QLatin1String("empty")) {
-        verwijderLegeTurns(cx);
-        cx.keepCurrentTurnInside();
+        verwijderLegeTurns(cx, 0);
       } else if (stap == QLatin1String("split")) {
         maakTurnPerSpreker(cx, marks);
       } else if (stap == QLatin1String("glue")) {
-        plakTurnsMetZelfdeSpreker(cx);
-        cx.keepCurrentTurnInside();
+        plakTurnsMetZelfdeSpreker(cx, 0);
       } else {
         mooiTurns(cx, marks);
       }
@@ -50,7 +48,7 @@ int restructure(const QStringList& args, QTextStream& out) {
   });
   cx.schrijfCXMLfile(fn);
   if (metDefault) out << "Default speaker given to " << metDefaultSpreker << " turns\n";
-  out << "Turns: " << cx.aantalTurns << "\n";
+  out << "Turns: " << cx.turnCount() << "\n";
   return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "common/trim.h"
+#include "import/ctmWordBuffer.h"
 #include "import/importSupport.h"
 #include "import/importers.h"
 #include "transcript/transcriptDocument.h"
@@ -77,9 +78,11 @@ void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOpti
   qint64 zonderSpreker = 0;  // lines without a speaker field so far
   qsizetype regelNr = 0;
   CtmVelden velden;
-  TCXMLfile::WordTimes laatsteWoord{};
+  CtmWordBuffer woorden;
+  IXMLTurn turn;
+  CtmWordBuffer::WordTimes laatsteWoord{};
   const auto sluitTurn = [&] {
-    importSupport::fillTurn(nieuw, uitUtf8(QByteArrayView(tekst.data(), qsizetype(tekst.size()))), turnStart,
+    importSupport::fillTurn(turn, uitUtf8(QByteArrayView(tekst.data(), qsizetype(tekst.size()))), turnStart,
                             laatsteWoord.endMs);
   };
 
@@ -107,14 +110,14 @@ void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOpti
     if (nieuweTurn) {
       if (turnBezig) sluitTurn();
       tekst.clear();
-      nieuw.maakTurn();
-      nieuw.deTurn.setSpeakerId(uitUtf8(spreker));
+      turn = nieuw.maakTurn();
+      turn.setSpeakerId(uitUtf8(spreker));
       vorigeSpreker = spreker.toByteArray();
       turnBezig = true;
     }
     voegToe(tekst, woord);
     try {
-      laatsteWoord = nieuw.voegWoordToe(woord, velden.veld[2], velden.veld[3], velden.veld[5]);
+      laatsteWoord = woorden.add(turn, woord, velden.veld[2], velden.veld[3], velden.veld[5]);
     } catch (const ConversionError& e) {
       throw ConversionError(importSupport::placeOf(fnCTM, regelNr) + e.message());
     }
@@ -125,6 +128,7 @@ void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOpti
     if (nieuweTurn) turnStart = laatsteWoord.startMs;
   });
   if (turnBezig) sluitTurn();
+  woorden.flush();
 
   importSupport::saveAndHandOver(doel, nieuw, fnXML, options.whenExists);
 }

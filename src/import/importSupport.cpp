@@ -76,25 +76,26 @@ void startDocument(TCXMLfile& nieuw, const QString& bron, const QString& fnXML) 
     throw FileError(
         QStringLiteral("'%1' is the file being imported; the transcript would overwrite it").arg(bron));
   nieuw.maakCXMLfile(xmlNameForImport(bron));
-  nieuw.turnNum = -1;
 }
 
-void fillTurn(TCXMLfile& c, const QString& tekst, qint64 startMs, qint64 eindMs) {
-  c.deTurn.recognition().setUtterance(tekst);
-  c.deTurn.transcription().setUtterance(tekst);
-  c.deTurn.setStartTime(msTo32(startMs));
-  c.deTurn.setEndTime(msTo32(eindMs));
+void fillTurn(const IXMLTurn& turn, const QString& tekst, qint64 startMs, qint64 eindMs) {
+  turn.recognition().setUtterance(tekst);
+  turn.transcription().setUtterance(tekst);
+  turn.setStartTime(msTo32(startMs));
+  turn.setEndTime(msTo32(eindMs));
 }
 
-void makeFullTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qint64 startMs, qint64 eindMs) {
-  c.maakTurn();
-  c.deTurn.setSpeakerId(spreker);
-  fillTurn(c, tekst, startMs, eindMs);
+IXMLTurn makeFullTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qint64 startMs,
+                      qint64 eindMs) {
+  const IXMLTurn turn = c.maakTurn();
+  turn.setSpeakerId(spreker);
+  fillTurn(turn, tekst, startMs, eindMs);
+  return turn;
 }
 
-void addWord(TCXMLfile& c, qint32 nr, const QString& woord, qint64 startMs, qint64 eindMs,
+void addWord(const IXMLTurn& turn, qint32 nr, const QString& woord, qint64 startMs, qint64 eindMs,
              std::optional<double> zekerheid) {
-  const IXMLWord w = c.deTurn.recognition().word().add();
+  const IXMLWord w = turn.recognition().word().add();
   w.setNr(nr);
   w.setStartMs(msTo32(startMs));
   w.setEndMs(msTo32(eindMs));
@@ -108,7 +109,6 @@ void addSpeakers(TCXMLfile& c, const QStringList& labels) {
     s.setId(label);
     s.setName(QString());
   }
-  c.aantalSprekers = c.deSprekers.count();
 }
 
 void saveAndHandOver(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML,

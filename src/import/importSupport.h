@@ -9,6 +9,7 @@
 
 #include "common/trim.h"
 #include "import/importers.h"
+#include "transcript/transcriptXml.h"
 
 class TCXMLfile;
 
@@ -48,19 +49,20 @@ void appendWord(QString& tekst, const QString& woord);
 QString nextSpeaker(const QString& spreker);
 
 // Starts the document of an import in a fresh container `nieuw`: maakCXMLfile under the
-// name beside the source, no current turn. Refuses an output name that is the source
+// name beside the source. Refuses an output name that is the source
 // itself, which the save would overwrite.
 void startDocument(TCXMLfile& nieuw, const QString& bron, const QString& fnXML);
 
 // Gives a turn its texts and times.
-void fillTurn(TCXMLfile& c, const QString& tekst, qint64 startMs, qint64 eindMs);
+void fillTurn(const IXMLTurn& turn, const QString& tekst, qint64 startMs, qint64 eindMs);
 
-// maakTurn, then speaker, texts and times.
-void makeFullTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qint64 startMs, qint64 eindMs);
+// maakTurn, then speaker, texts and times; returns the new turn.
+IXMLTurn makeFullTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qint64 startMs,
+                      qint64 eindMs);
 
 // Appends a recognized word with its times (and the recognizer's confidence from 0 to 1,
-// stored in percent, when the format gives one) to the current turn's recognition.
-void addWord(TCXMLfile& c, qint32 nr, const QString& woord, qint64 startMs, qint64 eindMs,
+// stored in percent, when the format gives one) to the turn's recognition.
+void addWord(const IXMLTurn& turn, qint32 nr, const QString& woord, qint64 startMs, qint64 eindMs,
              std::optional<double> zekerheid);
 
 // One speaker per recognizer label, in the order given: id the label, name empty, so

@@ -227,10 +227,10 @@ void maakCXMLfileFromJSON(TCXMLfile& doel, const QString& fnJSON, const ImportOp
   const auto sluitTurn = [&] {
     const qint64 s = start.value_or(std::min(vorigeEind, eind.value_or(vorigeEind)));
     const qint64 e = eind.value_or(s);
-    importSupport::makeFullTurn(nieuw, spreker, tekst, s, e);
+    const IXMLTurn turn = importSupport::makeFullTurn(nieuw, spreker, tekst, s, e);
     qint32 nr = 0;
     for (const Woord& w : woorden)
-      if (w.start) importSupport::addWord(nieuw, ++nr, w.tekst, *w.start, w.eind.value_or(*w.start), w.score);
+      if (w.start) importSupport::addWord(turn, ++nr, w.tekst, *w.start, w.eind.value_or(*w.start), w.score);
     vorigeEind = e;
     tekst.clear();
     start.reset();

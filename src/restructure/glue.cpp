@@ -47,19 +47,18 @@ void plakVolgendeIn(TCXMLfile& cx, int i) {
   }
 
   cx.deDialoog.remove(i + 1);
-  cx.aantalTurns = cx.deDialoog.count();
-  cx.deTurn = doel;
 }
 }  // namespace
 
-void GlueWithPrev(TCXMLfile& doc) {
-  // A current turn outside the list has no neighbour to glue to.
-  if (doc.turnNum <= 0 || doc.turnNum >= doc.deDialoog.count()) return;
-  plakVolgendeIn(doc, doc.turnNum - 1);
-  --doc.turnNum;
+int GlueWithPrev(TCXMLfile& doc, int turn) {
+  // A turn outside the list has no neighbour to glue to.
+  if (turn <= 0 || turn >= doc.deDialoog.count()) return turn;
+  plakVolgendeIn(doc, turn - 1);
+  return turn - 1;
 }
 
-void GlueWithNext(TCXMLfile& doc) {
-  if (doc.turnNum < 0 || doc.turnNum >= doc.deDialoog.count() - 1) return;
-  plakVolgendeIn(doc, doc.turnNum);
+int GlueWithNext(TCXMLfile& doc, int turn) {
+  if (turn < 0 || turn >= doc.deDialoog.count() - 1) return turn;
+  plakVolgendeIn(doc, turn);
+  return turn;
 }

@@ -2,8 +2,9 @@
 
 class TCXMLfile;
 
-// Glues the current turn to its neighbour: times, both texts and the recognized words
-// go into the earlier turn, the later one is removed, and the earlier one becomes the
-// current turn. Nothing happens at the first (prev) or last (next) turn.
-void GlueWithPrev(TCXMLfile& doc);
-void GlueWithNext(TCXMLfile& doc);
+// Glues turn `turn` to its neighbour: times, both texts and the recognized words go
+// into the earlier turn and the later one is removed. Returns the turn that is current
+// afterwards: the earlier one, or `turn` itself when nothing was glued (at the first
+// (prev) or last (next) turn, or a turn outside the dialogue).
+int GlueWithPrev(TCXMLfile& doc, int turn);
+int GlueWithNext(TCXMLfile& doc, int turn);

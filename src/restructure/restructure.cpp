@@ -145,7 +145,7 @@ QString mooiTekst(const QString& oud, const QStringList& sprekers) {
 
 // ---- the operations ----
 
-void verwijderLegeTurns(TCXMLfile& doc) {
+int verwijderLegeTurns(TCXMLfile& doc, int turn) {
   const std::vector<IXMLTurn> turns = alleTurns(doc.deDialoog);
   const size_t n = turns.size();
   // First work out every change, so that a turn without its times stops the operation
@@ -170,15 +170,9 @@ void verwijderLegeTurns(TCXMLfile& doc) {
     if (nieuwStart[i] != kOngewijzigd) turns[i].setStartTime(msTo32(nieuwStart[i]));
     if (nieuwEind[i] != kOngewijzigd) turns[i].setEndTime(msTo32(nieuwEind[i]));
   }
-  for (size_t i = 0; i < n; ++i) {
-    if (!weg[i]) continue;
-    // No handle may point into a freed turn.
-    if (doc.deTurn == turns[i]) doc.deTurn = IXMLTurn();
-    doc.deDialoog.removeItem(turns[i]);
-  }
-  // deTurn is the last turn examined; when that one went, there is none.
-  if (n > 0) doc.deTurn = weg[n - 1] ? IXMLTurn() : turns[n - 1];
-  doc.aantalTurns = doc.deDialoog.count();
+  for (size_t i = 0; i < n; ++i)
+    if (weg[i]) doc.deDialoog.removeItem(turns[i]);
+  return turnInside(doc, turn);
 }
 
 void maakTurnPerSpreker(TCXMLfile& doc, const QStringList& sprekerMarks) {
@@ -210,10 +204,9 @@ void maakTurnPerSpreker(TCXMLfile& doc, const QStringList& sprekerMarks) {
       zetStuk(vorige, QStringLiteral("ingevoegd"), s.stukken[j]);
     }
   }
-  if (!turns.empty()) doc.deTurn = turns.back();
 }
 
-void plakTurnsMetZelfdeSpreker(TCXMLfile& doc) {
+int plakTurnsMetZelfdeSpreker(TCXMLfile& doc, int turn) {
   const std::vector<IXMLTurn> turns = alleTurns(doc.deDialoog);
   const size_t n = turns.size();
   std::vector<QString> sprekers;
@@ -244,13 +237,9 @@ void plakTurnsMetZelfdeSpreker(TCXMLfile& doc) {
     const IXMLTurn& doel = turns[r.eerste];
     doel.setEndTime(r.eind);
     doel.transcription().setUtterance(r.tekst);
-    for (size_t k = r.eerste + 1; k <= r.laatste; ++k) {
-      // A current turn that is merged away is found again in the turn that took it in.
-      if (doc.deTurn == turns[k]) doc.deTurn = doel;
-      doc.deDialoog.removeItem(turns[k]);
-    }
+    for (size_t k = r.eerste + 1; k <= r.laatste; ++k) doc.deDialoog.removeItem(turns[k]);
   }
-  doc.aantalTurns = doc.deDialoog.count();
+  return turnInside(doc, turn);
 }
 
 void mooiTurns(TCXMLfile& doc, const QStringList& sprekerMarks) {

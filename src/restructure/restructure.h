@@ -8,15 +8,17 @@ class TCXMLfile;
 // marks, brackets included, matched ignoring case (the speaker table's marks).
 //
 // Removes turns without text; their time goes half to the turn before, half to the
-// one after. Leaves deTurn on the last turn examined (none when that one went).
-void verwijderLegeTurns(TCXMLfile& doc);
+// one after. Returns the turn current afterwards: `turn` when it is still a turn,
+// otherwise the last one (-1 when none is left).
+int verwijderLegeTurns(TCXMLfile& doc, int turn);
 // Splits turns at the known speaker marks typed into them; the pieces share the turn's
 // time by their length, or, when the turn's recognition holds timed words, each piece
 // after the first starts at its first word's start and each before the last ends at its
 // last word's end.
 void maakTurnPerSpreker(TCXMLfile& doc, const QStringList& sprekerMarks);
-// Glues each run of turns of one speaker into its first turn.
-void plakTurnsMetZelfdeSpreker(TCXMLfile& doc);
+// Glues each run of turns of one speaker into its first turn. Returns the turn current
+// afterwards, as verwijderLegeTurns does.
+int plakTurnsMetZelfdeSpreker(TCXMLfile& doc, int turn);
 // Renumbers the turns 1.. and tidies their transcriptions (blanks, ellipses, known
 // speaker marks on lines of their own); what saving does first.
 void mooiTurns(TCXMLfile& doc, const QStringList& sprekerMarks);

@@ -229,8 +229,10 @@ class CorrectorWindow : public QMainWindow {
   void buildEditingCommands();
   void placeRestructureMenu();
   void shiftTurn(int s);
-  void glue(void (*lijm)(TCXMLfile&));
-  void restructure(const QString& naam, const std::function<void()>& stappen);
+  void glue(int (*lijm)(TCXMLfile&, int));
+  // Runs restructuring steps as one step of the history; stappen returns the turn
+  // current afterwards.
+  void restructure(const QString& naam, const std::function<int(TCXMLfile&, int)>& stappen);
 
   // ---- Views derived from the speakers (_speakerViews), the speaker table (_speakerTable)
   void fillSpeakerList();

@@ -226,7 +226,7 @@ void CorrectorWindow::miGlueNextClick() {
   glue(GlueWithNext);
 }
 
-void CorrectorWindow::glue(void (*lijm)(TCXMLfile&)) {
+void CorrectorWindow::glue(int (*lijm)(TCXMLfile&, int)) {
   if (session_->turn().isNull()) return;
   const int t = session_->currentTurn();
   // Turns named from 1, the earlier first.
@@ -235,8 +235,7 @@ void CorrectorWindow::glue(void (*lijm)(TCXMLfile&)) {
   session_->changeDocument(QStringLiteral("Glue turn %1 with %2").arg(eerste).arg(eerste + 1),
                            [&](TCXMLfile& d, int& turn, QUndoCommand&) {
                              const int voor = d.deDialoog.count();
-                             lijm(d);
-                             turn = d.turnNum;
+                             turn = lijm(d, turn);
                              // At the first or last turn nothing is glued.
                              return gelijmd = d.deDialoog.count() != voor;
                            });
@@ -250,36 +249,38 @@ void CorrectorWindow::miRestructureClick() {
           QStringLiteral("Are you sure to take the following steps: Remove empty turns, Make a turn "
                          "per speaker and Combine all turns with the same speaker?")))
     return;
-  restructure(QStringLiteral("Restructure"), [this] {
-    verwijderLegeTurns(doc());
-    maakTurnPerSpreker(doc(), speakersPage_->marks());
-    plakTurnsMetZelfdeSpreker(doc());
+  restructure(QStringLiteral("Restructure"), [this](TCXMLfile& d, int turn) {
+    verwijderLegeTurns(d, turn);
+    maakTurnPerSpreker(d, speakersPage_->marks());
+    plakTurnsMetZelfdeSpreker(d, turn);
+    // The turn shown before, as far as the dialogue still reaches.
+    return turnInside(d, turn);
   });
 }
 
 void CorrectorWindow::miDeleteEmptyTurnsClick() {
-  restructure(commandAction("miDeleteEmptyTurns")->text(), [this] { verwijderLegeTurns(doc()); });
+  restructure(commandAction("miDeleteEmptyTurns")->text(), [](TCXMLfile& d, int turn) { return verwijderLegeTurns(d, turn); });
 }
 void CorrectorWindow::miMakeTurnPerSpeakerClick() {
-  restructure(commandAction("miMakeTurnPerSpeaker")->text(), [this] { maakTurnPerSpreker(doc(), speakersPage_->marks()); });
+  restructure(commandAction("miMakeTurnPerSpeaker")->text(), [this](TCXMLfile& d, int turn) {
+    maakTurnPerSpreker(d, speakersPage_->marks());
+    return turnInside(d, turn);
+  });
 }
 void CorrectorWindow::miGlueSameSpeakersClick() {
-  restructure(commandAction("miGlueSameSpeakers")->text(), [this] { plakTurnsMetZelfdeSpreker(doc()); });
+  restructure(commandAction("miGlueSameSpeakers")->text(), [](TCXMLfile& d, int turn) { return plakTurnsMetZelfdeSpreker(d, turn); });
 }
 
-void CorrectorWindow::restructure(const QString& naam, const std::function<void()>& stappen) {
+void CorrectorWindow::restructure(const QString& naam, const std::function<int(TCXMLfile&, int)>& stappen) {
   if (!hasTranscript()) return;
   try {
     session_->changeDocument(naam, [&](TCXMLfile& d, int& turn, QUndoCommand&) {
-      stappen();
-      turn = d.turnNum;
+      turn = stappen(d, turn);
       return true;
     });
   } catch (...) {
-    // The steps walk and delete turns through the document's current turn: after an
-    // error (which puts the document back) the memo must show a turn of it again, or
-    // the next write-back would go into another turn.
-    session_->setCurrentTurn(session_->currentTurn());
+    // After an error (which puts the document back) the memo shows a turn of it again,
+    // or the next write-back would go into another turn.
     footer_->showTurnCount(session_->turnCount());
     showCurrentTurn();
     throw;

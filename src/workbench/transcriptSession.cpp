@@ -29,9 +29,6 @@ int TranscriptSession::turnCount() const {
 void TranscriptSession::setCurrentTurn(int t) {
   const int n = turnCount();
   current_ = n <= 0 ? -1 : std::clamp(t, 0, n - 1);
-  // The core's operations still start from the document's own current turn.
-  doc_->turnNum = current_;
-  doc_->keepCurrentTurnInside();
 }
 
 bool TranscriptSession::isModified() const {

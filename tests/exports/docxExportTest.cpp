@@ -42,8 +42,6 @@ TEST(DocxExport, AWordProcessorReadsTitleRecordingAndTurns) {
   voegTurnToe(c, 3723456, 3800000, "[SP_2 - Piet]", "Ja & nee <b>\"x\"</b>");
   voegTurnToe(c, 3800000, 3900000, "SPEAKER_00", "Labelled.");
   voegTurnToe(c, 3900000, 4000000, QString::fromUtf8("\x01]]>\x7f"), "Raar.");
-  c.turnNum = 1;
-  c.deTurn = c.deDialoog.turn(1);
   const QString pad = dir.filePath("interview.docx");
   writeDocx(c, pad);
   EXPECT_EQ(leesMetPythonDocx(pad).toStdString(),
@@ -57,8 +55,6 @@ TEST(DocxExport, AWordProcessorReadsTitleRecordingAndTurns) {
             "Labelled.\n"
             "* ]]>\\x7f*|\\t01:05:00\n"
             "Raar.\n");
-  EXPECT_EQ(c.turnNum, 1);
-  EXPECT_TRUE(c.deTurn == c.deDialoog.turn(1));
 
   TCXMLfile leeg;
   EXPECT_THROW(maakDocx(leeg), TrelissoError);

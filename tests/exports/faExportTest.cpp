@@ -34,14 +34,10 @@ TEST(FaExport, FourLinesPerTurnWithText) {
   voegTurnToe(c, 1500, 4000, "SP_1 - Jan", " Goede morgen.\r\n[SP_2 - Piet]\r\n Dag. ");
   voegTurnToe(c, 4000, 4100, "SP_2 - Piet", " \r\n ");
   voegTurnToe(c, 4100, 9000, "[SP_2 - Piet]", "Ja.");
-  c.turnNum = 0;
-  c.deTurn = c.deDialoog.turn(0);
   EXPECT_EQ(makeFaExport(c, kMarks),
             QStringList({"[StartTime: 1500ms]", "[Speaker: SP_1 - Jan]",
                          "Goede morgen.\r\n[Speaker: SP_2 - Piet]\r\nDag.", "[EndTime: 4000ms]",
                          "[StartTime: 4100ms]", "[Speaker: SP_2 - Piet]", "Ja.", "[EndTime: 9000ms]"}));
-  EXPECT_EQ(c.turnNum, 0);
-  EXPECT_TRUE(c.deTurn == c.deDialoog.turn(0));
 
   TCXMLfile leeg;
   EXPECT_THROW(makeFaExport(leeg, kMarks), TrelissoError);

@@ -43,8 +43,7 @@ TEST(CtmImport, OneTurnPerRunOfTheSameSpeakerWithItsWords) {
   EXPECT_EQ(c.cxmlFilenaam, dir.filePath("talk.xml"));
   const std::vector<TurnInhoud> turns = {{"S1", "hallo daar", 500, 1000}, {"S2", "ja", 1200, 1600}};
   EXPECT_EQ(turnsVan(c), turns);
-  EXPECT_EQ(c.aantalTurns, 2);
-  EXPECT_EQ(c.turnNum, 1);
+  EXPECT_EQ(c.turnCount(), 2);
   TCXMLfile gelezen;
   gelezen.leesCXMLfile(dir.filePath("talk.xml"));
   EXPECT_EQ(turnsVan(gelezen), turns);
@@ -96,7 +95,7 @@ TEST(CtmImport, LinesWithoutSpeakerFallInBlocksOfAHundred) {
   for (int i = 0; i < 250; ++i) ctm += "talk 1 " + QByteArray::number(i) + " 0.5 w" + QByteArray::number(i + 1) + " 1\n";
   TCXMLfile c;
   maakCXMLfileFromCTM(c, testfiles::write(dir, "talk.ctm", ctm));
-  ASSERT_EQ(c.aantalTurns, 3);
+  ASSERT_EQ(c.turnCount(), 3);
   const int woorden[] = {99, 100, 51};
   const char* sprekers[] = {"B", "A", "B"};
   for (int t = 0; t < 3; ++t) {
@@ -127,12 +126,10 @@ TEST(CtmImport, SixFieldFixtureAndEmptyFile) {
   TCXMLfile c;
   maakCXMLfileFromCTM(c, kopieVan(dir, "import-six-fields.ctm"));
   EXPECT_EQ(turnsVan(c), (std::vector<TurnInhoud>{{"B", "goedemiddag welkom in café De Ruïne", 500, 2800}}));
-  EXPECT_EQ(woordenVan(c.deTurn).at(3), (Woord{4, 1700, 2000, 62, "café"}));
+  EXPECT_EQ(woordenVan(c.deDialoog.turn(0)).at(3), (Woord{4, 1700, 2000, 62, "café"}));
 
   maakCXMLfileFromCTM(c, testfiles::write(dir, "leeg.ctm", ";; nothing recognized\n\n"));
-  EXPECT_EQ(c.aantalTurns, 0);
-  EXPECT_EQ(c.turnNum, -1);
-  EXPECT_TRUE(c.deTurn.isNull());
+  EXPECT_EQ(c.turnCount(), 0);
   EXPECT_EQ(turnsInBestand(dir.filePath("leeg.xml")).size(), 0u);
 }
 

@@ -62,17 +62,14 @@ inline QString kopieVan(const QTemporaryDir& dir, const QString& fixture) {
 struct BestaandDocument {
   explicit BestaandDocument(const QTemporaryDir& dir) {
     c.maakCXMLfile(dir.filePath(QStringLiteral("open.xml")));
-    c.maakTurn();
-    c.deTurn.recognition().setUtterance(QStringLiteral("old"));
+    c.maakTurn().recognition().setUtterance(QStringLiteral("old"));
     c.schrijfCXMLfile(c.cxmlFilenaam);
-    c.turnNum = 0;
   }
   void isOnveranderd() const {
     EXPECT_TRUE(c.cxmlFilenaam.endsWith(QLatin1String("open.xml")));
-    EXPECT_EQ(c.aantalTurns, 1);
-    EXPECT_EQ(c.turnNum, 0);
+    EXPECT_EQ(c.turnCount(), 1);
     ASSERT_EQ(c.deDialoog.count(), 1);
-    EXPECT_EQ(c.deTurn.recognition().utterance(), QStringLiteral("old"));
+    EXPECT_EQ(c.deDialoog.turn(0).recognition().utterance(), QStringLiteral("old"));
   }
   TCXMLfile c;
 };

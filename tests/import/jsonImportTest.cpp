@@ -40,9 +40,7 @@ TEST_P(JsonFixture, WhisperXLayoutsGiveTheSameTurns) {
   EXPECT_EQ(c.cxmlFilenaam, xml);
   EXPECT_EQ(turnsVan(c), kFixtureTurns);
   EXPECT_EQ(turnsInBestand(xml), kFixtureTurns);
-  EXPECT_EQ(c.aantalTurns, 4);
-  EXPECT_EQ(c.turnNum, 3);
-  EXPECT_EQ(c.deTurn, c.deDialoog.turn(3));
+  EXPECT_EQ(c.turnCount(), 4);
   EXPECT_EQ(c.deAVfile.filename(), fileNamePart(xml).chopped(4) + ".wav");
   EXPECT_EQ(c.deDialoog.turn(0).recognition().word().count(), 0);
 }

@@ -38,8 +38,7 @@ TEST_P(SrtTurns, FormsTurns) {
   EXPECT_EQ(c.cxmlFilenaam, dir.filePath("talk.xml"));
   EXPECT_EQ(turnsVan(c), g.turns);
   EXPECT_EQ(turnsInBestand(c.cxmlFilenaam), g.turns);
-  EXPECT_EQ(c.aantalTurns, int(g.turns.size()));
-  EXPECT_EQ(c.turnNum, int(g.turns.size()) - 1);
+  EXPECT_EQ(c.turnCount(), int(g.turns.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

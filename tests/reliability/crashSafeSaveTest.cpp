@@ -30,15 +30,15 @@ void maakGroot(const QString& pad) {
   TCXMLfile c;
   c.maakCXMLfile(pad);
   for (int i = 0; i < kTurns; ++i) {
-    c.maakTurn();
-    c.deTurn.setStartTime(i * 3000);
-    c.deTurn.setEndTime(i * 3000 + 2500);
-    c.deTurn.setSpeakerId(i % 2 ? QStringLiteral("SP_1 - Jan") : QStringLiteral("SP_2 - Piet"));
+    const IXMLTurn turn = c.maakTurn();
+    turn.setStartTime(i * 3000);
+    turn.setEndTime(i * 3000 + 2500);
+    turn.setSpeakerId(i % 2 ? QStringLiteral("SP_1 - Jan") : QStringLiteral("SP_2 - Piet"));
     const QString tekst = QStringLiteral("Turn %1: het oud verhaal gaat verder, met oud en nieuw door elkaar, "
                                          "zoals een lang interview dat uren duurt.")
                               .arg(i);
-    c.deTurn.recognition().setUtterance(tekst);
-    c.deTurn.transcription().setUtterance(tekst);
+    turn.recognition().setUtterance(tekst);
+    turn.transcription().setUtterance(tekst);
   }
   c.schrijfCXMLfile(pad);
 }
@@ -126,7 +126,7 @@ TEST(CrashSafeSaving, KilledSaveLeavesTheOldOrTheNewDocument) {
     EXPECT_TRUE(nu == oud || nu == nieuw) << "a part of a document: " << nu.size() << " bytes";
     TCXMLfile c;
     EXPECT_NO_THROW(c.leesCXMLfile(pad));
-    EXPECT_EQ(c.aantalTurns, kTurns);
+    EXPECT_EQ(c.turnCount(), kTurns);
     if (bytes >= 0) {
       ++tijdensSchrijven;
       bijBytes << bytes;

@@ -41,14 +41,12 @@ TEST(Glue, PrevAndNextMergeTheLaterTurnIntoTheEarlier) {
     SCOPED_TRACE(metVorige ? "GlueWithPrev" : "GlueWithNext");
     TCXMLfile cx;
     bouwPaar(cx);
-    cx.turnNum = metVorige ? 6 : 5;
-    metVorige ? GlueWithPrev(cx) : GlueWithNext(cx);
+    const int turn = metVorige ? GlueWithPrev(cx, 6) : GlueWithNext(cx, 5);
 
-    EXPECT_EQ(cx.turnNum, 5);
-    EXPECT_EQ(cx.aantalTurns, 6);
+    EXPECT_EQ(turn, 5);
+    EXPECT_EQ(cx.turnCount(), 6);
     ASSERT_EQ(cx.deDialoog.count(), 6);
     const IXMLTurn t = cx.deDialoog.turn(5);
-    EXPECT_EQ(cx.deTurn, t);
     EXPECT_EQ((Rij{t.startTime(), t.endTime(), t.speakerId(), t.transcription().utterance()}),
               (Rij{1000, 3500, "A", "a b"}));
     EXPECT_EQ(t.id(), "0006");
@@ -86,18 +84,14 @@ TEST(Glue, EdgesAndBadWordsChangeNothing) {
     SCOPED_TRACE(g.naam);
     TCXMLfile cx;
     bouwPaar(cx);
-    cx.turnNum = g.turnNum;
-    g.metVorige ? GlueWithPrev(cx) : GlueWithNext(cx);
+    EXPECT_EQ(g.metVorige ? GlueWithPrev(cx, g.turnNum) : GlueWithNext(cx, g.turnNum), g.turnNum);
     EXPECT_EQ(cx.deDialoog.count(), 7);
-    EXPECT_EQ(cx.turnNum, g.turnNum);
   }
   TCXMLfile cx;
   bouwPaar(cx);
   cx.deDialoog.turn(6).recognition().word().item(2).node().remove_attribute("prob");
-  cx.turnNum = 6;
-  EXPECT_THROW(GlueWithPrev(cx), ConversionError);
+  EXPECT_THROW(GlueWithPrev(cx, 6), ConversionError);
   EXPECT_EQ(cx.deDialoog.count(), 7);
-  EXPECT_EQ(cx.turnNum, 6);
   EXPECT_EQ(cx.deDialoog.turn(5).endTime(), 2000);
   EXPECT_EQ(cx.deDialoog.turn(5).recognition().word().count(), 2);
 }
@@ -107,8 +101,7 @@ TEST(Glue, ATurnMadeBySplittingAddsNoWords) {
   bouw(cx, {{0, 1000, "A", "x [SP_1 - Jan] y"}});
   voegWoordenToe(cx.deDialoog.turn(0), 2, 0);
   maakTurnPerSpreker(cx, {QStringLiteral("[SP_1 - Jan]")});
-  cx.turnNum = 0;
-  GlueWithNext(cx);
+  GlueWithNext(cx, 0);
   ASSERT_EQ(cx.deDialoog.count(), 1);
   const IXMLTurn t = cx.deDialoog.turn(0);
   EXPECT_EQ(t.transcription().utterance(), "x y");

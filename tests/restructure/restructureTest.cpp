@@ -38,16 +38,11 @@ TEST(VerwijderLegeTurns, SharesTheTimeOfARemovedTurnWithItsNeighbours) {
     SCOPED_TRACE(g.naam);
     TCXMLfile cx;
     bouw(cx, g.voor);
-    cx.turnNum = 7;
-    verwijderLegeTurns(cx);
+    const int turn = verwijderLegeTurns(cx, 7);
     EXPECT_EQ(rijenVan(cx), g.na);
-    EXPECT_EQ(cx.aantalTurns, int(g.na.size()));
-    EXPECT_EQ(cx.turnNum, 7);  // the caller puts it back
-    // deTurn is the last turn examined, or none when that one was removed.
-    if (g.voor.back().tekst.trimmed().isEmpty())
-      EXPECT_TRUE(cx.deTurn.isNull());
-    else
-      EXPECT_EQ(cx.deTurn, cx.deDialoog.turn(cx.deDialoog.count() - 1));
+    EXPECT_EQ(cx.turnCount(), int(g.na.size()));
+    // Turn 7 is beyond every list here: the last turn left is current, or none.
+    EXPECT_EQ(turn, int(g.na.size()) - 1);
   }
 }
 
@@ -56,7 +51,7 @@ TEST(VerwijderLegeTurns, AnEmptyTurnWithoutTimesStopsBeforeAnythingChanges) {
   bouw(cx, {{0, 1000, "A", "a"}, {1000, 2000, "A", ""}, {2000, 3000, "A", "b"}, {3000, 4000, "A", ""}});
   cx.deDialoog.turn(3).node().remove_attribute("endTime");
   try {
-    verwijderLegeTurns(cx);
+    verwijderLegeTurns(cx, 0);
     FAIL() << "no error";
   } catch (const ConversionError& e) {
     EXPECT_TRUE(e.message().contains("turn 4")) << e.message().toStdString();
@@ -71,11 +66,10 @@ TEST(VerwijderLegeTurns, HandlesOutsideRemovedTurnsStayAndTheirIndexGoes) {
   cx.deDialoog.turn(0).recognition().word().add().setText("weg");
   const IXMLTranscription blijft = cx.deDialoog.turn(1).transcription();
   pugi::xml_node_struct* woordLijst = cx.deDialoog.turn(0).recognition().node().internal_object();
-  verwijderLegeTurns(cx);
+  EXPECT_EQ(verwijderLegeTurns(cx, 1), 0);
   EXPECT_EQ(blijft.utterance(), "b");
   ASSERT_EQ(cx.deDialoog.count(), 1);
-  EXPECT_EQ(cx.deTurn, cx.deDialoog.turn(0));
-  EXPECT_EQ(cx.deTurn.recognition().word().count(), 0);
+  EXPECT_EQ(cx.deDialoog.turn(0).recognition().word().count(), 0);
   // The index of the removed turn's word list goes too: a new node at that address
   // must not find it.
   EXPECT_EQ(cx.deDialoog.document()->items.count(woordLijst), 0u);
@@ -86,7 +80,6 @@ TEST(MaakTurnPerSpreker, SplitsAtKnownMarksAndSharesTheTimeByLength) {
   bouw(cx, {{0, 1000, "A", "Hallo [sp_1 - jan] daar"},
             {1000, 2000, "B", "geen [lacht] mark"},
             {2000, 3100, "B", "  een [SP_2 - Piet] twee\r\n[SP_1 - Jan]drie  "}});
-  cx.turnNum = 1;
   maakTurnPerSpreker(cx, {kJan, kPiet});
   EXPECT_EQ(rijenVan(cx), (std::vector<Rij>{{0, 556, "A", "Hallo"},
                                             {556, 1000, "[sp_1 - jan]", "daar"},
@@ -105,10 +98,7 @@ TEST(MaakTurnPerSpreker, SplitsAtKnownMarksAndSharesTheTimeByLength) {
   EXPECT_FALSE(ingevoegd.child("recognition"));
   EXPECT_FALSE(ingevoegd.child("transcription").attribute("id"));
   EXPECT_EQ(cx.deDialoog.turn(0).recognition().utterance(), "Hallo [sp_1 - jan] daar");
-  // deTurn is the last turn that was there before; the counters stay.
-  EXPECT_EQ(cx.deTurn, cx.deDialoog.turn(3));
-  EXPECT_EQ(cx.turnNum, 1);
-  EXPECT_EQ(cx.aantalTurns, 3);
+  EXPECT_EQ(cx.turnCount(), 6);
 }
 
 // Imported with the word times: the pieces start and end with their words, not at a
@@ -173,9 +163,7 @@ TEST(PlakTurnsMetZelfdeSpreker, MergesRunsOfOneSpeaker) {
             {6000, 7000, "A", "c"},
             {7000, 8000, "C", "x"},
             {8000, 9000, "C", ""}});
-  cx.deTurn = cx.deDialoog.turn(2);
-  cx.turnNum = 8;
-  plakTurnsMetZelfdeSpreker(cx);
+  const int turn = plakTurnsMetZelfdeSpreker(cx, 8);
   // An empty text leaves a blank only at the end of the joined text.
   EXPECT_EQ(rijenVan(cx), (std::vector<Rij>{{0, 3000, "B", "een twee drie"},
                                             {3000, 4000, "b", "vier"},
@@ -183,13 +171,9 @@ TEST(PlakTurnsMetZelfdeSpreker, MergesRunsOfOneSpeaker) {
                                             {7000, 9000, "C", "x "}}));
   EXPECT_EQ(cx.deDialoog.turn(0).id(), "0001");
   EXPECT_EQ(cx.deDialoog.turn(0).recognition().utterance(), " een ");
-  EXPECT_EQ(cx.aantalTurns, 4);
-  EXPECT_EQ(cx.turnNum, 8);
-  // The current turn was merged away: it is found in the turn that took it in.
-  EXPECT_EQ(cx.deTurn, cx.deDialoog.turn(0));
-  cx.keepCurrentTurnInside();
-  EXPECT_EQ(cx.turnNum, 3);
-  EXPECT_EQ(cx.deTurn, cx.deDialoog.turn(3));
+  EXPECT_EQ(cx.turnCount(), 4);
+  // Turn 8 went with its run: the last turn is current.
+  EXPECT_EQ(turn, 3);
 }
 
 TEST(MooiTurns, TidiesTextAndRenumbers) {
@@ -237,9 +221,9 @@ TEST(Restructure, ResultSurvivesSaveAndReload) {
   QTemporaryDir dir;
   TCXMLfile cx;
   bouw(cx, {{0, 1000, "A", "a [SP_1 - Jan] b"}, {1000, 2000, "A", ""}, {2000, 3000, kJan, "c"}});
-  verwijderLegeTurns(cx);
+  verwijderLegeTurns(cx, 0);
   maakTurnPerSpreker(cx, {kJan});
-  plakTurnsMetZelfdeSpreker(cx);
+  plakTurnsMetZelfdeSpreker(cx, 0);
   mooiTurns(cx, {kJan});
   cx.schrijfCXMLfile(dir.filePath("r.xml"));
   TCXMLfile terug;

@@ -26,14 +26,13 @@ inline void PrintTo(const Rij& r, std::ostream* os) {
 inline void bouw(TCXMLfile& cx, const std::vector<Rij>& rijen) {
   cx.maakCXMLfile(QStringLiteral("test.xml"));
   for (const Rij& r : rijen) {
-    cx.maakTurn();
-    cx.deTurn.setStartTime(r.start);
-    cx.deTurn.setEndTime(r.eind);
-    cx.deTurn.setSpeakerId(r.spreker);
-    cx.deTurn.transcription().setUtterance(r.tekst);
-    cx.deTurn.recognition().setUtterance(r.tekst);
+    const IXMLTurn t = cx.maakTurn();
+    t.setStartTime(r.start);
+    t.setEndTime(r.eind);
+    t.setSpeakerId(r.spreker);
+    t.transcription().setUtterance(r.tekst);
+    t.recognition().setUtterance(r.tekst);
   }
-  cx.aantalTurns = cx.deDialoog.count();
 }
 
 inline std::vector<Rij> rijenVan(const TCXMLfile& cx) {

@@ -45,8 +45,6 @@ TEST(MakeSubtitles, FillsOneCuePerTurnAndKeepsTheCurrentTurn) {
   voegTurnToe(c, 1500, 4000, "SP_1 - Jan Jansen", "Goedemorgen.\r\n[SP_2 - Piet]\r\nDag Jan.");
   voegTurnToe(c, 4000, 5000, "", "");
   voegTurnToe(c, 5000, 6000, "SP_2", "[lacht] Ja.");
-  c.turnNum = 1;
-  c.deTurn = c.deDialoog.turn(1);
 
   TSrtWriter s;
   s.deRegels << "old";
@@ -54,8 +52,6 @@ TEST(MakeSubtitles, FillsOneCuePerTurnAndKeepsTheCurrentTurn) {
   EXPECT_EQ(zonder, QStringList({"1", "00:00:01,500 --> 00:00:04,000", "Goedemorgen.\r \r Dag Jan.", "",
                                  "2", "00:00:04,000 --> 00:00:05,000", "", "",
                                  "3", "00:00:05,000 --> 00:00:06,000", "Ja.", ""}));
-  EXPECT_EQ(c.turnNum, 1);
-  EXPECT_TRUE(c.deTurn == c.deDialoog.turn(1));
 
   // The same object again, now with speakers: everything is rebuilt.
   const QStringList met = maakSubtitles(s, c, true);
@@ -64,7 +60,6 @@ TEST(MakeSubtitles, FillsOneCuePerTurnAndKeepsTheCurrentTurn) {
                               "2", "00:00:04,000 --> 00:00:05,000", "<v >", "", "",
                               "3", "00:00:05,000 --> 00:00:06,000", "<v SP_2>", "Ja.", ""}));
   EXPECT_EQ(met, s.deRegels);
-  EXPECT_EQ(c.turnNum, 1);
 }
 
 // Splitting at a mark stores the mark, brackets included, as the piece's speaker.
@@ -82,8 +77,7 @@ TEST(MakeSubtitles, EmptyOrMissingTranscript) {
   EXPECT_THROW(maakSubtitles(s, leeg, false), TrelissoError);
   leeg.maakCXMLfile("x.xml");
   EXPECT_TRUE(maakSubtitles(s, leeg, true).isEmpty());
-  leeg.maakTurn();  // a turn without times
-  leeg.deTurn.node().remove_attribute("endTime");
+  leeg.maakTurn().node().remove_attribute("endTime");  // a turn without times
   EXPECT_THROW(maakSubtitles(s, leeg, false), ConversionError);
   EXPECT_EQ(srtNameFor("/data/interview.xml"), "/data/interview.srt");
 }

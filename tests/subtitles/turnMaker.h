@@ -5,9 +5,9 @@
 
 // Appends a turn with its times, speaker and transcription to the open document.
 inline void voegTurnToe(TCXMLfile& c, int st, int et, const QString& spk, const QString& tekst) {
-  c.maakTurn();
-  c.deTurn.setStartTime(st);
-  c.deTurn.setEndTime(et);
-  c.deTurn.setSpeakerId(spk);
-  c.deTurn.transcription().setUtterance(tekst);
+  const IXMLTurn turn = c.maakTurn();
+  turn.setStartTime(st);
+  turn.setEndTime(et);
+  turn.setSpeakerId(spk);
+  turn.transcription().setUtterance(tekst);
 }

@@ -33,9 +33,9 @@ TEST(Document, NewDocumentHasTheFixedSkeleton) {
   QTemporaryDir dir;
   TCXMLfile c;
   c.maakCXMLfile(dir.filePath("talk.xml"));
-  EXPECT_EQ(c.turnNum, -1);
-  EXPECT_EQ(c.aantalTurns, 0);
-  EXPECT_EQ(c.aantalSprekers, 0);
+  EXPECT_EQ(turnInside(c, 0), -1);
+  EXPECT_EQ(c.turnCount(), 0);
+  EXPECT_EQ(c.speakerCount(), 0);
   EXPECT_EQ(c.deAVfile.filename(), "talk.wav");
   EXPECT_EQ(c.deAVfile.uri(), dir.path() + "/");
   c.schrijfCXMLfile(c.cxmlFilenaam);
@@ -64,17 +64,17 @@ TEST(Document, MediaNameFollowsTheTranscriptName) {
 TEST(Document, TurnsAndWordsAreNumbered) {
   TCXMLfile c;
   c.maakCXMLfile("x.xml");
-  c.maakTurn();
-  EXPECT_EQ(c.deTurn.id(), "0001");
-  EXPECT_EQ(c.deTurn.sequenceNr(), 1);
-  EXPECT_EQ(c.deTurn.recognition().id(), "0001");
-  EXPECT_EQ(c.deTurn.transcription().utterance(), "");
-  EXPECT_EQ(c.turnNum, 0);
-  EXPECT_EQ(c.aantalTurns, 0);  // recounted only when saved
-  for (int i = 2; i <= 10000; ++i) c.maakTurn();
-  EXPECT_EQ(c.deTurn.id(), "10000");
+  IXMLTurn t = c.maakTurn();
+  EXPECT_EQ(t.id(), "0001");
+  EXPECT_EQ(t.sequenceNr(), 1);
+  EXPECT_EQ(t.recognition().id(), "0001");
+  EXPECT_EQ(t.transcription().utterance(), "");
+  EXPECT_EQ(c.deDialoog.indexOf(t), 0);
+  EXPECT_EQ(c.turnCount(), 1);  // kept in step with the dialogue
+  for (int i = 2; i <= 10000; ++i) t = c.maakTurn();
+  EXPECT_EQ(t.id(), "10000");
   EXPECT_EQ(c.deDialoog.turn(9998).id(), "9999");
-  EXPECT_EQ(c.turnNum, 9999);
+  EXPECT_EQ(c.deDialoog.indexOf(t), 9999);
 }
 
 TEST(Document, ForeignMembersSurviveLoadAndSave) {
@@ -82,12 +82,12 @@ TEST(Document, ForeignMembersSurviveLoadAndSave) {
   const QString path = testfiles::write(dir, "in.xml", kForeign);
   TCXMLfile c;
   c.leesCXMLfile(path);
-  EXPECT_EQ(c.aantalTurns, 2);  // <note> is no turn
-  EXPECT_EQ(c.aantalSprekers, 1);
-  EXPECT_EQ(c.turnNum, 0);
-  EXPECT_EQ(c.deTurn.transcription().utterance(), QString::fromUtf8("café one"));
-  EXPECT_EQ(c.deTurn.startTime(), 100);
-  const IXMLWord w = c.deTurn.recognition().word().item(0);
+  EXPECT_EQ(c.turnCount(), 2);  // <note> is no turn
+  EXPECT_EQ(c.speakerCount(), 1);
+  EXPECT_EQ(turnInside(c, 0), 0);
+  EXPECT_EQ(c.deDialoog.turn(0).transcription().utterance(), QString::fromUtf8("café one"));
+  EXPECT_EQ(c.deDialoog.turn(0).startTime(), 100);
+  const IXMLWord w = c.deDialoog.turn(0).recognition().word().item(0);
   EXPECT_EQ(w.prob(), 88);
   EXPECT_EQ(w.alt().count(), 2);
   EXPECT_EQ(w.alt().item(0), QString::fromUtf8("café"));
@@ -171,7 +171,7 @@ TEST(Document, ReadsUtf16AndByteOrderMarks) {
     const QString path = testfiles::write(dir, "enc.xml", bytes);
     TCXMLfile c;
     c.leesCXMLfile(path);
-    EXPECT_EQ(c.deTurn.transcription().utterance(), QString::fromUtf8("één"));
+    EXPECT_EQ(c.deDialoog.turn(0).transcription().utterance(), QString::fromUtf8("één"));
     c.schrijfCXMLfile(path);
     const QByteArray saved = testfiles::readAll(path);
     EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << saved.left(60).toStdString();
@@ -203,7 +203,7 @@ TEST(Document, BadFilesLeaveDocumentAndNameAsTheyWere) {
       }
     }
     EXPECT_EQ(doc.cxmlFilenaam, good) << c.name;
-    EXPECT_EQ(doc.aantalTurns, 2) << c.name;
+    EXPECT_EQ(doc.turnCount(), 2) << c.name;
     EXPECT_EQ(testfiles::readAll(bad), c.bytes) << c.name;
   }
 }
@@ -213,8 +213,8 @@ TEST(Document, MissingFileKeepsTheOpenDocument) {
   TCXMLfile c;
   c.leesCXMLfile(testfiles::write(dir, "good.xml", kForeign));
   c.leesCXMLfile(dir.filePath("nothere.xml"));
-  EXPECT_EQ(c.aantalTurns, 2);
-  EXPECT_EQ(c.turnNum, 0);
+  EXPECT_EQ(c.turnCount(), 2);
+  EXPECT_EQ(turnInside(c, 0), 0);
   EXPECT_THROW(laadConversatie(dir.filePath("nothere.xml")), FileError);
 }
 
@@ -236,16 +236,15 @@ TEST(Document, OtherRootOrOtherEncodingIsRefused) {
     EXPECT_TRUE(e.message().contains("line 2, column 29")) << e.message().toStdString();
   }
   EXPECT_TRUE(c.deConversatie.isNull());
-  EXPECT_EQ(c.turnNum, 0);
+  EXPECT_EQ(c.turnCount(), 0);
 }
 
 TEST(Document, EmptyDialogueHasNoCurrentTurn) {
   QTemporaryDir dir;
   TCXMLfile c;
   c.leesCXMLfile(testfiles::write(dir, "empty.xml", "<conversation><dialogue/></conversation>"));
-  EXPECT_EQ(c.aantalTurns, 0);
-  EXPECT_EQ(c.turnNum, -1);
-  EXPECT_TRUE(c.deTurn.isNull());
+  EXPECT_EQ(c.turnCount(), 0);
+  EXPECT_EQ(turnInside(c, 0), -1);
 }
 
 // The turns are found while the tree is checked: only the first dialogue's turn elements,
@@ -261,7 +260,7 @@ TEST(Document, TurnsOfTheFirstDialogueAmongOtherNodes) {
                                       diep +
                                       "</turn><?app x?></dialogue>"
                                       "<dialogue><turn id=\"3\"/></dialogue></conversation>"));
-  ASSERT_EQ(c.aantalTurns, 2);
+  ASSERT_EQ(c.turnCount(), 2);
   EXPECT_EQ(c.deDialoog.turn(0).id(), "1");
   EXPECT_EQ(c.deDialoog.turn(1).id(), "2");
   c.deDialoog.add().setId(QStringLiteral("4"));
@@ -275,7 +274,7 @@ TEST(Document, TurnsOfTheFirstDialogueAmongOtherNodes) {
     if (i % 7 == 0) lang += "<!-- c -->";
   }
   c.leesCXMLfile(testfiles::write(dir, "lang.xml", lang + "</dialogue></conversation>"));
-  ASSERT_EQ(c.aantalTurns, 20000);
+  ASSERT_EQ(c.turnCount(), 20000);
   for (int i = 0; i < 20000; ++i)
     if (c.deDialoog.turn(i).id() != QString::number(i)) FAIL() << "turn " << i;
 }

@@ -146,7 +146,7 @@ TEST_F(Workbench, EmptyMarkGoesInAtTheCaretAndIsStoredOnItsOwnLine) {
   EXPECT_EQ(memo()->textCursor().position(), 11);
   EXPECT_TRUE(get<QPlainTextEdit>("meExpert")->toPlainText().contains("SelStart: 3"));
   w->storeTyping();
-  EXPECT_EQ(w->session().document().deTurn.transcription().utterance(), "ja \r\n[SPK=]\r\nnee");
+  EXPECT_EQ(w->session().turn().transcription().utterance(), "ja \r\n[SPK=]\r\nnee");
   memo()->undo();
   EXPECT_EQ(memo()->toPlainText(), "ja nee");
 }

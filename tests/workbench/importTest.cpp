@@ -126,7 +126,7 @@ TEST_F(Workbench, TheDemoInterviewImportsWithItsRecording) {
   w->openAtStart(dir.filePath("interview.json"));
   ASSERT_TRUE(noErrors());
   EXPECT_EQ(w->session().fileName(), dir.filePath("interview.xml"));
-  EXPECT_GE(w->session().document().aantalTurns, 3);
+  EXPECT_GE(w->session().document().turnCount(), 3);
   EXPECT_EQ(w->session().document().deDialoog.turn(0).startTime(), 500);
   EXPECT_TRUE(memo()->toPlainText().startsWith("Good morning, and thank you"));
   EXPECT_EQ(w->session().document().deAVfile.uri() + w->session().document().deAVfile.filename(), dir.filePath("interview.wav"));

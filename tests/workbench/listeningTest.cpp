@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include "import/ctmWordBuffer.h"
 #include "support/testFiles.h"
 #include "support/wavFiles.h"
 #include "workbench/workbenchFixture.h"
@@ -151,14 +152,16 @@ class SpokenWords : public Listening {
                      riff({chunk("fmt ", fmt(1, 8000, 16)), chunk("data", QByteArray(8000 * 2 * 4, '\0'))}));
     TCXMLfile c;
     c.maakCXMLfile(dir.filePath("talk.xml"));
-    c.maakTurn();
-    c.deTurn.setStartTime(0);
-    c.deTurn.setEndTime(3000);
-    c.deTurn.recognition().setUtterance("good morning everyone");
-    c.deTurn.transcription().setUtterance("Good morning, everyone.");
-    c.voegWoordToe("good", "0.2", "0.4", "0.9");
-    c.voegWoordToe("morning", "0.7", "0.6", "0.9");
-    c.voegWoordToe("everyone", "1.5", "1.0", "0.9");
+    const IXMLTurn turn = c.maakTurn();
+    turn.setStartTime(0);
+    turn.setEndTime(3000);
+    turn.recognition().setUtterance("good morning everyone");
+    turn.transcription().setUtterance("Good morning, everyone.");
+    CtmWordBuffer woorden;
+    woorden.add(turn, "good", "0.2", "0.4", "0.9");
+    woorden.add(turn, "morning", "0.7", "0.6", "0.9");
+    woorden.add(turn, "everyone", "1.5", "1.0", "0.9");
+    woorden.flush();
     c.schrijfCXMLfile(c.cxmlFilenaam);
     openXml(c.cxmlFilenaam);
     ASSERT_TRUE(noErrors());

@@ -79,9 +79,9 @@ TEST_F(RealPlayback, WindowPlaysEachTurnToItsStopPointAndStepsBack) {
     TCXMLfile c;
     c.maakCXMLfile(dir.filePath("talk.xml"));
     for (auto [start, end] : {std::pair{0, 400}, std::pair{400, 1600}, std::pair{2000, 2600}}) {
-      c.maakTurn();
-      c.deTurn.setStartTime(start);
-      c.deTurn.setEndTime(end);
+      const IXMLTurn turn = c.maakTurn();
+      turn.setStartTime(start);
+      turn.setEndTime(end);
     }
     c.schrijfCXMLfile(c.cxmlFilenaam);
   }
@@ -100,7 +100,7 @@ TEST_F(RealPlayback, WindowPlaysEachTurnToItsStopPointAndStepsBack) {
   // The last turn: from 2000 to its own end 2600, then 1.5 s back.
   w->findChild<QToolButton*>(QStringLiteral("btNext"))->click();
   w->findChild<QToolButton*>(QStringLiteral("btNext"))->click();
-  ASSERT_EQ(w->session().document().turnNum, 2);
+  ASSERT_EQ(w->session().currentTurn(), 2);
   EXPECT_EQ(player.state(), IMediaPlayer::State::Playing);
   EXPECT_EQ(w->findChild<QTimer*>(QStringLiteral("deTimer"))->interval(), 600);
   ASSERT_TRUE(

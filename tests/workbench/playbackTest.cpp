@@ -393,7 +393,7 @@ TEST_P(StopPoint, ArmsTheTimerAndLogsThePlay) {
   showTurn(c.turn);
   player.positie = c.from;
   listening()->playTurn();
-  const qint64 end = w->session().document().deTurn.endTime();
+  const qint64 end = w->session().turn().endTime();
   EXPECT_EQ(lastLine(get<QPlainTextEdit>("meExpert")),
             QStringLiteral("Turn: %1\tPlay sound from %2\tduring %3\tdeTimer.Interval %4\t%5")
                 .arg(c.turn)

@@ -100,7 +100,7 @@ TEST_F(SearchReplace, CancelInAnyWayChangesNothing) {
     EXPECT_TRUE(d->sZoek.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(memo()->toPlainText(), "turn 1 turn");
-    EXPECT_EQ(w->session().document().deTurn.transcription().utterance(), "turn 1");
+    EXPECT_EQ(w->session().turn().transcription().utterance(), "turn 1");
     EXPECT_EQ(memo()->textCursor().position(), 3);
   }
   EXPECT_TRUE(label("laSenR").isEmpty());

@@ -268,6 +268,6 @@ TEST_F(Speakers, SpeakersTabEnablesTheButtonsForTheSelection) {
 TEST_F(Speakers, PictureMenuSetsTheTurnsSpeakerAndMarksTheChange) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "a", "A"}}, {"SP_1 - Jan"}));
   get<QMenu>("pmSpreker")->actions().at(0)->trigger();
-  EXPECT_EQ(w->session().document().deTurn.speakerId(), "SP_1 - Jan");
+  EXPECT_EQ(w->session().turn().speakerId(), "SP_1 - Jan");
   EXPECT_TRUE(w->session().isModified());
 }

@@ -77,9 +77,9 @@ TEST_F(SpeedReal, WindowStopsAtTheTurnsEndAtTwiceTheSpeed) {
     TCXMLfile c;
     c.maakCXMLfile(dir.filePath("talk.xml"));
     for (auto [start, end] : {std::pair{0, 1000}, std::pair{1000, 3600}}) {
-      c.maakTurn();
-      c.deTurn.setStartTime(start);
-      c.deTurn.setEndTime(end);
+      const IXMLTurn turn = c.maakTurn();
+      turn.setStartTime(start);
+      turn.setEndTime(end);
     }
     c.schrijfCXMLfile(c.cxmlFilenaam);
   }

@@ -72,7 +72,7 @@ TEST_F(StartScreen, ImportsWithTheCurrentSettingsWithoutExpertMode) {
   ASSERT_TRUE(noErrors());
   EXPECT_EQ(w->session().fileName(), dir.filePath("talk.xml"));
   EXPECT_EQ(memo()->toPlainText(), "Hallo wereld.");
-  EXPECT_EQ(w->session().document().deTurn.recognition().word().count(), 2);  // the kept words
+  EXPECT_EQ(w->session().turn().recognition().word().count(), 2);  // the kept words
   EXPECT_FALSE(w->settings().expertMode);
   // The import entries stay where they are: in expert mode.
   EXPECT_FALSE(get<QAction>("miImportJSON")->isVisible());

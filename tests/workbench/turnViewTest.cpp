@@ -52,7 +52,7 @@ TEST_F(Workbench, StoredTextIsTidiedButKeepsItsLineBreaks) {
   openXml(writeTurns("talk.xml", 2));
   memo()->setPlainText(QStringLiteral(" een  twee") + QChar(17) + "drie\nvier" + QChar(19) + "\n");
   w->storeTyping();
-  EXPECT_EQ(w->session().document().deTurn.transcription().utterance(), "een twee drie\r\nvier");
+  EXPECT_EQ(w->session().turn().transcription().utterance(), "een twee drie\r\nvier");
   // The memo itself is left alone; the stored text is a change not yet saved.
   EXPECT_TRUE(memo()->toPlainText().startsWith(" een  twee"));
   EXPECT_TRUE(w->session().isModified());
@@ -62,12 +62,12 @@ TEST_F(Workbench, StoredLineBreaksSurviveShowingAndStoringAgain) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "hallo\r\n[SP_1 - Jan]\r\nja"}}));
   EXPECT_EQ(memo()->toPlainText(), "hallo\n[SP_1 - Jan]\nja");
   w->storeTyping();
-  EXPECT_EQ(w->session().document().deTurn.transcription().utterance(), "hallo\r\n[SP_1 - Jan]\r\nja");
+  EXPECT_EQ(w->session().turn().transcription().utterance(), "hallo\r\n[SP_1 - Jan]\r\nja");
 }
 
 TEST_F(Workbench, ShowsTheTurnsTextsSpeakerAndTimes) {
   openXml(writeTranscript("talk.xml", {{5000, 9000, "eerste", "SP_1 - Jan"}, {9500, 12000, "tweede"}}));
-  w->session().document().deTurn.recognition().setUtterance("herkend");
+  w->session().turn().recognition().setUtterance("herkend");
   w->showTurnText();
   EXPECT_EQ(get<QPlainTextEdit>("meHerkenning")->toPlainText(), "herkend");
   EXPECT_EQ(label("laSpreker"), "SP_1 - Jan");
@@ -85,18 +85,18 @@ TEST_F(Workbench, WordGridShowsTheRecognisedWordsOfTheTurn) {
   {
     TCXMLfile c;
     c.maakCXMLfile(path);
-    c.maakTurn();
-    c.deTurn.setStartTime(0);
-    c.deTurn.setEndTime(1000);
+    const IXMLTurn eerste = c.maakTurn();
+    eerste.setStartTime(0);
+    eerste.setEndTime(1000);
     for (auto [text, start, end] : {std::tuple{"hallo", 100, 400}, std::tuple{"daar", 450, 900}}) {
-      const IXMLWord woord = c.deTurn.recognition().word().add();
+      const IXMLWord woord = eerste.recognition().word().add();
       woord.setText(text);
       woord.setStartMs(start);
       woord.setEndMs(end);
     }
-    c.maakTurn();
-    c.deTurn.setStartTime(1000);
-    c.deTurn.setEndTime(2000);
+    const IXMLTurn tweede = c.maakTurn();
+    tweede.setStartTime(1000);
+    tweede.setEndTime(2000);
     c.schrijfCXMLfile(path);
   }
   openXml(path);

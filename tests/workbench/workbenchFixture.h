@@ -76,12 +76,12 @@ class Workbench : public ::testing::Test {
       sp.setName(s.section(QStringLiteral(" - "), 1));
     }
     for (const TestTurn& t : turns) {
-      c.maakTurn();
-      c.deTurn.setStartTime(t.start);
-      c.deTurn.setEndTime(t.end);
-      c.deTurn.setSpeakerId(t.speaker);
-      c.deTurn.recognition().setUtterance(t.text);
-      c.deTurn.transcription().setUtterance(t.text);
+      const IXMLTurn turn = c.maakTurn();
+      turn.setStartTime(t.start);
+      turn.setEndTime(t.end);
+      turn.setSpeakerId(t.speaker);
+      turn.recognition().setUtterance(t.text);
+      turn.transcription().setUtterance(t.text);
     }
     c.schrijfCXMLfile(c.cxmlFilenaam);
     return c.cxmlFilenaam;

@@ -109,7 +109,7 @@ int DocumentStep::apply(bool) {
     try {
       changed = change(doc(), turn, *this);
     } catch (...) {
-      doc().adoptConversation(std::exchange(other_, IXMLConversation()), otherTurn_);
+      doc().adoptConversation(std::exchange(other_, IXMLConversation()));
       throw;
     }
     if (!changed) {
@@ -122,7 +122,7 @@ int DocumentStep::apply(bool) {
   IXMLConversation open = doc().deConversatie;
   const int openTurn = session_.currentTurn();
   const int turn = otherTurn_;
-  doc().adoptConversation(other_, turn);
+  doc().adoptConversation(other_);
   other_ = std::move(open);
   otherTurn_ = openTurn;
   return turn;
