@@ -1,15 +1,14 @@
-// subtitles, vtt, fa-export, word-export and docx-export: the exports of the window's
-// expert menu.
+// The exports of the window's expert menu: one command per row of the export table
+// (subtitles, vtt, fa-export, docx-export), and word-export, which is made from an FA
+// export's lines rather than from a transcript.
 #include <QFileInfo>
 
 #include "cliCommand.h"
 #include "common/errors.h"
-#include "exports/docxExport.h"
+#include "exports/exportFormats.h"
 #include "exports/faExport.h"
 #include "exports/wordTranscript.h"
 #include "subtitles/lineFile.h"
-#include "subtitles/makeSubtitles.h"
-#include "subtitles/vttWriter.h"
 #include "transcript/transcriptDocument.h"
 
 namespace {
@@ -33,57 +32,48 @@ Bestanden bestanden(CliArgs& a, QString (*voorstel)(const QString&)) {
   return b;
 }
 
+// The command of one export row: read the transcript, render, write, say where.
+CliCommand exportCommand(const char* key, const QString& usage, const QString& summary) {
+  const ExportFormat& format = *exportFormat(QLatin1String(key));
+  return {usage, summary, [&format](const QStringList& args, QTextStream& out) {
+            CliArgs a(args);
+            ExportOptions options;
+            if (format.usesShowSpeakers) options.showSpeakers = a.flag(QStringLiteral("--speakers"));
+            const Bestanden b = bestanden(a, format.proposedName);
+            TCXMLfile transcript;
+            openTranscript(transcript, b.invoer);
+            // The document's own speakers are the known speaker marks.
+            if (format.usesSpeakerMarks) options.speakerMarks = speakerMarks(transcript);
+            opTranscript(b.invoer, [&] { writeExport(format, transcript, options, b.uitvoer); });
+            out << format.savedMessage << b.uitvoer << "\n";
+            return 0;
+          }};
+}
+
 const CliRegistration subtitles(
     QStringLiteral("subtitles"),
-    {QStringLiteral("subtitles XML [--speakers] [--output SRT]"),
-     QStringLiteral("Writes the transcript as SRT subtitles (default: XML with extension .srt); "
-                    "--speakers shows the speakers as voice tags"),
-     [](const QStringList& args, QTextStream& out) {
-       CliArgs a(args);
-       const bool sprekers = a.flag(QStringLiteral("--speakers"));
-       const Bestanden b = bestanden(a, srtNameFor);
-       TCXMLfile transcript;
-       openTranscript(transcript, b.invoer);
-       TSrtWriter srts;
-       opTranscript(b.invoer, [&] { maakSubtitles(srts, transcript, sprekers); });
-       srts.fileNaam = b.uitvoer;
-       srts.schrijfBestand();
-       out << "Subtitles saved as: " << b.uitvoer << "\n";
-       return 0;
-     }});
+    exportCommand("subtitles", QStringLiteral("subtitles XML [--speakers] [--output SRT]"),
+                  QStringLiteral("Writes the transcript as SRT subtitles (default: XML with extension .srt); "
+                                 "--speakers shows the speakers as voice tags")));
 
 const CliRegistration vtt(
     QStringLiteral("vtt"),
-    {QStringLiteral("vtt XML [--speakers] [--output VTT]"),
-     QStringLiteral("Writes the transcript as WebVTT subtitles, the same cues as the SRT (default: XML with "
-                    "extension .vtt); --speakers shows the speakers as voice tags"),
-     [](const QStringList& args, QTextStream& out) {
-       CliArgs a(args);
-       const bool sprekers = a.flag(QStringLiteral("--speakers"));
-       const Bestanden b = bestanden(a, vttNameFor);
-       TCXMLfile transcript;
-       openTranscript(transcript, b.invoer);
-       TSrtWriter srts;
-       writeLines(opTranscript(b.invoer, [&] { return maakVtt(srts, transcript, sprekers); }), b.uitvoer);
-       out << "WebVTT saved as: " << b.uitvoer << "\n";
-       return 0;
-     }});
+    exportCommand("vtt", QStringLiteral("vtt XML [--speakers] [--output VTT]"),
+                  QStringLiteral("Writes the transcript as WebVTT subtitles, the same cues as the SRT (default: "
+                                 "XML with extension .vtt); --speakers shows the speakers as voice tags")));
 
 const CliRegistration faExport(
     QStringLiteral("fa-export"),
-    {QStringLiteral("fa-export XML [--output TXT]"),
-     QStringLiteral("Writes the text for forced alignment (default: XML with extension .txt); the "
-                    "document's speakers are the known speaker marks"),
-     [](const QStringList& args, QTextStream& out) {
-       CliArgs a(args);
-       const Bestanden b = bestanden(a, faNameFor);
-       TCXMLfile transcript;
-       openTranscript(transcript, b.invoer);
-       const QStringList marks = speakerMarks(transcript);
-       writeFaExport(opTranscript(b.invoer, [&] { return makeFaExport(transcript, marks); }), b.uitvoer);
-       out << "FAexport file saved as: " << b.uitvoer << "\n";
-       return 0;
-     }});
+    exportCommand("fa-export", QStringLiteral("fa-export XML [--output TXT]"),
+                  QStringLiteral("Writes the text for forced alignment (default: XML with extension .txt); the "
+                                 "document's speakers are the known speaker marks")));
+
+const CliRegistration docxExport(
+    QStringLiteral("docx-export"),
+    exportCommand("docx-export", QStringLiteral("docx-export XML [--output DOCX]"),
+                  QStringLiteral("Writes the transcript as a Word document (default: XML with extension .docx): "
+                                 "a title, the recording, and per turn the speaker in bold, the start time and "
+                                 "the text")));
 
 const CliRegistration wordExport(
     QStringLiteral("word-export"),
@@ -96,21 +86,6 @@ const CliRegistration wordExport(
        const QStringList regels = readLines(b.invoer);
        writeLines(opTranscript(b.invoer, [&] { return maakWordTranscript(regels, b.uitvoer); }), b.uitvoer);
        out << "Saved as: " << b.uitvoer << "\n";
-       return 0;
-     }});
-const CliRegistration docxExport(
-    QStringLiteral("docx-export"),
-    {QStringLiteral("docx-export XML [--output DOCX]"),
-     QStringLiteral(
-         "Writes the transcript as a Word document (default: XML with extension .docx): a title, the "
-         "recording, and per turn the speaker in bold, the start time and the text"),
-     [](const QStringList& args, QTextStream& out) {
-       CliArgs a(args);
-       const Bestanden b = bestanden(a, docxNameFor);
-       TCXMLfile transcript;
-       openTranscript(transcript, b.invoer);
-       opTranscript(b.invoer, [&] { writeDocx(transcript, b.uitvoer); });
-       out << "DOCX saved as: " << b.uitvoer << "\n";
        return 0;
      }});
 }  // namespace

@@ -84,12 +84,34 @@ QStringList makeFaExport(const TCXMLfile& transcript, const QStringList& spreker
   return deFAexport;
 }
 
+QStringList faFileLines(const QStringList& entries) {
+  QStringList lines;
+  lines.reserve(entries.size());
+  for (const QString& entry : entries) {
+    // As a reader of the file would cut it: a break at the entry's end leaves an empty
+    // line behind it, since the file puts one more break after every entry.
+    qsizetype begin = 0;
+    const qsizetype n = entry.size();
+    for (qsizetype i = 0; i < n; ++i) {
+      const QChar c = entry.at(i);
+      if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+      lines.append(trimTekst(entry.mid(begin, i - begin)));
+      if (c == QLatin1Char('\r') && i + 1 < n && entry.at(i + 1) == QLatin1Char('\n')) ++i;
+      begin = i + 1;
+    }
+    lines.append(trimTekst(entry.mid(begin)));
+  }
+  return lines;
+}
+
+QStringList faExportLines(const TCXMLfile& transcript, const QStringList& sprekerMarks) {
+  return faFileLines(makeFaExport(transcript, sprekerMarks));
+}
+
 QStringList writeFaExport(const QStringList& regels, const QString& pad) {
-  writeLines(regels, pad);
-  QStringList terug = readLines(pad);
-  for (QString& r : terug) r = trimTekst(r);
-  writeLines(terug, pad);
-  return terug;
+  const QStringList lines = faFileLines(regels);
+  writeLines(lines, pad);
+  return lines;
 }
 
 QStringList speakerMarks(const TCXMLfile& transcript) {

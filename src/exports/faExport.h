@@ -19,9 +19,13 @@ QString labelSpeakerMarks(const QString& s, const QStringList& lijstSprekers);
 // when no transcript is open and ConversionError for a turn without integer times.
 QStringList makeFaExport(const TCXMLfile& transcript, const QStringList& sprekerMarks);
 
-// Writes the entries to pad, reads the file back (an entry with line breaks becomes
-// several lines), trims every line and writes the file again. Returns the lines as the
-// file now holds them, which is what the Word view shows. Throws FileError naming pad.
+// The lines of the FA file: every entry cut at its line breaks (CR LF, CR or LF) and
+// every line trimmed. What the file holds and what the Word view shows.
+QStringList faFileLines(const QStringList& entries);
+// faFileLines of the transcript's entries (makeFaExport).
+QStringList faExportLines(const TCXMLfile& transcript, const QStringList& sprekerMarks);
+
+// Writes faFileLines of the entries to pad and returns them. Throws FileError naming pad.
 QStringList writeFaExport(const QStringList& regels, const QString& pad);
 
 // The marks of the document's speaker list, "[" + id + " - " + name + "]" each, as the

@@ -17,6 +17,15 @@ void TLineFile::schrijfBestand() const {
   writeLines(deRegels, fileNaam);
 }
 
+QByteArray lineFileBytes(const QStringList& regels) {
+  QByteArray uit("\xEF\xBB\xBF");
+  for (const QString& regel : regels) {
+    uit += regel.toUtf8();
+    uit += "\r\n";
+  }
+  return uit;
+}
+
 void writeLines(const QStringList& regels, const QString& pad) {
   if (pad.isEmpty()) throw FileError(QStringLiteral("Cannot write a file without a name"));
   const QString why = saveAtomically(pad, [&regels](QSaveFile& f) {

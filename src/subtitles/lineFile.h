@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,9 @@ class TLineFile {
   // the lines and any earlier file stay as they were.
   void schrijfBestand() const;
 };
+
+// The bytes of a line file: UTF-8 with byte-order mark, each line followed by CR LF.
+QByteArray lineFileBytes(const QStringList& regels);
 
 // Writes the lines as UTF-8 with byte-order mark, each followed by CR LF (the last one
 // too). The file is written aside and renamed over the target only when complete, so a

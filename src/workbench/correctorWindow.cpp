@@ -30,7 +30,6 @@
 #include "platform/about.h"
 #include "platform/dialogs.h"
 #include "platform/mediaPlayer.h"
-#include "subtitles/srtWriter.h"
 #include "transcript/readAhead.h"
 #include "transcript/timeCode.h"
 
@@ -39,7 +38,6 @@ CorrectorWindow::CorrectorWindow(IDialogs& dialogs_, IMediaPlayer& player_, QWid
   setObjectName(QStringLiteral("formTrelisso"));
   setWindowIcon(programIcon(QStringLiteral("trelisso")));
   zetGetalFormaat();
-  srt = std::make_unique<TSrtWriter>();
   session_ = new TranscriptSession(this);
   connect(session_, &TranscriptSession::modifiedChanged, this, &CorrectorWindow::followModified);
   connect(session_, &TranscriptSession::edited, this, [this] {

@@ -50,7 +50,7 @@ class QTimer;
 class QToolButton;
 class QUndoCommand;
 class QUndoStack;
-class TSrtWriter;
+struct ExportFormat;
 class SearchReplaceDialog;
 class WaveformStrip;
 class Footer;
@@ -240,10 +240,10 @@ class CorrectorWindow : public QMainWindow {
   void chooseTurnSpeaker(const QString& sprekerTekst);
   void insertSpeakerMark(const QString& sprekerTekst);
 
-  // ---- Subtitles and exports
-  void makeSubtitleLines();
-  void saveSubtitles();
-  void makeWordView();
+  // ---- Exports (_exports): a row of the export table written where the user chooses;
+  // gewoneLijst: offered in the save dialog's usual list rather than on its own.
+  void exportAs(const char* sleutel, bool gewoneLijst);
+  QString chooseExportFile(const ExportFormat& formaat, bool gewoneLijst);
 
   // ---- Playback and the AV file (_playback, _media)
   void openAVfile(const QString& path);
@@ -273,14 +273,11 @@ class CorrectorWindow : public QMainWindow {
   StartView* startScreen_ = nullptr;
   TCXMLfile& doc() { return session_->document(); }
   const TCXMLfile& doc() const { return session_->document(); }
-  std::unique_ptr<TSrtWriter> srt;
   // The header of the WAV file opened last, with its samples.
   WavHeader wavHeader;
   MediaState media_;
   std::array<QString, 3> importSources_;  // by ImportFormat::Kind
   QString wordFile_;
-  QStringList faLines_;
-  QStringList wordLines_;
   bool faExportMade_ = false;  // "Export Word Transcript" works on an FA export
 
   // ---- Unsaved state and the recovery copy (_recovery)

@@ -1,18 +1,21 @@
-// "Export for FA" and "Export Word Transcript", with the Word Transcription tab between
-// them: the Word transcript is made from whatever that tab holds; "Export DOCX" writes
-// the transcript itself as a Word document.
+// The exports of the expert menu, each a row of the export table: SRT and WebVTT
+// subtitles, the text for forced alignment (shown on the Word Transcription tab, from
+// which "Export Word Transcript" makes the transcript for a word processor) and DOCX.
 #include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 
-#include "exports/docxExport.h"
+#include "common/errors.h"
+#include "common/safeWrite.h"
+#include "exports/exportFormats.h"
 #include "exports/faExport.h"
 #include "exports/wordTranscript.h"
 #include "subtitles/lineFile.h"
+#include "workbench/correctorSettingsPage.h"
 #include "workbench/correctorWindow.h"
-#include "workbench/speakersPage.h"
 #include "workbench/footer.h"
+#include "workbench/speakersPage.h"
 
 namespace {
 QStringList regelsVan(const QPlainTextEdit* memo) {
@@ -23,27 +26,63 @@ void toonRegels(QPlainTextEdit* memo, const QStringList& regels) {
 }
 }  // namespace
 
-void CorrectorWindow::miFAexportClick() {
-  if (!hasTranscript()) return;
-  // This export offers text files only; the usual filter list comes back afterwards,
-  // while the entry and default extension chosen here stay, as in one dialog object.
+QString CorrectorWindow::chooseExportFile(const ExportFormat& formaat, bool gewoneLijst) {
+  // The save dialog's filter list and entry persist between uses, as in one dialog
+  // object; an export of its own kind offers only its own files, and the usual list
+  // comes back afterwards.
   const QStringList gewoon = saveFilters;
   const auto herstel = qScopeGuard([&] { saveFilters = gewoon; });
-  saveFilters = {QStringLiteral("txt-file (*.txt)")};
-  saveFilterIndex = 1;
-  saveDefaultExt = QStringLiteral(".txt");
-  const QString pad = chooseFileToSave(faNameFor(session_->fileName()));
-  if (pad.isEmpty()) return;
+  const QString filter = QLatin1String(formaat.dialogFilter);
+  if (gewoneLijst && saveFilters.contains(filter)) {
+    saveFilterIndex = int(saveFilters.indexOf(filter)) + 1;
+  } else {
+    saveFilters = {filter};
+    saveFilterIndex = 1;
+  }
+  saveDefaultExt = QLatin1String(formaat.ending);
+  return chooseFileToSave(formaat.proposedName(session_->fileName()));
+}
 
+void CorrectorWindow::exportAs(const char* sleutel, bool gewoneLijst) {
+  if (!hasTranscript()) return;
+  const ExportFormat& formaat = *exportFormat(QLatin1String(sleutel));
   // What is typed in the current turn belongs in the export too.
   storeTyping();
-  faLines_ = makeFaExport(doc(), speakersPage_->marks());
-  const QStringList regels = writeFaExport(faLines_, pad);
+  ExportOptions opties;
+  opties.showSpeakers = settingsPage_->showSpeakers();
+  opties.speakerMarks = speakersPage_->marks();
+  const QByteArray bytes = formaat.render(doc(), opties);
+  const QString pad = chooseExportFile(formaat, gewoneLijst);
+  if (pad.isEmpty()) return;
+  writeExportBytes(bytes, pad);
+  footer_->showFileMessage(QLatin1String(formaat.savedMessage) + pad);
+}
+
+void CorrectorWindow::miSubtitlesClick() {
+  exportAs("subtitles", true);
+}
+
+void CorrectorWindow::miExportVTTClick() {
+  exportAs("vtt", false);
+}
+
+void CorrectorWindow::miExportDOCXClick() {
+  exportAs("docx-export", false);
+}
+
+void CorrectorWindow::miFAexportClick() {
+  if (!hasTranscript()) return;
+  const ExportFormat& formaat = *exportFormat(QStringLiteral("fa-export"));
+  storeTyping();
+  // The lines as the file holds them are what the Word view shows.
+  const QStringList regels = faExportLines(doc(), speakersPage_->marks());
+  const QString pad = chooseExportFile(formaat, false);
+  if (pad.isEmpty()) return;
+  writeExportBytes(lineFileBytes(regels), pad);
   toonRegels(meWord, regels);
   faExportMade_ = true;
   applyCommandStates();
-  faLines_.clear();
-  footer_->showFileMessage(QStringLiteral("FAexport file saved as: ") + pad);
+  footer_->showFileMessage(QLatin1String(formaat.savedMessage) + pad);
 }
 
 void CorrectorWindow::miExportWordClick() {
@@ -52,32 +91,12 @@ void CorrectorWindow::miExportWordClick() {
   const QString pad = chooseFileToSave(wordFile_);
   if (pad.isEmpty()) return;
   wordFile_ = pad;
-  makeWordView();
-  writeLines(wordLines_, wordFile_);
-  laWordfile->setText(QStringLiteral("Saved as: ") + wordFile_);
-}
-
-void CorrectorWindow::makeWordView() {
   QStringList uit;
-  // On a time that cannot be read the view keeps what was made so far.
-  const auto toon = qScopeGuard([&] {
-    toonRegels(meWord, uit);
-    wordLines_ = uit;
-  });
-  ::maakWordTranscript(regelsVan(meWord), wordFile_, uit);
-}
-
-void CorrectorWindow::miExportDOCXClick() {
-  if (!hasTranscript()) return;
-  // This export offers Word documents only; the usual filter list comes back afterwards.
-  const QStringList gewoon = saveFilters;
-  const auto herstel = qScopeGuard([&] { saveFilters = gewoon; });
-  saveFilters = {QStringLiteral("docx-file (*.docx)")};
-  saveFilterIndex = 1;
-  saveDefaultExt = QStringLiteral(".docx");
-  const QString pad = chooseFileToSave(docxNameFor(session_->fileName()));
-  if (pad.isEmpty()) return;
-  storeTyping();
-  writeDocx(doc(), pad);
-  footer_->showFileMessage(QStringLiteral("DOCX saved as: ") + pad);
+  {
+    // On a time that cannot be read the view keeps what was made so far.
+    const auto toon = qScopeGuard([&] { toonRegels(meWord, uit); });
+    maakWordTranscript(regelsVan(meWord), wordFile_, uit);
+  }
+  writeLines(uit, wordFile_);
+  laWordfile->setText(QStringLiteral("Saved as: ") + wordFile_);
 }

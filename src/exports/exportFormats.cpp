@@ -1,0 +1,63 @@
+#include "exports/exportFormats.h"
+
+#include <algorithm>
+
+#include "common/errors.h"
+#include "common/safeWrite.h"
+#include "exports/docxExport.h"
+#include "exports/faExport.h"
+#include "subtitles/lineFile.h"
+#include "subtitles/makeSubtitles.h"
+#include "subtitles/vttWriter.h"
+
+namespace {
+QByteArray srtBytes(const TCXMLfile& transcript, const ExportOptions& options) {
+  TSrtWriter cues;
+  return lineFileBytes(maakSubtitles(cues, transcript, options.showSpeakers));
+}
+
+QByteArray vttBytes(const TCXMLfile& transcript, const ExportOptions& options) {
+  TSrtWriter cues;
+  return lineFileBytes(maakVtt(cues, transcript, options.showSpeakers));
+}
+
+QByteArray faBytes(const TCXMLfile& transcript, const ExportOptions& options) {
+  return lineFileBytes(faExportLines(transcript, options.speakerMarks));
+}
+
+QByteArray docxBytes(const TCXMLfile& transcript, const ExportOptions&) {
+  return maakDocx(transcript);
+}
+
+constexpr ExportFormat kFormats[] = {
+    {"subtitles", "SRT subtitles", ".srt", "srt-file (*.srt)", true, false, srtNameFor, "Subtitles saved as: ",
+     srtBytes},
+    {"vtt", "WebVTT subtitles", ".vtt", "vtt-file (*.vtt)", true, false, vttNameFor, "WebVTT saved as: ",
+     vttBytes},
+    {"fa-export", "Text for forced alignment", ".txt", "txt-file (*.txt)", false, true, faNameFor,
+     "FAexport file saved as: ", faBytes},
+    {"docx-export", "Word document", ".docx", "docx-file (*.docx)", false, false, docxNameFor,
+     "DOCX saved as: ", docxBytes},
+};
+}  // namespace
+
+std::span<const ExportFormat> exportFormats() {
+  return kFormats;
+}
+
+const ExportFormat* exportFormat(const QString& key) {
+  const auto it = std::find_if(std::begin(kFormats), std::end(kFormats),
+                               [&](const ExportFormat& f) { return key == QLatin1String(f.key); });
+  return it == std::end(kFormats) ? nullptr : it;
+}
+
+void writeExport(const ExportFormat& format, const TCXMLfile& transcript, const ExportOptions& options,
+                 const QString& path) {
+  writeExportBytes(format.render(transcript, options), path);
+}
+
+void writeExportBytes(const QByteArray& bytes, const QString& path) {
+  if (path.isEmpty()) throw FileError(QStringLiteral("Cannot write a file without a name"));
+  const QString why = saveAtomically(path, bytes);
+  if (!why.isEmpty()) throw FileError(QStringLiteral("Cannot write '%1': %2").arg(path, why));
+}
