@@ -39,18 +39,18 @@ QByteArray kaleLezing(const QString& bestand) {
 
 // The import the window would run for the file, saved under gUit; the number of turns.
 // recognizerDetail: with the recognizer's speakers and word times kept.
-int importeer(const QString& bestand, TCXMLfile* doel = nullptr, bool recognizerDetail = false) {
-  TCXMLfile eigen;
-  TCXMLfile& c = doel ? *doel : eigen;
+int importeer(const QString& bestand, TranscriptDocument* doel = nullptr, bool recognizerDetail = false) {
+  TranscriptDocument eigen;
+  TranscriptDocument& c = doel ? *doel : eigen;
   const ImportOptions opties{.fnXML = gUit + QStringLiteral("/out.xml"),
                              .useSpeakers = recognizerDetail,
                              .keepWords = recognizerDetail};
   if (bestand.endsWith(QLatin1String(".json")))
-    maakCXMLfileFromJSON(c, bestand, opties);
+    importWhisperxJson(c, bestand, opties);
   else if (bestand.endsWith(QLatin1String(".srt")))
-    maakCXMLfileFromSRT(c, bestand, opties);
+    importSrt(c, bestand, opties);
   else
-    maakCXMLfileFromCTM(c, bestand, opties);
+    importCtm(c, bestand, opties);
   return c.turnCount();
 }
 
@@ -74,10 +74,10 @@ void BM_ImportSpeakersAndWords(benchmark::State& st) {
 // Saving the transcript an import made (serialising it and replacing the file): the
 // part of the import that does not depend on the input format.
 void BM_SaveResult(benchmark::State& st, const char* naam) {
-  TCXMLfile c;
+  TranscriptDocument c;
   importeer(pad(naam), &c);
   const QString xml = gUit + QStringLiteral("/saved.xml");
-  for (auto _ : st) c.schrijfCXMLfile(xml);
+  for (auto _ : st) c.save(xml);
   st.counters["MiB"] = double(benchsupport::fileSize(xml.toStdString())) / 1048576.0;
 }
 
@@ -87,9 +87,9 @@ void BM_ImportBesideSave(benchmark::State& st, const char* naam) {
   benchsupport::Beside b;
   const QString xml = gUit + QStringLiteral("/saved.xml");
   for (auto _ : st) {
-    TCXMLfile c;
+    TranscriptDocument c;
     const double invoer = benchsupport::timeMs([&] { importeer(pad(naam), &c); });
-    b.add(invoer, benchsupport::timeMs([&] { c.schrijfCXMLfile(xml); }));
+    b.add(invoer, benchsupport::timeMs([&] { c.save(xml); }));
     st.SetIterationTime(invoer / 1000.0);
   }
   st.counters["save_ms"] = b.baselinePerRound();

@@ -90,8 +90,8 @@ const QStringList& marks() {
   return m;
 }
 
-void open(TCXMLfile& cx, int turns) {
-  cx.leesCXMLfile(QString::fromStdString(bestand(turns)));
+void open(TranscriptDocument& cx, int turns) {
+  cx.load(QString::fromStdString(bestand(turns)));
 }
 
 using Klok = std::chrono::steady_clock;
@@ -102,12 +102,12 @@ void meet(benchmark::State& st, F werk) {
   const int turns = int(st.range(0));
   int over = 0;
   for (auto _ : st) {
-    TCXMLfile cx;
+    TranscriptDocument cx;
     open(cx, turns);
     const auto begin = Klok::now();
     werk(cx);
     st.SetIterationTime(std::chrono::duration<double>(Klok::now() - begin).count());
-    over = cx.deDialoog.count();
+    over = cx.dialogue().count();
   }
   st.counters["turns after"] = over;
 }
@@ -115,35 +115,35 @@ void meet(benchmark::State& st, F werk) {
 void BM_Open(benchmark::State& st) {
   const int turns = int(st.range(0));
   for (auto _ : st) {
-    TCXMLfile cx;
+    TranscriptDocument cx;
     const auto begin = Klok::now();
-    cx.leesCXMLfile(QString::fromStdString(bestand(turns)));
+    cx.load(QString::fromStdString(bestand(turns)));
     st.SetIterationTime(std::chrono::duration<double>(Klok::now() - begin).count());
     benchmark::DoNotOptimize(cx.turnCount());
   }
 }
 
 void BM_Restructure(benchmark::State& st) {
-  meet(st, [](TCXMLfile& cx) {
-    verwijderLegeTurns(cx, 0);
-    maakTurnPerSpreker(cx, marks());
-    plakTurnsMetZelfdeSpreker(cx, 0);
+  meet(st, [](TranscriptDocument& cx) {
+    removeEmptyTurns(cx, 0);
+    splitTurnsAtSpeakers(cx, marks());
+    glueTurnsOfOneSpeaker(cx, 0);
   });
 }
 void BM_VerwijderLegeTurns(benchmark::State& st) {
-  meet(st, [](TCXMLfile& cx) { verwijderLegeTurns(cx, 0); });
+  meet(st, [](TranscriptDocument& cx) { removeEmptyTurns(cx, 0); });
 }
 void BM_MaakTurnPerSpreker(benchmark::State& st) {
-  meet(st, [](TCXMLfile& cx) { maakTurnPerSpreker(cx, marks()); });
+  meet(st, [](TranscriptDocument& cx) { splitTurnsAtSpeakers(cx, marks()); });
 }
 void BM_PlakTurnsMetZelfdeSpreker(benchmark::State& st) {
-  meet(st, [](TCXMLfile& cx) { plakTurnsMetZelfdeSpreker(cx, 0); });
+  meet(st, [](TranscriptDocument& cx) { glueTurnsOfOneSpeaker(cx, 0); });
 }
 void BM_MooiTurns(benchmark::State& st) {
-  meet(st, [](TCXMLfile& cx) { mooiTurns(cx, marks()); });
+  meet(st, [](TranscriptDocument& cx) { tidyTurns(cx, marks()); });
 }
 void BM_ZoekVervang(benchmark::State& st) {
-  meet(st, [](TCXMLfile& cx) { benchmark::DoNotOptimize(ZoekVervang(cx, "uh", "eh").replacements); });
+  meet(st, [](TranscriptDocument& cx) { benchmark::DoNotOptimize(searchReplace(cx, "uh", "eh").replacements); });
 }
 
 #define RESTRUCTURE_BENCH(fn) \

@@ -31,10 +31,10 @@ void maakTranscript(const QString& pad, int turns) {
   const QStringList woordenlijst = QStringLiteral(
       "ja nee dat was toen in de oorlog mijn vader werkte bij spoorwegen café weet u nog hoe het begon")
                                        .split(QLatin1Char(' '));
-  TCXMLfile c;
-  c.maakCXMLfile(pad);
+  TranscriptDocument c;
+  c.create(pad);
   for (const auto& [id, naam] : {std::pair{"SP_1", "Jan"}, std::pair{"SP_2", "Piet"}}) {
-    const IXMLSpeaker s = c.deSprekers.add();
+    const XmlSpeaker s = c.speakers().add();
     s.setId(QString::fromLatin1(id));
     s.setName(QString::fromLatin1(naam));
   }
@@ -43,14 +43,14 @@ void maakTranscript(const QString& pad, int turns) {
   bool jan = true;
   for (int i = 1; i <= turns; ++i) {
     if (rng() % 3 == 0) jan = !jan;
-    const IXMLTurn turn = c.maakTurn();
+    const XmlTurn turn = c.addTurn();
     turn.setStartTime(t);
     turn.setSpeakerId(jan ? QStringLiteral("SP_1 - Jan") : QStringLiteral("SP_2 - Piet"));
-    const IXMLWordList woorden = turn.recognition().word();
+    const XmlWordList woorden = turn.recognition().word();
     const int aantal = i % 10 == 0 ? 60 + int(rng() % 60) : 10;  // long turns: 300 to 700 characters
     QStringList tekst;
     for (int w = 1; w <= aantal; ++w) {
-      const IXMLWord woord = woorden.add();
+      const XmlWord woord = woorden.add();
       tekst << woordenlijst[qsizetype(rng() % woordenlijst.size())];
       woord.setNr(w);
       woord.setStartMs(t);
@@ -67,12 +67,12 @@ void maakTranscript(const QString& pad, int turns) {
     if (i % 50 == 7) tekst.clear();
     turn.transcription().setUtterance(tekst.join(QLatin1Char(' ')));
   }
-  c.schrijfCXMLfile(pad);
+  c.save(pad);
 }
 
-TCXMLfile& geopend() {
-  static TCXMLfile c;
-  if (c.deDialoog.isNull()) c.leesCXMLfile(gFile);
+TranscriptDocument& geopend() {
+  static TranscriptDocument c;
+  if (c.dialogue().isNull()) c.load(gFile);
   return c;
 }
 
@@ -84,27 +84,27 @@ const QStringList& marks() {
 
 void BM_Open(benchmark::State& st) {
   for (auto _ : st) {
-    TCXMLfile c;
-    c.leesCXMLfile(gFile);
-    benchmark::DoNotOptimize(c.deDialoog.turn(0).transcription().utterance());
+    TranscriptDocument c;
+    c.load(gFile);
+    benchmark::DoNotOptimize(c.dialogue().turn(0).transcription().utterance());
   }
 }
 
 void subtitles(benchmark::State& st, bool sprekers) {
-  TCXMLfile& c = geopend();
-  TSrtWriter srts;  // one object reused, as the window does
-  srts.fileNaam = gOut + "/large.srt";
+  TranscriptDocument& c = geopend();
+  SubtitleWriter srts;  // one object reused, as the window does
+  srts.fileName = gOut + "/large.srt";
   for (auto _ : st) {
-    maakSubtitles(srts, c, sprekers);
-    srts.schrijfBestand();
+    makeSubtitles(srts, c, sprekers);
+    srts.write();
   }
-  st.counters["cues"] = srts.aantalCues;
+  st.counters["cues"] = srts.cueCount;
 }
 void BM_Subtitles(benchmark::State& st) { subtitles(st, false); }
 void BM_SubtitlesWithSpeakers(benchmark::State& st) { subtitles(st, true); }
 
 void BM_FAexport(benchmark::State& st) {
-  TCXMLfile& c = geopend();
+  TranscriptDocument& c = geopend();
   qsizetype regels = 0;
   for (auto _ : st) regels = writeFaExport(makeFaExport(c, marks()), gOut + "/large.txt").size();
   st.counters["lines"] = double(regels);
@@ -114,7 +114,7 @@ void BM_WordTranscript(benchmark::State& st) {
   const QString fa = gOut + "/large-fa.txt";
   const QStringList faRegels = writeFaExport(makeFaExport(geopend(), marks()), fa);
   const QString word = gOut + "/large_word.txt";
-  for (auto _ : st) writeLines(maakWordTranscript(faRegels, word), word);
+  for (auto _ : st) writeLines(makeWordTranscript(faRegels, word), word);
 }
 
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);

@@ -31,10 +31,10 @@ void BM_BareLoad(benchmark::State& st) {
 
 void BM_Open(benchmark::State& st) {
   for (auto _ : st) {
-    TCXMLfile c;
-    c.leesCXMLfile(QString::fromStdString(gFile));
+    TranscriptDocument c;
+    c.load(QString::fromStdString(gFile));
     benchmark::DoNotOptimize(c.turnCount() + c.speakerCount());
-    benchmark::DoNotOptimize(c.deDialoog.turn(0).transcription().utterance());
+    benchmark::DoNotOptimize(c.dialogue().turn(0).transcription().utterance());
   }
 }
 
@@ -44,8 +44,8 @@ void BM_OpenBesideBare(benchmark::State& st) {
   for (auto _ : st)
     st.SetIterationTime(b.round(
         [] {
-          TCXMLfile c;
-          c.leesCXMLfile(QString::fromStdString(gFile));
+          TranscriptDocument c;
+          c.load(QString::fromStdString(gFile));
           benchmark::DoNotOptimize(c.turnCount());
         },
         [] {
@@ -58,10 +58,10 @@ void BM_OpenBesideBare(benchmark::State& st) {
 
 // The word-processor export of the whole transcript, beside BM_Open.
 void BM_DocxExport(benchmark::State& st) {
-  TCXMLfile c;
-  c.leesCXMLfile(QString::fromStdString(gFile));
+  TranscriptDocument c;
+  c.load(QString::fromStdString(gFile));
   qsizetype grootte = 0;
-  for (auto _ : st) grootte = maakDocx(c).size();
+  for (auto _ : st) grootte = makeDocx(c).size();
   st.counters["MiB"] = double(grootte) / 1048576.0;
 }
 
@@ -114,19 +114,19 @@ void BM_BareSave(benchmark::State& st) {
 }
 
 void BM_Save(benchmark::State& st) {
-  TCXMLfile c;
-  c.leesCXMLfile(QString::fromStdString(gFile));
+  TranscriptDocument c;
+  c.load(QString::fromStdString(gFile));
   const QString out = QDir::temp().filePath("bench-save.xml");
-  for (auto _ : st) c.schrijfCXMLfile(out);
+  for (auto _ : st) c.save(out);
   QFile::remove(out);
 }
 
 void BM_TurnAccess(benchmark::State& st) {
-  TCXMLfile c;
-  c.leesCXMLfile(QString::fromStdString(gFile));
+  TranscriptDocument c;
+  c.load(QString::fromStdString(gFile));
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> pick(0, c.turnCount() - 1);
-  for (auto _ : st) benchmark::DoNotOptimize(c.deDialoog.turn(pick(rng)).startTime());
+  for (auto _ : st) benchmark::DoNotOptimize(c.dialogue().turn(pick(rng)).startTime());
   st.counters["turns"] = c.turnCount();
 }
 
@@ -176,9 +176,9 @@ int main(int argc, char** argv) {
     doc.load_file(gFile.c_str(), pugi::parse_full);
   });
   const long open = peakOf([] {
-    TCXMLfile c;
-    c.leesCXMLfile(QString::fromStdString(gFile));
-    (void)c.deDialoog.turn(0).transcription().utterance();
+    TranscriptDocument c;
+    c.load(QString::fromStdString(gFile));
+    (void)c.dialogue().turn(0).transcription().utterance();
   });
   std::printf("file %.1f MiB; peak memory above start: bare load %ld KiB, open %ld KiB, ratio %.2f\n",
               double(benchsupport::fileSize(gFile)) / 1048576.0, bare - base, open - base,
@@ -187,8 +187,8 @@ int main(int argc, char** argv) {
   {
     // One untimed open first: the heap's pages are then faulted in for every benchmark,
     // not charged to whichever runs first.
-    TCXMLfile c;
-    c.leesCXMLfile(QString::fromStdString(gFile));
+    TranscriptDocument c;
+    c.load(QString::fromStdString(gFile));
   }
   benchmark::RunSpecifiedBenchmarks();
   return 0;

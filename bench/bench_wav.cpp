@@ -50,7 +50,7 @@ qint64 openVoorRapport() {
   gKop = readWavHeader(f);
   const qint64 numBytes = gKop.data.lengte;
   const qint64 numSamples = numBytes / gKop.format.bytesPerSample;
-  const qint64 numMSec = rondAf(double(numSamples) / gKop.format.sfrq * 1000);
+  const qint64 numMSec = roundHalfEven(double(numSamples) / gKop.format.sfrq * 1000);
   return numMSec + gKop.samples.size() + gKop.samples[gKop.samples.size() / 2];
 }
 

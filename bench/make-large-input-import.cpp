@@ -113,7 +113,7 @@ void schrijfJson(const std::string& pad, long aantal, std::mt19937& rng) {
   std::fclose(f);
 }
 
-// Cues of minWoorden to maxWoorden words; one word a cue makes word-level SRT.
+// cues of minWoorden to maxWoorden words; one word a cue makes word-level SRT.
 void schrijfSrt(const std::string& pad, long cues, long minWoorden, long maxWoorden, std::mt19937& rng) {
   std::FILE* f = open(pad);
   long t = 0;

@@ -13,7 +13,7 @@ namespace fuzz {
 
 QString map() {
   static QTemporaryDir* dir = [] {
-    zetGetalFormaat();  // as both programs do at start
+    setNumberFormat();  // as both programs do at start
     auto* d = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/trelisso-fuzz-XXXXXX"));
     if (!d->isValid()) fout("no scratch folder", d->errorString());
     std::atexit([] { delete dir; });

@@ -2,6 +2,6 @@
 #include "importFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::importeer(maakCXMLfileFromCTM, QStringLiteral("talk.ctm"), data, size, 250, false);
+  fuzz::importeer(importCtm, QStringLiteral("talk.ctm"), data, size, 250, false);
   return 0;
 }

@@ -8,14 +8,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider fdp(data, size);
-  TSrtWriter srts;
+  SubtitleWriter srts;
   const bool sprekers = fdp.ConsumeBool();
   if (fdp.ConsumeBool()) {
-    srts.maxSTlengte = float(fdp.ConsumeIntegralInRange(1, 200));
-    srts.maxRGlengte = float(fdp.ConsumeIntegralInRange(1, 100));
+    srts.maxCueLength = float(fdp.ConsumeIntegralInRange(1, 200));
+    srts.maxLineLength = float(fdp.ConsumeIntegralInRange(1, 100));
   }
-  srts.maakRecords(fdp.ConsumeIntegralInRange(0, 40));
-  for (TCue& cue : srts.Cues) {
+  srts.setCueCount(fdp.ConsumeIntegralInRange(0, 40));
+  for (Cue& cue : srts.cues) {
     cue.st = fdp.ConsumeIntegral<qint32>();
     cue.et = fdp.ConsumeBool() ? cue.st + fdp.ConsumeIntegralInRange(-5000, 20000) : fdp.ConsumeIntegral<qint32>();
     cue.T = QString::fromUtf8(fdp.ConsumeRandomLengthString(1000));
@@ -27,13 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (k != 0 && (k < 1 || k > los.size() || los.at(k - 1) != QLatin1Char(' ')))
     fuzz::fout("nearestBlankRightOnTie gave a position without a blank", QString::number(k));
 
-  if (sprekers) srts.herschrijfSprekers();
-  srts.maakMooi();
-  if (srts.aantalCues != qint32(srts.Cues.size())) fuzz::fout("the cue count does not match the cues");
-  for (qint32 i = 0; i < srts.aantalCues; ++i)
-    if (srts.Cues[size_t(i)].id != i + 1) fuzz::fout("cues are not numbered in order");
-  srts.schrijfSRTResultaat();
-  for (const TCue& cue : srts.Cues)
+  if (sprekers) srts.voiceTagSpeakers();
+  srts.shapeCues();
+  if (srts.cueCount != qint32(srts.cues.size())) fuzz::fout("the cue count does not match the cues");
+  for (qint32 i = 0; i < srts.cueCount; ++i)
+    if (srts.cues[size_t(i)].id != i + 1) fuzz::fout("cues are not numbered in order");
+  srts.renderSrt();
+  for (const Cue& cue : srts.cues)
     if (cue.et < cue.st) fuzz::fout("a written cue ends before it starts");
   return 0;
 }

@@ -10,9 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString in = fuzz::schrijf(QStringLiteral("in.xml"), data, size);
   const QString uit = fuzz::map() + QStringLiteral("/in.txt");
-  TCXMLfile cx;
+  TranscriptDocument cx;
   try {
-    cx.leesCXMLfile(in);
+    cx.load(in);
   } catch (const TrelissoError&) {
     return 0;
   }
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::fout("the FA export cannot be written", e.message());
   }
   try {
-    (void)maakWordTranscript(geschreven, fuzz::map() + QStringLiteral("/in_word.txt"));
+    (void)makeWordTranscript(geschreven, fuzz::map() + QStringLiteral("/in_word.txt"));
   } catch (const ConversionError& e) {
     // The times of an FA export the program wrote itself are always whole numbers.
     fuzz::fout("the Word transcript cannot read the FA export's times", e.message());

@@ -2,7 +2,7 @@
 #include "importFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::importeer(maakCXMLfileFromJSON, QStringLiteral("talk.json"), data, size, fuzz::charLengteVoor(size),
+  fuzz::importeer(importWhisperxJson, QStringLiteral("talk.json"), data, size, fuzz::charLengteVoor(size),
                   false);
   return 0;
 }

@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool woordNiveau = size % 2 == 1;
   const bool verruim = size % 4 >= 2;
-  fuzz::importeer(maakCXMLfileFromSRT,
+  fuzz::importeer(importSrt,
                   woordNiveau ? QStringLiteral("talk.word.srt") : QStringLiteral("talk.srt"), data, size,
                   fuzz::charLengteVoor(size), verruim);
   return 0;

@@ -6,31 +6,31 @@
 
 namespace {
 // Reads what the views and exports read; integer members may be absent or malformed.
-void loop(const TCXMLfile& cx) {
+void loop(const TranscriptDocument& cx) {
   const auto probeer = [](auto&& f) {
     try {
       f();
     } catch (const ConversionError&) {
     }
   };
-  for (int i = 0; i < cx.deSprekers.count(); ++i) {
-    const IXMLSpeaker s = cx.deSprekers.speaker(i);
+  for (int i = 0; i < cx.speakers().count(); ++i) {
+    const XmlSpeaker s = cx.speakers().speaker(i);
     (void)s.id();
     (void)s.name();
   }
-  probeer([&] { (void)cx.deAVfile.sampleRate(); });
-  probeer([&] { (void)cx.deAVfile.duration(); });
-  (void)cx.deAVfile.filename();
-  for (int i = 0; i < cx.deDialoog.count(); ++i) {
-    const IXMLTurn t = cx.deDialoog.turn(i);
+  probeer([&] { (void)cx.audioFile().sampleRate(); });
+  probeer([&] { (void)cx.audioFile().duration(); });
+  (void)cx.audioFile().filename();
+  for (int i = 0; i < cx.dialogue().count(); ++i) {
+    const XmlTurn t = cx.dialogue().turn(i);
     (void)t.id();
     (void)t.speakerId();
     probeer([&] { (void)t.startTime(); });
     probeer([&] { (void)t.endTime(); });
     (void)t.transcription().utterance();
-    const IXMLWordList woorden = t.recognition().word();
+    const XmlWordList woorden = t.recognition().word();
     for (int w = 0; w < woorden.count(); ++w) {
-      const IXMLWord woord = woorden.item(w);
+      const XmlWord woord = woorden.item(w);
       probeer([&] { (void)woord.startMs(); });
       probeer([&] { (void)woord.prob(); });
       (void)woord.text();
@@ -45,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString een = fuzz::map() + QStringLiteral("/een.xml");
   const QString twee = fuzz::map() + QStringLiteral("/twee.xml");
 
-  TCXMLfile cx;
+  TranscriptDocument cx;
   try {
-    cx.leesCXMLfile(in);
+    cx.load(in);
   } catch (const TrelissoError& e) {
-    if (!cx.deConversatie.isNull() || cx.turnCount() != 0) fuzz::fout("a failed read changed the document", e.message());
+    if (!cx.conversation().isNull() || cx.turnCount() != 0) fuzz::fout("a failed read changed the document", e.message());
     return 0;
   }
   loop(cx);
@@ -61,22 +61,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   };
   try {
-    cx.schrijfCXMLfile(een);
-    TCXMLfile tweede;
-    tweede.leesCXMLfile(een);
+    cx.save(een);
+    TranscriptDocument tweede;
+    tweede.load(een);
     if (tweede.turnCount() != cx.turnCount() || tweede.speakerCount() != cx.speakerCount())
       fuzz::fout("the saved transcript reads back with other counts");
     for (int i = 0; i < cx.turnCount(); ++i) {
-      const IXMLTurn a = cx.deDialoog.turn(i);
-      const IXMLTurn b = tweede.deDialoog.turn(i);
+      const XmlTurn a = cx.dialogue().turn(i);
+      const XmlTurn b = tweede.dialogue().turn(i);
       if (alsLf(a.transcription().utterance()) != alsLf(b.transcription().utterance()) ||
           alsLf(a.speakerId()) != alsLf(b.speakerId()))
         fuzz::fout("a turn changed between saving and reading", QString::number(i + 1));
     }
-    tweede.schrijfCXMLfile(twee);
-    TCXMLfile derde;
-    derde.leesCXMLfile(twee);
-    derde.schrijfCXMLfile(drie);
+    tweede.save(twee);
+    TranscriptDocument derde;
+    derde.load(twee);
+    derde.save(drie);
   } catch (const TrelissoError& e) {
     fuzz::fout("a transcript the corrector read and saved does not read back", e.message());
   }

@@ -26,7 +26,7 @@ std::optional<WavHeader> lees(QIODevice& stream) {
 }
 
 // A few samples spread over the signal, its last one included.
-std::vector<qint16> monsters(const TSignal& signaal) {
+std::vector<qint16> monsters(const WavSignal& signaal) {
   std::vector<qint16> uit;
   const qint64 n = signaal.size();
   for (const qint64 i : {qint64(0), qint64(1), n / 2, n - 2, n - 1})
@@ -48,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   QFile bestand(fuzz::schrijf(QStringLiteral("in.wav"), data, size));
   if (!bestand.open(QIODevice::ReadOnly)) fuzz::fout("cannot open the input");
-  const std::optional<WavHeader> uitBestand = lees(bestand);
-  if (uitBestand.has_value() != uitBuffer.has_value())
+  const std::optional<WavHeader> fromFile = lees(bestand);
+  if (fromFile.has_value() != uitBuffer.has_value())
     fuzz::fout("a file and a buffer with the same bytes read differently");
-  if (!uitBestand) return 0;
-  if (!gelijk(uitBestand->format, uitBuffer->format) || !gelijk(uitBestand->data, uitBuffer->data) ||
-      uitBestand->samples.size() != uitBuffer->samples.size() ||
-      monsters(uitBestand->samples) != monsters(uitBuffer->samples))
+  if (!fromFile) return 0;
+  if (!gelijk(fromFile->format, uitBuffer->format) || !gelijk(fromFile->data, uitBuffer->data) ||
+      fromFile->samples.size() != uitBuffer->samples.size() ||
+      monsters(fromFile->samples) != monsters(uitBuffer->samples))
     fuzz::fout("a file and a buffer with the same bytes give other headers or samples");
   return 0;
 }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   QStringList regels;
   try {
-    regels = maakWordTranscript(gelezen, uit);
+    regels = makeWordTranscript(gelezen, uit);
   } catch (const ConversionError&) {
     return 0;  // a time line whose number is no whole number of milliseconds
   }

@@ -13,33 +13,33 @@ inline QString alsLf(QString s) {
   return s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-using Importer = void (*)(TCXMLfile&, const QString&, const ImportOptions&);
+using Importer = void (*)(TranscriptDocument&, const QString&, const ImportOptions&);
 
 inline void importeer(Importer importer, const QString& bronNaam, const uint8_t* data, size_t size,
                       int charLengte, bool verruim) {
   const QString bron = schrijf(bronNaam, data, size);
   const QString xml = map() + QStringLiteral("/uit.xml");
   weg(xml);
-  TCXMLfile doel;
+  TranscriptDocument doel;
   try {
     importer(doel, bron, {charLengte, verruim, xml});
   } catch (const TrelissoError& e) {
     if (bestaat(xml)) fout("a failed import wrote its transcript", e.message());
-    if (!doel.deConversatie.isNull()) fout("a failed import changed the open document", e.message());
+    if (!doel.conversation().isNull()) fout("a failed import changed the open document", e.message());
     return;
   }
-  TCXMLfile terug;
+  TranscriptDocument terug;
   try {
-    terug.leesCXMLfile(xml);
+    terug.load(xml);
     if (terug.turnCount() != doel.turnCount())
       fout("the saved transcript has another number of turns",
            QStringLiteral("%1 != %2").arg(terug.turnCount()).arg(doel.turnCount()));
     for (int i = 0; i < terug.turnCount(); ++i) {
-      const IXMLTurn t = terug.deDialoog.turn(i);
+      const XmlTurn t = terug.dialogue().turn(i);
       (void)t.startTime();
       (void)t.endTime();
       // XML reads every line end as LF; that is the format, not a loss.
-      if (alsLf(t.transcription().utterance()) != alsLf(doel.deDialoog.turn(i).transcription().utterance()))
+      if (alsLf(t.transcription().utterance()) != alsLf(doel.dialogue().turn(i).transcription().utterance()))
         fout("a turn text changed between saving and reading", QString::number(i));
     }
   } catch (const TrelissoError& e) {

@@ -20,9 +20,9 @@ struct CliCommand {
 
 std::map<QString, CliCommand>& cliCommands();
 
-class TCXMLfile;
+class TranscriptDocument;
 // Reads the transcript fn; unlike leesCXMLfile, a missing file is an error here.
-void openTranscript(TCXMLfile& cx, const QString& fn);
+void openTranscript(TranscriptDocument& cx, const QString& fn);
 
 // Runs work on the transcript read from fn; a member that cannot be read (a turn time
 // that is no 32-bit integer) is reported with the file, as every other fault is.

@@ -40,7 +40,7 @@ CliCommand exportCommand(const char* key, const QString& usage, const QString& s
             ExportOptions options;
             if (format.usesShowSpeakers) options.showSpeakers = a.flag(QStringLiteral("--speakers"));
             const Bestanden b = bestanden(a, format.proposedName);
-            TCXMLfile transcript;
+            TranscriptDocument transcript;
             openTranscript(transcript, b.invoer);
             // The document's own speakers are the known speaker marks.
             if (format.usesSpeakerMarks) options.speakerMarks = speakerMarks(transcript);
@@ -84,7 +84,7 @@ const CliRegistration wordExport(
        CliArgs a(args);
        const Bestanden b = bestanden(a, wordNameFor);
        const QStringList regels = readLines(b.invoer);
-       writeLines(opTranscript(b.invoer, [&] { return maakWordTranscript(regels, b.uitvoer); }), b.uitvoer);
+       writeLines(opTranscript(b.invoer, [&] { return makeWordTranscript(regels, b.uitvoer); }), b.uitvoer);
        out << "Saved as: " << b.uitvoer << "\n";
        return 0;
      }});

@@ -27,7 +27,7 @@ int runImport(const QStringList& arguments, QTextStream& out) {
     throw TrelissoError(
         QStringLiteral("'%1': unknown kind of file; expected %2").arg(bron, allImportEndings()));
 
-  TCXMLfile transcript;
+  TranscriptDocument transcript;
   // A transcript that exists may hold a day of corrections: never replaced unasked.
   const WhenTranscriptExists bestaand =
       overwrite ? WhenTranscriptExists::KeepBackup : WhenTranscriptExists::Refuse;
@@ -39,7 +39,7 @@ int runImport(const QStringList& arguments, QTextStream& out) {
                        "is kept as '%1.bak') or --output for another name")
             .arg(e.path()));
   }
-  out << transcript.cxmlFilenaam << "\n" << transcript.turnCount() << (transcript.turnCount() == 1 ? " turn\n" : " turns\n");
+  out << transcript.fileName() << "\n" << transcript.turnCount() << (transcript.turnCount() == 1 ? " turn\n" : " turns\n");
   return 0;
 }
 

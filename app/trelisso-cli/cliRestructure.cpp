@@ -22,10 +22,10 @@ int restructure(const QStringList& args, QTextStream& out) {
   for (const QString& s : stappen)
     if (!bekend.contains(s.trimmed()))
       throw TrelissoError(QStringLiteral("Unknown step '%1' (steps: empty, split, glue, tidy)").arg(s));
-  if (metDefault && trimTekst(defSpk).isEmpty())
+  if (metDefault && trimText(defSpk).isEmpty())
     throw TrelissoError(QStringLiteral("Option --default-speaker needs a speaker text"));
 
-  TCXMLfile cx;
+  TranscriptDocument cx;
   openTranscript(cx, fn);
   const QStringList marks = speakerMarks(cx);
   int metDefaultSpreker = 0;
@@ -33,20 +33,20 @@ int restructure(const QStringList& args, QTextStream& out) {
     for (const QString& s : stappen) {
       const QString stap = s.trimmed();
       if (stap == QLatin1String("empty")) {
-        verwijderLegeTurns(cx, 0);
+        removeEmptyTurns(cx, 0);
       } else if (stap == QLatin1String("split")) {
-        maakTurnPerSpreker(cx, marks);
+        splitTurnsAtSpeakers(cx, marks);
       } else if (stap == QLatin1String("glue")) {
-        plakTurnsMetZelfdeSpreker(cx, 0);
+        glueTurnsOfOneSpeaker(cx, 0);
       } else {
-        mooiTurns(cx, marks);
+        tidyTurns(cx, marks);
       }
     }
-    if (metDefault) metDefaultSpreker = schrijfDefaultSpreker(cx, marks, defSpk);
+    if (metDefault) metDefaultSpreker = setDefaultSpeaker(cx, marks, defSpk);
     // As Save in the window: tidy and renumber, then write.
-    mooiTurns(cx, marks);
+    tidyTurns(cx, marks);
   });
-  cx.schrijfCXMLfile(fn);
+  cx.save(fn);
   if (metDefault) out << "Default speaker given to " << metDefaultSpreker << " turns\n";
   out << "Turns: " << cx.turnCount() << "\n";
   return 0;
@@ -58,14 +58,14 @@ int replace(const QStringList& args, QTextStream& out) {
     if (!a.has(QLatin1String(naam)))
       throw TrelissoError(QStringLiteral("Option %1 is required").arg(QLatin1String(naam)));
   // Trimmed, as the dialog passes them on.
-  const QString zoek = trimTekst(a.option(QStringLiteral("--search")));
-  const QString vervang = trimTekst(a.option(QStringLiteral("--replace")));
+  const QString zoek = trimText(a.option(QStringLiteral("--search")));
+  const QString vervang = trimText(a.option(QStringLiteral("--replace")));
   const QString fn = a.positional(1, 1).first();
 
-  TCXMLfile cx;
+  TranscriptDocument cx;
   openTranscript(cx, fn);
-  const ReplaceResult r = ZoekVervang(cx, zoek, vervang);
-  cx.schrijfCXMLfile(fn);
+  const ReplaceResult r = searchReplace(cx, zoek, vervang);
+  cx.save(fn);
   out << r.replacements << " replacements of \"" << zoek << "\" by \"" << vervang << "\"\n";
   out << "Replaced in turns: " << r.turnNumbers << "\n";
   return 0;

@@ -23,9 +23,9 @@ bool CliArgs::has(const QString& name) const {
   return false;
 }
 
-void openTranscript(TCXMLfile& cx, const QString& fn) {
+void openTranscript(TranscriptDocument& cx, const QString& fn) {
   if (!QFileInfo(fn).isFile()) throw FileError(QStringLiteral("Cannot open '%1': no such file").arg(fn));
-  cx.leesCXMLfile(fn);
+  cx.load(fn);
 }
 
 QString CliArgs::option(const QString& name, const QString& fallback) {
@@ -69,7 +69,7 @@ void printHelp(QTextStream& out) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  zetGetalFormaat();
+  setNumberFormat();
   QTextStream out(stdout);
   QStringList args = app.arguments().mid(1);
   if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {

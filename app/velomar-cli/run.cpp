@@ -25,10 +25,10 @@ const char* const kRunUsage =
 // then names what is missing, if the script needs it at all.
 QProcessEnvironment environmentWithStoredToken() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  if (!trimTekst(env.value(kTokenVariable)).isEmpty()) return env;
+  if (!trimText(env.value(kTokenVariable)).isEmpty()) return env;
   KeychainStore store{QString::fromLatin1(kTokenService)};
   const CredentialResult r = store.read(QLatin1String(kTokenKey));
-  if (r.ok() && !trimTekst(r.value).isEmpty()) env.insert(kTokenVariable, trimTekst(r.value));
+  if (r.ok() && !trimText(r.value).isEmpty()) env.insert(kTokenVariable, trimText(r.value));
   return env;
 }
 

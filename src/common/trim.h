@@ -43,6 +43,6 @@ inline std::string_view trimmed(std::string_view s) {
 }
 
 // The trimmed copy of a text, as both programs store and compare texts.
-inline QString trimTekst(const QString& tekst) {
+inline QString trimText(const QString& tekst) {
   return trimmed(QStringView(tekst)).toString();
 }

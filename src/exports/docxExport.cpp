@@ -94,10 +94,10 @@ void run(QByteArray& uit, QByteArrayView utf8, bool vet = false, int halvePunten
 
 QString naamVan(const QString& sprekerTekst) {
   const qsizetype streep = sprekerTekst.indexOf(QLatin1String(" - "));
-  return streep >= 0 ? trimTekst(sprekerTekst.mid(streep + 3)) : sprekerTekst;
+  return streep >= 0 ? trimText(sprekerTekst.mid(streep + 3)) : sprekerTekst;
 }
 
-// Bytes of at most U+0020 trimmed off both ends, as trimTekst does with characters.
+// Bytes of at most U+0020 trimmed off both ends, as trimText does with characters.
 QByteArrayView getrimd(QByteArrayView b) {
   while (!b.isEmpty() && static_cast<unsigned char>(b.front()) <= 0x20) b = b.sliced(1);
   while (!b.isEmpty() && static_cast<unsigned char>(b.back()) <= 0x20) b.chop(1);
@@ -142,13 +142,13 @@ class SprekerRuns {
 };
 
 // The paragraphs of turns [van, tot): the speaker in bold with the start time, then the text.
-QByteArray turnParagrafen(const std::vector<IXMLTurn>& turns, const QHash<QString, QString>& namen,
+QByteArray turnParagrafen(const std::vector<XmlTurn>& turns, const QHash<QString, QString>& namen,
                           size_t van, size_t tot) {
   SprekerRuns sprekers(namen);
   QByteArray uit;
   uit.reserve(qsizetype(tot - van) * 320);
   for (size_t i = van; i < tot; ++i) {
-    const IXMLTurn& turn = turns[i];
+    const XmlTurn& turn = turns[i];
     // The stored bytes as they are: no round trip through UTF-16 for every turn.
     const QByteArrayView tekst = getrimd(turn.transcription().node().child("utterance").text().get());
     if (tekst.isEmpty()) continue;
@@ -163,12 +163,12 @@ QByteArray turnParagrafen(const std::vector<IXMLTurn>& turns, const QHash<QStrin
 }
 
 // document.xml, deflated piece by piece on two cores as the pieces are made.
-DeflatedText documentXml(const TCXMLfile& transcript) {
-  const QHash<QString, QString> namen = speakerNamesById(transcript.deSprekers);
+DeflatedText documentXml(const TranscriptDocument& transcript) {
+  const QHash<QString, QString> namen = speakerNamesById(transcript.speakers());
   // The turns taken out of the list first: the pieces below only read the document.
-  const IXMLDialogue dialoog = transcript.deDialoog;
+  const XmlDialogue dialoog = transcript.dialogue();
   const int n = dialoog.count();
-  std::vector<IXMLTurn> turns;
+  std::vector<XmlTurn> turns;
   turns.reserve(size_t(n));
   for (int i = 0; i < n; ++i) turns.push_back(dialoog.turn(i));
 
@@ -176,9 +176,9 @@ DeflatedText documentXml(const TCXMLfile& transcript) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
   kop += "<w:p>";
-  run(kop, (QStringLiteral("Interview ") + fileNamePart(transcript.cxmlFilenaam)).toUtf8(), true, 32);
+  run(kop, (QStringLiteral("Interview ") + fileNamePart(transcript.fileName())).toUtf8(), true, 32);
   kop += "</w:p><w:p>";
-  run(kop, (QStringLiteral("Recording: ") + transcript.deAVfile.filename()).toUtf8());
+  run(kop, (QStringLiteral("Recording: ") + transcript.audioFile().filename()).toUtf8());
   kop += "</w:p>";
   const QByteArray voet = "<w:sectPr/></w:body></w:document>";
 
@@ -312,20 +312,20 @@ QByteArray zipInGeheugen(const std::vector<std::pair<const char*, QByteArray>>& 
 }
 }  // namespace
 
-QByteArray maakDocx(const TCXMLfile& transcript) {
-  if (transcript.deDialoog.isNull()) throw TrelissoError(QStringLiteral("No transcript is open"));
+QByteArray makeDocx(const TranscriptDocument& transcript) {
+  if (transcript.dialogue().isNull()) throw TrelissoError(QStringLiteral("No transcript is open"));
   // The parts carry the time of the saved transcript, so that the same transcript gives
   // the same file.
-  const QFileInfo bron(transcript.cxmlFilenaam);
+  const QFileInfo bron(transcript.fileName());
   const time_t tijd = (bron.isFile() ? bron.lastModified() : QDateTime::currentDateTime()).toSecsSinceEpoch();
   return zipInGeheugen(
       {{"[Content_Types].xml", QByteArray(kContentTypes)}, {"_rels/.rels", QByteArray(kRels)}},
       "word/document.xml", documentXml(transcript), tijd);
 }
 
-void writeDocx(const TCXMLfile& transcript, const QString& pad) {
+void writeDocx(const TranscriptDocument& transcript, const QString& pad) {
   if (pad.isEmpty()) throw FileError(QStringLiteral("Cannot write a file without a name"));
-  const QByteArray bytes = maakDocx(transcript);
+  const QByteArray bytes = makeDocx(transcript);
   const QString why = saveAtomically(pad, bytes);
   if (!why.isEmpty()) throw FileError(QStringLiteral("Cannot write '%1': %2").arg(pad, why));
 }

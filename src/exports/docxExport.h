@@ -2,7 +2,7 @@
 #include <QByteArray>
 #include <QString>
 
-class TCXMLfile;
+class TranscriptDocument;
 
 // The transcript as a Word document (.docx, a ZIP of WordprocessingML): a title, the
 // recording's name, and per turn with text the speaker's name in bold with the turn's
@@ -10,11 +10,11 @@ class TCXMLfile;
 // follows " - " in the speaker text, or the whole text; a recognizer label is named by
 // the document's speakers. The current turn stays as it was. Throws TrelissoError when
 // no transcript is open, ConversionError for a turn without integer times.
-QByteArray maakDocx(const TCXMLfile& transcript);
+QByteArray makeDocx(const TranscriptDocument& transcript);
 
-// maakDocx written to pad through a safe replace: a failed write leaves an existing
+// makeDocx written to pad through a safe replace: a failed write leaves an existing
 // file as it was. Throws FileError naming pad.
-void writeDocx(const TCXMLfile& transcript, const QString& pad);
+void writeDocx(const TranscriptDocument& transcript, const QString& pad);
 
 // The DOCX file proposed for a transcript: interview.xml gives interview.docx.
 QString docxNameFor(const QString& xmlNaam);

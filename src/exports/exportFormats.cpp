@@ -11,22 +11,22 @@
 #include "subtitles/vttWriter.h"
 
 namespace {
-QByteArray srtBytes(const TCXMLfile& transcript, const ExportOptions& options) {
-  TSrtWriter cues;
-  return lineFileBytes(maakSubtitles(cues, transcript, options.showSpeakers));
+QByteArray srtBytes(const TranscriptDocument& transcript, const ExportOptions& options) {
+  SubtitleWriter cues;
+  return lineFileBytes(makeSubtitles(cues, transcript, options.showSpeakers));
 }
 
-QByteArray vttBytes(const TCXMLfile& transcript, const ExportOptions& options) {
-  TSrtWriter cues;
-  return lineFileBytes(maakVtt(cues, transcript, options.showSpeakers));
+QByteArray vttBytes(const TranscriptDocument& transcript, const ExportOptions& options) {
+  SubtitleWriter cues;
+  return lineFileBytes(makeVtt(cues, transcript, options.showSpeakers));
 }
 
-QByteArray faBytes(const TCXMLfile& transcript, const ExportOptions& options) {
+QByteArray faBytes(const TranscriptDocument& transcript, const ExportOptions& options) {
   return lineFileBytes(faExportLines(transcript, options.speakerMarks));
 }
 
-QByteArray docxBytes(const TCXMLfile& transcript, const ExportOptions&) {
-  return maakDocx(transcript);
+QByteArray docxBytes(const TranscriptDocument& transcript, const ExportOptions&) {
+  return makeDocx(transcript);
 }
 
 constexpr ExportFormat kFormats[] = {
@@ -51,7 +51,7 @@ const ExportFormat* exportFormat(const QString& key) {
   return it == std::end(kFormats) ? nullptr : it;
 }
 
-void writeExport(const ExportFormat& format, const TCXMLfile& transcript, const ExportOptions& options,
+void writeExport(const ExportFormat& format, const TranscriptDocument& transcript, const ExportOptions& options,
                  const QString& path) {
   writeExportBytes(format.render(transcript, options), path);
 }

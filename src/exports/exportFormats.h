@@ -6,7 +6,7 @@
 
 #include <span>
 
-class TCXMLfile;
+class TranscriptDocument;
 
 // What an export takes besides the document.
 struct ExportOptions {
@@ -30,7 +30,7 @@ struct ExportFormat {
   const char* savedMessage;  // put before the path once written: "Subtitles saved as: "
   // The file's bytes, exactly as written. Throws TrelissoError when no transcript is
   // open and ConversionError for a turn without integer times.
-  QByteArray (*render)(const TCXMLfile& transcript, const ExportOptions& options);
+  QByteArray (*render)(const TranscriptDocument& transcript, const ExportOptions& options);
 };
 
 std::span<const ExportFormat> exportFormats();
@@ -39,7 +39,7 @@ const ExportFormat* exportFormat(const QString& key);
 
 // Renders the export and writes it to path through a safe replace: a failed write leaves
 // an existing file as it was. Throws FileError naming path.
-void writeExport(const ExportFormat& format, const TCXMLfile& transcript, const ExportOptions& options,
+void writeExport(const ExportFormat& format, const TranscriptDocument& transcript, const ExportOptions& options,
                  const QString& path);
 // Writes bytes an export rendered, the same way.
 void writeExportBytes(const QByteArray& bytes, const QString& path);

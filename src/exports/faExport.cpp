@@ -31,7 +31,7 @@ QString markeer(const QString& s, const QSet<QString>& marks) {
     pos = dicht + 1;
   }
   uit += QStringView(s).mid(pos);
-  return trimTekst(uit);
+  return trimText(uit);
 }
 
 // Searching first spares replace() its matcher set-up on the many entries without a match.
@@ -55,7 +55,7 @@ QString netjes(QString s) {
   vervang(s, QStringLiteral(" ,"), QStringLiteral(", "));
   vervang(s, QStringLiteral(" ."), QStringLiteral(". "));
   while (s.contains(twee)) s.replace(twee, een);
-  return trimTekst(s);
+  return trimText(s);
 }
 }  // namespace
 
@@ -63,17 +63,17 @@ QString labelSpeakerMarks(const QString& s, const QStringList& lijstSprekers) {
   return markeer(s, gevouwen(lijstSprekers));
 }
 
-QStringList makeFaExport(const TCXMLfile& transcript, const QStringList& sprekerMarks) {
-  if (transcript.deDialoog.isNull()) throw TrelissoError(QStringLiteral("No transcript is open"));
+QStringList makeFaExport(const TranscriptDocument& transcript, const QStringList& sprekerMarks) {
+  if (transcript.dialogue().isNull()) throw TrelissoError(QStringLiteral("No transcript is open"));
   const QSet<QString> marks = gevouwen(sprekerMarks);
-  const QHash<QString, QString> namen = speakerNamesById(transcript.deSprekers);
-  const IXMLDialogue dialoog = transcript.deDialoog;
+  const QHash<QString, QString> namen = speakerNamesById(transcript.speakers());
+  const XmlDialogue dialoog = transcript.dialogue();
   const int n = dialoog.count();
   QStringList deFAexport;
   deFAexport.reserve(qsizetype(n) * 4);
   for (int i = 0; i < n; ++i) {
-    const IXMLTurn turn = dialoog.turn(i);
-    const QString deUiting = trimTekst(turn.transcription().utterance());
+    const XmlTurn turn = dialoog.turn(i);
+    const QString deUiting = trimText(turn.transcription().utterance());
     if (deUiting.isEmpty()) continue;
     deFAexport.append(netjes(QStringLiteral("[StartTime: %1ms]").arg(turn.startTime())));
     deFAexport.append(
@@ -95,16 +95,16 @@ QStringList faFileLines(const QStringList& entries) {
     for (qsizetype i = 0; i < n; ++i) {
       const QChar c = entry.at(i);
       if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-      lines.append(trimTekst(entry.mid(begin, i - begin)));
+      lines.append(trimText(entry.mid(begin, i - begin)));
       if (c == QLatin1Char('\r') && i + 1 < n && entry.at(i + 1) == QLatin1Char('\n')) ++i;
       begin = i + 1;
     }
-    lines.append(trimTekst(entry.mid(begin)));
+    lines.append(trimText(entry.mid(begin)));
   }
   return lines;
 }
 
-QStringList faExportLines(const TCXMLfile& transcript, const QStringList& sprekerMarks) {
+QStringList faExportLines(const TranscriptDocument& transcript, const QStringList& sprekerMarks) {
   return faFileLines(makeFaExport(transcript, sprekerMarks));
 }
 
@@ -114,12 +114,12 @@ QStringList writeFaExport(const QStringList& regels, const QString& pad) {
   return lines;
 }
 
-QStringList speakerMarks(const TCXMLfile& transcript) {
+QStringList speakerMarks(const TranscriptDocument& transcript) {
   QStringList marks;
-  if (transcript.deSprekers.isNull()) return marks;
-  const int n = transcript.deSprekers.count();
+  if (transcript.speakers().isNull()) return marks;
+  const int n = transcript.speakers().count();
   for (int i = 0; i < n; ++i) {
-    const IXMLSpeaker s = transcript.deSprekers.speaker(i);
+    const XmlSpeaker s = transcript.speakers().speaker(i);
     marks.append(QLatin1Char('[') + s.id() + QStringLiteral(" - ") + s.name() + QLatin1Char(']'));
   }
   return marks;

@@ -2,7 +2,7 @@
 #include <QString>
 #include <QStringList>
 
-class TCXMLfile;
+class TranscriptDocument;
 
 // The text for a forced-alignment tool: per turn with text, its start, speaker, text and
 // end, each as lines of their own in a fixed bracketed form.
@@ -17,20 +17,20 @@ QString labelSpeakerMarks(const QString& s, const QStringList& lijstSprekers);
 // tidied of blank runs, ellipsis spacing and drawn-out m's. sprekerMarks are the known
 // marks (the speaker table's); the current turn stays as it was. Throws TrelissoError
 // when no transcript is open and ConversionError for a turn without integer times.
-QStringList makeFaExport(const TCXMLfile& transcript, const QStringList& sprekerMarks);
+QStringList makeFaExport(const TranscriptDocument& transcript, const QStringList& sprekerMarks);
 
 // The lines of the FA file: every entry cut at its line breaks (CR LF, CR or LF) and
 // every line trimmed. What the file holds and what the Word view shows.
 QStringList faFileLines(const QStringList& entries);
 // faFileLines of the transcript's entries (makeFaExport).
-QStringList faExportLines(const TCXMLfile& transcript, const QStringList& sprekerMarks);
+QStringList faExportLines(const TranscriptDocument& transcript, const QStringList& sprekerMarks);
 
 // Writes faFileLines of the entries to pad and returns them. Throws FileError naming pad.
 QStringList writeFaExport(const QStringList& regels, const QString& pad);
 
 // The marks of the document's speaker list, "[" + id + " - " + name + "]" each, as the
 // window's speaker table gives them.
-QStringList speakerMarks(const TCXMLfile& transcript);
+QStringList speakerMarks(const TranscriptDocument& transcript);
 
 // The FA file proposed for a transcript: interview.xml gives interview.txt.
 QString faNameFor(const QString& xmlNaam);

@@ -69,12 +69,12 @@ QStringList blokken(const QStringList& regels) {
 }
 
 QString tijdRegel(const QString& r) {
-  const QString na = trimTekst(r.mid(r.indexOf(QLatin1Char(':')) + 1));
-  const QString getal = trimTekst(na.left(std::max<qsizetype>(0, na.size() - 3)));  // without "ms]"
+  const QString na = trimText(r.mid(r.indexOf(QLatin1Char(':')) + 1));
+  const QString getal = trimText(na.left(std::max<qsizetype>(0, na.size() - 3)));  // without "ms]"
   bool ok = false;
   const qint64 ms = getal.toLongLong(&ok, 10);
   if (!ok) throw ConversionError(QStringLiteral("'%1' is not a time in whole milliseconds").arg(r));
-  return QLatin1Char('\t') + msNaarTijdcode(ms).left(8);
+  return QLatin1Char('\t') + msToTimeCode(ms).left(8);
 }
 
 QString sprekerNaam(const QString& r) {
@@ -82,11 +82,11 @@ QString sprekerNaam(const QString& r) {
   if (streep < 0) return QString();
   QString naam = r.mid(streep + 3);
   naam.chop(1);  // the closing bracket
-  return trimTekst(naam);
+  return trimText(naam);
 }
 }  // namespace
 
-void maakWordTranscript(const QStringList& regels, const QString& fnWord, QStringList& uit) {
+void makeWordTranscript(const QStringList& regels, const QString& fnWord, QStringList& uit) {
   const QStringList deWord = blokken(regels);
   uit = {QStringLiteral("Interview ") + fileNamePart(fnWord),
          QString(),
@@ -109,9 +109,9 @@ void maakWordTranscript(const QStringList& regels, const QString& fnWord, QStrin
   }
 }
 
-QStringList maakWordTranscript(const QStringList& regels, const QString& fnWord) {
+QStringList makeWordTranscript(const QStringList& regels, const QString& fnWord) {
   QStringList uit;
-  maakWordTranscript(regels, fnWord, uit);
+  makeWordTranscript(regels, fnWord, uit);
   return uit;
 }
 

@@ -10,8 +10,8 @@
 // Fills uit (emptied first) with the Word transcript of the lines; fnWord names the
 // file it is meant for, whose file name heads the transcript. A time line whose number
 // cannot be read throws ConversionError, with uit holding the lines made so far.
-void maakWordTranscript(const QStringList& regels, const QString& fnWord, QStringList& uit);
-QStringList maakWordTranscript(const QStringList& regels, const QString& fnWord);
+void makeWordTranscript(const QStringList& regels, const QString& fnWord, QStringList& uit);
+QStringList makeWordTranscript(const QStringList& regels, const QString& fnWord);
 
 // The Word file proposed for a transcript: interview.xml gives interview_word.txt.
 QString wordNameFor(const QString& xmlNaam);

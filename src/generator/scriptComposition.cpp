@@ -27,7 +27,7 @@ QString optionValue(const QString& text, ScriptType type) {
 // An edited cell can leave a row that names no file in a folder; the recognizer could do
 // nothing with it.
 bool getsBlock(const ScriptRow& row, ScriptType type) {
-  return row.checked && !trimTekst(row.fileName).isEmpty() && !outputFolder(row.fileName, type).isEmpty();
+  return row.checked && !trimText(row.fileName).isEmpty() && !outputFolder(row.fileName, type).isEmpty();
 }
 
 QString commandLine(const ScriptRow& row, const DerivedValues& d) {
@@ -43,7 +43,7 @@ QString commandLine(const ScriptRow& row, const DerivedValues& d) {
   if (d.cuda) line += d.engine->cudaOptions;
   line += d.precision + d.extraOptions;
   if (d.diarize) line += QStringLiteral(" --diarize");
-  return trimTekst(line);
+  return trimText(line);
 }
 
 // The 47 lines of a row for the command interpreter. The times are cut to hh:mm:ss and

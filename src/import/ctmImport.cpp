@@ -65,10 +65,10 @@ void voegToe(std::string& tekst, QByteArrayView woord) {
 
 }  // namespace
 
-void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOptions& options) {
+void importCtm(TranscriptDocument& doel, const QString& fnCTM, const ImportOptions& options) {
   const QString fnXML = options.fnXML.isEmpty() ? xmlNameForImport(fnCTM) : options.fnXML;
   const QByteArray data = importSupport::readWholeFile(fnCTM);
-  TCXMLfile nieuw;
+  TranscriptDocument nieuw;
   importSupport::startDocument(nieuw, fnCTM, fnXML);
 
   std::string tekst;
@@ -79,7 +79,7 @@ void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOpti
   qsizetype regelNr = 0;
   CtmVelden velden;
   CtmWordBuffer woorden;
-  IXMLTurn turn;
+  XmlTurn turn;
   CtmWordBuffer::WordTimes laatsteWoord{};
   const auto sluitTurn = [&] {
     importSupport::fillTurn(turn, uitUtf8(QByteArrayView(tekst.data(), qsizetype(tekst.size()))), turnStart,
@@ -110,7 +110,7 @@ void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOpti
     if (nieuweTurn) {
       if (turnBezig) sluitTurn();
       tekst.clear();
-      turn = nieuw.maakTurn();
+      turn = nieuw.addTurn();
       turn.setSpeakerId(uitUtf8(spreker));
       vorigeSpreker = spreker.toByteArray();
       turnBezig = true;

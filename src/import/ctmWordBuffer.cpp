@@ -42,7 +42,7 @@ std::optional<qint64> fixedPoint(QByteArrayView b, int digits) {
 
 qint64 scaled(QByteArrayView b, int digits) {
   if (const auto v = fixedPoint(b, digits)) return *v;
-  return rondAf(numberIn(b) * (digits == 3 ? 1000.0 : 100.0));
+  return roundHalfEven(numberIn(b) * (digits == 3 ? 1000.0 : 100.0));
 }
 
 void appendNumber(std::string& out, qint32 v) {
@@ -57,7 +57,7 @@ void appendText(std::string& out, const char (&text)[N]) {
 }
 }  // namespace
 
-CtmWordBuffer::WordTimes CtmWordBuffer::add(const IXMLTurn& turn, QByteArrayView word, QByteArrayView start,
+CtmWordBuffer::WordTimes CtmWordBuffer::add(const XmlTurn& turn, QByteArrayView word, QByteArrayView start,
                                             QByteArrayView duration, QByteArrayView confidence) {
   if (!turn_ || turn.node() != turn_) {
     flush();

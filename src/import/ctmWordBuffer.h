@@ -20,7 +20,7 @@ class CtmWordBuffer {
   // Appends a recognized word to turn's recognition and returns its times; the texts,
   // UTF-8 as the CTM file holds them, are decimal seconds and a confidence from 0 to 1.
   // The words kept for another turn reach the document first.
-  WordTimes add(const IXMLTurn& turn, QByteArrayView word, QByteArrayView start, QByteArrayView duration,
+  WordTimes add(const XmlTurn& turn, QByteArrayView word, QByteArrayView start, QByteArrayView duration,
                 QByteArrayView confidence);
   // Puts the words kept so far into the document. Throws TrelissoError when they do
   // not parse.
@@ -29,7 +29,7 @@ class CtmWordBuffer {
  private:
   // The word list add appends to, and its length: looked up once per turn.
   pugi::xml_node turn_;
-  IXMLWordList words_;
+  XmlWordList words_;
   int wordCount_ = 0;
   std::string markup_;  // words of turn_ not yet in the document
 };

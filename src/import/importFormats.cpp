@@ -8,10 +8,10 @@ const ImportFormat formats[] = {
      "WhisperX JSON",
      {".json", nullptr},
      "JSON-file (*.json)",
-     maakCXMLfileFromJSON,
+     importWhisperxJson,
      true},
-    {ImportFormat::Kind::Srt, "SRT", {".srt", ".word.srt"}, "SRT-file (*.srt)", maakCXMLfileFromSRT, true},
-    {ImportFormat::Kind::Ctm, "CTM", {".ctm", ".spk"}, "CTM-file (*.ctm *.spk)", maakCXMLfileFromCTM, false},
+    {ImportFormat::Kind::Srt, "SRT", {".srt", ".word.srt"}, "SRT-file (*.srt)", importSrt, true},
+    {ImportFormat::Kind::Ctm, "CTM", {".ctm", ".spk"}, "CTM-file (*.ctm *.spk)", importCtm, false},
 };
 
 QString joinedWithOr(const QStringList& items) {

@@ -13,7 +13,7 @@ struct ImportFormat {
   const char* name;          // "WhisperX JSON"
   const char* endings[2];    // matched ignoring case; the first is the usual one
   const char* dialogFilter;  // the open dialog's entry
-  void (*import)(TCXMLfile& doel, const QString& bron, const ImportOptions& options);
+  void (*import)(TranscriptDocument& doel, const QString& bron, const ImportOptions& options);
   // The characters-per-turn settings go along; the window then leaves expert mode and
   // names the source in its footer.
   bool usesTurnSettings;

@@ -60,7 +60,7 @@ QString placeOf(const QString& bestand, qsizetype regel) {
 
 void appendWord(QString& tekst, const QString& woord) {
   // tekst is always kept trimmed, so trimming the word is trimming the joined text.
-  const QString w = trimTekst(woord);
+  const QString w = trimText(woord);
   if (w.isEmpty()) return;
   if (!tekst.isEmpty()) tekst += QLatin1Char(' ');
   tekst += w;
@@ -70,48 +70,48 @@ QString nextSpeaker(const QString& spreker) {
   return spreker == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
 }
 
-void startDocument(TCXMLfile& nieuw, const QString& bron, const QString& fnXML) {
+void startDocument(TranscriptDocument& nieuw, const QString& bron, const QString& fnXML) {
   const QFileInfo uit(fnXML);
   if (uit.exists() && uit == QFileInfo(bron))
     throw FileError(
         QStringLiteral("'%1' is the file being imported; the transcript would overwrite it").arg(bron));
-  nieuw.maakCXMLfile(xmlNameForImport(bron));
+  nieuw.create(xmlNameForImport(bron));
 }
 
-void fillTurn(const IXMLTurn& turn, const QString& tekst, qint64 startMs, qint64 eindMs) {
+void fillTurn(const XmlTurn& turn, const QString& tekst, qint64 startMs, qint64 eindMs) {
   turn.recognition().setUtterance(tekst);
   turn.transcription().setUtterance(tekst);
   turn.setStartTime(msTo32(startMs));
   turn.setEndTime(msTo32(eindMs));
 }
 
-IXMLTurn makeFullTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qint64 startMs,
+XmlTurn makeFullTurn(TranscriptDocument& c, const QString& spreker, const QString& tekst, qint64 startMs,
                       qint64 eindMs) {
-  const IXMLTurn turn = c.maakTurn();
+  const XmlTurn turn = c.addTurn();
   turn.setSpeakerId(spreker);
   fillTurn(turn, tekst, startMs, eindMs);
   return turn;
 }
 
-void addWord(const IXMLTurn& turn, qint32 nr, const QString& woord, qint64 startMs, qint64 eindMs,
+void addWord(const XmlTurn& turn, qint32 nr, const QString& woord, qint64 startMs, qint64 eindMs,
              std::optional<double> zekerheid) {
-  const IXMLWord w = turn.recognition().word().add();
+  const XmlWord w = turn.recognition().word().add();
   w.setNr(nr);
   w.setStartMs(msTo32(startMs));
   w.setEndMs(msTo32(eindMs));
-  if (zekerheid) w.setProb(msTo32(rondAf(*zekerheid * 100.0)));
+  if (zekerheid) w.setProb(msTo32(roundHalfEven(*zekerheid * 100.0)));
   w.setText(woord);
 }
 
-void addSpeakers(TCXMLfile& c, const QStringList& labels) {
+void addSpeakers(TranscriptDocument& c, const QStringList& labels) {
   for (const QString& label : labels) {
-    const IXMLSpeaker s = c.deSprekers.add();
+    const XmlSpeaker s = c.speakers().add();
     s.setId(label);
     s.setName(QString());
   }
 }
 
-void saveAndHandOver(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML,
+void saveAndHandOver(TranscriptDocument& doel, TranscriptDocument& nieuw, const QString& fnXML,
                      WhenTranscriptExists whenExists) {
   // Checked only now, with the result in hand: a source that cannot be imported is
   // reported as such, whatever is in the transcript's place.
@@ -119,7 +119,7 @@ void saveAndHandOver(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML,
     if (whenExists == WhenTranscriptExists::Refuse) throw TranscriptExists(fnXML);
     keepBackup(fnXML);
   }
-  nieuw.schrijfCXMLfile(fnXML);
+  nieuw.save(fnXML);
   doel.takeDocumentFrom(nieuw);
 }
 

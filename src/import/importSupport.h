@@ -11,7 +11,7 @@
 #include "import/importers.h"
 #include "transcript/transcriptXml.h"
 
-class TCXMLfile;
+class TranscriptDocument;
 
 // Helpers the three importers share.
 namespace importSupport {
@@ -51,26 +51,26 @@ QString nextSpeaker(const QString& spreker);
 // Starts the document of an import in a fresh container `nieuw`: maakCXMLfile under the
 // name beside the source. Refuses an output name that is the source
 // itself, which the save would overwrite.
-void startDocument(TCXMLfile& nieuw, const QString& bron, const QString& fnXML);
+void startDocument(TranscriptDocument& nieuw, const QString& bron, const QString& fnXML);
 
 // Gives a turn its texts and times.
-void fillTurn(const IXMLTurn& turn, const QString& tekst, qint64 startMs, qint64 eindMs);
+void fillTurn(const XmlTurn& turn, const QString& tekst, qint64 startMs, qint64 eindMs);
 
 // maakTurn, then speaker, texts and times; returns the new turn.
-IXMLTurn makeFullTurn(TCXMLfile& c, const QString& spreker, const QString& tekst, qint64 startMs,
+XmlTurn makeFullTurn(TranscriptDocument& c, const QString& spreker, const QString& tekst, qint64 startMs,
                       qint64 eindMs);
 
 // Appends a recognized word with its times (and the recognizer's confidence from 0 to 1,
 // stored in percent, when the format gives one) to the turn's recognition.
-void addWord(const IXMLTurn& turn, qint32 nr, const QString& woord, qint64 startMs, qint64 eindMs,
+void addWord(const XmlTurn& turn, qint32 nr, const QString& woord, qint64 startMs, qint64 eindMs,
              std::optional<double> zekerheid);
 
 // One speaker per recognizer label, in the order given: id the label, name empty, so
 // the Speakers tab can name them.
-void addSpeakers(TCXMLfile& c, const QStringList& labels);
+void addSpeakers(TranscriptDocument& c, const QStringList& labels);
 
 // Saves the finished document under fnXML and hands it to doel.
-void saveAndHandOver(TCXMLfile& doel, TCXMLfile& nieuw, const QString& fnXML,
+void saveAndHandOver(TranscriptDocument& doel, TranscriptDocument& nieuw, const QString& fnXML,
                      WhenTranscriptExists whenExists);
 
 }  // namespace importSupport

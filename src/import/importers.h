@@ -3,7 +3,7 @@
 
 #include "common/errors.h"
 
-class TCXMLfile;
+class TranscriptDocument;
 
 // What an import does when its transcript exists already (it may hold corrections).
 enum class WhenTranscriptExists {
@@ -39,9 +39,9 @@ class TranscriptExists : public FileError {
 // The recognition imports. Each builds the document aside, saves it (beside the source
 // with extension ".xml", or as options.fnXML) and only then hands it to doel; on any
 // failure doel and every file stay as they were.
-void maakCXMLfileFromJSON(TCXMLfile& doel, const QString& fnJSON, const ImportOptions& options = {});
-void maakCXMLfileFromSRT(TCXMLfile& doel, const QString& fnSRT, const ImportOptions& options = {});
-void maakCXMLfileFromCTM(TCXMLfile& doel, const QString& fnCTM, const ImportOptions& options = {});
+void importWhisperxJson(TranscriptDocument& doel, const QString& fnJSON, const ImportOptions& options = {});
+void importSrt(TranscriptDocument& doel, const QString& fnSRT, const ImportOptions& options = {});
+void importCtm(TranscriptDocument& doel, const QString& fnCTM, const ImportOptions& options = {});
 
 // Keeps a copy of the transcript at path as path + ".bak" (replacing an older one), for
 // an import that is about to replace it; returns the copy's name. Throws FileError.

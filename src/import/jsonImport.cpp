@@ -94,7 +94,7 @@ std::optional<qint64> leesTijd(const JsonBestand& bestand, dom::object segment, 
   if (waarde.get_double().get(seconden))
     bestand.fout(index, QStringLiteral("\"%1\" is not a number").arg(QLatin1String(naam)));
   try {
-    const qint64 ms = rondAf(seconden * 1000.0);
+    const qint64 ms = roundHalfEven(seconden * 1000.0);
     msTo32(ms);
     if (ms < 0) bestand.fout(index, QStringLiteral("\"%1\" is negative: %2").arg(QLatin1String(naam)).arg(seconden));
     return ms;
@@ -138,8 +138,8 @@ class SegmentSprekers {
         if (!label.empty()) s.spreker = uitUtf8(label);
       }
       double t = 0;
-      if (!segment["start"].get_double().get(t)) s.start = rondAf(t * 1000.0);
-      if (!segment["end"].get_double().get(t)) s.eind = rondAf(t * 1000.0);
+      if (!segment["start"].get_double().get(t)) s.start = roundHalfEven(t * 1000.0);
+      if (!segment["end"].get_double().get(t)) s.eind = roundHalfEven(t * 1000.0);
       dom::array lijst;
       if (!segment["words"].get_array().get(lijst)) s.woorden = lijst.size();
       woorden += s.woorden;
@@ -189,7 +189,7 @@ struct Woord {
 
 }  // namespace
 
-void maakCXMLfileFromJSON(TCXMLfile& doel, const QString& fnJSON, const ImportOptions& options) {
+void importWhisperxJson(TranscriptDocument& doel, const QString& fnJSON, const ImportOptions& options) {
   const QString fnXML = options.fnXML.isEmpty() ? xmlNameForImport(fnJSON) : options.fnXML;
   const QByteArray data = importSupport::readWholeFile(fnJSON, SIMDJSON_PADDING);
   const QByteArrayView json = importSupport::withoutBom(data);
@@ -207,11 +207,11 @@ void maakCXMLfileFromJSON(TCXMLfile& doel, const QString& fnJSON, const ImportOp
   dom::array segmenten;
   if (lijst.get_array().get(segmenten)) bestand.fout(-1, QStringLiteral("\"word_segments\" is not a list"));
 
-  TCXMLfile nieuw;
+  TranscriptDocument nieuw;
   importSupport::startDocument(nieuw, fnJSON, fnXML);
   // The recording's language, where the recognizer names it.
   std::string_view taal;
-  if (!object["language"].get_string().get(taal) && !taal.empty()) nieuw.deDialoog.setLanguage(uitUtf8(taal));
+  if (!object["language"].get_string().get(taal) && !taal.empty()) nieuw.dialogue().setLanguage(uitUtf8(taal));
 
   std::optional<SegmentSprekers> segmentSprekers;
   if (options.useSpeakers) segmentSprekers.emplace(bestand, object, segmenten.size());
@@ -227,7 +227,7 @@ void maakCXMLfileFromJSON(TCXMLfile& doel, const QString& fnJSON, const ImportOp
   const auto sluitTurn = [&] {
     const qint64 s = start.value_or(std::min(vorigeEind, eind.value_or(vorigeEind)));
     const qint64 e = eind.value_or(s);
-    const IXMLTurn turn = importSupport::makeFullTurn(nieuw, spreker, tekst, s, e);
+    const XmlTurn turn = importSupport::makeFullTurn(nieuw, spreker, tekst, s, e);
     qint32 nr = 0;
     for (const Woord& w : woorden)
       if (w.start) importSupport::addWord(turn, ++nr, w.tekst, *w.start, w.eind.value_or(*w.start), w.score);
@@ -263,7 +263,7 @@ void maakCXMLfileFromJSON(TCXMLfile& doel, const QString& fnJSON, const ImportOp
           spreker = *label;
           // Words before the first label belong to the first speaker.
           if (!heeftSpreker)
-            for (int i = 0; i < ongelabeld; ++i) nieuw.deDialoog.turn(i).setSpeakerId(spreker);
+            for (int i = 0; i < ongelabeld; ++i) nieuw.dialogue().turn(i).setSpeakerId(spreker);
           heeftSpreker = true;
           if (!bekend.contains(spreker)) {
             bekend.insert(spreker);
@@ -278,7 +278,7 @@ void maakCXMLfileFromJSON(TCXMLfile& doel, const QString& fnJSON, const ImportOp
         const bool metScore = !segment["score"].get_double().get(score);
         if (metScore && !(score >= -1e6 && score <= 1e6))
           bestand.fout(index, QStringLiteral("\"score\" is out of range: %1").arg(score));
-        woorden.push_back({trimTekst(w), s, e, metScore ? std::optional<double>(score) : std::nullopt});
+        woorden.push_back({trimText(w), s, e, metScore ? std::optional<double>(score) : std::nullopt});
       }
       if (!start) start = s;
       if (e) eind = e;

@@ -42,8 +42,8 @@ class SrtRegels {
     const qsizetype pijl = r.indexOf("-->");
     if (pijl < 0) throw beschadigd();
     try {
-      startMs = tijdcodeNaarMs(QString::fromUtf8(trimmed(r.first(pijl))));
-      eindMs = tijdcodeNaarMs(QString::fromUtf8(trimmed(r.sliced(pijl + 3))));
+      startMs = timeCodeToMs(QString::fromUtf8(trimmed(r.first(pijl))));
+      eindMs = timeCodeToMs(QString::fromUtf8(trimmed(r.sliced(pijl + 3))));
     } catch (const ConversionError&) {
       throw beschadigd();
     }
@@ -70,13 +70,13 @@ class SrtRegels {
 
 }  // namespace
 
-void maakCXMLfileFromSRT(TCXMLfile& doel, const QString& fnSRT, const ImportOptions& options) {
+void importSrt(TranscriptDocument& doel, const QString& fnSRT, const ImportOptions& options) {
   const QString fnXML = options.fnXML.isEmpty() ? xmlNameForImport(fnSRT) : options.fnXML;
   const QByteArray data = importSupport::readWholeFile(fnSRT);
   const SrtRegels regels(fnSRT, data);
   const bool woordNiveau = fnSRT.endsWith(QLatin1String(".word.srt"), Qt::CaseInsensitive);
 
-  TCXMLfile nieuw;
+  TranscriptDocument nieuw;
   importSupport::startDocument(nieuw, fnSRT, fnXML);
   const bool verzamel = woordNiveau || options.verruim;
 
@@ -99,7 +99,7 @@ void maakCXMLfileFromSRT(TCXMLfile& doel, const QString& fnSRT, const ImportOpti
     }
     if (QString label; anderLabel(i, label)) {
       if (!heeftSpreker)
-        for (int t = 0; t < ongelabeld; ++t) nieuw.deDialoog.turn(t).setSpeakerId(label);
+        for (int t = 0; t < ongelabeld; ++t) nieuw.dialogue().turn(t).setSpeakerId(label);
       spreker = label;
       heeftSpreker = true;
       if (!labels.contains(spreker)) labels.append(spreker);
@@ -134,7 +134,7 @@ void maakCXMLfileFromSRT(TCXMLfile& doel, const QString& fnSRT, const ImportOpti
   }
   if (heeftSpreker) importSupport::addSpeakers(nieuw, labels);
   // Text without a single cue is no SRT result; an empty file is an empty one.
-  if (nieuw.deDialoog.count() == 0) {
+  if (nieuw.dialogue().count() == 0) {
     for (qsizetype r = 0; r < regels.aantal(); ++r)
       if (!regels.regel(r).isEmpty())
         throw FormatError(

@@ -9,33 +9,33 @@ struct Woord {
 };
 
 // Merges turn i + 1 into turn i and removes it.
-void plakVolgendeIn(TCXMLfile& cx, int i) {
-  const IXMLTurn doel = cx.deDialoog.turn(i);
-  const IXMLTurn weg = cx.deDialoog.turn(i + 1);
+void plakVolgendeIn(TranscriptDocument& cx, int i) {
+  const XmlTurn doel = cx.dialogue().turn(i);
+  const XmlTurn weg = cx.dialogue().turn(i + 1);
   // Read all of the absorbed turn first: a word without its numbers stops the glue
   // before either turn has changed.
   const qint32 eind = weg.endTime();
   const QString transcriptie = weg.transcription().utterance();
-  const IXMLRecognition herkenning = weg.recognition();
+  const XmlRecognition herkenning = weg.recognition();
   const QString herkend = herkenning.utterance();
-  const IXMLWordList wegWoorden = herkenning.word();
+  const XmlWordList wegWoorden = herkenning.word();
   std::vector<Woord> woorden;
   woorden.reserve(size_t(wegWoorden.count()));
   for (int k = 0; k < wegWoorden.count(); ++k) {
-    const IXMLWord w = wegWoorden.item(k);
+    const XmlWord w = wegWoorden.item(k);
     woorden.push_back({w.startMs(), w.endMs(), w.prob(), w.prefix(), w.postfix(), w.nonVerbal(), w.text()});
   }
 
   doel.setEndTime(eind);
-  const IXMLTranscription doelTranscriptie = doel.transcription();
+  const XmlTranscription doelTranscriptie = doel.transcription();
   doelTranscriptie.setUtterance(doelTranscriptie.utterance() + QLatin1Char(' ') + transcriptie);
-  const IXMLRecognition doelHerkenning = doel.recognition();
+  const XmlRecognition doelHerkenning = doel.recognition();
   doelHerkenning.setUtterance(doelHerkenning.utterance() + QLatin1Char(' ') + herkend);
-  const IXMLWordList doelWoorden = doelHerkenning.word();
+  const XmlWordList doelWoorden = doelHerkenning.word();
   // The words keep the numbers of the block they came from, counted from 0.
   for (size_t k = 0; k < woorden.size(); ++k) {
     const Woord& w = woorden[k];
-    const IXMLWord nieuw = doelWoorden.add();
+    const XmlWord nieuw = doelWoorden.add();
     nieuw.setNr(qint32(k));
     nieuw.setStartMs(w.startMs);
     nieuw.setEndMs(w.endMs);
@@ -46,19 +46,19 @@ void plakVolgendeIn(TCXMLfile& cx, int i) {
     nieuw.setText(w.text);
   }
 
-  cx.deDialoog.remove(i + 1);
+  cx.dialogue().remove(i + 1);
 }
 }  // namespace
 
-int GlueWithPrev(TCXMLfile& doc, int turn) {
+int glueWithPrevious(TranscriptDocument& doc, int turn) {
   // A turn outside the list has no neighbour to glue to.
-  if (turn <= 0 || turn >= doc.deDialoog.count()) return turn;
+  if (turn <= 0 || turn >= doc.dialogue().count()) return turn;
   plakVolgendeIn(doc, turn - 1);
   return turn - 1;
 }
 
-int GlueWithNext(TCXMLfile& doc, int turn) {
-  if (turn < 0 || turn >= doc.deDialoog.count() - 1) return turn;
+int glueWithNext(TranscriptDocument& doc, int turn) {
+  if (turn < 0 || turn >= doc.dialogue().count() - 1) return turn;
   plakVolgendeIn(doc, turn);
   return turn;
 }

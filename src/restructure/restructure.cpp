@@ -11,16 +11,16 @@
 #include "transcript/transcriptDocument.h"
 
 namespace {
-std::vector<IXMLTurn> alleTurns(const IXMLDialogue& dialoog) {
+std::vector<XmlTurn> alleTurns(const XmlDialogue& dialoog) {
   const int n = dialoog.count();
-  std::vector<IXMLTurn> turns;
+  std::vector<XmlTurn> turns;
   turns.reserve(size_t(n));
   for (int i = 0; i < n; ++i) turns.push_back(dialoog.turn(i));
   return turns;
 }
 
 // Marks a turn as made by splitting and gives it the piece's times, speaker and text.
-void zetStuk(const IXMLTurn& t, const QString& id, const TTurnRec& stuk) {
+void zetStuk(const XmlTurn& t, const QString& id, const TurnPiece& stuk) {
   t.setId(id);
   t.setSequenceNr(-1);
   t.setStartTime(msTo32(stuk.st));
@@ -77,20 +77,20 @@ qsizetype aantalWoorden(const QString& tekst) {
 // words, the counts are scaled to the recognized words. The first piece keeps the turn's
 // start and the last its end, so the pieces still cover the turn and no time is lost;
 // times stay in order.
-void tijdenUitWoorden(std::vector<TTurnRec>& stukken, const IXMLWordList& woorden, qint64 begin,
+void tijdenUitWoorden(std::vector<TurnPiece>& stukken, const XmlWordList& woorden, qint64 begin,
                       qint64 eind) {
   const int n = woorden.count();
   if (n == 0 || begin > eind) return;
   std::vector<qint64> starts(static_cast<size_t>(n));
   std::vector<qint64> eindes(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    const IXMLWord w = woorden.item(i);
+    const XmlWord w = woorden.item(i);
     starts[size_t(i)] = w.startMs();
     eindes[size_t(i)] = w.endMs();
   }
   std::vector<qsizetype> tellingen;
   qsizetype totaal = 0;
-  for (const TTurnRec& s : stukken) {
+  for (const TurnPiece& s : stukken) {
     tellingen.push_back(aantalWoorden(s.Tekst));
     totaal += tellingen.back();
   }
@@ -99,12 +99,12 @@ void tijdenUitWoorden(std::vector<TTurnRec>& stukken, const IXMLWordList& woorde
   qint64 vorigeEind = begin;
   for (size_t k = 0; k < stukken.size(); ++k) {
     const auto index = [&](qsizetype woord) {
-      return totaal == n ? woord : qsizetype(rondAf(double(woord) * n / double(totaal)));
+      return totaal == n ? woord : qsizetype(roundHalfEven(double(woord) * n / double(totaal)));
     };
     const qsizetype eerste = index(voor);
     const qsizetype laatste = index(voor + tellingen[k]) - 1;
     voor += tellingen[k];
-    TTurnRec& s = stukken[k];
+    TurnPiece& s = stukken[k];
     if (tellingen[k] == 0 || eerste > laatste || eerste >= n) {
       s.st = s.et = vorigeEind;  // a piece without words sits where the one before ended
       continue;
@@ -118,7 +118,7 @@ void tijdenUitWoorden(std::vector<TTurnRec>& stukken, const IXMLWordList& woorde
 }
 
 QString mooiTekst(const QString& oud, const QStringList& sprekers) {
-  QString t = trimTekst(oud);
+  QString t = trimText(oud);
   t.replace(QLatin1Char('\n'), QLatin1Char(' '));
   t.replace(QLatin1Char('\r'), QLatin1Char(' '));
   // An ellipsis sticks to the word before it and is followed by one blank.
@@ -139,14 +139,14 @@ QString mooiTekst(const QString& oud, const QStringList& sprekers) {
     b = t.indexOf(QLatin1Char('['), e + 4);
     e = b >= 0 ? t.indexOf(QLatin1Char(']'), b) : -1;
   }
-  return trimTekst(t);
+  return trimText(t);
 }
 }  // namespace
 
 // ---- the operations ----
 
-int verwijderLegeTurns(TCXMLfile& doc, int turn) {
-  const std::vector<IXMLTurn> turns = alleTurns(doc.deDialoog);
+int removeEmptyTurns(TranscriptDocument& doc, int turn) {
+  const std::vector<XmlTurn> turns = alleTurns(doc.dialogue());
   const size_t n = turns.size();
   // First work out every change, so that a turn without its times stops the operation
   // before anything has changed; then apply them and remove the turns in one pass.
@@ -155,12 +155,12 @@ int verwijderLegeTurns(TCXMLfile& doc, int turn) {
   std::vector<bool> weg(n, false);
   qsizetype vorige = -1;  // the last turn that stays
   for (size_t i = 0; i < n; ++i) {
-    if (!trimTekst(turns[i].transcription().utterance()).isEmpty()) {
+    if (!trimText(turns[i].transcription().utterance()).isEmpty()) {
       vorige = qsizetype(i);
       continue;
     }
     const qint64 begin = nieuwStart[i] != kOngewijzigd ? nieuwStart[i] : turns[i].startTime();
-    const qint64 midden = rondAf((double(begin) + double(turns[i].endTime())) / 2.0);
+    const qint64 midden = roundHalfEven((double(begin) + double(turns[i].endTime())) / 2.0);
     if (vorige >= 0) nieuwEind[size_t(vorige)] = midden;
     if (i + 1 < n) nieuwStart[i + 1] = midden;
     weg[i] = true;
@@ -171,47 +171,47 @@ int verwijderLegeTurns(TCXMLfile& doc, int turn) {
     if (nieuwEind[i] != kOngewijzigd) turns[i].setEndTime(msTo32(nieuwEind[i]));
   }
   for (size_t i = 0; i < n; ++i)
-    if (weg[i]) doc.deDialoog.removeItem(turns[i]);
+    if (weg[i]) doc.dialogue().removeItem(turns[i]);
   return turnInside(doc, turn);
 }
 
-void maakTurnPerSpreker(TCXMLfile& doc, const QStringList& sprekerMarks) {
-  const std::vector<IXMLTurn> turns = alleTurns(doc.deDialoog);
+void splitTurnsAtSpeakers(TranscriptDocument& doc, const QStringList& sprekerMarks) {
+  const std::vector<XmlTurn> turns = alleTurns(doc.dialogue());
   struct Splitsing {
     size_t turn;
-    std::vector<TTurnRec> stukken;
+    std::vector<TurnPiece> stukken;
   };
   std::vector<Splitsing> splitsingen;
   for (size_t i = 0; i < turns.size(); ++i) {
-    const IXMLTurn& t = turns[i];
+    const XmlTurn& t = turns[i];
     const QString spreker = t.speakerId();
-    const QString tekst = trimTekst(t.transcription().utterance());
+    const QString tekst = trimText(t.transcription().utterance());
     const qint64 begin = t.startTime();
     const qint64 eind = t.endTime();
     // Without a "[" there is no mark to split at; most turns end here.
     if (!tekst.contains(QLatin1Char('['))) continue;
-    std::vector<TTurnRec> stukken = maakTussenTurns(spreker, tekst, begin, eind, sprekerMarks);
+    std::vector<TurnPiece> stukken = turnPieces(spreker, tekst, begin, eind, sprekerMarks);
     if (stukken.size() < 2) continue;
     tijdenUitWoorden(stukken, t.recognition().word(), begin, eind);
     splitsingen.push_back({i, std::move(stukken)});
   }
   for (const Splitsing& s : splitsingen) {
     // The turn itself becomes the first piece; the others follow it as new turns.
-    IXMLTurn vorige = turns[s.turn];
+    XmlTurn vorige = turns[s.turn];
     zetStuk(vorige, QStringLiteral("aangepast"), s.stukken.front());
     for (size_t j = 1; j < s.stukken.size(); ++j) {
-      vorige = doc.deDialoog.insertAfter(vorige);
+      vorige = doc.dialogue().insertAfter(vorige);
       zetStuk(vorige, QStringLiteral("ingevoegd"), s.stukken[j]);
     }
   }
 }
 
-int plakTurnsMetZelfdeSpreker(TCXMLfile& doc, int turn) {
-  const std::vector<IXMLTurn> turns = alleTurns(doc.deDialoog);
+int glueTurnsOfOneSpeaker(TranscriptDocument& doc, int turn) {
+  const std::vector<XmlTurn> turns = alleTurns(doc.dialogue());
   const size_t n = turns.size();
   std::vector<QString> sprekers;
   sprekers.reserve(n);
-  for (const IXMLTurn& t : turns) sprekers.push_back(t.speakerId());
+  for (const XmlTurn& t : turns) sprekers.push_back(t.speakerId());
   // Work out every run of one speaker first (reading all it needs), then apply.
   struct Run {
     size_t eerste;
@@ -226,7 +226,7 @@ int plakTurnsMetZelfdeSpreker(TCXMLfile& doc, int turn) {
       Run r{i, i, 0, turns[i].transcription().utterance()};
       for (; j < n && sprekers[j] == sprekers[i]; ++j) {
         r.eind = turns[j].endTime();
-        plakAan(r.tekst, trimTekst(turns[j].transcription().utterance()));
+        plakAan(r.tekst, trimText(turns[j].transcription().utterance()));
         r.laatste = j;
       }
       runs.push_back(std::move(r));
@@ -234,32 +234,32 @@ int plakTurnsMetZelfdeSpreker(TCXMLfile& doc, int turn) {
     i = j;
   }
   for (const Run& r : runs) {
-    const IXMLTurn& doel = turns[r.eerste];
+    const XmlTurn& doel = turns[r.eerste];
     doel.setEndTime(r.eind);
     doel.transcription().setUtterance(r.tekst);
-    for (size_t k = r.eerste + 1; k <= r.laatste; ++k) doc.deDialoog.removeItem(turns[k]);
+    for (size_t k = r.eerste + 1; k <= r.laatste; ++k) doc.dialogue().removeItem(turns[k]);
   }
   return turnInside(doc, turn);
 }
 
-void mooiTurns(TCXMLfile& doc, const QStringList& sprekerMarks) {
-  const int n = doc.deDialoog.count();
+void tidyTurns(TranscriptDocument& doc, const QStringList& sprekerMarks) {
+  const int n = doc.dialogue().count();
   for (int i = 0; i < n; ++i) {
-    const IXMLTurn t = doc.deDialoog.turn(i);
+    const XmlTurn t = doc.dialogue().turn(i);
     t.setId(QString::number(i + 1));
     t.setSequenceNr(i + 1);
-    const IXMLTranscription transcriptie = t.transcription();
+    const XmlTranscription transcriptie = t.transcription();
     const QString oud = transcriptie.utterance();
     const QString nieuw = mooiTekst(oud, sprekerMarks);
     if (nieuw != oud) transcriptie.setUtterance(nieuw);
   }
 }
 
-int schrijfDefaultSpreker(TCXMLfile& doc, const QStringList& sprekerMarks, const QString& defSpk) {
+int setDefaultSpeaker(TranscriptDocument& doc, const QStringList& sprekerMarks, const QString& defSpk) {
   int aantal = 0;
-  const int n = doc.deDialoog.count();
+  const int n = doc.dialogue().count();
   for (int i = 0; i < n; ++i) {
-    const IXMLTurn t = doc.deDialoog.turn(i);
+    const XmlTurn t = doc.dialogue().turn(i);
     if (isSprekerMark(sprekerMarks, t.speakerId())) continue;
     t.setSpeakerId(defSpk);
     ++aantal;

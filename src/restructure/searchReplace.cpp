@@ -46,12 +46,12 @@ int vervangHeleWoorden(QString& tekst, const QString& zoek, const QString& verva
 }
 }  // namespace
 
-ReplaceResult ZoekVervang(TCXMLfile& doc, const QString& wZoek, const QString& wVervang) {
+ReplaceResult searchReplace(TranscriptDocument& doc, const QString& wZoek, const QString& wVervang) {
   std::set<QString> vind;  // turn keys, sorted as text, without duplicates
   int aantal = 0;
-  const int n = doc.deDialoog.count();
+  const int n = doc.dialogue().count();
   for (int i = 0; i < n; ++i) {
-    const IXMLTranscription transcriptie = doc.deDialoog.turn(i).transcription();
+    const XmlTranscription transcriptie = doc.dialogue().turn(i).transcription();
     QString tekst = transcriptie.utterance();
     const int hier = vervangHeleWoorden(tekst, wZoek, wVervang);
     if (hier == 0) continue;

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-class TCXMLfile;
+class TranscriptDocument;
 
 struct ReplaceResult {
   int replacements = 0;
@@ -10,4 +10,4 @@ struct ReplaceResult {
 
 // Replaces every whole-word occurrence of wZoek by wVervang in the transcriptions of
 // all turns (blanks and . , ! ? separate words; letter case counts).
-ReplaceResult ZoekVervang(TCXMLfile& doc, const QString& wZoek, const QString& wVervang);
+ReplaceResult searchReplace(TranscriptDocument& doc, const QString& wZoek, const QString& wVervang);

@@ -11,10 +11,10 @@
 #include "common/utf8Check.h"
 #include "transcript/transcriptDocument.h"
 
-TLineFile::~TLineFile() = default;
+LineFile::~LineFile() = default;
 
-void TLineFile::schrijfBestand() const {
-  writeLines(deRegels, fileNaam);
+void LineFile::write() const {
+  writeLines(lines, fileName);
 }
 
 QByteArray lineFileBytes(const QStringList& regels) {

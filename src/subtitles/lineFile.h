@@ -5,19 +5,19 @@
 
 // One text file held as a list of lines. The corrector writes its subtitles and text
 // exports through it: UTF-8 with a byte-order mark, CR LF after every line.
-class TLineFile {
+class LineFile {
  public:
-  TLineFile() = default;
-  virtual ~TLineFile();
-  TLineFile(const TLineFile&) = default;
-  TLineFile& operator=(const TLineFile&) = default;
+  LineFile() = default;
+  virtual ~LineFile();
+  LineFile(const LineFile&) = default;
+  LineFile& operator=(const LineFile&) = default;
 
-  QString fileNaam;      // where schrijfBestand writes; set by the caller
-  QStringList deRegels;  // the lines to write
+  QString fileName;      // where write writes; set by the caller
+  QStringList lines;  // the lines to write
 
-  // Writes deRegels to fileNaam (see writeLines). Throws FileError naming the path;
+  // Writes lines to fileName (see writeLines). Throws FileError naming the path;
   // the lines and any earlier file stay as they were.
-  void schrijfBestand() const;
+  void write() const;
 };
 
 // The bytes of a line file: UTF-8 with byte-order mark, each line followed by CR LF.

@@ -4,27 +4,27 @@
 #include "transcript/speakerText.h"
 #include "transcript/transcriptDocument.h"
 
-const QStringList& maakSubtitles(TSrtWriter& srts, const TCXMLfile& transcript, bool toonSprekers) {
-  srts.deRegels.clear();
-  if (transcript.deDialoog.isNull()) throw TrelissoError(QStringLiteral("No transcript is open"));
-  const IXMLDialogue dialoog = transcript.deDialoog;
+const QStringList& makeSubtitles(SubtitleWriter& srts, const TranscriptDocument& transcript, bool showSpeakers) {
+  srts.lines.clear();
+  if (transcript.dialogue().isNull()) throw TrelissoError(QStringLiteral("No transcript is open"));
+  const XmlDialogue dialoog = transcript.dialogue();
   const int n = dialoog.count();
-  srts.maakRecords(n);
-  const QHash<QString, QString> namen = speakerNamesById(transcript.deSprekers);
+  srts.setCueCount(n);
+  const QHash<QString, QString> namen = speakerNamesById(transcript.speakers());
   // Local handles only: the window's current turn is not moved.
   for (int i = 0; i < n; ++i) {
-    const IXMLTurn turn = dialoog.turn(i);
-    TCue& cue = srts.Cues[size_t(i)];
+    const XmlTurn turn = dialoog.turn(i);
+    Cue& cue = srts.cues[size_t(i)];
     cue.id = i + 1;
     cue.st = turn.startTime();
     cue.et = turn.endTime();
     cue.T = turn.transcription().utterance();
-    cue.sp = toonSprekers ? speakerTextOf(turn.speakerId(), namen) : QString();
+    cue.sp = showSpeakers ? speakerTextOf(turn.speakerId(), namen) : QString();
   }
-  if (toonSprekers) srts.herschrijfSprekers();
-  srts.maakMooi();
-  srts.schrijfSRTResultaat();
-  return srts.deRegels;
+  if (showSpeakers) srts.voiceTagSpeakers();
+  srts.shapeCues();
+  srts.renderSrt();
+  return srts.lines;
 }
 
 QString srtNameFor(const QString& xmlNaam) {

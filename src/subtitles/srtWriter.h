@@ -13,7 +13,7 @@ QString voiceAnnotation(const QString& naam);
 QString escapedForCue(QStringView tekst);
 
 // One subtitle cue.
-struct TCue {
+struct Cue {
   qint32 id = 0;  // from 1; -1 for a piece split off a long cue until numbering
   qint64 st = 0;  // start in ms
   qint64 et = 0;  // end in ms
@@ -22,30 +22,30 @@ struct TCue {
 };
 
 // The cue list of an SRT file: filled by the caller, shaped into readable subtitles,
-// rendered into deRegels and written with schrijfBestand.
-class TSrtWriter : public TLineFile {
+// rendered into lines and written with write.
+class SubtitleWriter : public LineFile {
  public:
-  qint32 aantalCues = 0;      // valid cues at the front of Cues
-  float maxSTlengte = 95.0f;  // longest text that stays one cue
-  float maxRGlengte = 45.0f;  // longest text that stays one display line
-  std::vector<TCue> Cues;     // entries behind aantalCues mean nothing
+  qint32 cueCount = 0;      // valid cues at the front of cues
+  float maxCueLength = 95.0f;  // longest text that stays one cue
+  float maxLineLength = 45.0f;  // longest text that stays one display line
+  std::vector<Cue> cues;     // entries behind cueCount mean nothing
 
-  // aantalCues := n; the array keeps its first entries, new ones are empty.
+  // cueCount := n; the array keeps its first entries, new ones are empty.
   // Throws IndexError for a negative n.
-  void maakRecords(qint32 n);
+  void setCueCount(qint32 n);
 
   // Speakers and in-text "[SP..." marks become voice tags "<v name>".
-  void herschrijfSprekers();
-  // Cleans the texts, divides cues longer than maxSTlengte and breaks texts longer
-  // than maxRGlengte into two display lines; numbers the cues 1.. afterwards.
-  void maakMooi();
+  void voiceTagSpeakers();
+  // Cleans the texts, divides cues longer than maxCueLength and breaks texts longer
+  // than maxLineLength into two display lines; numbers the cues 1.. afterwards.
+  void shapeCues();
   // Neighbours that overlap meet at the midpoint; no cue ends before it starts.
-  void herstelOverlap();
+  void mendOverlaps();
 
-  // s with the blank nearest its middle made a "|" when s is longer than maxRGlengte;
+  // s with the blank nearest its middle made a "|" when s is longer than maxLineLength;
   // a text without blanks stays whole.
-  QString breekRegel(const QString& s) const;
+  QString breakLine(const QString& s) const;
 
-  // herstelOverlap, then the SRT lines of the cues into deRegels (emptied first).
-  void schrijfSRTResultaat();
+  // mendOverlaps, then the SRT lines of the cues into lines (emptied first).
+  void renderSrt();
 };

@@ -43,17 +43,17 @@ QString vttRegel(const QString& regel) {
 }
 }  // namespace
 
-QStringList vttRegels(const TSrtWriter& srts) {
+QStringList vttLines(const SubtitleWriter& srts) {
   QStringList regels = {QStringLiteral("WEBVTT"), QString()};
-  const qsizetype n = std::min<qsizetype>(srts.aantalCues, qsizetype(srts.Cues.size()));
+  const qsizetype n = std::min<qsizetype>(srts.cueCount, qsizetype(srts.cues.size()));
   static const QRegularExpression regelEinde(QStringLiteral("[|\\r\\n]"));
   for (qsizetype i = 0; i < n; ++i) {
-    const TCue& cue = srts.Cues[size_t(i)];
+    const Cue& cue = srts.cues[size_t(i)];
     regels.append(QString::number(i + 1));
     regels.append(vttTijd(cue.st) + QStringLiteral(" --> ") + vttTijd(std::max(cue.st, cue.et)));
     const QString tekst = cue.sp.isEmpty() ? cue.T : cue.sp + QLatin1Char('|') + cue.T;
     for (const QString& deel : tekst.split(regelEinde)) {
-      const QString r = trimTekst(deel);
+      const QString r = trimText(deel);
       if (!r.isEmpty()) regels.append(vttRegel(r));
     }
     regels.append(QString());
@@ -61,9 +61,9 @@ QStringList vttRegels(const TSrtWriter& srts) {
   return regels;
 }
 
-QStringList maakVtt(TSrtWriter& srts, const TCXMLfile& transcript, bool toonSprekers) {
-  maakSubtitles(srts, transcript, toonSprekers);
-  return vttRegels(srts);
+QStringList makeVtt(SubtitleWriter& srts, const TranscriptDocument& transcript, bool showSpeakers) {
+  makeSubtitles(srts, transcript, showSpeakers);
+  return vttLines(srts);
 }
 
 QString vttNameFor(const QString& xmlNaam) {

@@ -13,9 +13,9 @@ TranscriptReadAhead::TranscriptReadAhead(const QString& path) {
   path_ = vergelijkbaar(path);
   read_ = std::async(std::launch::async, [path] {
     // A name that does not exist is the window's to report, as with any other open.
-    if (!QFileInfo::exists(path)) return std::unique_ptr<TCXMLfile>();
-    auto c = std::make_unique<TCXMLfile>();
-    c->leesCXMLfile(path);
+    if (!QFileInfo::exists(path)) return std::unique_ptr<TranscriptDocument>();
+    auto c = std::make_unique<TranscriptDocument>();
+    c->load(path);
     return c;
   });
 }
@@ -24,11 +24,11 @@ TranscriptReadAhead::~TranscriptReadAhead() {
   if (read_.valid()) read_.wait();
 }
 
-bool TranscriptReadAhead::handOver(const QString& path, TCXMLfile& doel) {
+bool TranscriptReadAhead::handOver(const QString& path, TranscriptDocument& doel) {
   if (!read_.valid() || vergelijkbaar(path) != path_) return false;
-  const std::unique_ptr<TCXMLfile> gelezen = read_.get();
+  const std::unique_ptr<TranscriptDocument> gelezen = read_.get();
   if (!gelezen) return false;
   doel.takeDocumentFrom(*gelezen);
-  doel.cxmlFilenaam = path;
+  doel.setFileName(path);
   return true;
 }

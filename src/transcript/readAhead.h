@@ -20,9 +20,9 @@ class TranscriptReadAhead {
 
   // Hands the document read for `path` to `doel`, as its leesCXMLfile would have read
   // it: true when it did. Once only; a read that failed throws its error here.
-  bool handOver(const QString& path, TCXMLfile& doel);
+  bool handOver(const QString& path, TranscriptDocument& doel);
 
  private:
   QString path_;
-  std::future<std::unique_ptr<TCXMLfile>> read_;
+  std::future<std::unique_ptr<TranscriptDocument>> read_;
 };

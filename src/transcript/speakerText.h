@@ -11,12 +11,12 @@
 // ("SPEAKER_00"). Stored files keep what they hold; the exports read them alike.
 
 // The names of the document's speakers by id; a speaker without a name is left out.
-inline QHash<QString, QString> speakerNamesById(const IXMLSpeakers& sprekers) {
+inline QHash<QString, QString> speakerNamesById(const XmlSpeakers& sprekers) {
   QHash<QString, QString> namen;
   if (sprekers.isNull()) return namen;
   const int n = sprekers.count();
   for (int i = 0; i < n; ++i) {
-    const IXMLSpeaker s = sprekers.speaker(i);
+    const XmlSpeaker s = sprekers.speaker(i);
     const QString naam = s.name();
     if (!naam.isEmpty() && !s.id().isEmpty()) namen.insert(s.id(), naam);
   }
@@ -27,10 +27,10 @@ inline QHash<QString, QString> speakerNamesById(const IXMLSpeakers& sprekers) {
 // brackets, and a bare code of a named speaker (a recognizer label named in the
 // Speakers tab) gets its name; anything else stays as it is.
 inline QString speakerTextOf(const QString& speakerId, const QHash<QString, QString>& namen = {}) {
-  const QString id = trimTekst(speakerId);
+  const QString id = trimText(speakerId);
   if (id.size() >= 2 && id.startsWith(QLatin1Char('[')) && id.endsWith(QLatin1Char(']')) &&
       id.indexOf(QLatin1Char(']')) == id.size() - 1)
-    return trimTekst(id.mid(1, id.size() - 2));
+    return trimText(id.mid(1, id.size() - 2));
   if (const auto it = namen.constFind(speakerId); it != namen.constEnd())
     return speakerId + QStringLiteral(" - ") + *it;
   return speakerId;

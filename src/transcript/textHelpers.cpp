@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-QString normaliseerSpaties(const QString& tekst) {
+QString normaliseBlanks(const QString& tekst) {
   QString t = tekst;
   t.replace(QLatin1Char('\n'), QLatin1Char(' '));
   t.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -13,7 +13,7 @@ QString normaliseerSpaties(const QString& tekst) {
     if (c == QLatin1Char(' ') && !uit.isEmpty() && uit.back() == QLatin1Char(' ')) continue;
     uit += c;
   }
-  return trimTekst(uit);
+  return trimText(uit);
 }
 
 int nearestBlankLeftOnTie(const QString& t, int c) {

@@ -3,10 +3,10 @@
 
 #include "common/trim.h"
 
-// Text helpers of the corrector; trimTekst comes from common/trim.h.
+// Text helpers of the corrector; trimText comes from common/trim.h.
 
 // One line, single blanks, trimmed of characters up to U+0020.
-QString normaliseerSpaties(const QString& tekst);
+QString normaliseBlanks(const QString& tekst);
 
 // The two nearest-blank searches differ in their tie rule and in what they give when
 // the text has no blank; both count positions from 1.

@@ -8,7 +8,7 @@
 
 #include "common/errors.h"
 
-qint64 rondAf(double value) {
+qint64 roundHalfEven(double value) {
   // 2^63 is exactly representable; anything at or beyond it cannot be a qint64.
   constexpr double limit = 9223372036854775808.0;
   if (!std::isfinite(value) || value >= limit || value < -limit)
@@ -20,13 +20,13 @@ qint64 rondAf(double value) {
   return static_cast<qint64>(whole);
 }
 
-void zetGetalFormaat() {
+void setNumberFormat() {
   QLocale c = QLocale::c();
   c.setNumberOptions(QLocale::OmitGroupSeparator);
   QLocale::setDefault(c);
 }
 
-QString msNaarTijdcode(qint64 ms) {
+QString msToTimeCode(qint64 ms) {
   // The magnitude of INT64_MIN does not fit; its remainder of a day does.
   quint64 magnitude = ms < 0 ? 0 - static_cast<quint64>(ms) : static_cast<quint64>(ms);
   quint64 rest = magnitude % 86400000ULL;
@@ -50,7 +50,7 @@ qint64 veldNaarGetal(const QString& tekst, const QString& tijdcode) {
 }
 }  // namespace
 
-qint64 tijdcodeNaarMs(const QString& tijdcode) {
+qint64 timeCodeToMs(const QString& tijdcode) {
   // Fixed positions; separators are not read, so "." before the milliseconds works too.
   const QString uu = tijdcode.mid(0, 2);
   const QString mm = tijdcode.mid(3, 2);
@@ -87,8 +87,8 @@ double textToDouble(const QString& tekst) {
   return v;
 }
 
-qint64 secondenNaarMs(const QString& seconden) {
-  return rondAf(textToDouble(seconden) * 1000.0);
+qint64 secondsToMs(const QString& seconden) {
+  return roundHalfEven(textToDouble(seconden) * 1000.0);
 }
 
 QString doubleToText(double value) {

@@ -7,16 +7,16 @@
 
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 // Throws ConversionError when the value is not finite or does not fit in 64 bits.
-qint64 rondAf(double value);
+qint64 roundHalfEven(double value);
 
 // Makes "." the decimal separator of every number conversion in the process.
-void zetGetalFormaat();
+void setNumberFormat();
 
-QString msNaarTijdcode(qint64 ms);
+QString msToTimeCode(qint64 ms);
 // Throws ConversionError on a field that is no integer.
-qint64 tijdcodeNaarMs(const QString& tijdcode);
+qint64 timeCodeToMs(const QString& tijdcode);
 // Decimal seconds ("12.3456") to rounded milliseconds; throws ConversionError.
-qint64 secondenNaarMs(const QString& seconden);
+qint64 secondsToMs(const QString& seconden);
 // Decimal text to double with "." as separator; throws ConversionError.
 double textToDouble(const QString& tekst);
 // Shortest text that reads back as the same double; "NaN", "INF", "-INF" for the specials.

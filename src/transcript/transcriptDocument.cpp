@@ -24,53 +24,53 @@ QString wavNameFor(const QString& xmlNaam) {
   return (heeftExtensie ? xmlNaam.left(punt) : xmlNaam) + QStringLiteral(".wav");
 }
 
-TCXMLfile::TCXMLfile() = default;
-TCXMLfile::~TCXMLfile() = default;
+TranscriptDocument::TranscriptDocument() = default;
+TranscriptDocument::~TranscriptDocument() = default;
 
-void TCXMLfile::zetHandles() {
-  deSprekers = deConversatie.speakers();
-  deAVfile = deConversatie.audioFile();
-  deDialoog = deConversatie.dialogue();
+void TranscriptDocument::setHandles() {
+  speakers_ = conversation_.speakers();
+  audioFile_ = conversation_.audioFile();
+  dialogue_ = conversation_.dialogue();
 }
 
-void TCXMLfile::maakCXMLfile(const QString& fn) {
-  if (!fn.isEmpty()) cxmlFilenaam = fn;
-  deConversatie = nieuweConversatie();
+void TranscriptDocument::create(const QString& fn) {
+  if (!fn.isEmpty()) fileName_ = fn;
+  conversation_ = newConversation();
   // A new document has its three parts, in the order every file keeps them.
-  ensureFormatMembers(deConversatie);
-  zetHandles();
-  deDialoog.setLanguage(QStringLiteral("nl"));
-  const QString media = wavNameFor(cxmlFilenaam);
-  deAVfile.setFilename(fileNamePart(media));
-  deAVfile.setUri(folderPart(media));
-  deAVfile.setSampleSize(16);
-  deAVfile.setSampleRate(16000);
-  deAVfile.setDuration(0);
+  ensureFormatMembers(conversation_);
+  setHandles();
+  dialogue_.setLanguage(QStringLiteral("nl"));
+  const QString media = wavNameFor(fileName_);
+  audioFile_.setFilename(fileNamePart(media));
+  audioFile_.setUri(folderPart(media));
+  audioFile_.setSampleSize(16);
+  audioFile_.setSampleRate(16000);
+  audioFile_.setDuration(0);
 }
 
-void TCXMLfile::leesCXMLfile(const QString& fn) {
-  const QString naam = fn.isEmpty() ? cxmlFilenaam : fn;
+void TranscriptDocument::load(const QString& fn) {
+  const QString naam = fn.isEmpty() ? fileName_ : fn;
   if (QFileInfo::exists(naam)) {
     // Parse first: a damaged file leaves the name and the open document as they were,
     // so the next save cannot write the old document over it.
-    IXMLConversation nieuw = laadConversatie(naam);
-    deConversatie = nieuw;
-    zetHandles();
+    XmlConversation nieuw = loadConversation(naam);
+    conversation_ = nieuw;
+    setHandles();
   }
-  cxmlFilenaam = naam;
+  fileName_ = naam;
 }
 
-void TCXMLfile::schrijfCXMLfile(const QString& fn) {
+void TranscriptDocument::save(const QString& fn) {
   if (fn.isEmpty()) return;
-  ensureFormatMembers(deConversatie);
+  ensureFormatMembers(conversation_);
   // Write first: a failed save keeps the name the document had.
-  saveConversation(deConversatie, fn);
-  cxmlFilenaam = fn;
+  saveConversation(conversation_, fn);
+  fileName_ = fn;
 }
 
-IXMLTurn TCXMLfile::maakTurn() {
-  const IXMLTurn turn = deDialoog.add();
-  const int n = deDialoog.count();
+XmlTurn TranscriptDocument::addTurn() {
+  const XmlTurn turn = dialogue_.add();
+  const int n = dialogue_.count();
   char id[16];
   std::snprintf(id, sizeof id, "%04d", n);
   // A new turn has no members yet: append them directly, in the order the file keeps.
@@ -88,28 +88,28 @@ IXMLTurn TCXMLfile::maakTurn() {
   return turn;
 }
 
-int TCXMLfile::turnCount() const {
-  return deDialoog.isNull() ? 0 : deDialoog.count();
+int TranscriptDocument::turnCount() const {
+  return dialogue_.isNull() ? 0 : dialogue_.count();
 }
 
-int TCXMLfile::speakerCount() const {
-  return deSprekers.isNull() ? 0 : deSprekers.count();
+int TranscriptDocument::speakerCount() const {
+  return speakers_.isNull() ? 0 : speakers_.count();
 }
 
-void TCXMLfile::takeDocumentFrom(TCXMLfile& bron) {
-  cxmlFilenaam = bron.cxmlFilenaam;
-  deConversatie = bron.deConversatie;
-  deSprekers = bron.deSprekers;
-  deAVfile = bron.deAVfile;
-  deDialoog = bron.deDialoog;
+void TranscriptDocument::takeDocumentFrom(TranscriptDocument& bron) {
+  fileName_ = bron.fileName();
+  conversation_ = bron.conversation();
+  speakers_ = bron.speakers();
+  audioFile_ = bron.audioFile();
+  dialogue_ = bron.dialogue();
 }
 
-void TCXMLfile::adoptConversation(const IXMLConversation& conversation) {
-  deConversatie = conversation;
-  zetHandles();
+void TranscriptDocument::adoptConversation(const XmlConversation& conversation) {
+  conversation_ = conversation;
+  setHandles();
 }
 
-int turnInside(const TCXMLfile& doc, int turn) {
+int turnInside(const TranscriptDocument& doc, int turn) {
   const int n = doc.turnCount();
   return n <= 0 ? -1 : std::clamp(turn, 0, n - 1);
 }

@@ -8,41 +8,53 @@
 // nodes and its file name. Which turn is current is the window's business: core
 // functions take and return turn numbers. Imports, restructuring, gluing and search and
 // replace are free functions over it in the folders of those capabilities.
-class TCXMLfile {
+class TranscriptDocument {
  public:
-  TCXMLfile();
-  ~TCXMLfile();
-  TCXMLfile(const TCXMLfile&) = delete;
-  TCXMLfile& operator=(const TCXMLfile&) = delete;
+  TranscriptDocument();
+  ~TranscriptDocument();
+  TranscriptDocument(const TranscriptDocument&) = delete;
+  TranscriptDocument& operator=(const TranscriptDocument&) = delete;
 
-  QString cxmlFilenaam;  // the document's file; the one name saving and the window use
-  IXMLConversation deConversatie;
-  IXMLSpeakers deSprekers;
-  IXMLAudioFile deAVfile;
-  IXMLDialogue deDialoog;
+  // The document's file: the one name saving and the window use.
+  const QString& fileName() const { return fileName_; }
+  void setFileName(const QString& name) { fileName_ = name; }
+  // Handles on the main nodes; writing through one changes the document.
+  const XmlConversation& conversation() const { return conversation_; }
+  const XmlSpeakers& speakers() const { return speakers_; }
+  const XmlAudioFile& audioFile() const { return audioFile_; }
+  const XmlDialogue& dialogue() const { return dialogue_; }
 
-  void maakCXMLfile(const QString& fn);
-  void leesCXMLfile(const QString& fn);
-  void schrijfCXMLfile(const QString& fn);
+  // A new document named fn (kept when empty), with a recording named after it.
+  void create(const QString& fn);
+  // Reads fn (the document's own file when empty); a file that does not exist leaves
+  // the document as it is. Throws on a damaged file, leaving name and document alone.
+  void load(const QString& fn);
+  // Writes the document to fn, which becomes its name once written.
+  void save(const QString& fn);
   // Appends a new, empty turn to the dialogue and returns it.
-  IXMLTurn maakTurn();
+  XmlTurn addTurn();
   // The number of turns and of speakers the document holds now.
   int turnCount() const;
   int speakerCount() const;
   // Takes over the document of another container (one built aside by an import) with
   // its name and handles.
-  void takeDocumentFrom(TCXMLfile& source);
+  void takeDocumentFrom(TranscriptDocument& source);
   // Puts another document (a state kept for undo) in place of the open one; the file
   // name stays.
-  void adoptConversation(const IXMLConversation& conversation);
+  void adoptConversation(const XmlConversation& conversation);
 
  private:
-  void zetHandles();
+  void setHandles();
+  QString fileName_;
+  XmlConversation conversation_;
+  XmlSpeakers speakers_;
+  XmlAudioFile audioFile_;
+  XmlDialogue dialogue_;
 };
 
 // `turn` when it names a turn of doc, otherwise the nearest one (the first or the last);
 // -1 when the dialogue holds no turn.
-int turnInside(const TCXMLfile& doc, int turn);
+int turnInside(const TranscriptDocument& doc, int turn);
 
 // Media path of a transcript: its extension replaced by ".wav" (or ".wav" appended).
 // Both "/" and "\" separate folders, so names written on Windows read the same here.

@@ -43,7 +43,7 @@ void Document::forget(pugi::xml_node node) {
 
 // ---- members ----
 
-pugi::xml_node TXMLNode::node() const {
+pugi::xml_node XmlNode::node() const {
   if (!n_ && pending_) {
     const pugi::xml_node parent = pending_->parent.node();
     if (parent) n_ = parent.child(pending_->name);
@@ -51,7 +51,7 @@ pugi::xml_node TXMLNode::node() const {
   return n_;
 }
 
-pugi::xml_node TXMLNode::ensured() const {
+pugi::xml_node XmlNode::ensured() const {
   if (const pugi::xml_node n = node()) return n;
   if (!pending_) return {};
   pugi::xml_node parent = pending_->parent.ensured();
@@ -59,25 +59,25 @@ pugi::xml_node TXMLNode::ensured() const {
   return n_;
 }
 
-TXMLNode TXMLNode::pendingChild(const char* name) const {
-  TXMLNode h;
+XmlNode XmlNode::pendingChild(const char* name) const {
+  XmlNode h;
   h.d_ = d_;
   h.pending_ = std::make_shared<const Pending>(Pending{*this, name});
   return h;
 }
 
-QString TXMLNode::attrText(const char* name) const {
+QString XmlNode::attrText(const char* name) const {
   return fromUtf8(node().attribute(name).value());
 }
 
-void TXMLNode::setAttrText(const char* name, const QString& value) const {
+void XmlNode::setAttrText(const char* name, const QString& value) const {
   pugi::xml_node n = ensured();
   pugi::xml_attribute a = n.attribute(name);
   if (!a) a = n.append_attribute(name);
   a.set_value(value.toUtf8().constData());
 }
 
-QString TXMLNode::plaats() const {
+QString XmlNode::plaats() const {
   pugi::xml_node n = node();
   if (!n)
     return pending_ ? fromUtf8(pending_->name) + QStringLiteral(" (absent)") : QStringLiteral("nothing");
@@ -86,7 +86,7 @@ QString TXMLNode::plaats() const {
   return QStringLiteral("%1 %2").arg(fromUtf8(n.name())).arg(nr);
 }
 
-qint32 TXMLNode::attrInt(const char* name) const {
+qint32 XmlNode::attrInt(const char* name) const {
   const pugi::xml_attribute a = node().attribute(name);
   const std::string_view text = trimmed(std::string_view(a.value()));
   if (text.empty())
@@ -100,7 +100,7 @@ qint32 TXMLNode::attrInt(const char* name) const {
   return v;
 }
 
-void TXMLNode::setAttrInt(const char* name, qint32 value) const {
+void XmlNode::setAttrInt(const char* name, qint32 value) const {
   char buf[16];
   const auto r = std::to_chars(buf, buf + sizeof buf - 1, value);
   *r.ptr = '\0';
@@ -110,7 +110,7 @@ void TXMLNode::setAttrInt(const char* name, qint32 value) const {
   a.set_value(buf);
 }
 
-double TXMLNode::attrDouble(const char* name) const {
+double XmlNode::attrDouble(const char* name) const {
   const pugi::xml_attribute a = node().attribute(name);
   const std::string_view text = trimmed(std::string_view(a.value()));
   if (text == "NaN") return std::nan("");
@@ -125,15 +125,15 @@ double TXMLNode::attrDouble(const char* name) const {
   return v;
 }
 
-void TXMLNode::setAttrDouble(const char* name, double value) const {
+void XmlNode::setAttrDouble(const char* name, double value) const {
   setAttrText(name, doubleToText(value));
 }
 
-QString TXMLNode::childText(const char* name) const {
+QString XmlNode::childText(const char* name) const {
   return fromUtf8(node().child(name).text().get());
 }
 
-void TXMLNode::setChildText(const char* name, const QString& value) const {
+void XmlNode::setChildText(const char* name, const QString& value) const {
   pugi::xml_node n = ensured();
   pugi::xml_node c = n.child(name);
   if (!c) c = n.append_child(name);
@@ -142,7 +142,7 @@ void TXMLNode::setChildText(const char* name, const QString& value) const {
 
 // ---- collections ----
 
-std::vector<pugi::xml_node_struct*>& TXMLCollectionBase::index(pugi::xml_node n) const {
+std::vector<pugi::xml_node_struct*>& XmlCollectionBase::index(pugi::xml_node n) const {
   auto [it, isNew] = d_->items.try_emplace(n.internal_object());
   if (isNew)
     for (pugi::xml_node c = n.child(itemName_); c; c = c.next_sibling(itemName_))
@@ -150,19 +150,19 @@ std::vector<pugi::xml_node_struct*>& TXMLCollectionBase::index(pugi::xml_node n)
   return it->second;
 }
 
-pugi::xml_parse_result TXMLCollectionBase::appendMarkupNode(QByteArrayView markup) const {
+pugi::xml_parse_result XmlCollectionBase::appendMarkupNode(QByteArrayView markup) const {
   pugi::xml_node n = ensured();
   d_->items.erase(n.internal_object());
   return n.append_buffer(markup.data(), size_t(markup.size()), pugi::parse_escapes | pugi::parse_ws_pcdata,
                          pugi::encoding_utf8);
 }
 
-int TXMLCollectionBase::count() const {
+int XmlCollectionBase::count() const {
   pugi::xml_node n = node();
   return n ? int(index(n).size()) : 0;
 }
 
-pugi::xml_node TXMLCollectionBase::itemNode(int i) const {
+pugi::xml_node XmlCollectionBase::itemNode(int i) const {
   pugi::xml_node n = node();
   const size_t size = n ? index(n).size() : 0;
   if (i < 0 || size_t(i) >= size)
@@ -173,7 +173,7 @@ pugi::xml_node TXMLCollectionBase::itemNode(int i) const {
   return pugi::xml_node(index(n)[size_t(i)]);
 }
 
-pugi::xml_node TXMLCollectionBase::addNode() const {
+pugi::xml_node XmlCollectionBase::addNode() const {
   pugi::xml_node n = ensured();
   auto& items = index(n);
   // Place it after the last item, or at the end when there is none.
@@ -183,7 +183,7 @@ pugi::xml_node TXMLCollectionBase::addNode() const {
   return c;
 }
 
-pugi::xml_node TXMLCollectionBase::insertNode(int i) const {
+pugi::xml_node XmlCollectionBase::insertNode(int i) const {
   pugi::xml_node n = ensured();
   auto& items = index(n);
   if (i < 0 || size_t(i) > items.size())
@@ -194,7 +194,7 @@ pugi::xml_node TXMLCollectionBase::insertNode(int i) const {
   return c;
 }
 
-pugi::xml_node TXMLCollectionBase::appendCopyNode(pugi::xml_node source) const {
+pugi::xml_node XmlCollectionBase::appendCopyNode(pugi::xml_node source) const {
   pugi::xml_node n = ensured();
   auto& items = index(n);
   pugi::xml_node c =
@@ -203,7 +203,7 @@ pugi::xml_node TXMLCollectionBase::appendCopyNode(pugi::xml_node source) const {
   return c;
 }
 
-int TXMLCollectionBase::indexOfNode(pugi::xml_node item) const {
+int XmlCollectionBase::indexOfNode(pugi::xml_node item) const {
   pugi::xml_node n = node();
   if (!n) return -1;
   const auto& items = index(n);
@@ -212,7 +212,7 @@ int TXMLCollectionBase::indexOfNode(pugi::xml_node item) const {
   return -1;
 }
 
-void TXMLCollectionBase::removeNode(int i) const {
+void XmlCollectionBase::removeNode(int i) const {
   const pugi::xml_node c = itemNode(i);
   pugi::xml_node n = node();
   d_->forget(c);
@@ -221,7 +221,7 @@ void TXMLCollectionBase::removeNode(int i) const {
   n.remove_child(c);
 }
 
-void TXMLCollectionBase::clearNodes() const {
+void XmlCollectionBase::clearNodes() const {
   pugi::xml_node n = node();
   if (!n) return;
   auto& items = index(n);
@@ -232,7 +232,7 @@ void TXMLCollectionBase::clearNodes() const {
   items.clear();
 }
 
-pugi::xml_node TXMLCollectionBase::insertAfterNode(pugi::xml_node anchor) const {
+pugi::xml_node XmlCollectionBase::insertAfterNode(pugi::xml_node anchor) const {
   pugi::xml_node n = node();
   if (!n || !anchor || anchor.parent() != n || std::strcmp(anchor.name(), itemName_) != 0)
     throw IndexError(
@@ -241,7 +241,7 @@ pugi::xml_node TXMLCollectionBase::insertAfterNode(pugi::xml_node anchor) const 
   return n.insert_child_after(itemName_, anchor);
 }
 
-void TXMLCollectionBase::removeItemNode(pugi::xml_node item) const {
+void XmlCollectionBase::removeItemNode(pugi::xml_node item) const {
   pugi::xml_node n = node();
   if (!n || !item || item.parent() != n || std::strcmp(item.name(), itemName_) != 0)
     throw IndexError(
@@ -261,30 +261,30 @@ void TXMLCollectionBase::removeItemNode(pugi::xml_node item) const {
   n.remove_child(item);
 }
 
-QString TXMLString_List::item(int i) const {
+QString XmlStringList::item(int i) const {
   return fromUtf8(itemNode(i).text().get());
 }
-void TXMLString_List::add(const QString& text) const {
+void XmlStringList::add(const QString& text) const {
   addNode().text().set(text.toUtf8().constData());
 }
-void TXMLString_List::insert(int i, const QString& text) const {
+void XmlStringList::insert(int i, const QString& text) const {
   insertNode(i).text().set(text.toUtf8().constData());
 }
 
 // ---- documents ----
 
-IXMLConversation nieuweConversatie() {
+XmlConversation newConversation() {
   auto d = std::make_shared<xmlc::Document>();
   pugi::xml_node decl = d->doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
-  return IXMLConversation(d, d->doc.append_child("conversation"));
+  return XmlConversation(d, d->doc.append_child("conversation"));
 }
 
-IXMLConversation copyConversation(const IXMLConversation& conversation) {
+XmlConversation copyConversation(const XmlConversation& conversation) {
   auto d = std::make_shared<xmlc::Document>();
-  if (conversation.isNull()) return IXMLConversation(d, d->doc.append_child("conversation"));
+  if (conversation.isNull()) return XmlConversation(d, d->doc.append_child("conversation"));
   d->doc.reset(conversation.document()->doc);
-  return IXMLConversation(d, d->doc.document_element());
+  return XmlConversation(d, d->doc.document_element());
 }
 
 namespace {
@@ -383,7 +383,7 @@ RuweControle leesEnControleer(QFile& f, char* data, qint64 size) {
 }
 }  // namespace
 
-IXMLConversation laadConversatie(const QString& fileName) {
+XmlConversation loadConversation(const QString& fileName) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly))
     throw FileError(QStringLiteral("Cannot open '%1': %2").arg(fileName, f.errorString()));
@@ -440,7 +440,7 @@ IXMLConversation laadConversatie(const QString& fileName) {
     throw FormatError(QStringLiteral("'%1' refers to a character that does not exist, at %2")
                           .arg(fileName, plaatsVan(fouten.invalidText.offset_debug())));
   if (walk.list) d->items.emplace(walk.list.internal_object(), std::move(walk.listItems));
-  return IXMLConversation(d, root);
+  return XmlConversation(d, root);
 }
 
 namespace {
@@ -457,7 +457,7 @@ class SaveFileWriter : public pugi::xml_writer {
 };
 }  // namespace
 
-void ensureFormatMembers(const IXMLConversation& conversation) {
+void ensureFormatMembers(const XmlConversation& conversation) {
   pugi::xml_node root = conversation.node();
   if (!root) return;
   for (const char* deel : {"speakers", "audioFile", "dialogue"})
@@ -467,7 +467,7 @@ void ensureFormatMembers(const IXMLConversation& conversation) {
       if (!t.attribute(naam)) t.append_attribute(naam);
 }
 
-void saveConversation(const TXMLNode& node, const QString& fileName) {
+void saveConversation(const XmlNode& node, const QString& fileName) {
   if (node.isNull()) throw FileError(QStringLiteral("No document to save to '%1'").arg(fileName));
   pugi::xml_document& doc = node.document()->doc;
   declareUtf8(doc);

@@ -32,15 +32,15 @@ struct Document {
 using DocumentPtr = std::shared_ptr<Document>;
 }  // namespace xmlc
 
-class TXMLNode {
+class XmlNode {
  public:
-  TXMLNode() = default;
-  TXMLNode(xmlc::DocumentPtr doc, pugi::xml_node node) : d_(std::move(doc)), n_(node) {}
+  XmlNode() = default;
+  XmlNode(xmlc::DocumentPtr doc, pugi::xml_node node) : d_(std::move(doc)), n_(node) {}
 
   // No document, or neither a node nor a place for one.
   bool isNull() const { return !d_ || (!n_ && !pending_); }
   explicit operator bool() const { return !isNull(); }
-  bool operator==(const TXMLNode& other) const { return node() == other.node(); }
+  bool operator==(const XmlNode& other) const { return node() == other.node(); }
   // The element, or a null node while an absent child has not been written yet.
   pugi::xml_node node() const;
   const xmlc::DocumentPtr& document() const { return d_; }
@@ -65,14 +65,14 @@ class TXMLNode {
     const pugi::xml_node here = node();
     const pugi::xml_node c = here ? here.child(name) : pugi::xml_node();
     Child result;
-    static_cast<TXMLNode&>(result) = c ? TXMLNode(d_, c) : pendingChild(name);
+    static_cast<XmlNode&>(result) = c ? XmlNode(d_, c) : pendingChild(name);
     return result;
   }
   // A handle of another type on this same element (a node and its item list).
   template <class Other>
   Other sameElement() const {
     Other result;
-    static_cast<TXMLNode&>(result) = *this;
+    static_cast<XmlNode&>(result) = *this;
     return result;
   }
 
@@ -80,7 +80,7 @@ class TXMLNode {
 
  private:
   struct Pending;
-  TXMLNode pendingChild(const char* name) const;
+  XmlNode pendingChild(const char* name) const;
 
   // A handle points at the node; const does not freeze the tree. An absent child's
   // handle finds its node once another handle has created it.
@@ -88,8 +88,8 @@ class TXMLNode {
   std::shared_ptr<const Pending> pending_;  // parent and name of an absent child
 };
 
-struct TXMLNode::Pending {
-  TXMLNode parent;
+struct XmlNode::Pending {
+  XmlNode parent;
   const char* name;
 };
 
@@ -127,14 +127,14 @@ struct TXMLNode::Pending {
   }
 
 // Common part of every collection: items are the children named itemName.
-class TXMLCollectionBase : public TXMLNode {
+class XmlCollectionBase : public XmlNode {
  public:
   int count() const;
 
  protected:
-  explicit TXMLCollectionBase(const char* itemName) : itemName_(itemName) {}
-  TXMLCollectionBase(xmlc::DocumentPtr doc, pugi::xml_node node, const char* itemName)
-      : TXMLNode(std::move(doc), node), itemName_(itemName) {}
+  explicit XmlCollectionBase(const char* itemName) : itemName_(itemName) {}
+  XmlCollectionBase(xmlc::DocumentPtr doc, pugi::xml_node node, const char* itemName)
+      : XmlNode(std::move(doc), node), itemName_(itemName) {}
   pugi::xml_node itemNode(int index) const;
   pugi::xml_node addNode() const;
   pugi::xml_node insertNode(int index) const;
@@ -153,11 +153,11 @@ class TXMLCollectionBase : public TXMLNode {
 };
 
 template <class Item>
-class TXMLCollection : public TXMLCollectionBase {
+class XmlCollection : public XmlCollectionBase {
  public:
-  TXMLCollection() : TXMLCollectionBase(Item::tagName) {}
-  TXMLCollection(xmlc::DocumentPtr doc, pugi::xml_node node)
-      : TXMLCollectionBase(std::move(doc), node, Item::tagName) {}
+  XmlCollection() : XmlCollectionBase(Item::tagName) {}
+  XmlCollection(xmlc::DocumentPtr doc, pugi::xml_node node)
+      : XmlCollectionBase(std::move(doc), node, Item::tagName) {}
   Item item(int index) const { return Item(d_, itemNode(index)); }
   Item add() const { return Item(d_, addNode()); }
   Item insert(int index) const { return Item(d_, insertNode(index)); }
@@ -181,11 +181,11 @@ class TXMLCollection : public TXMLCollectionBase {
   void removeItem(const Item& item) const { removeItemNode(item.node()); }
 };
 
-class TXMLString_List : public TXMLCollectionBase {
+class XmlStringList : public XmlCollectionBase {
  public:
-  TXMLString_List() : TXMLCollectionBase("alt") {}
-  TXMLString_List(xmlc::DocumentPtr doc, pugi::xml_node node)
-      : TXMLCollectionBase(std::move(doc), node, "alt") {}
+  XmlStringList() : XmlCollectionBase("alt") {}
+  XmlStringList(xmlc::DocumentPtr doc, pugi::xml_node node)
+      : XmlCollectionBase(std::move(doc), node, "alt") {}
   QString item(int index) const;
   void add(const QString& text) const;
   void insert(int index, const QString& text) const;
@@ -193,10 +193,10 @@ class TXMLString_List : public TXMLCollectionBase {
   void clear() const { clearNodes(); }
 };
 
-class TXMLWord : public TXMLNode {
+class XmlWord : public XmlNode {
  public:
   static constexpr const char* tagName = "word";
-  using TXMLNode::TXMLNode;
+  using XmlNode::XmlNode;
   XMLC_INT(nr, setNr, "nr")
   XMLC_INT(startMs, setStartMs, "startMs")
   XMLC_INT(endMs, setEndMs, "endMs")
@@ -205,53 +205,53 @@ class TXMLWord : public TXMLNode {
   XMLC_TEXT(postfix, setPostfix, "postfix")
   XMLC_TEXT(nonVerbal, setNonVerbal, "non-verbal")
   XMLC_CHILD_TEXT(text, setText, "text")
-  TXMLString_List alt() const { return sameElement<TXMLString_List>(); }
+  XmlStringList alt() const { return sameElement<XmlStringList>(); }
 };
 
-using TXMLWordList = TXMLCollection<TXMLWord>;
+using XmlWordList = XmlCollection<XmlWord>;
 
-class TXMLRecognition : public TXMLNode {
+class XmlRecognition : public XmlNode {
  public:
-  using TXMLNode::TXMLNode;
+  using XmlNode::XmlNode;
   XMLC_TEXT(id, setId, "id")
   XMLC_CHILD_TEXT(utterance, setUtterance, "utterance")
-  TXMLWordList word() const { return sameElement<TXMLWordList>(); }
+  XmlWordList word() const { return sameElement<XmlWordList>(); }
 };
 
-class TXMLTranscription : public TXMLNode {
+class XmlTranscription : public XmlNode {
  public:
-  using TXMLNode::TXMLNode;
+  using XmlNode::XmlNode;
   XMLC_TEXT(id, setId, "id")
   XMLC_TEXT(transcriber, setTranscriber, "transcriber")
   XMLC_TEXT(transcribedDateTime, setTranscribedDateTime, "transcribedDateTime")
   XMLC_CHILD_TEXT(utterance, setUtterance, "utterance")
-  TXMLWordList word() const { return sameElement<TXMLWordList>(); }
+  XmlWordList word() const { return sameElement<XmlWordList>(); }
 };
 
-class TXMLTurn : public TXMLNode {
+class XmlTurn : public XmlNode {
  public:
   static constexpr const char* tagName = "turn";
-  using TXMLNode::TXMLNode;
+  using XmlNode::XmlNode;
   XMLC_TEXT(id, setId, "id")
   XMLC_INT(sequenceNr, setSequenceNr, "sequenceNr")
   XMLC_INT(startTime, setStartTime, "startTime")
   XMLC_INT(endTime, setEndTime, "endTime")
   XMLC_TEXT(speakerId, setSpeakerId, "speakerId")
-  XMLC_CHILD(TXMLRecognition, recognition, "recognition")
-  XMLC_CHILD(TXMLTranscription, transcription, "transcription")
+  XMLC_CHILD(XmlRecognition, recognition, "recognition")
+  XMLC_CHILD(XmlTranscription, transcription, "transcription")
 };
 
-class TXMLDialogue : public TXMLCollection<TXMLTurn> {
+class XmlDialogue : public XmlCollection<XmlTurn> {
  public:
-  using TXMLCollection<TXMLTurn>::TXMLCollection;
+  using XmlCollection<XmlTurn>::XmlCollection;
   XMLC_TEXT(language, setLanguage, "language")
-  TXMLTurn turn(int index) const { return item(index); }
+  XmlTurn turn(int index) const { return item(index); }
 };
 
-class TXMLSpeaker : public TXMLNode {
+class XmlSpeaker : public XmlNode {
  public:
   static constexpr const char* tagName = "speaker";
-  using TXMLNode::TXMLNode;
+  using XmlNode::XmlNode;
   XMLC_TEXT(id, setId, "id")
   XMLC_TEXT(name, setName, "name")
   XMLC_TEXT(description, setDescription, "description")
@@ -260,15 +260,15 @@ class TXMLSpeaker : public TXMLNode {
   XMLC_TEXT(context, setContext, "context")
 };
 
-class TXMLSpeakers : public TXMLCollection<TXMLSpeaker> {
+class XmlSpeakers : public XmlCollection<XmlSpeaker> {
  public:
-  using TXMLCollection<TXMLSpeaker>::TXMLCollection;
-  TXMLSpeaker speaker(int index) const { return item(index); }
+  using XmlCollection<XmlSpeaker>::XmlCollection;
+  XmlSpeaker speaker(int index) const { return item(index); }
 };
 
-class TXMLAudioFile : public TXMLNode {
+class XmlAudioFile : public XmlNode {
  public:
-  using TXMLNode::TXMLNode;
+  using XmlNode::XmlNode;
   XMLC_TEXT(id, setId, "id")
   XMLC_TEXT(filename, setFilename, "filename")
   XMLC_TEXT(uri, setUri, "uri")
@@ -279,26 +279,26 @@ class TXMLAudioFile : public TXMLNode {
   XMLC_INT(nrOfTracks, setNrOfTracks, "nrOfTracks")
 };
 
-class TXMLNarrativeInfo : public TXMLNode {
+class XmlNarrativeInfo : public XmlNode {
  public:
-  using TXMLNode::TXMLNode;
+  using XmlNode::XmlNode;
   XMLC_TEXT(id, setId, "id")
   XMLC_TEXT(name, setName, "name")
   XMLC_TEXT(description, setDescription, "description")
 };
 
-class TXMLConversation : public TXMLNode {
+class XmlConversation : public XmlNode {
  public:
-  using TXMLNode::TXMLNode;
+  using XmlNode::XmlNode;
   XMLC_TEXT(id, setId, "id")
   XMLC_TEXT(source, setSource, "source")
   XMLC_TEXT(startDateTime, setStartDateTime, "startDateTime")
   XMLC_DECIMAL(duration, setDuration, "duration")
   XMLC_TEXT(version, setVersion, "version")
-  XMLC_CHILD(TXMLNarrativeInfo, narrativeInfo, "narrativeInfo")
-  XMLC_CHILD(TXMLSpeakers, speakers, "speakers")
-  XMLC_CHILD(TXMLAudioFile, audioFile, "audioFile")
-  XMLC_CHILD(TXMLDialogue, dialogue, "dialogue")
+  XMLC_CHILD(XmlNarrativeInfo, narrativeInfo, "narrativeInfo")
+  XMLC_CHILD(XmlSpeakers, speakers, "speakers")
+  XMLC_CHILD(XmlAudioFile, audioFile, "audioFile")
+  XMLC_CHILD(XmlDialogue, dialogue, "dialogue")
 };
 
 #undef XMLC_TEXT
@@ -308,30 +308,18 @@ class TXMLConversation : public TXMLNode {
 #undef XMLC_CHILD
 
 // The interface names the rest of the corrector uses.
-using IXMLConversation = TXMLConversation;
-using IXMLNarrativeInfo = TXMLNarrativeInfo;
-using IXMLSpeakers = TXMLSpeakers;
-using IXMLSpeaker = TXMLSpeaker;
-using IXMLAudioFile = TXMLAudioFile;
-using IXMLDialogue = TXMLDialogue;
-using IXMLTurn = TXMLTurn;
-using IXMLRecognition = TXMLRecognition;
-using IXMLTranscription = TXMLTranscription;
-using IXMLWord = TXMLWord;
-using IXMLWordList = TXMLWordList;
-using IXMLString_List = TXMLString_List;
 
 // A new document (declaration version "1.0") whose root is an empty "conversation".
-IXMLConversation nieuweConversatie();
+XmlConversation newConversation();
 // A copy of the whole document that holds conversation, independent of it; undo keeps
 // such copies of the states before document-wide changes.
-IXMLConversation copyConversation(const IXMLConversation& conversation);
+XmlConversation copyConversation(const XmlConversation& conversation);
 // Parses the file (UTF-8 with or without byte-order mark, UTF-16, or as its declaration
 // says) and returns its root. Throws FileError or FormatError (with line and column).
-IXMLConversation laadConversatie(const QString& fileName);
+XmlConversation loadConversation(const QString& fileName);
 // Adds the members every transcript file carries where the document lacks them: the
 // conversation's speakers, audioFile and dialogue, and each turn's id and speakerId.
-void ensureFormatMembers(const IXMLConversation& conversation);
+void ensureFormatMembers(const XmlConversation& conversation);
 // Writes the whole document that holds node as UTF-8 through a temporary file that
 // replaces fileName only when complete. Throws FileError naming the path and reason.
-void saveConversation(const TXMLNode& node, const QString& fileName);
+void saveConversation(const XmlNode& node, const QString& fileName);

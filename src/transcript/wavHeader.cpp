@@ -12,7 +12,7 @@
 
 #include "common/errors.h"
 
-struct TSignal::Bron {
+struct WavSignal::Bron {
   virtual ~Bron() = default;
   // Value i of the signal; bytes past the data are 0.
   virtual qint16 waarde(qint64 i) = 0;
@@ -30,14 +30,14 @@ qint16 uitBytesOp(const uchar* data, qint64 beschikbaar, qint64 i) {
 }
 
 // The data in memory: a mapped file, or bytes that were in memory already.
-struct InGeheugen : TSignal::Bron {
+struct InGeheugen : WavSignal::Bron {
   QByteArray bytes;
   const uchar* data = nullptr;
   qint16 waarde(qint64 i) override { return uitBytesOp(data, beschikbaar, i); }
 };
 
 // Where a file cannot be mapped: read in blocks as the values are asked for.
-struct OpAanvraag : TSignal::Bron {
+struct OpAanvraag : WavSignal::Bron {
   static constexpr qint64 blokGrootte = 64 * 1024;
   qint64 offset = 0;
   QByteArray blok;
@@ -63,7 +63,7 @@ qint64 leesOp(QIODevice& stream, qint64 pos, void* buf, qint64 n) {
   return std::max<qint64>(0, stream.read(static_cast<char*>(buf), n));
 }
 
-bool leesChunkKop(QIODevice& stream, qint64 pos, TDataKop& kop) {
+bool leesChunkKop(QIODevice& stream, qint64 pos, WavDataChunk& kop) {
   uchar buf[8];
   if (leesOp(stream, pos, buf, 8) < 8) return false;
   std::memcpy(kop.id, buf, 4);
@@ -72,11 +72,11 @@ bool leesChunkKop(QIODevice& stream, qint64 pos, TDataKop& kop) {
 }
 
 // Chunks of odd length are followed by a pad byte.
-qint64 naChunk(qint64 pos, const TDataKop& kop) { return pos + 8 + qint64(kop.lengte) + (kop.lengte & 1); }
+qint64 naChunk(qint64 pos, const WavDataChunk& kop) { return pos + 8 + qint64(kop.lengte) + (kop.lengte & 1); }
 
 // Walks the chunks from pos to the first with id and returns its position; reaching the
 // end, or a chunk with id eerder first, raises fout.
-qint64 zoekChunk(QIODevice& stream, qint64 pos, const char* id, const char* eerder, const char* fout, TDataKop& kop) {
+qint64 zoekChunk(QIODevice& stream, qint64 pos, const char* id, const char* eerder, const char* fout, WavDataChunk& kop) {
   for (;;) {
     if (!leesChunkKop(stream, pos, kop) || (eerder && isId(kop.id, eerder))) throw FormatError(QLatin1String(fout));
     if (isId(kop.id, id)) return pos;
@@ -91,11 +91,11 @@ constexpr quint16 formaatPCM = 1;
 constexpr quint16 formaatExtensible = 0xFFFE;
 }  // namespace
 
-TSignal TSignal::uitBestand(const QString& pad, qint64 offset, qint64 n) {
+WavSignal WavSignal::fromFile(const QString& pad, qint64 offset, qint64 n) {
   auto bestand = std::make_unique<QFile>(pad);
   if (!bestand->open(QIODevice::ReadOnly))
     throw FileError(QStringLiteral("Cannot open %1: %2").arg(pad, bestand->errorString()));
-  TSignal s;
+  WavSignal s;
   s.n_ = std::max<qint64>(0, n);
   const qint64 beschikbaar = std::clamp<qint64>(bestand->size() - offset, 0, 2 * s.n_);
   // The mapping lives as long as the file object that made it.
@@ -113,24 +113,24 @@ TSignal TSignal::uitBestand(const QString& pad, qint64 offset, qint64 n) {
   return s;
 }
 
-TSignal TSignal::uitBytes(const QByteArray& bytes, qint64 n) {
+WavSignal WavSignal::uitBytes(const QByteArray& bytes, qint64 n) {
   auto bron = std::make_shared<InGeheugen>();
   bron->bytes = bytes;
   bron->data = reinterpret_cast<const uchar*>(bron->bytes.constData());
   bron->beschikbaar = bron->bytes.size();
-  TSignal s;
+  WavSignal s;
   s.n_ = std::max<qint64>(0, n);
   s.bron_ = std::move(bron);
   return s;
 }
 
-qint16 TSignal::at(qint64 i) const {
+qint16 WavSignal::at(qint64 i) const {
   if (i < 0 || i >= n_) throw IndexError(QStringLiteral("Sample %1 outside the signal of %2 values").arg(i).arg(n_));
   return bron_->waarde(i);
 }
 
 WavHeader readWavHeader(QIODevice& stream) {
-  TWavKop kop;
+  WavFormat kop;
   uchar riff[12];
   leesOp(stream, 0, riff, 12);
   std::memcpy(kop.idRIFF, riff, 4);
@@ -140,7 +140,7 @@ WavHeader readWavHeader(QIODevice& stream) {
   if (!isId(kop.idWAVE, "WAVE")) throw FormatError(QStringLiteral("Wrong idWAVE"));
 
   // Recorders may put chunks of their own ("JUNK", "bext") before "fmt ".
-  TDataKop chunk;
+  WavDataChunk chunk;
   qint64 pos = zoekChunk(stream, 12, "fmt ", "data", "Wrong idFmt", chunk);
   std::memcpy(kop.idFmt, chunk.id, 4);
   kop.infoLength = chunk.lengte;
@@ -169,15 +169,15 @@ WavHeader readWavHeader(QIODevice& stream) {
   const qint64 n = qint64(chunk.lengte) / frame;
   const qint64 dataBegin = pos + 8;
 
-  TSignal signaal;
+  WavSignal signaal;
   const auto* bestand = qobject_cast<const QFileDevice*>(&stream);
   if (bestand && !bestand->fileName().isEmpty()) {
-    signaal = TSignal::uitBestand(bestand->fileName(), dataBegin, n);
+    signaal = WavSignal::fromFile(bestand->fileName(), dataBegin, n);
   } else {
     const qint64 rest = std::clamp<qint64>(stream.size() - dataBegin, 0, 2 * n);
     QByteArray bytes;
     if (rest > 0 && stream.seek(dataBegin)) bytes = stream.read(rest);
-    signaal = TSignal::uitBytes(bytes, n);
+    signaal = WavSignal::uitBytes(bytes, n);
   }
   return {kop, chunk, std::move(signaal), dataBegin};
 }

@@ -9,7 +9,7 @@ class QIODevice;
 // The start of a WAV file as the AV report shows it: the RIFF header and the PCM part
 // of the "fmt " chunk. Ids are four bytes, numbers little-endian in the file. RIFF
 // sizes are unsigned, so recordings over 2 GB keep their true length.
-struct TWavKop {
+struct WavFormat {
   char idRIFF[4] = {};
   quint32 lenRIFF = 0;
   char idWAVE[4] = {};
@@ -24,20 +24,20 @@ struct TWavKop {
 };
 
 // A chunk header: four-byte id and the length of what follows it.
-struct TDataKop {
+struct WavDataChunk {
   char id[4] = {};
   quint32 lengte = 0;
 };
 
 // Signed 16-bit samples of a WAV file. The values are read from the file as they are
 // asked for (the data is mapped, not copied), so hours of audio open at once.
-class TSignal {
+class WavSignal {
  public:
-  TSignal() = default;
+  WavSignal() = default;
   // n values from offset on in the file at pad; values past the end of the file are 0.
-  static TSignal uitBestand(const QString& pad, qint64 offset, qint64 n);
+  static WavSignal fromFile(const QString& pad, qint64 offset, qint64 n);
   // n values from bytes; values past its end are 0.
-  static TSignal uitBytes(const QByteArray& bytes, qint64 n);
+  static WavSignal uitBytes(const QByteArray& bytes, qint64 n);
 
   qint64 size() const { return n_; }
   bool isEmpty() const { return n_ == 0; }
@@ -54,9 +54,9 @@ class TSignal {
 
 // What readWavHeader found; its owner keeps it as long as it plays or reports the file.
 struct WavHeader {
-  TWavKop format;   // RIFF header and "fmt " chunk
-  TDataKop data;    // the "data" chunk's header
-  TSignal samples;  // the samples of the data chunk
+  WavFormat format;   // RIFF header and "fmt " chunk
+  WavDataChunk data;    // the "data" chunk's header
+  WavSignal samples;  // the samples of the data chunk
   qint64 dataOffset = 0;  // where the samples begin in the file
 };
 

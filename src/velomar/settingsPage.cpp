@@ -92,8 +92,8 @@ bool SettingsPage::shutdown() const {
 }
 
 QString SettingsPage::tokenForRun() const {
-  const QString typed = trimTekst(edHFtoken->text());
-  return typed.isEmpty() ? trimTekst(knownToken_) : typed;
+  const QString typed = trimText(edHFtoken->text());
+  return typed.isEmpty() ? trimText(knownToken_) : typed;
 }
 
 void SettingsPage::enableToken(bool on) {

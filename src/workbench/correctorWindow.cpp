@@ -37,7 +37,7 @@ CorrectorWindow::CorrectorWindow(IDialogs& dialogs_, IMediaPlayer& player_, QWid
     : QMainWindow(parent), dialogs(dialogs_), player(player_) {
   setObjectName(QStringLiteral("formTrelisso"));
   setWindowIcon(programIcon(QStringLiteral("trelisso")));
-  zetGetalFormaat();
+  setNumberFormat();
   session_ = new TranscriptSession(this);
   connect(session_, &TranscriptSession::modifiedChanged, this, &CorrectorWindow::followModified);
   connect(session_, &TranscriptSession::edited, this, [this] {
@@ -71,7 +71,7 @@ void CorrectorWindow::setStartState() {
 
   const QList<int> hoogtes = spMemos->sizes();
   if (hoogtes.size() == 2 && hoogtes[0] + hoogtes[1] > 0) {
-    const int gemiddeld = int(rondAf((meHerkenning->height() + meTranscriptie->height()) / 2.0));
+    const int gemiddeld = int(roundHalfEven((meHerkenning->height() + meTranscriptie->height()) / 2.0));
     spMemos->setSizes({gemiddeld, std::max(0, hoogtes[0] + hoogtes[1] - gemiddeld)});
   }
   meHerkenning->clear();
@@ -114,10 +114,10 @@ void CorrectorWindow::readDocument(const QString& pad, TranscriptReadAhead* voor
   if (!QFileInfo::exists(pad)) throw FileError(QStringLiteral("File not found: %1").arg(pad));
   const QString oudeNaam = session_->fileName();
   try {
-    doc().cxmlFilenaam = pad;
-    if (!vooruit || !vooruit->handOver(pad, doc())) doc().leesCXMLfile(pad);
+    doc().setFileName(pad);
+    if (!vooruit || !vooruit->handOver(pad, doc())) doc().load(pad);
   } catch (...) {
-    doc().cxmlFilenaam = oudeNaam;
+    doc().setFileName(oudeNaam);
     throw;
   }
 }
@@ -128,7 +128,7 @@ bool CorrectorWindow::openTranscript(const QString& pad, TranscriptReadAhead* vo
   if (herstel == RecoveryAnswer::Restore) {
     readDocument(recoveryPathFor(pad));
     // The corrections belong to the transcript: saving writes them there.
-    doc().cxmlFilenaam = QFileInfo(pad).filePath();
+    doc().setFileName(QFileInfo(pad).filePath());
   } else {
     readDocument(pad, vooruit);
   }

@@ -229,10 +229,10 @@ class CorrectorWindow : public QMainWindow {
   void buildEditingCommands();
   void placeRestructureMenu();
   void shiftTurn(int s);
-  void glue(int (*lijm)(TCXMLfile&, int));
+  void glue(int (*lijm)(TranscriptDocument&, int));
   // Runs restructuring steps as one step of the history; stappen returns the turn
   // current afterwards.
-  void restructure(const QString& naam, const std::function<int(TCXMLfile&, int)>& stappen);
+  void restructure(const QString& naam, const std::function<int(TranscriptDocument&, int)>& stappen);
 
   // ---- Views derived from the speakers (_speakerViews), the speaker table (_speakerTable)
   void fillSpeakerList();
@@ -271,8 +271,8 @@ class CorrectorWindow : public QMainWindow {
   SpeakersPage* speakersPage_ = nullptr;
   ListeningPanel* listening_ = nullptr;
   StartView* startScreen_ = nullptr;
-  TCXMLfile& doc() { return session_->document(); }
-  const TCXMLfile& doc() const { return session_->document(); }
+  TranscriptDocument& doc() { return session_->document(); }
+  const TranscriptDocument& doc() const { return session_->document(); }
   // The header of the WAV file opened last, with its samples.
   WavHeader wavHeader;
   MediaState media_;

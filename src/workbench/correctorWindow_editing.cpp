@@ -125,7 +125,7 @@ void CorrectorWindow::miMaakZinClick() {
   const int c = meTranscriptie->textCursor().position() + 1;
   QString T = oud;
   T.replace(QLatin1String("  "), QLatin1String(" "));  // one pass: three blanks leave two
-  T = trimTekst(T);
+  T = trimText(T);
   const int i = nearestBlankLeftOnTie(T, c);
   // 1-based positions; those beyond the text are never read or written.
   const auto teken = [&T](int p) { return p >= 1 && p <= T.size() ? QString(T.at(p - 1)) : QString(); };
@@ -199,7 +199,7 @@ void CorrectorWindow::shiftTurn(int s) {
   const int n = session_->turnCount();
   const int t = session_->currentTurn();
   if (t < 0 || t >= n) return;
-  const IXMLTurn turn = doc().deDialoog.turn(t);
+  const XmlTurn turn = doc().dialogue().turn(t);
   const bool start = !rbRight->isChecked();
   const bool eind = !rbLeft->isChecked();
   // No limit is applied, but a time the document cannot hold stops before anything moves.
@@ -220,24 +220,24 @@ void CorrectorWindow::shiftTurn(int s) {
 }
 
 void CorrectorWindow::miGluePrevClick() {
-  glue(GlueWithPrev);
+  glue(glueWithPrevious);
 }
 void CorrectorWindow::miGlueNextClick() {
-  glue(GlueWithNext);
+  glue(glueWithNext);
 }
 
-void CorrectorWindow::glue(int (*lijm)(TCXMLfile&, int)) {
+void CorrectorWindow::glue(int (*lijm)(TranscriptDocument&, int)) {
   if (session_->turn().isNull()) return;
   const int t = session_->currentTurn();
   // Turns named from 1, the earlier first.
-  const int eerste = lijm == GlueWithPrev ? t : t + 1;
+  const int eerste = lijm == glueWithPrevious ? t : t + 1;
   bool gelijmd = false;
   session_->changeDocument(QStringLiteral("Glue turn %1 with %2").arg(eerste).arg(eerste + 1),
-                           [&](TCXMLfile& d, int& turn, QUndoCommand&) {
-                             const int voor = d.deDialoog.count();
+                           [&](TranscriptDocument& d, int& turn, QUndoCommand&) {
+                             const int voor = d.dialogue().count();
                              turn = lijm(d, turn);
                              // At the first or last turn nothing is glued.
-                             return gelijmd = d.deDialoog.count() != voor;
+                             return gelijmd = d.dialogue().count() != voor;
                            });
   if (!gelijmd) showTurnText();
 }
@@ -249,32 +249,32 @@ void CorrectorWindow::miRestructureClick() {
           QStringLiteral("Are you sure to take the following steps: Remove empty turns, Make a turn "
                          "per speaker and Combine all turns with the same speaker?")))
     return;
-  restructure(QStringLiteral("Restructure"), [this](TCXMLfile& d, int turn) {
-    verwijderLegeTurns(d, turn);
-    maakTurnPerSpreker(d, speakersPage_->marks());
-    plakTurnsMetZelfdeSpreker(d, turn);
+  restructure(QStringLiteral("Restructure"), [this](TranscriptDocument& d, int turn) {
+    removeEmptyTurns(d, turn);
+    splitTurnsAtSpeakers(d, speakersPage_->marks());
+    glueTurnsOfOneSpeaker(d, turn);
     // The turn shown before, as far as the dialogue still reaches.
     return turnInside(d, turn);
   });
 }
 
 void CorrectorWindow::miDeleteEmptyTurnsClick() {
-  restructure(commandAction("miDeleteEmptyTurns")->text(), [](TCXMLfile& d, int turn) { return verwijderLegeTurns(d, turn); });
+  restructure(commandAction("miDeleteEmptyTurns")->text(), [](TranscriptDocument& d, int turn) { return removeEmptyTurns(d, turn); });
 }
 void CorrectorWindow::miMakeTurnPerSpeakerClick() {
-  restructure(commandAction("miMakeTurnPerSpeaker")->text(), [this](TCXMLfile& d, int turn) {
-    maakTurnPerSpreker(d, speakersPage_->marks());
+  restructure(commandAction("miMakeTurnPerSpeaker")->text(), [this](TranscriptDocument& d, int turn) {
+    splitTurnsAtSpeakers(d, speakersPage_->marks());
     return turnInside(d, turn);
   });
 }
 void CorrectorWindow::miGlueSameSpeakersClick() {
-  restructure(commandAction("miGlueSameSpeakers")->text(), [](TCXMLfile& d, int turn) { return plakTurnsMetZelfdeSpreker(d, turn); });
+  restructure(commandAction("miGlueSameSpeakers")->text(), [](TranscriptDocument& d, int turn) { return glueTurnsOfOneSpeaker(d, turn); });
 }
 
-void CorrectorWindow::restructure(const QString& naam, const std::function<int(TCXMLfile&, int)>& stappen) {
+void CorrectorWindow::restructure(const QString& naam, const std::function<int(TranscriptDocument&, int)>& stappen) {
   if (!hasTranscript()) return;
   try {
-    session_->changeDocument(naam, [&](TCXMLfile& d, int& turn, QUndoCommand&) {
+    session_->changeDocument(naam, [&](TranscriptDocument& d, int& turn, QUndoCommand&) {
       turn = stappen(d, turn);
       return true;
     });

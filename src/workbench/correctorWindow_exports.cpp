@@ -95,7 +95,7 @@ void CorrectorWindow::miExportWordClick() {
   {
     // On a time that cannot be read the view keeps what was made so far.
     const auto toon = qScopeGuard([&] { toonRegels(meWord, uit); });
-    maakWordTranscript(regelsVan(meWord), wordFile_, uit);
+    makeWordTranscript(regelsVan(meWord), wordFile_, uit);
   }
   writeLines(uit, wordFile_);
   laWordfile->setText(QStringLiteral("Saved as: ") + wordFile_);

@@ -80,7 +80,7 @@ void CorrectorWindow::importFile(const QString& pad, const ImportFormat& formaat
   importSources_.at(size_t(formaat.kind)) = pad;
   // The import builds its document aside: one that fails half-way must not replace the
   // open transcript, which the next save would then overwrite.
-  TCXMLfile apart;
+  TranscriptDocument apart;
   ImportOptions opties;
   opties.whenExists = WhenTranscriptExists::KeepBackup;
   opties.useSpeakers = settingsPage_->useSpeakers();
@@ -90,12 +90,12 @@ void CorrectorWindow::importFile(const QString& pad, const ImportFormat& formaat
     opties.verruim = settingsPage_->values().minimalChars;
   }
   formaat.import(apart, pad, opties);
-  if (apart.cxmlFilenaam.isEmpty())
+  if (apart.fileName().isEmpty())
     throw FormatError(QStringLiteral("Nothing was imported: %1 holds no words to import.").arg(pad));
   if (metInstellingen) settingsPage_->setExpertMode(false);
   // A fresh import replaced the transcript: an older recovery copy of it does not apply.
-  discardRecoveryCopy(apart.cxmlFilenaam);
-  openTranscript(apart.cxmlFilenaam);
+  discardRecoveryCopy(apart.fileName());
+  openTranscript(apart.fileName());
   if (metInstellingen) footer_->showFileMessage(QStringLiteral("Imported: ") + pad);
 }
 
@@ -129,12 +129,12 @@ void CorrectorWindow::miSaveAsClick() {
 void CorrectorWindow::saveTo(const QString& pad) {
   storeTyping();
   memoShown_ = memoAsTurnText();
-  mooiTurns(doc(), speakersPage_->marks());
+  tidyTurns(doc(), speakersPage_->marks());
   turnTidied_ = !session_->turn().isNull() && session_->turn().transcription().utterance() != memoShown_;
   // The document takes the new name only when it was written: a name that could not be
   // written is not where the next save should go.
   const QString vorige = session_->fileName();
-  doc().schrijfCXMLfile(pad);
+  doc().save(pad);
   // Saved: the recovery copy of the name it had holds nothing the file lacks.
   discardRecoveryCopy(vorige);
   session_->markSaved();

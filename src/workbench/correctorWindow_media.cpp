@@ -113,7 +113,7 @@ void CorrectorWindow::readWavFile(const QString& pad) {
     } catch (const TrelissoError& fout) {
       throw leesFout(pad, fout.message());
     }
-    const TWavKop& wavKop = wavHeader.format;
+    const WavFormat& wavKop = wavHeader.format;
     regels << QStringLiteral("Number of samples read of %1: %2")
                   .arg(fileNamePart(pad))
                   .arg(wavHeader.samples.size())
@@ -131,11 +131,11 @@ void CorrectorWindow::readWavFile(const QString& pad) {
            << avRegel(QStringLiteral("DataHeader:"), id4(wavHeader.data.id));
     media_.numBytes = wavHeader.data.lengte;
     media_.numSamples = media_.numBytes / wavKop.bytesPerSample;
-    media_.numMSec = rondAf(double(media_.numSamples) / wavKop.sfrq * 1000);
+    media_.numMSec = roundHalfEven(double(media_.numSamples) / wavKop.sfrq * 1000);
     regels << avRegel(QStringLiteral("DataLength:"), QStringLiteral("%1 bytes").arg(media_.numBytes))
            << avRegel(QStringLiteral("DataLength:"), QStringLiteral("%1 samples").arg(media_.numSamples))
            << avRegel(QStringLiteral("DataLength:"), QStringLiteral("%1 MSec").arg(media_.numMSec))
-           << avRegel(QStringLiteral("Duration file:"), msNaarTijdcode(media_.numMSec));
+           << avRegel(QStringLiteral("Duration file:"), msToTimeCode(media_.numMSec));
   } catch (...) {
     media_.soundLoaded = false;
     throw;
@@ -221,7 +221,7 @@ void CorrectorWindow::openMediaFile(const QString& pad, bool video) {
     footer_->showRecordingMessage(QStringLiteral("%1 is already loaded: %2").arg(woord, media_.path));
   } else {
     media_.path = pad;
-    const RecordingStep::Reference voor{doc().deAVfile.uri(), doc().deAVfile.filename()};
+    const RecordingStep::Reference voor{doc().audioFile().uri(), doc().audioFile().filename()};
     const RecordingStep::Reference na{QDir::toNativeSeparators(folderPart(media_.path)),
                                       fileNamePart(media_.path)};
     // Trying a file again that failed to open changes nothing to undo.
@@ -250,7 +250,7 @@ void CorrectorWindow::openMediaFile(const QString& pad, bool video) {
 }
 
 void CorrectorWindow::openRecordingOfTranscript() {
-  const IXMLAudioFile av = doc().deAVfile;
+  const XmlAudioFile av = doc().audioFile();
   if (av.isNull()) return;
   const QString pad = av.uri() + av.filename();
   const QString naam = fileNamePart(pad);

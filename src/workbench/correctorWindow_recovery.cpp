@@ -43,7 +43,7 @@ void CorrectorWindow::writeRecoveryCopy() {
   const QString pad = recoveryPathFor(session_->fileName());
   QDir().mkpath(QFileInfo(pad).absolutePath());
   // The same safe write as a save: a full disk leaves the previous copy whole.
-  saveConversation(doc().deConversatie, pad);
+  saveConversation(doc().conversation(), pad);
   changedSinceCopy_ = false;
   logExpert(QStringLiteral("Recovery copy written: ") + pad);
 }

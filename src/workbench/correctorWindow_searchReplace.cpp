@@ -34,8 +34,8 @@ void CorrectorWindow::miZoekVervangClick() {
     runCommand([&] {
       if (doen) {
         ReplaceResult r;
-        session_->changeDocument(QString(), [&](TCXMLfile&, int&, QUndoCommand& stap) {
-          r = ZoekVervang(doc(), sZoek, sVervang);
+        session_->changeDocument(QString(), [&](TranscriptDocument&, int&, QUndoCommand& stap) {
+          r = searchReplace(doc(), sZoek, sVervang);
           const qsizetype turns = r.turnNumbers.split(QStringLiteral(", "), Qt::SkipEmptyParts).size();
           stap.setText(QStringLiteral("Replace \"%1\" by \"%2\" in %3 %4")
                            .arg(sZoek, sVervang, QString::number(turns),

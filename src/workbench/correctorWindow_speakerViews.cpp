@@ -17,7 +17,7 @@ QString alsMenuTekst(QString tekst) {
 }  // namespace
 
 void CorrectorWindow::fillSpeakerList() {
-  const IXMLSpeakers sprekers = doc().deSprekers;
+  const XmlSpeakers sprekers = doc().speakers();
   const int n = sprekers.isNull() ? 0 : sprekers.count();
   sgSpeakers->setRowCount(n);
   for (int i = 0; i < n; ++i) {
@@ -29,7 +29,7 @@ void CorrectorWindow::fillSpeakerList() {
 void CorrectorWindow::makeSpeakerMenus() {
   miVoegSprekerIn->clear();
   pmSpreker->clear();
-  const IXMLSpeakers sprekers = doc().deSprekers;
+  const XmlSpeakers sprekers = doc().speakers();
   const int n = sprekers.isNull() ? 0 : sprekers.count();
   for (int i = 0; i < n; ++i) {
     const QString tekst = sprekers.speaker(i).id() + QLatin1String(" - ") + sprekers.speaker(i).name();
@@ -42,7 +42,7 @@ void CorrectorWindow::makeSpeakerMenus() {
 }
 
 void CorrectorWindow::chooseTurnSpeaker(const QString& sprekerTekst) {
-  const IXMLTurn turn = session_->turn();
+  const XmlTurn turn = session_->turn();
   if (turn.isNull()) return;
   const QString oud = turn.speakerId();
   laSpreker->setText(sprekerTekst);

@@ -33,7 +33,7 @@ QTableWidgetItem* cel(const QString& tekst) {
 }  // namespace
 
 void CorrectorWindow::showCurrentTurn() {
-  const int n = doc().deDialoog.count();
+  const int n = doc().dialogue().count();
   if (n <= 0) {
     // A dialogue without turns: nothing to show or to move through.
     session_->setCurrentTurn(-1);
@@ -53,11 +53,11 @@ void CorrectorWindow::showCurrentTurn() {
   meTranscriptie->setReadOnly(false);
   paNavigatie->setEnabled(true);
 
-  const IXMLWordList woorden = session_->turn().recognition().word();
+  const XmlWordList woorden = session_->turn().recognition().word();
   const int aantal = woorden.count();
   sgWoorden->setRowCount(aantal);
   for (int i = 0; i < aantal; ++i) {
-    const IXMLWord woord = woorden.item(i);
+    const XmlWord woord = woorden.item(i);
     sgWoorden->setItem(i, 0, cel(QString::number(i + 1)));
     sgWoorden->setItem(i, 1, cel(woord.text()));
     sgWoorden->setItem(i, 2, cel(QString::number(woord.startMs())));
@@ -68,17 +68,17 @@ void CorrectorWindow::showCurrentTurn() {
 }
 
 void CorrectorWindow::showTurnText() {
-  const IXMLTurn turn = session_->turn();
+  const XmlTurn turn = session_->turn();
   if (turn.isNull()) return;
   meTranscriptie->setPlainText(alsMemoTekst(turn.transcription().utterance()));
   memoShown_ = memoAsTurnText();
   turnTidied_ = false;
   meHerkenning->setPlainText(alsMemoTekst(turn.recognition().utterance()));
   laSpreker->setText(turn.speakerId());
-  const int n = doc().deDialoog.count();
+  const int n = doc().dialogue().count();
   const bool volgende = settingsPage_->glueTurns() && session_->currentTurn() < n - 1;
   listening_->showTurnTimes(turn.startTime(),
-                            volgende ? doc().deDialoog.turn(session_->currentTurn() + 1).startTime() : turn.endTime());
+                            volgende ? doc().dialogue().turn(session_->currentTurn() + 1).startTime() : turn.endTime());
   laTurnNum->setText(QString::number(session_->currentTurn() + 1));
 
   if (media_.soundLoaded || media_.videoLoaded) {
@@ -99,7 +99,7 @@ QString CorrectorWindow::memoAsTurnText() const {
   tekst.replace(QChar(17), QLatin1Char(' '));
   tekst.replace(QChar(19), QLatin1Char(' '));
   while (tekst.contains(QLatin1String("  "))) tekst.replace(QLatin1String("  "), QLatin1String(" "));
-  tekst = trimTekst(tekst);
+  tekst = trimText(tekst);
   tekst.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
   return tekst;
 }
@@ -107,7 +107,7 @@ QString CorrectorWindow::memoAsTurnText() const {
 // Each navigation button stores the memo, moves by its own rule among the n turns
 // (n > 0) and shows the new turn.
 void CorrectorWindow::stepTurn(int (*stap)(int huidig, int n)) {
-  const int n = doc().deDialoog.count();
+  const int n = doc().dialogue().count();
   if (n <= 0) return;
   storeTyping();
   session_->setCurrentTurn(stap(session_->currentTurn(), n));

@@ -30,7 +30,7 @@ void CorrectorWindow::buildUndo() {
 }
 
 bool CorrectorWindow::memoDiffersFromTurn() const {
-  const IXMLTurn turn = session_->turn();
+  const XmlTurn turn = session_->turn();
   if (turn.isNull()) return false;
   const QString tekst = memoAsTurnText();
   return tekst != memoShown_ && tekst != turn.transcription().utterance();
@@ -58,7 +58,7 @@ void CorrectorWindow::updateUndoActions() {
 }
 
 void CorrectorWindow::followChange(int turn, ChangeScope scope, bool fromHistory) {
-  const IXMLTurn t = session_->turn();
+  const XmlTurn t = session_->turn();
   footer_->showTurnCount(session_->turnCount());
   if (fromHistory || scope == ChangeScope::Document || scope == ChangeScope::Speakers) {
     if (scope == ChangeScope::Speakers) {
@@ -91,7 +91,7 @@ void CorrectorWindow::stepThroughHistory(bool terug) {
 }
 
 void CorrectorWindow::storeMemo(const QString& naam, bool typen) {
-  const IXMLTurn turn = session_->turn();
+  const XmlTurn turn = session_->turn();
   if (turn.isNull()) return;
   const QString oud = turn.transcription().utterance();
   const QString nieuw = memoAsTurnText();

@@ -83,7 +83,7 @@ void Footer::showEvent(QShowEvent* event) {
   divided_ = true;
   // The file names get three ninths, the counts one, the search results the rest.
   const int W = files_->width() + counts_->width() + replaced_->width();
-  const int c = int(rondAf(W / 9.0));
+  const int c = int(roundHalfEven(W / 9.0));
   files_->setFixedWidth(3 * c);
   // The counts: at least their ninth, wider whenever a number needs it (the layout's
   // minimum follows the labels' texts), never cut.

@@ -267,8 +267,8 @@ void ListeningPanel::enableBar() {
 }
 
 void ListeningPanel::showTurnTimes(qint64 startMs, qint64 endMs) {
-  laStarttijd->setText(msNaarTijdcode(startMs));
-  laEndtijd->setText(msNaarTijdcode(endMs));
+  laStarttijd->setText(msToTimeCode(startMs));
+  laEndtijd->setText(msToTimeCode(endMs));
 }
 
 void ListeningPanel::clearTurnTimes() {
@@ -307,7 +307,7 @@ void ListeningPanel::stopOnError() {
 }
 
 void ListeningPanel::playTurn() {
-  const IXMLTurn turn = session_.turn();
+  const XmlTurn turn = session_.turn();
   if (turn.isNull() || player_.state() == IMediaPlayer::State::Unavailable) return;
   // A stretch chosen on the waveform stops at its end; every other play at the turn's.
   stretchEndMs_ = std::exchange(stretchAsked_, -1);
@@ -315,7 +315,7 @@ void ListeningPanel::playTurn() {
   const qint64 duration = qint64(turn.endTime()) * unitsPerMs - p;
   // Glued turns play on to the next one's start, so the pause between them is heard.
   const bool glued = settings_.glueTurns() && session_.currentTurn() < session_.turnCount() - 1;
-  const qint64 fromMs = rondAf(double(p) / unitsPerMs);
+  const qint64 fromMs = roundHalfEven(double(p) / unitsPerMs);
   const qint64 interval = stopPointMs() - fromMs;
   // The timer counts unsigned milliseconds of the clock on the wall: what is left of the
   // turn at the current speed, never a wrapped negative.
@@ -356,7 +356,7 @@ void ListeningPanel::stopPlaying() {
 void ListeningPanel::stopTimerFired() {
   // The sound may have started later than the timer (the framework's start-up): while
   // it is under way and a little short of the stop point, wait for the rest.
-  const qint64 nowMs = rondAf(double(player_.currentTime()) / unitsPerMs);
+  const qint64 nowMs = roundHalfEven(double(player_.currentTime()) / unitsPerMs);
   const qint64 rest = stopPointMs() - nowMs;
   const bool running = playFromMs_ >= 0 && nowMs > playFromMs_;
   const bool shortOfIt = rest > 5 && double(rest) / speed_ <= maxWaitMs;
@@ -381,14 +381,14 @@ void ListeningPanel::playOrStop() {
 }
 
 void ListeningPanel::replayTurn() {
-  const IXMLTurn turn = session_.turn();
+  const XmlTurn turn = session_.turn();
   if (turn.isNull()) return;
   player_.setCurrentTime(qint64(turn.startTime()) * unitsPerMs);
   playTurn();
 }
 
 void ListeningPanel::stepBack() {
-  const IXMLTurn turn = session_.turn();
+  const XmlTurn turn = session_.turn();
   if (turn.isNull()) return;
   const qint64 begin = qint64(turn.startTime()) * unitsPerMs;
   player_.setCurrentTime(std::max(player_.currentTime() - settings_.values().shiftTimeMs * unitsPerMs, begin));
@@ -396,7 +396,7 @@ void ListeningPanel::stepBack() {
 }
 
 void ListeningPanel::stepForward() {
-  const IXMLTurn turn = session_.turn();
+  const XmlTurn turn = session_.turn();
   if (turn.isNull()) return;
   const qint64 end = qint64(turn.endTime()) * unitsPerMs;
   qint64 position = player_.currentTime() + settings_.values().shiftTimeMs * unitsPerMs;
@@ -407,11 +407,11 @@ void ListeningPanel::stepForward() {
 }
 
 void ListeningPanel::sliderMoved() {
-  const IXMLTurn turn = session_.turn();
+  const XmlTurn turn = session_.turn();
   if (turn.isNull()) return;
   const double begin = double(turn.startTime()) * unitsPerMs;
   const double length = double(qint64(turn.endTime()) - turn.startTime()) * unitsPerMs;
-  player_.setCurrentTime(rondAf(begin + tbSoundPosition->value() / 100.0 * length));
+  player_.setCurrentTime(roundHalfEven(begin + tbSoundPosition->value() / 100.0 * length));
 }
 
 void ListeningPanel::setPlaybackSpeed(double speed) {
@@ -429,7 +429,7 @@ void ListeningPanel::applySpeed(double speed) {
   }
   player_.setPlaybackRate(speed_);
   // A turn playing on: its stop comes sooner or later at the new speed.
-  if (stopTimer_->isActive()) armStopTimer(rondAf(double(player_.currentTime()) / unitsPerMs));
+  if (stopTimer_->isActive()) armStopTimer(roundHalfEven(double(player_.currentTime()) / unitsPerMs));
 }
 
 void ListeningPanel::stepPlaybackSpeed(int steps) {
@@ -438,11 +438,11 @@ void ListeningPanel::stepPlaybackSpeed(int steps) {
 
 qint64 ListeningPanel::stopPointMs() const {
   if (stretchEndMs_ >= 0) return stretchEndMs_;
-  const IXMLTurn turn = session_.turn();
+  const XmlTurn turn = session_.turn();
   if (turn.isNull()) return 0;
   const int t = session_.currentTurn();
   const bool glued = settings_.glueTurns() && t < session_.turnCount() - 1;
-  return glued ? session_.document().deDialoog.turn(t + 1).startTime() : turn.endTime();
+  return glued ? session_.document().dialogue().turn(t + 1).startTime() : turn.endTime();
 }
 
 void ListeningPanel::armStopTimer(qint64 fromMs) {
@@ -459,9 +459,9 @@ void ListeningPanel::playStretch(qint64 fromMs, qint64 toMs) {
 }
 
 void ListeningPanel::followPosition() {
-  const IXMLTurn turn = session_.turn();
+  const XmlTurn turn = session_.turn();
   if (turn.isNull() || player_.state() == IMediaPlayer::State::Unavailable) return;
-  const qint64 ms = rondAf(double(player_.currentTime()) / unitsPerMs);
+  const qint64 ms = roundHalfEven(double(player_.currentTime()) / unitsPerMs);
   followTurnPicture(ms, player_.state() == IMediaPlayer::State::Playing);
   laPositie->setText(positionText(ms));
   // The slider is a percentage of the turn's own span; while the user holds it, it is theirs.
@@ -500,9 +500,9 @@ void ListeningPanel::showWaveformOf(const QString& path) {
 }
 
 void ListeningPanel::followTurnPicture(qint64 ms, bool playing) {
-  const IXMLTurn turn = session_.turn();
+  const XmlTurn turn = session_.turn();
   if (turn.isNull()) return;
-  const IXMLWordList words = turn.recognition().word();
+  const XmlWordList words = turn.recognition().word();
   // The words are read again when the turn or the memo's text changed.
   if (session_.currentTurn() != spokenTurn_ || turn.startTime() != spokenStart_ || turn.endTime() != spokenEnd_) {
     spokenTurn_ = session_.currentTurn();
@@ -511,7 +511,7 @@ void ListeningPanel::followTurnPicture(qint64 ms, bool playing) {
     QVector<TimedWord> heard;
     QVector<qint64> bounds;
     for (int i = 0; i < words.count(); ++i) {
-      const IXMLWord w = words.item(i);
+      const XmlWord w = words.item(i);
       heard.push_back({w.text(), w.startMs(), w.endMs()});
       bounds << w.startMs();
     }

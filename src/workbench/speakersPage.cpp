@@ -65,11 +65,11 @@ SpeakersPage::SpeakersPage(TranscriptSession& session, IDialogs& dialogs, QWidge
 }
 
 void SpeakersPage::fillFromDocument() {
-  const IXMLSpeakers speakers = session_.document().deSprekers;
+  const XmlSpeakers speakers = session_.document().speakers();
   const int n = speakers.isNull() ? 0 : speakers.count();
   sgSprekers->setRowCount(n);
   for (int i = 0; i < n; ++i) {
-    const IXMLSpeaker s = speakers.speaker(i);
+    const XmlSpeaker s = speakers.speaker(i);
     const QString values[] = {QString::number(i + 1), s.id(), s.sex(), s.name(), s.role(), s.description(),
                               s.context()};
     for (int k = 0; k < 7; ++k) setCell(sgSprekers, i, k, values[k]);
@@ -181,15 +181,15 @@ void SpeakersPage::btSaveAllSpeakersClick() {
   // The session stores the typing first: a step of its own, before the speakers.
   session_.changeDocument(
       QStringLiteral("Speakers"),
-      [this](TCXMLfile& doc, int&, QUndoCommand&) {
+      [this](TranscriptDocument& doc, int&, QUndoCommand&) {
         const int n = sgSprekers->rowCount();
         const bool validDefault = defaultRow_ >= 0 && defaultRow_ < n;
-        const IXMLSpeakers speakers = doc.deSprekers;
+        const XmlSpeakers speakers = doc.speakers();
         speakers.clear();
         while (speakers.count() < n) speakers.add();
         if (cbRewriteSpeakers->isChecked() && validDefault) applyDefaultSpeaker(defaultRow_);
         for (int i = 0; i < n; ++i) {
-          const IXMLSpeaker speaker = speakers.speaker(i);
+          const XmlSpeaker speaker = speakers.speaker(i);
           speaker.setId(cellText(sgSprekers, i, 1));
           speaker.setSex(cellText(sgSprekers, i, 2));
           speaker.setName(cellText(sgSprekers, i, 3));
@@ -212,7 +212,7 @@ void SpeakersPage::applyDefaultSpeaker(int row) {
   const QString speaker = cellText(sgSprekers, row, 1) + QStringLiteral(" - ") + cellText(sgSprekers, row, 3);
   emit speakerListChanged();
   makeMarks();
-  schrijfDefaultSpreker(session_.document(), marks_, speaker);
+  setDefaultSpeaker(session_.document(), marks_, speaker);
   sgSprekers->setCurrentCell(row, 3);
   sgSprekers->setFocus();
 }

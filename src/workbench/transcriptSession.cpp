@@ -6,7 +6,7 @@
 #include "workbench/undo/transcriptSteps.h"
 
 TranscriptSession::TranscriptSession(QObject* parent)
-    : QObject(parent), doc_(std::make_unique<TCXMLfile>()), history_(new QUndoStack(this)) {
+    : QObject(parent), doc_(std::make_unique<TranscriptDocument>()), history_(new QUndoStack(this)) {
   history_->setObjectName(QStringLiteral("undoStack"));
   connect(history_, &QUndoStack::cleanChanged, this, [this] { emitModified(); });
 }
@@ -17,13 +17,13 @@ TranscriptSession::~TranscriptSession() {
   delete history_;
 }
 
-IXMLTurn TranscriptSession::turn() const {
+XmlTurn TranscriptSession::turn() const {
   const int n = turnCount();
-  return current_ >= 0 && current_ < n ? doc_->deDialoog.turn(current_) : IXMLTurn();
+  return current_ >= 0 && current_ < n ? doc_->dialogue().turn(current_) : XmlTurn();
 }
 
 int TranscriptSession::turnCount() const {
-  return doc_->deDialoog.isNull() ? 0 : doc_->deDialoog.count();
+  return doc_->dialogue().isNull() ? 0 : doc_->dialogue().count();
 }
 
 void TranscriptSession::setCurrentTurn(int t) {

@@ -30,10 +30,10 @@ class TranscriptSession : public QObject {
   explicit TranscriptSession(QObject* parent = nullptr);
   ~TranscriptSession() override;
 
-  TCXMLfile& document() { return *doc_; }
-  const TCXMLfile& document() const { return *doc_; }
+  TranscriptDocument& document() { return *doc_; }
+  const TranscriptDocument& document() const { return *doc_; }
   // Where Save writes; empty before a transcript is open.
-  const QString& fileName() const { return doc_->cxmlFilenaam; }
+  const QString& fileName() const { return doc_->fileName(); }
   // True once a transcript has been read; commands that need a document check it.
   bool isOpen() const { return open_; }
   void markOpen() { open_ = true; }
@@ -41,7 +41,7 @@ class TranscriptSession : public QObject {
   // The current turn, from 0; -1 when the dialogue has none.
   int currentTurn() const { return current_; }
   // The current turn's node; null when there is none.
-  IXMLTurn turn() const;
+  XmlTurn turn() const;
   int turnCount() const;
   // Makes turn t current, kept inside the dialogue.
   void setCurrentTurn(int t);
@@ -69,7 +69,7 @@ class TranscriptSession : public QObject {
   // the document, sets `turn` (the current one when called) to the turn current
   // afterwards and returns whether anything changed (no step is kept otherwise); it may
   // rename the step. A change that throws puts the document back and rethrows.
-  using DocumentChange = std::function<bool(TCXMLfile& doc, int& turn, QUndoCommand& step)>;
+  using DocumentChange = std::function<bool(TranscriptDocument& doc, int& turn, QUndoCommand& step)>;
   void changeDocument(const QString& name, const DocumentChange& apply,
                       ChangeScope scope = ChangeScope::Document);
   // Pushes a step made by the caller; its redo applies it.
@@ -90,7 +90,7 @@ class TranscriptSession : public QObject {
 
  private:
   void emitModified();
-  std::unique_ptr<TCXMLfile> doc_;
+  std::unique_ptr<TranscriptDocument> doc_;
   QUndoStack* history_;
   std::function<void()> flushEditor_;
   int current_ = -1;

@@ -32,9 +32,9 @@ QString leesMetPythonDocx(const QString& pad) {
 
 TEST(DocxExport, AWordProcessorReadsTitleRecordingAndTurns) {
   QTemporaryDir dir;
-  TCXMLfile c;
-  c.maakCXMLfile(dir.filePath("interview.xml"));
-  const IXMLSpeaker s = c.deSprekers.add();
+  TranscriptDocument c;
+  c.create(dir.filePath("interview.xml"));
+  const XmlSpeaker s = c.speakers().add();
   s.setId("SPEAKER_00");
   s.setName("Jan & <Piet>");
   voegTurnToe(c, 1500, 4000, "SP_1 - Jan", "Goede morgen.\r\nTweede regel.");
@@ -56,16 +56,16 @@ TEST(DocxExport, AWordProcessorReadsTitleRecordingAndTurns) {
             "* ]]>\\x7f*|\\t01:05:00\n"
             "Raar.\n");
 
-  TCXMLfile leeg;
-  EXPECT_THROW(maakDocx(leeg), TrelissoError);
+  TranscriptDocument leeg;
+  EXPECT_THROW(makeDocx(leeg), TrelissoError);
 }
 
 // Long enough to be made in pieces on two cores, with more speakers than are kept at hand: every
 // turn still comes once, in order, under its own speaker.
 TEST(DocxExport, ALongTranscriptKeepsItsOrderAndSpeakers) {
   QTemporaryDir dir;
-  TCXMLfile c;
-  c.maakCXMLfile(dir.filePath("lang.xml"));
+  TranscriptDocument c;
+  c.create(dir.filePath("lang.xml"));
   std::string verwacht = "*Interview lang.xml*\nRecording: lang.wav\n";
   for (int i = 0; i < 3001; ++i) {
     const int spreker = (i * 7) % 23;

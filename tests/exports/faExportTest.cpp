@@ -29,8 +29,8 @@ TEST(FaExport, LabelsKnownSpeakerMarks) {
 }
 
 TEST(FaExport, FourLinesPerTurnWithText) {
-  TCXMLfile c;
-  c.maakCXMLfile("/tmp/interview.xml");
+  TranscriptDocument c;
+  c.create("/tmp/interview.xml");
   voegTurnToe(c, 1500, 4000, "SP_1 - Jan", " Goede morgen.\r\n[SP_2 - Piet]\r\n Dag. ");
   voegTurnToe(c, 4000, 4100, "SP_2 - Piet", " \r\n ");
   voegTurnToe(c, 4100, 9000, "[SP_2 - Piet]", "Ja.");
@@ -39,7 +39,7 @@ TEST(FaExport, FourLinesPerTurnWithText) {
                          "Goede morgen.\r\n[Speaker: SP_2 - Piet]\r\nDag.", "[EndTime: 4000ms]",
                          "[StartTime: 4100ms]", "[Speaker: SP_2 - Piet]", "Ja.", "[EndTime: 9000ms]"}));
 
-  TCXMLfile leeg;
+  TranscriptDocument leeg;
   EXPECT_THROW(makeFaExport(leeg, kMarks), TrelissoError);
 }
 
@@ -60,10 +60,10 @@ TEST(FaExport, SpeakerLineNamesTheSpeakerWhateverFormTheTurnStoresItIn) {
       {"A", "[Speaker: A]"},
   };
   for (const Case& c : cases) {
-    TCXMLfile doc;
-    doc.maakCXMLfile("x.xml");
+    TranscriptDocument doc;
+    doc.create("x.xml");
     for (auto [id, naam] : {std::pair{"SPEAKER_00", "Jan"}, std::pair{"SPEAKER_01", ""}}) {
-      const IXMLSpeaker s = doc.deSprekers.add();
+      const XmlSpeaker s = doc.speakers().add();
       s.setId(id);
       s.setName(naam);
     }
@@ -86,8 +86,8 @@ TEST(FaExport, TidiesEveryEntry) {
       {"een\n  twee", "een\n twee"},                               // one pass over line feed + blank
   };
   for (const Case& c : cases) {
-    TCXMLfile doc;
-    doc.maakCXMLfile("x.xml");
+    TranscriptDocument doc;
+    doc.create("x.xml");
     voegTurnToe(doc, 0, 1, "SP_1", c.utterance);
     const QStringList fa = makeFaExport(doc, {});
     ASSERT_EQ(fa.size(), 4);
@@ -109,7 +109,7 @@ TEST(FaExport, WriteReadBackTrimAndWriteAgain) {
 
 TEST(FaExport, ProposedNamesAndSpeakerMarks) {
   EXPECT_EQ(faNameFor("/data/interview.xml"), "/data/interview.txt");
-  TCXMLfile c;
-  c.leesCXMLfile(testfiles::dataPath("exports-interview.xml"));
+  TranscriptDocument c;
+  c.load(testfiles::dataPath("exports-interview.xml"));
   EXPECT_EQ(speakerMarks(c), kMarks);
 }

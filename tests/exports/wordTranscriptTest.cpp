@@ -54,7 +54,7 @@ TEST(WordTranscript, BlocksPerSpeakerWithTheirStartTime) {
        {"\t00:00:00", "Jan\tJa.", "\t00:00:01", "Piet\tNee."}},
       {"nothing", {}, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(maakWordTranscript(c.fa, "/data/interview_word.txt"), kHeader + c.body)
+  for (const Case& c : cases) EXPECT_EQ(makeWordTranscript(c.fa, "/data/interview_word.txt"), kHeader + c.body)
       << c.name;
 }
 
@@ -63,12 +63,12 @@ TEST(WordTranscript, UnreadableTimeKeepsWhatWasMade) {
   fa[4] = "[StartTime: 12a3ms]";
   QStringList uit = {"old"};
   try {
-    maakWordTranscript(fa, "interview_word.txt", uit);
+    makeWordTranscript(fa, "interview_word.txt", uit);
     ADD_FAILURE();
   } catch (const ConversionError& e) {
     EXPECT_TRUE(e.message().contains("12a3")) << e.what();
   }
   EXPECT_EQ(uit, kHeader + QStringList({"\t00:00:01", "Jan\tEen."}));
-  EXPECT_THROW(maakWordTranscript({"[StartTime:]"}, "x"), ConversionError);
+  EXPECT_THROW(makeWordTranscript({"[StartTime:]"}, "x"), ConversionError);
   EXPECT_EQ(wordNameFor("C:\\data\\interview.xml"), "C:\\data\\interview_word.txt");
 }

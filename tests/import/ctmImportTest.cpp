@@ -22,11 +22,11 @@ std::ostream& operator<<(std::ostream& os, const Woord& w) {
             << "}";
 }
 
-std::vector<Woord> woordenVan(const IXMLTurn& turn) {
+std::vector<Woord> woordenVan(const XmlTurn& turn) {
   std::vector<Woord> uit;
-  const IXMLWordList lijst = turn.recognition().word();
+  const XmlWordList lijst = turn.recognition().word();
   for (int i = 0; i < lijst.count(); ++i) {
-    const IXMLWord w = lijst.item(i);
+    const XmlWord w = lijst.item(i);
     uit.push_back({w.nr(), w.startMs(), w.endMs(), w.prob(), w.text()});
   }
   return uit;
@@ -35,21 +35,21 @@ std::vector<Woord> woordenVan(const IXMLTurn& turn) {
 
 TEST(CtmImport, OneTurnPerRunOfTheSameSpeakerWithItsWords) {
   QTemporaryDir dir;
-  TCXMLfile c;
-  maakCXMLfileFromCTM(c, testfiles::write(dir, "talk.ctm",
+  TranscriptDocument c;
+  importCtm(c, testfiles::write(dir, "talk.ctm",
                                           "rec 1 0.50 0.30 hallo 0.91 S1\n"
                                           "rec 1 0.80 0.20 daar 0.88 S1\n"
                                           "rec 1 1.20 0.40 ja 0.75 S2\n"));
-  EXPECT_EQ(c.cxmlFilenaam, dir.filePath("talk.xml"));
+  EXPECT_EQ(c.fileName(), dir.filePath("talk.xml"));
   const std::vector<TurnInhoud> turns = {{"S1", "hallo daar", 500, 1000}, {"S2", "ja", 1200, 1600}};
   EXPECT_EQ(turnsVan(c), turns);
   EXPECT_EQ(c.turnCount(), 2);
-  TCXMLfile gelezen;
-  gelezen.leesCXMLfile(dir.filePath("talk.xml"));
+  TranscriptDocument gelezen;
+  gelezen.load(dir.filePath("talk.xml"));
   EXPECT_EQ(turnsVan(gelezen), turns);
-  EXPECT_EQ(woordenVan(gelezen.deDialoog.turn(0)),
+  EXPECT_EQ(woordenVan(gelezen.dialogue().turn(0)),
             (std::vector<Woord>{{1, 500, 800, 91, "hallo"}, {2, 800, 1000, 88, "daar"}}));
-  EXPECT_EQ(woordenVan(gelezen.deDialoog.turn(1)), (std::vector<Woord>{{1, 1200, 1600, 75, "ja"}}));
+  EXPECT_EQ(woordenVan(gelezen.dialogue().turn(1)), (std::vector<Woord>{{1, 1200, 1600, 75, "ja"}}));
 }
 
 // Times and confidences of every written form come out as the decimal value rounded to
@@ -76,15 +76,15 @@ TEST(CtmImport, NumbersAndWordsOfEveryFormKeepTheirValue) {
   for (const Regel& r : regels)
     ctm += QByteArray("rec 1 ") + r.start + " " + r.duur + " " + r.woord + " " + r.zekerheid + " S1\n";
   QTemporaryDir dir;
-  TCXMLfile c;
-  maakCXMLfileFromCTM(c, testfiles::write(dir, "talk.ctm", ctm));
-  const std::vector<Woord> woorden = woordenVan(c.deDialoog.turn(0));
+  TranscriptDocument c;
+  importCtm(c, testfiles::write(dir, "talk.ctm", ctm));
+  const std::vector<Woord> woorden = woordenVan(c.dialogue().turn(0));
   ASSERT_EQ(woorden.size(), std::size(regels));
   for (size_t i = 0; i < std::size(regels); ++i) {
     const Regel& r = regels[i];
-    const qint64 start = rondAf(std::stod(r.start) * 1000.0);
-    const Woord verwacht{int(i + 1), int(start), int(start + rondAf(std::stod(r.duur) * 1000.0)),
-                         int(rondAf(std::stod(r.zekerheid) * 100.0)), QString::fromUtf8(r.tekst)};
+    const qint64 start = roundHalfEven(std::stod(r.start) * 1000.0);
+    const Woord verwacht{int(i + 1), int(start), int(start + roundHalfEven(std::stod(r.duur) * 1000.0)),
+                         int(roundHalfEven(std::stod(r.zekerheid) * 100.0)), QString::fromUtf8(r.tekst)};
     EXPECT_EQ(woorden[i], verwacht) << r.start << " " << r.duur << " " << r.zekerheid;
   }
 }
@@ -93,42 +93,42 @@ TEST(CtmImport, LinesWithoutSpeakerFallInBlocksOfAHundred) {
   QTemporaryDir dir;
   QByteArray ctm;
   for (int i = 0; i < 250; ++i) ctm += "talk 1 " + QByteArray::number(i) + " 0.5 w" + QByteArray::number(i + 1) + " 1\n";
-  TCXMLfile c;
-  maakCXMLfileFromCTM(c, testfiles::write(dir, "talk.ctm", ctm));
+  TranscriptDocument c;
+  importCtm(c, testfiles::write(dir, "talk.ctm", ctm));
   ASSERT_EQ(c.turnCount(), 3);
   const int woorden[] = {99, 100, 51};
   const char* sprekers[] = {"B", "A", "B"};
   for (int t = 0; t < 3; ++t) {
-    EXPECT_EQ(c.deDialoog.turn(t).speakerId(), sprekers[t]);
-    EXPECT_EQ(c.deDialoog.turn(t).recognition().word().count(), woorden[t]);
+    EXPECT_EQ(c.dialogue().turn(t).speakerId(), sprekers[t]);
+    EXPECT_EQ(c.dialogue().turn(t).recognition().word().count(), woorden[t]);
   }
-  EXPECT_EQ(c.deDialoog.turn(1).startTime(), 99000);
-  EXPECT_EQ(c.deDialoog.turn(1).endTime(), 198500);
-  EXPECT_TRUE(c.deDialoog.turn(2).recognition().utterance().endsWith("w249 w250"));
+  EXPECT_EQ(c.dialogue().turn(1).startTime(), 99000);
+  EXPECT_EQ(c.dialogue().turn(1).endTime(), 198500);
+  EXPECT_TRUE(c.dialogue().turn(2).recognition().utterance().endsWith("w249 w250"));
 }
 
 // Comments, empty lines, tabs, runs of blanks, a quoted word with a blank, a field past
 // the seventh, and speakers compared with their letter case.
 TEST(CtmImport, SevenFieldFixture) {
   QTemporaryDir dir;
-  TCXMLfile c;
-  maakCXMLfileFromCTM(c, kopieVan(dir, "import-seven-fields.spk"));
-  EXPECT_EQ(c.cxmlFilenaam, dir.filePath("import-seven-fields.xml"));
-  EXPECT_EQ(turnsInBestand(c.cxmlFilenaam),
+  TranscriptDocument c;
+  importCtm(c, kopieVan(dir, "import-seven-fields.spk"));
+  EXPECT_EQ(c.fileName(), dir.filePath("import-seven-fields.xml"));
+  EXPECT_EQ(turnsInBestand(c.fileName()),
             (std::vector<TurnInhoud>{{"S1", "hallo daar", 500, 1000}, {"S2", "ja New York", 1200, 1950},
                                      {"s2", "nou", 2100, 2400}}));
-  EXPECT_EQ(woordenVan(c.deDialoog.turn(1)),
+  EXPECT_EQ(woordenVan(c.dialogue().turn(1)),
             (std::vector<Woord>{{1, 1200, 1600, 75, "ja"}, {2, 1700, 1950, 50, "New York"}}));
 }
 
 TEST(CtmImport, SixFieldFixtureAndEmptyFile) {
   QTemporaryDir dir;
-  TCXMLfile c;
-  maakCXMLfileFromCTM(c, kopieVan(dir, "import-six-fields.ctm"));
+  TranscriptDocument c;
+  importCtm(c, kopieVan(dir, "import-six-fields.ctm"));
   EXPECT_EQ(turnsVan(c), (std::vector<TurnInhoud>{{"B", "goedemiddag welkom in café De Ruïne", 500, 2800}}));
-  EXPECT_EQ(woordenVan(c.deDialoog.turn(0)).at(3), (Woord{4, 1700, 2000, 62, "café"}));
+  EXPECT_EQ(woordenVan(c.dialogue().turn(0)).at(3), (Woord{4, 1700, 2000, 62, "café"}));
 
-  maakCXMLfileFromCTM(c, testfiles::write(dir, "leeg.ctm", ";; nothing recognized\n\n"));
+  importCtm(c, testfiles::write(dir, "leeg.ctm", ";; nothing recognized\n\n"));
   EXPECT_EQ(c.turnCount(), 0);
   EXPECT_EQ(turnsInBestand(dir.filePath("leeg.xml")).size(), 0u);
 }
@@ -148,7 +148,7 @@ TEST_P(CtmFouten, ReportsTheLineAndChangesNothing) {
   const QByteArray ctm =
       GetParam().ctm ? QByteArray(GetParam().ctm) : testfiles::readAll(testfiles::dataPath("import-short-line.ctm"));
   const QString bron = testfiles::write(dir, "talk.ctm", ctm);
-  const QString bericht = foutBijImport(dir, [&](TCXMLfile& c) { maakCXMLfileFromCTM(c, bron); });
+  const QString bericht = foutBijImport(dir, [&](TranscriptDocument& c) { importCtm(c, bron); });
   EXPECT_TRUE(bericht.startsWith("'" + bron + "', " + GetParam().bericht)) << bericht.toStdString();
 }
 

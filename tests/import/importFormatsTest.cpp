@@ -22,9 +22,9 @@ TEST(ImportFormats, EndingsPickTheImport) {
   };
   for (const auto& g : gevallen) EXPECT_EQ(importFormatFor(QString::fromUtf8(g.pad)), g.formaat) << g.pad;
 
-  EXPECT_EQ(importFormat(ImportFormat::Kind::Json).import, &maakCXMLfileFromJSON);
-  EXPECT_EQ(importFormat(ImportFormat::Kind::Srt).import, &maakCXMLfileFromSRT);
-  EXPECT_EQ(importFormat(ImportFormat::Kind::Ctm).import, &maakCXMLfileFromCTM);
+  EXPECT_EQ(importFormat(ImportFormat::Kind::Json).import, &importWhisperxJson);
+  EXPECT_EQ(importFormat(ImportFormat::Kind::Srt).import, &importSrt);
+  EXPECT_EQ(importFormat(ImportFormat::Kind::Ctm).import, &importCtm);
   EXPECT_EQ(allImportEndings(), ".json, .srt, .word.srt, .ctm or .spk");
   EXPECT_EQ(usualImportEndings(), ".json, .srt, .ctm");
 }

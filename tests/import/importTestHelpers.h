@@ -36,10 +36,10 @@ inline ImportOptions opties(int charLengte, bool verruim = false) {
 }
 
 // The turns of a container's document; the transcription must equal the recognition.
-inline std::vector<TurnInhoud> turnsVan(const TCXMLfile& c) {
+inline std::vector<TurnInhoud> turnsVan(const TranscriptDocument& c) {
   std::vector<TurnInhoud> uit;
-  for (int i = 0; i < c.deDialoog.count(); ++i) {
-    const IXMLTurn t = c.deDialoog.turn(i);
+  for (int i = 0; i < c.dialogue().count(); ++i) {
+    const XmlTurn t = c.dialogue().turn(i);
     EXPECT_EQ(t.transcription().utterance(), t.recognition().utterance()) << "turn " << i + 1;
     uit.push_back({t.speakerId(), t.recognition().utterance(), t.startTime(), t.endTime()});
   }
@@ -48,8 +48,8 @@ inline std::vector<TurnInhoud> turnsVan(const TCXMLfile& c) {
 
 // The turns as saved in the file the import wrote.
 inline std::vector<TurnInhoud> turnsInBestand(const QString& xml) {
-  TCXMLfile gelezen;
-  gelezen.leesCXMLfile(xml);
+  TranscriptDocument gelezen;
+  gelezen.load(xml);
   return turnsVan(gelezen);
 }
 
@@ -61,17 +61,17 @@ inline QString kopieVan(const QTemporaryDir& dir, const QString& fixture) {
 // A container holding a saved document, to show that a failed import leaves it alone.
 struct BestaandDocument {
   explicit BestaandDocument(const QTemporaryDir& dir) {
-    c.maakCXMLfile(dir.filePath(QStringLiteral("open.xml")));
-    c.maakTurn().recognition().setUtterance(QStringLiteral("old"));
-    c.schrijfCXMLfile(c.cxmlFilenaam);
+    c.create(dir.filePath(QStringLiteral("open.xml")));
+    c.addTurn().recognition().setUtterance(QStringLiteral("old"));
+    c.save(c.fileName());
   }
   void isOnveranderd() const {
-    EXPECT_TRUE(c.cxmlFilenaam.endsWith(QLatin1String("open.xml")));
+    EXPECT_TRUE(c.fileName().endsWith(QLatin1String("open.xml")));
     EXPECT_EQ(c.turnCount(), 1);
-    ASSERT_EQ(c.deDialoog.count(), 1);
-    EXPECT_EQ(c.deDialoog.turn(0).recognition().utterance(), QStringLiteral("old"));
+    ASSERT_EQ(c.dialogue().count(), 1);
+    EXPECT_EQ(c.dialogue().turn(0).recognition().utterance(), QStringLiteral("old"));
   }
-  TCXMLfile c;
+  TranscriptDocument c;
 };
 
 // The files in dir, to show that a failed import wrote nothing.

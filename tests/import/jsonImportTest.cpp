@@ -19,8 +19,8 @@ const std::vector<TurnInhoud> kFixtureTurns = {
 
 std::vector<TurnInhoud> importeer(const QByteArray& json, int charLengte) {
   QTemporaryDir dir;
-  TCXMLfile c;
-  maakCXMLfileFromJSON(c, testfiles::write(dir, "talk.json", json), opties(charLengte));
+  TranscriptDocument c;
+  importWhisperxJson(c, testfiles::write(dir, "talk.json", json), opties(charLengte));
   EXPECT_EQ(turnsInBestand(dir.filePath("talk.xml")), turnsVan(c));
   return turnsVan(c);
 }
@@ -33,16 +33,16 @@ class JsonFixture : public testing::TestWithParam<const char*> {};
 TEST_P(JsonFixture, WhisperXLayoutsGiveTheSameTurns) {
   QTemporaryDir dir;
   const QString bron = kopieVan(dir, GetParam());
-  TCXMLfile c;
-  maakCXMLfileFromJSON(c, bron, opties(20));
+  TranscriptDocument c;
+  importWhisperxJson(c, bron, opties(20));
   const QString xml = xmlNameForImport(bron);
   EXPECT_TRUE(xml.endsWith(".xml") && !xml.endsWith(".json.xml"));
-  EXPECT_EQ(c.cxmlFilenaam, xml);
+  EXPECT_EQ(c.fileName(), xml);
   EXPECT_EQ(turnsVan(c), kFixtureTurns);
   EXPECT_EQ(turnsInBestand(xml), kFixtureTurns);
   EXPECT_EQ(c.turnCount(), 4);
-  EXPECT_EQ(c.deAVfile.filename(), fileNamePart(xml).chopped(4) + ".wav");
-  EXPECT_EQ(c.deDialoog.turn(0).recognition().word().count(), 0);
+  EXPECT_EQ(c.audioFile().filename(), fileNamePart(xml).chopped(4) + ".wav");
+  EXPECT_EQ(c.dialogue().turn(0).recognition().word().count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, JsonFixture,
@@ -117,7 +117,7 @@ class JsonFouten : public testing::TestWithParam<JsonFout> {};
 TEST_P(JsonFouten, ReportsTheFaultAndChangesNothing) {
   QTemporaryDir dir;
   const QString bron = testfiles::write(dir, "talk.json", GetParam().json);
-  const QString bericht = foutBijImport(dir, [&](TCXMLfile& c) { maakCXMLfileFromJSON(c, bron); });
+  const QString bericht = foutBijImport(dir, [&](TranscriptDocument& c) { importWhisperxJson(c, bron); });
   EXPECT_TRUE(bericht.startsWith("'" + bron + "'")) << bericht.toStdString();
   for (const char* deel : GetParam().inBericht) EXPECT_TRUE(bericht.contains(QString::fromUtf8(deel))) << bericht.toStdString();
 }
@@ -150,12 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JsonImport, MissingFileAndUnwritableTargetChangeNothing) {
   QTemporaryDir dir;
   BestaandDocument open(dir);
-  EXPECT_THROW(maakCXMLfileFromJSON(open.c, dir.filePath("absent.json")), FileError);
+  EXPECT_THROW(importWhisperxJson(open.c, dir.filePath("absent.json")), FileError);
   const QString bron = testfiles::write(dir, "talk.json", kHalloWereldOk);
-  EXPECT_THROW(maakCXMLfileFromJSON(open.c, bron, {.fnXML = dir.filePath("no/such/folder/talk.xml")}),
+  EXPECT_THROW(importWhisperxJson(open.c, bron, {.fnXML = dir.filePath("no/such/folder/talk.xml")}),
                FileError);
   // The output may not be the source itself.
-  EXPECT_THROW(maakCXMLfileFromJSON(open.c, bron, {.fnXML = bron}), FileError);
+  EXPECT_THROW(importWhisperxJson(open.c, bron, {.fnXML = bron}), FileError);
   EXPECT_EQ(testfiles::readAll(bron), QByteArray(kHalloWereldOk));
   open.isOnveranderd();
   EXPECT_EQ(bestandenIn(dir), QStringList({"open.xml", "talk.json"}));
@@ -165,32 +165,32 @@ TEST(JsonImport, OtherOutputKeepsTheMediaBesideTheSource) {
   QTemporaryDir dir;
   QTemporaryDir elders;
   const QString bron = testfiles::write(dir, "talk.json", kHalloWereldOk);
-  TCXMLfile c;
-  maakCXMLfileFromJSON(c, bron, {.fnXML = elders.filePath("out.xml")});
-  EXPECT_EQ(c.cxmlFilenaam, elders.filePath("out.xml"));
-  EXPECT_EQ(c.deAVfile.uri(), dir.path() + "/");
-  EXPECT_EQ(c.deAVfile.filename(), "talk.wav");
+  TranscriptDocument c;
+  importWhisperxJson(c, bron, {.fnXML = elders.filePath("out.xml")});
+  EXPECT_EQ(c.fileName(), elders.filePath("out.xml"));
+  EXPECT_EQ(c.audioFile().uri(), dir.path() + "/");
+  EXPECT_EQ(c.audioFile().filename(), "talk.wav");
   EXPECT_EQ(turnsInBestand(elders.filePath("out.xml")), turnsVan(c));
   EXPECT_EQ(bestandenIn(dir), QStringList({"talk.json"}));
 }
 
 namespace {
 // The speakers list of a transcript as "id/name" texts.
-QStringList sprekersVan(const TCXMLfile& c) {
+QStringList sprekersVan(const TranscriptDocument& c) {
   QStringList uit;
-  for (int i = 0; i < c.deSprekers.count(); ++i)
-    uit << c.deSprekers.speaker(i).id() + "/" + c.deSprekers.speaker(i).name();
+  for (int i = 0; i < c.speakers().count(); ++i)
+    uit << c.speakers().speaker(i).id() + "/" + c.speakers().speaker(i).name();
   return uit;
 }
 
 std::vector<TurnInhoud> metSprekers(const QByteArray& json, int charLengte, QStringList* sprekers = nullptr) {
   QTemporaryDir dir;
-  TCXMLfile c;
+  TranscriptDocument c;
   ImportOptions o = opties(charLengte);
   o.useSpeakers = true;
-  maakCXMLfileFromJSON(c, testfiles::write(dir, "talk.json", json), o);
-  TCXMLfile gelezen;
-  gelezen.leesCXMLfile(c.cxmlFilenaam);
+  importWhisperxJson(c, testfiles::write(dir, "talk.json", json), o);
+  TranscriptDocument gelezen;
+  gelezen.load(c.fileName());
   EXPECT_EQ(turnsVan(gelezen), turnsVan(c));
   EXPECT_EQ(sprekersVan(gelezen), sprekersVan(c));
   if (sprekers) *sprekers = sprekersVan(gelezen);
@@ -272,7 +272,7 @@ TEST(JsonSpeakers, ALabelThatIsNoTextIsReportedWithItsPlace) {
     const QString bron = testfiles::write(dir, "talk.json", json);
     ImportOptions o;
     o.useSpeakers = true;
-    const QString bericht = foutBijImport(dir, [&](TCXMLfile& c) { maakCXMLfileFromJSON(c, bron, o); });
+    const QString bericht = foutBijImport(dir, [&](TranscriptDocument& c) { importWhisperxJson(c, bron, o); });
     EXPECT_TRUE(bericht.startsWith("'" + bron + "'")) << bericht.toStdString();
     EXPECT_TRUE(bericht.contains("segment 1: \"speaker\" is not a text")) << bericht.toStdString();
   }
@@ -284,14 +284,14 @@ TEST(JsonImport, KeepsTheWordTimesAndTheLanguage) {
       dir, "talk.json",
       R"({"language": "en", "word_segments": [{"word": " Hello", "start": 0.5, "end": 0.9, "score": 0.876},
           {"word": "1987"}, {"word": "world", "start": 1.0, "end": 1.4}, {"word": "ok", "start": 1.5, "end": 1.7, "score": 1}]})");
-  TCXMLfile c;
+  TranscriptDocument c;
   ImportOptions o = opties(10);
   o.keepWords = true;
-  maakCXMLfileFromJSON(c, bron, o);
-  TCXMLfile gelezen;
-  gelezen.leesCXMLfile(c.cxmlFilenaam);
-  EXPECT_EQ(gelezen.deDialoog.language(), "en");
-  ASSERT_EQ(gelezen.deDialoog.count(), 2);
+  importWhisperxJson(c, bron, o);
+  TranscriptDocument gelezen;
+  gelezen.load(c.fileName());
+  EXPECT_EQ(gelezen.dialogue().language(), "en");
+  ASSERT_EQ(gelezen.dialogue().count(), 2);
   struct W {
     int nr, start, eind;
     QString tekst;
@@ -299,26 +299,26 @@ TEST(JsonImport, KeepsTheWordTimesAndTheLanguage) {
   };
   const auto woorden = [&](int turn) {
     std::vector<W> uit;
-    const IXMLWordList l = gelezen.deDialoog.turn(turn).recognition().word();
+    const XmlWordList l = gelezen.dialogue().turn(turn).recognition().word();
     for (int i = 0; i < l.count(); ++i) {
-      const IXMLWord w = l.item(i);
+      const XmlWord w = l.item(i);
       uit.push_back({w.nr(), w.startMs(), w.endMs(), w.text()});
     }
     return uit;
   };
   // The untimed "1987" stays in the text only.
-  EXPECT_EQ(gelezen.deDialoog.turn(0).recognition().utterance(), "Hello 1987 world");
+  EXPECT_EQ(gelezen.dialogue().turn(0).recognition().utterance(), "Hello 1987 world");
   EXPECT_EQ(woorden(0), (std::vector<W>{{1, 500, 900, "Hello"}, {2, 1000, 1400, "world"}}));
   EXPECT_EQ(woorden(1), (std::vector<W>{{1, 1500, 1700, "ok"}}));
-  EXPECT_EQ(gelezen.deDialoog.turn(0).recognition().word().item(0).prob(), 88);
-  EXPECT_EQ(gelezen.deDialoog.turn(1).recognition().word().item(0).prob(), 100);
+  EXPECT_EQ(gelezen.dialogue().turn(0).recognition().word().item(0).prob(), 88);
+  EXPECT_EQ(gelezen.dialogue().turn(1).recognition().word().item(0).prob(), 100);
   // Without a score the word has no confidence to show.
-  EXPECT_TRUE(QString(testfiles::readAll(c.cxmlFilenaam))
+  EXPECT_TRUE(QString(testfiles::readAll(c.fileName()))
                   .contains(QRegularExpression("<word [^>]*endMs=\"1400\"(?![^>]*prob)")));
 
   // Without the option no words; without a language the usual one.
-  TCXMLfile zonder;
-  maakCXMLfileFromJSON(zonder, testfiles::write(dir, "plain.json", kHalloWereldOk));
-  EXPECT_EQ(zonder.deDialoog.turn(0).recognition().word().count(), 0);
-  EXPECT_EQ(zonder.deDialoog.language(), "nl");
+  TranscriptDocument zonder;
+  importWhisperxJson(zonder, testfiles::write(dir, "plain.json", kHalloWereldOk));
+  EXPECT_EQ(zonder.dialogue().turn(0).recognition().word().count(), 0);
+  EXPECT_EQ(zonder.dialogue().language(), "nl");
 }

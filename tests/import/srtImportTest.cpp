@@ -33,11 +33,11 @@ class SrtTurns : public testing::TestWithParam<SrtGeval> {};
 TEST_P(SrtTurns, FormsTurns) {
   const SrtGeval& g = GetParam();
   QTemporaryDir dir;
-  TCXMLfile c;
-  maakCXMLfileFromSRT(c, testfiles::write(dir, g.bestand, g.srt), opties(g.charLengte, g.verruim));
-  EXPECT_EQ(c.cxmlFilenaam, dir.filePath("talk.xml"));
+  TranscriptDocument c;
+  importSrt(c, testfiles::write(dir, g.bestand, g.srt), opties(g.charLengte, g.verruim));
+  EXPECT_EQ(c.fileName(), dir.filePath("talk.xml"));
   EXPECT_EQ(turnsVan(c), g.turns);
-  EXPECT_EQ(turnsInBestand(c.cxmlFilenaam), g.turns);
+  EXPECT_EQ(turnsInBestand(c.fileName()), g.turns);
   EXPECT_EQ(c.turnCount(), int(g.turns.size()));
 }
 
@@ -109,8 +109,8 @@ class SrtFixture : public testing::TestWithParam<const char*> {};
 TEST_P(SrtFixture, WhisperLayouts) {
   QTemporaryDir dir;
   const QString bron = kopieVan(dir, GetParam());
-  TCXMLfile c;
-  maakCXMLfileFromSRT(c, bron);
+  TranscriptDocument c;
+  importSrt(c, bron);
   const std::vector<TurnInhoud> verwacht = {
       {"A", "Goedemiddag, welkom in café De Ruïne.", 520, 2900},
       {"B", "Dank u. Het is hier al sinds 1987 één groot feest.", 3400, 7030},
@@ -125,11 +125,11 @@ INSTANTIATE_TEST_SUITE_P(Import, SrtFixture, testing::Values("import-whisper.srt
 TEST(SrtImport, WordLevelFixtureIsSavedUnderTheOrdinaryName) {
   QTemporaryDir dir;
   const QString bron = kopieVan(dir, "import-talk.word.srt");
-  TCXMLfile c;
-  maakCXMLfileFromSRT(c, bron, opties(20));
-  EXPECT_EQ(c.cxmlFilenaam, dir.filePath("import-talk.xml"));
-  EXPECT_EQ(c.deAVfile.filename(), "import-talk.wav");
-  EXPECT_EQ(turnsInBestand(c.cxmlFilenaam),
+  TranscriptDocument c;
+  importSrt(c, bron, opties(20));
+  EXPECT_EQ(c.fileName(), dir.filePath("import-talk.xml"));
+  EXPECT_EQ(c.audioFile().filename(), "import-talk.wav");
+  EXPECT_EQ(turnsInBestand(c.fileName()),
             (std::vector<TurnInhoud>{{"A", "Goedemiddag, welkom in", 520, 1580}, {"B", "café De Ruïne.", 1620, 2900}}));
 }
 
@@ -151,7 +151,7 @@ TEST_P(SrtFouten, ReportsTheLineAndChangesNothing) {
                                         : testfiles::readAll(testfiles::dataPath("import-damaged-time.srt"));
   const QString bron = testfiles::write(dir, GetParam().bestand, srt);
   const QString bericht =
-      foutBijImport(dir, [&](TCXMLfile& c) { maakCXMLfileFromSRT(c, bron, opties(250, true)); });
+      foutBijImport(dir, [&](TranscriptDocument& c) { importSrt(c, bron, opties(250, true)); });
   EXPECT_TRUE(bericht.startsWith("'" + bron + "', " + GetParam().inBericht)) << bericht.toStdString();
 }
 
@@ -187,18 +187,18 @@ TEST(SrtSpeakers, ThePrefixMakesTheTurnsAndIsRemoved) {
   };
   for (const Geval& g : gevallen) {
     QTemporaryDir dir;
-    TCXMLfile c;
+    TranscriptDocument c;
     ImportOptions o = opties(250, g.verruim);
     o.useSpeakers = true;
-    maakCXMLfileFromSRT(c, testfiles::write(dir, "talk.srt", srt), o);
-    EXPECT_EQ(turnsInBestand(c.cxmlFilenaam), g.turns) << g.verruim;
-    ASSERT_EQ(c.deSprekers.count(), 2);
-    EXPECT_EQ(c.deSprekers.speaker(1).id(), "SPEAKER_01");
+    importSrt(c, testfiles::write(dir, "talk.srt", srt), o);
+    EXPECT_EQ(turnsInBestand(c.fileName()), g.turns) << g.verruim;
+    ASSERT_EQ(c.speakers().count(), 2);
+    EXPECT_EQ(c.speakers().speaker(1).id(), "SPEAKER_01");
   }
   // Without the option the text stays as the recognizer wrote it.
   QTemporaryDir dir;
-  TCXMLfile c;
-  maakCXMLfileFromSRT(c, testfiles::write(dir, "talk.srt", srt), opties(250));
+  TranscriptDocument c;
+  importSrt(c, testfiles::write(dir, "talk.srt", srt), opties(250));
   EXPECT_EQ(turnsVan(c).front(), (TurnInhoud{"A", "[SPEAKER_00]: Hallo", 1000, 2000}));
-  EXPECT_EQ(c.deSprekers.count(), 0);
+  EXPECT_EQ(c.speakers().count(), 0);
 }

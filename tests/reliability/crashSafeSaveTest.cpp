@@ -27,10 +27,10 @@ constexpr int kTurns = 20000;
 
 // A transcript of kTurns turns, every one holding the word "oud".
 void maakGroot(const QString& pad) {
-  TCXMLfile c;
-  c.maakCXMLfile(pad);
+  TranscriptDocument c;
+  c.create(pad);
   for (int i = 0; i < kTurns; ++i) {
-    const IXMLTurn turn = c.maakTurn();
+    const XmlTurn turn = c.addTurn();
     turn.setStartTime(i * 3000);
     turn.setEndTime(i * 3000 + 2500);
     turn.setSpeakerId(i % 2 ? QStringLiteral("SP_1 - Jan") : QStringLiteral("SP_2 - Piet"));
@@ -40,7 +40,7 @@ void maakGroot(const QString& pad) {
     turn.recognition().setUtterance(tekst);
     turn.transcription().setUtterance(tekst);
   }
-  c.schrijfCXMLfile(pad);
+  c.save(pad);
 }
 
 QStringList vervangOudDoorNieuw() {
@@ -124,8 +124,8 @@ TEST(CrashSafeSaving, KilledSaveLeavesTheOldOrTheNewDocument) {
     const QByteArray nu = testfiles::readAll(pad);
     SCOPED_TRACE(QStringLiteral("round %1, %2 bytes into the write").arg(ronde).arg(bytes).toStdString());
     EXPECT_TRUE(nu == oud || nu == nieuw) << "a part of a document: " << nu.size() << " bytes";
-    TCXMLfile c;
-    EXPECT_NO_THROW(c.leesCXMLfile(pad));
+    TranscriptDocument c;
+    EXPECT_NO_THROW(c.load(pad));
     EXPECT_EQ(c.turnCount(), kTurns);
     if (bytes >= 0) {
       ++tijdensSchrijven;

@@ -13,9 +13,9 @@
 #include "transcript/transcriptDocument.h"
 
 namespace {
-QStringList utterances(const TCXMLfile& c) {
+QStringList utterances(const TranscriptDocument& c) {
   QStringList u;
-  for (int i = 0; i < c.deDialoog.count(); ++i) u << c.deDialoog.turn(i).transcription().utterance();
+  for (int i = 0; i < c.dialogue().count(); ++i) u << c.dialogue().turn(i).transcription().utterance();
   return u;
 }
 }  // namespace
@@ -34,9 +34,9 @@ TEST(FuzzRegressions, SavedTranscriptReadsBackAsItWasRead) {
                                                       "</dialogue></conversation>")
                                                   .toLatin1())
                            : testfiles::dataPath(bestand);
-    TCXMLfile eerste;
+    TranscriptDocument eerste;
     try {
-      eerste.leesCXMLfile(in);
+      eerste.load(in);
     } catch (const FormatError& e) {
       // Refused, with the place: then there is nothing to save.
       EXPECT_TRUE(e.message().contains(QRegularExpression("line \\d+, column \\d+"))) << e.message().toStdString();
@@ -47,20 +47,20 @@ TEST(FuzzRegressions, SavedTranscriptReadsBackAsItWasRead) {
       EXPECT_EQ(gelezen, QStringList{"café Ruïne"});
     }
     QByteArray vorige;
-    TCXMLfile c;
-    c.leesCXMLfile(in);
+    TranscriptDocument c;
+    c.load(in);
     for (int ronde = 1; ronde <= 3; ++ronde) {
       const QString uit = dir.filePath(QStringLiteral("ronde%1.xml").arg(ronde));
-      c.schrijfCXMLfile(uit);
-      TCXMLfile terug;
-      terug.leesCXMLfile(uit);
+      c.save(uit);
+      TranscriptDocument terug;
+      terug.load(uit);
       EXPECT_EQ(utterances(terug), gelezen) << "round " << ronde;
       const QByteArray nu = testfiles::readAll(uit);
       if (ronde > 1) {
         EXPECT_EQ(nu, vorige) << "round " << ronde;
       }
       vorige = nu;
-      c.leesCXMLfile(uit);
+      c.load(uit);
     }
   }
 }

@@ -31,14 +31,14 @@ TEST(CliRestructure, RunsTheDefaultStepsTidiesAndSaves) {
   const Uitkomst r = draai({"restructure", fn, "--default-speaker", "SP_1 - Jan"});
   ASSERT_EQ(r.code, 0) << r.fout.toStdString();
   EXPECT_EQ(r.uit, "Default speaker given to 2 turns\nTurns: 3\n");
-  TCXMLfile cx;
-  cx.leesCXMLfile(fn);
+  TranscriptDocument cx;
+  cx.load(fn);
   EXPECT_EQ(rijenVan(cx), (std::vector<Rij>{{0, 722, "SP_1 - Jan", "Hallo"},
                                             {722, 3000, "[sp_2 - piet]", "daar en verder... ja"},
                                             {3000, 4000, "SP_1 - Jan", "uh Jan zegt uh."}}));
-  EXPECT_EQ(cx.deDialoog.turn(1).id(), "2");
-  EXPECT_EQ(cx.deDialoog.turn(1).sequenceNr(), 2);
-  EXPECT_EQ(cx.deSprekers.count(), 2);
+  EXPECT_EQ(cx.dialogue().turn(1).id(), "2");
+  EXPECT_EQ(cx.dialogue().turn(1).sequenceNr(), 2);
+  EXPECT_EQ(cx.speakers().count(), 2);
 }
 
 TEST(CliRestructure, RunsOnlyTheStepsGiven) {
@@ -81,10 +81,10 @@ TEST(CliReplace, PrintsTheCountAndTheTurnsAndSaves) {
   Uitkomst r = draai({"replace", fn, "--search", " uh ", "--replace", ""});
   ASSERT_EQ(r.code, 0) << r.fout.toStdString();
   EXPECT_EQ(r.uit, "2 replacements of \"uh\" by \"\"\nReplaced in turns: 4\n");
-  TCXMLfile cx;
-  cx.leesCXMLfile(fn);
-  EXPECT_EQ(cx.deDialoog.turn(3).transcription().utterance(), " Jan zegt .");
-  EXPECT_EQ(cx.deDialoog.turn(3).recognition().utterance(), "uh Jan zegt uh");
+  TranscriptDocument cx;
+  cx.load(fn);
+  EXPECT_EQ(cx.dialogue().turn(3).transcription().utterance(), " Jan zegt .");
+  EXPECT_EQ(cx.dialogue().turn(3).recognition().utterance(), "uh Jan zegt uh");
 
   r = draai({"replace", fn, "--search=nergens", "--replace=iets"});
   EXPECT_EQ(r.uit, "0 replacements of \"nergens\" by \"iets\"\nReplaced in turns: \n");

@@ -6,10 +6,10 @@
 #include "turnTable.h"
 
 namespace {
-void voegWoordenToe(const IXMLTurn& t, int aantal, qint32 start) {
-  const IXMLWordList woorden = t.recognition().word();
+void voegWoordenToe(const XmlTurn& t, int aantal, qint32 start) {
+  const XmlWordList woorden = t.recognition().word();
   for (int i = 1; i <= aantal; ++i) {
-    const IXMLWord w = woorden.add();
+    const XmlWord w = woorden.add();
     w.setNr(i);
     w.setStartMs(start + 100 * i);
     w.setEndMs(start + 100 * i + 50);
@@ -19,7 +19,7 @@ void voegWoordenToe(const IXMLTurn& t, int aantal, qint32 start) {
 }
 
 // Turns 0..6; turn 5 (1000-2000, "a", two words) and turn 6 (2000-3500, "b", three words).
-void bouwPaar(TCXMLfile& cx) {
+void bouwPaar(TranscriptDocument& cx) {
   bouw(cx, {{0, 100, "A", "0"},
             {100, 200, "A", "1"},
             {200, 300, "A", "2"},
@@ -27,9 +27,9 @@ void bouwPaar(TCXMLfile& cx) {
             {400, 1000, "A", "4"},
             {1000, 2000, "A", "a"},
             {2000, 3500, "B", "b"}});
-  voegWoordenToe(cx.deDialoog.turn(5), 2, 1000);
-  voegWoordenToe(cx.deDialoog.turn(6), 3, 2000);
-  const IXMLWord w = cx.deDialoog.turn(6).recognition().word().item(1);
+  voegWoordenToe(cx.dialogue().turn(5), 2, 1000);
+  voegWoordenToe(cx.dialogue().turn(6), 3, 2000);
+  const XmlWord w = cx.dialogue().turn(6).recognition().word().item(1);
   w.setPrefix("(");
   w.setPostfix(")");
   w.setNonVerbal("laugh");
@@ -39,23 +39,23 @@ void bouwPaar(TCXMLfile& cx) {
 TEST(Glue, PrevAndNextMergeTheLaterTurnIntoTheEarlier) {
   for (const bool metVorige : {true, false}) {
     SCOPED_TRACE(metVorige ? "GlueWithPrev" : "GlueWithNext");
-    TCXMLfile cx;
+    TranscriptDocument cx;
     bouwPaar(cx);
-    const int turn = metVorige ? GlueWithPrev(cx, 6) : GlueWithNext(cx, 5);
+    const int turn = metVorige ? glueWithPrevious(cx, 6) : glueWithNext(cx, 5);
 
     EXPECT_EQ(turn, 5);
     EXPECT_EQ(cx.turnCount(), 6);
-    ASSERT_EQ(cx.deDialoog.count(), 6);
-    const IXMLTurn t = cx.deDialoog.turn(5);
+    ASSERT_EQ(cx.dialogue().count(), 6);
+    const XmlTurn t = cx.dialogue().turn(5);
     EXPECT_EQ((Rij{t.startTime(), t.endTime(), t.speakerId(), t.transcription().utterance()}),
               (Rij{1000, 3500, "A", "a b"}));
     EXPECT_EQ(t.id(), "0006");
     EXPECT_EQ(t.recognition().utterance(), "a b");
-    const IXMLWordList woorden = t.recognition().word();
+    const XmlWordList woorden = t.recognition().word();
     ASSERT_EQ(woorden.count(), 5);
     const int nrs[] = {1, 2, 0, 1, 2};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(woorden.item(i).nr(), nrs[i]) << i;
-    const IXMLWord gekopieerd = woorden.item(3);
+    const XmlWord gekopieerd = woorden.item(3);
     EXPECT_EQ(gekopieerd.startMs(), 2200);
     EXPECT_EQ(gekopieerd.endMs(), 2250);
     EXPECT_EQ(gekopieerd.prob(), 82);
@@ -63,12 +63,12 @@ TEST(Glue, PrevAndNextMergeTheLaterTurnIntoTheEarlier) {
     EXPECT_EQ(gekopieerd.postfix(), ")");
     EXPECT_EQ(gekopieerd.nonVerbal(), "laugh");
     EXPECT_EQ(gekopieerd.text(), "w2002");
-    const IXMLWord laatste = woorden.item(4);
+    const XmlWord laatste = woorden.item(4);
     EXPECT_EQ(laatste.startMs(), 2300);
     EXPECT_EQ(laatste.text(), "w2003");
     // The later turn is the one that went.
     for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(cx.deDialoog.turn(i).id(), QStringLiteral("%1").arg(i + 1, 4, 10, QChar('0')));
+      EXPECT_EQ(cx.dialogue().turn(i).id(), QStringLiteral("%1").arg(i + 1, 4, 10, QChar('0')));
   }
 }
 
@@ -82,28 +82,28 @@ TEST(Glue, EdgesAndBadWordsChangeNothing) {
                   {"beyond the list", true, 9},  {"beyond the list", false, 9}};
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.naam);
-    TCXMLfile cx;
+    TranscriptDocument cx;
     bouwPaar(cx);
-    EXPECT_EQ(g.metVorige ? GlueWithPrev(cx, g.turnNum) : GlueWithNext(cx, g.turnNum), g.turnNum);
-    EXPECT_EQ(cx.deDialoog.count(), 7);
+    EXPECT_EQ(g.metVorige ? glueWithPrevious(cx, g.turnNum) : glueWithNext(cx, g.turnNum), g.turnNum);
+    EXPECT_EQ(cx.dialogue().count(), 7);
   }
-  TCXMLfile cx;
+  TranscriptDocument cx;
   bouwPaar(cx);
-  cx.deDialoog.turn(6).recognition().word().item(2).node().remove_attribute("prob");
-  EXPECT_THROW(GlueWithPrev(cx, 6), ConversionError);
-  EXPECT_EQ(cx.deDialoog.count(), 7);
-  EXPECT_EQ(cx.deDialoog.turn(5).endTime(), 2000);
-  EXPECT_EQ(cx.deDialoog.turn(5).recognition().word().count(), 2);
+  cx.dialogue().turn(6).recognition().word().item(2).node().remove_attribute("prob");
+  EXPECT_THROW(glueWithPrevious(cx, 6), ConversionError);
+  EXPECT_EQ(cx.dialogue().count(), 7);
+  EXPECT_EQ(cx.dialogue().turn(5).endTime(), 2000);
+  EXPECT_EQ(cx.dialogue().turn(5).recognition().word().count(), 2);
 }
 
 TEST(Glue, ATurnMadeBySplittingAddsNoWords) {
-  TCXMLfile cx;
+  TranscriptDocument cx;
   bouw(cx, {{0, 1000, "A", "x [SP_1 - Jan] y"}});
-  voegWoordenToe(cx.deDialoog.turn(0), 2, 0);
-  maakTurnPerSpreker(cx, {QStringLiteral("[SP_1 - Jan]")});
-  GlueWithNext(cx, 0);
-  ASSERT_EQ(cx.deDialoog.count(), 1);
-  const IXMLTurn t = cx.deDialoog.turn(0);
+  voegWoordenToe(cx.dialogue().turn(0), 2, 0);
+  splitTurnsAtSpeakers(cx, {QStringLiteral("[SP_1 - Jan]")});
+  glueWithNext(cx, 0);
+  ASSERT_EQ(cx.dialogue().count(), 1);
+  const XmlTurn t = cx.dialogue().turn(0);
   EXPECT_EQ(t.transcription().utterance(), "x y");
   // The inserted turn had no recognition: an empty one is read, leaving a blank at the end.
   EXPECT_EQ(t.recognition().utterance(), "x [SP_1 - Jan] y ");

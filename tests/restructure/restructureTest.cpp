@@ -36,9 +36,9 @@ TEST(VerwijderLegeTurns, SharesTheTimeOfARemovedTurnWithItsNeighbours) {
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
-    TCXMLfile cx;
+    TranscriptDocument cx;
     bouw(cx, g.voor);
-    const int turn = verwijderLegeTurns(cx, 7);
+    const int turn = removeEmptyTurns(cx, 7);
     EXPECT_EQ(rijenVan(cx), g.na);
     EXPECT_EQ(cx.turnCount(), int(g.na.size()));
     // Turn 7 is beyond every list here: the last turn left is current, or none.
@@ -47,40 +47,40 @@ TEST(VerwijderLegeTurns, SharesTheTimeOfARemovedTurnWithItsNeighbours) {
 }
 
 TEST(VerwijderLegeTurns, AnEmptyTurnWithoutTimesStopsBeforeAnythingChanges) {
-  TCXMLfile cx;
+  TranscriptDocument cx;
   bouw(cx, {{0, 1000, "A", "a"}, {1000, 2000, "A", ""}, {2000, 3000, "A", "b"}, {3000, 4000, "A", ""}});
-  cx.deDialoog.turn(3).node().remove_attribute("endTime");
+  cx.dialogue().turn(3).node().remove_attribute("endTime");
   try {
-    verwijderLegeTurns(cx, 0);
+    removeEmptyTurns(cx, 0);
     FAIL() << "no error";
   } catch (const ConversionError& e) {
     EXPECT_TRUE(e.message().contains("turn 4")) << e.message().toStdString();
   }
-  EXPECT_EQ(cx.deDialoog.count(), 4);
-  EXPECT_EQ(cx.deDialoog.turn(0).endTime(), 1000);
+  EXPECT_EQ(cx.dialogue().count(), 4);
+  EXPECT_EQ(cx.dialogue().turn(0).endTime(), 1000);
 }
 
 TEST(VerwijderLegeTurns, HandlesOutsideRemovedTurnsStayAndTheirIndexGoes) {
-  TCXMLfile cx;
+  TranscriptDocument cx;
   bouw(cx, {{0, 1000, "A", ""}, {1000, 2000, "A", "b"}});
-  cx.deDialoog.turn(0).recognition().word().add().setText("weg");
-  const IXMLTranscription blijft = cx.deDialoog.turn(1).transcription();
-  pugi::xml_node_struct* woordLijst = cx.deDialoog.turn(0).recognition().node().internal_object();
-  EXPECT_EQ(verwijderLegeTurns(cx, 1), 0);
+  cx.dialogue().turn(0).recognition().word().add().setText("weg");
+  const XmlTranscription blijft = cx.dialogue().turn(1).transcription();
+  pugi::xml_node_struct* woordLijst = cx.dialogue().turn(0).recognition().node().internal_object();
+  EXPECT_EQ(removeEmptyTurns(cx, 1), 0);
   EXPECT_EQ(blijft.utterance(), "b");
-  ASSERT_EQ(cx.deDialoog.count(), 1);
-  EXPECT_EQ(cx.deDialoog.turn(0).recognition().word().count(), 0);
+  ASSERT_EQ(cx.dialogue().count(), 1);
+  EXPECT_EQ(cx.dialogue().turn(0).recognition().word().count(), 0);
   // The index of the removed turn's word list goes too: a new node at that address
   // must not find it.
-  EXPECT_EQ(cx.deDialoog.document()->items.count(woordLijst), 0u);
+  EXPECT_EQ(cx.dialogue().document()->items.count(woordLijst), 0u);
 }
 
 TEST(MaakTurnPerSpreker, SplitsAtKnownMarksAndSharesTheTimeByLength) {
-  TCXMLfile cx;
+  TranscriptDocument cx;
   bouw(cx, {{0, 1000, "A", "Hallo [sp_1 - jan] daar"},
             {1000, 2000, "B", "geen [lacht] mark"},
             {2000, 3100, "B", "  een [SP_2 - Piet] twee\r\n[SP_1 - Jan]drie  "}});
-  maakTurnPerSpreker(cx, {kJan, kPiet});
+  splitTurnsAtSpeakers(cx, {kJan, kPiet});
   EXPECT_EQ(rijenVan(cx), (std::vector<Rij>{{0, 556, "A", "Hallo"},
                                             {556, 1000, "[sp_1 - jan]", "daar"},
                                             {1000, 2000, "B", "geen [lacht] mark"},
@@ -90,14 +90,14 @@ TEST(MaakTurnPerSpreker, SplitsAtKnownMarksAndSharesTheTimeByLength) {
   const std::vector<QString> ids = {"aangepast", "ingevoegd", "0002", "aangepast", "ingevoegd", "ingevoegd"};
   const std::vector<int> nrs = {-1, -1, 2, -1, -1, -1};
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(cx.deDialoog.turn(i).id(), ids[size_t(i)]) << i;
-    EXPECT_EQ(cx.deDialoog.turn(i).sequenceNr(), nrs[size_t(i)]) << i;
+    EXPECT_EQ(cx.dialogue().turn(i).id(), ids[size_t(i)]) << i;
+    EXPECT_EQ(cx.dialogue().turn(i).sequenceNr(), nrs[size_t(i)]) << i;
   }
   // An inserted turn carries only its transcription text; the split turn keeps its recognition.
-  const pugi::xml_node ingevoegd = cx.deDialoog.turn(1).node();
+  const pugi::xml_node ingevoegd = cx.dialogue().turn(1).node();
   EXPECT_FALSE(ingevoegd.child("recognition"));
   EXPECT_FALSE(ingevoegd.child("transcription").attribute("id"));
-  EXPECT_EQ(cx.deDialoog.turn(0).recognition().utterance(), "Hallo [sp_1 - jan] daar");
+  EXPECT_EQ(cx.dialogue().turn(0).recognition().utterance(), "Hallo [sp_1 - jan] daar");
   EXPECT_EQ(cx.turnCount(), 6);
 }
 
@@ -125,14 +125,14 @@ TEST(MaakTurnPerSpreker, WordTimesGiveThePiecesTheirTimes) {
        {{6000, 6200}, {6200, 6200}, {8000, 9000}}},
   };
   for (const Geval& g : gevallen) {
-    TCXMLfile cx;
+    TranscriptDocument cx;
     bouw(cx, {{6000, 9000, "A", g.tekst}});
     for (auto [start, eind] : g.woorden) {
-      const IXMLWord w = cx.deDialoog.turn(0).recognition().word().add();
+      const XmlWord w = cx.dialogue().turn(0).recognition().word().add();
       w.setStartMs(start);
       w.setEndMs(eind);
     }
-    maakTurnPerSpreker(cx, {kJan, kPiet});
+    splitTurnsAtSpeakers(cx, {kJan, kPiet});
     std::vector<std::pair<int, int>> tijden;
     for (const Rij& r : rijenVan(cx)) tijden.emplace_back(r.start, r.eind);
     EXPECT_EQ(tijden, g.tijden) << g.naam;
@@ -140,20 +140,20 @@ TEST(MaakTurnPerSpreker, WordTimesGiveThePiecesTheirTimes) {
 }
 
 TEST(MaakTurnPerSpreker, ATurnWithoutTimesIsReportedWithItsPosition) {
-  TCXMLfile cx;
+  TranscriptDocument cx;
   bouw(cx, {{0, 1000, "A", "a [SP_1 - Jan] b"}, {1000, 2000, "A", "c"}});
-  cx.deDialoog.turn(1).node().attribute("startTime").set_value("1.5");
+  cx.dialogue().turn(1).node().attribute("startTime").set_value("1.5");
   try {
-    maakTurnPerSpreker(cx, {kJan});
+    splitTurnsAtSpeakers(cx, {kJan});
     FAIL() << "no error";
   } catch (const ConversionError& e) {
     EXPECT_TRUE(e.message().contains("turn 2")) << e.message().toStdString();
   }
-  EXPECT_EQ(cx.deDialoog.count(), 2);  // nothing split yet
+  EXPECT_EQ(cx.dialogue().count(), 2);  // nothing split yet
 }
 
 TEST(PlakTurnsMetZelfdeSpreker, MergesRunsOfOneSpeaker) {
-  TCXMLfile cx;
+  TranscriptDocument cx;
   bouw(cx, {{0, 1000, "B", " een "},
             {1000, 2000, "B", "twee"},
             {2000, 3000, "B", "  drie"},
@@ -163,14 +163,14 @@ TEST(PlakTurnsMetZelfdeSpreker, MergesRunsOfOneSpeaker) {
             {6000, 7000, "A", "c"},
             {7000, 8000, "C", "x"},
             {8000, 9000, "C", ""}});
-  const int turn = plakTurnsMetZelfdeSpreker(cx, 8);
+  const int turn = glueTurnsOfOneSpeaker(cx, 8);
   // An empty text leaves a blank only at the end of the joined text.
   EXPECT_EQ(rijenVan(cx), (std::vector<Rij>{{0, 3000, "B", "een twee drie"},
                                             {3000, 4000, "b", "vier"},
                                             {4000, 7000, "A", "a c"},
                                             {7000, 9000, "C", "x "}}));
-  EXPECT_EQ(cx.deDialoog.turn(0).id(), "0001");
-  EXPECT_EQ(cx.deDialoog.turn(0).recognition().utterance(), " een ");
+  EXPECT_EQ(cx.dialogue().turn(0).id(), "0001");
+  EXPECT_EQ(cx.dialogue().turn(0).recognition().utterance(), " een ");
   EXPECT_EQ(cx.turnCount(), 4);
   // Turn 8 went with its run: the last turn is current.
   EXPECT_EQ(turn, 3);
@@ -192,14 +192,14 @@ TEST(MooiTurns, TidiesTextAndRenumbers) {
   };
   std::vector<Rij> rijen;
   for (const auto& g : gevallen) rijen.push_back({0, 0, "A", QString::fromUtf8(g.voor)});
-  TCXMLfile cx;
+  TranscriptDocument cx;
   bouw(cx, rijen);
-  cx.deDialoog.turn(0).setId("aangepast");
-  cx.deDialoog.turn(1).setSequenceNr(-1);
+  cx.dialogue().turn(0).setId("aangepast");
+  cx.dialogue().turn(1).setSequenceNr(-1);
   for (int ronde = 1; ronde <= 2; ++ronde) {  // a second run changes nothing
-    mooiTurns(cx, {kJan, kPiet});
-    for (int i = 0; i < cx.deDialoog.count(); ++i) {
-      const IXMLTurn t = cx.deDialoog.turn(i);
+    tidyTurns(cx, {kJan, kPiet});
+    for (int i = 0; i < cx.dialogue().count(); ++i) {
+      const XmlTurn t = cx.dialogue().turn(i);
       EXPECT_EQ(t.transcription().utterance(), QString::fromUtf8(gevallen[i].na)) << gevallen[i].voor;
       EXPECT_EQ(t.id(), QString::number(i + 1));
       EXPECT_EQ(t.sequenceNr(), i + 1);
@@ -208,26 +208,26 @@ TEST(MooiTurns, TidiesTextAndRenumbers) {
 }
 
 TEST(SchrijfDefaultSpreker, ReplacesEverySpeakerThatIsNoKnownMark) {
-  TCXMLfile cx;
+  TranscriptDocument cx;
   bouw(cx, {{0, 1, "A", "a"}, {1, 2, "[sp_1 - JAN]", "b"}, {2, 3, "SP_1 - Jan", "c"}, {3, 4, "", "d"}});
-  EXPECT_EQ(schrijfDefaultSpreker(cx, {kJan}, "SP_9 - Default"), 3);
-  EXPECT_EQ(cx.deDialoog.turn(0).speakerId(), "SP_9 - Default");
-  EXPECT_EQ(cx.deDialoog.turn(1).speakerId(), "[sp_1 - JAN]");
-  EXPECT_EQ(cx.deDialoog.turn(2).speakerId(), "SP_9 - Default");
-  EXPECT_EQ(cx.deDialoog.turn(3).speakerId(), "SP_9 - Default");
+  EXPECT_EQ(setDefaultSpeaker(cx, {kJan}, "SP_9 - Default"), 3);
+  EXPECT_EQ(cx.dialogue().turn(0).speakerId(), "SP_9 - Default");
+  EXPECT_EQ(cx.dialogue().turn(1).speakerId(), "[sp_1 - JAN]");
+  EXPECT_EQ(cx.dialogue().turn(2).speakerId(), "SP_9 - Default");
+  EXPECT_EQ(cx.dialogue().turn(3).speakerId(), "SP_9 - Default");
 }
 
 TEST(Restructure, ResultSurvivesSaveAndReload) {
   QTemporaryDir dir;
-  TCXMLfile cx;
+  TranscriptDocument cx;
   bouw(cx, {{0, 1000, "A", "a [SP_1 - Jan] b"}, {1000, 2000, "A", ""}, {2000, 3000, kJan, "c"}});
-  verwijderLegeTurns(cx, 0);
-  maakTurnPerSpreker(cx, {kJan});
-  plakTurnsMetZelfdeSpreker(cx, 0);
-  mooiTurns(cx, {kJan});
-  cx.schrijfCXMLfile(dir.filePath("r.xml"));
-  TCXMLfile terug;
-  terug.leesCXMLfile(dir.filePath("r.xml"));
+  removeEmptyTurns(cx, 0);
+  splitTurnsAtSpeakers(cx, {kJan});
+  glueTurnsOfOneSpeaker(cx, 0);
+  tidyTurns(cx, {kJan});
+  cx.save(dir.filePath("r.xml"));
+  TranscriptDocument terug;
+  terug.load(dir.filePath("r.xml"));
   EXPECT_EQ(rijenVan(terug), (std::vector<Rij>{{0, 750, "A", "a"}, {750, 3000, kJan, "b c"}}));
-  EXPECT_EQ(terug.deDialoog.turn(1).id(), "2");
+  EXPECT_EQ(terug.dialogue().turn(1).id(), "2");
 }

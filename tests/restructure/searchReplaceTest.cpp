@@ -3,7 +3,7 @@
 #include "restructure/searchReplace.h"
 #include "turnTable.h"
 
-TEST(ZoekVervang, ReplacesWholeWordsOnly) {
+TEST(searchReplace, ReplacesWholeWordsOnly) {
   const struct {
     const char* tekst;
     const char* zoek;
@@ -25,31 +25,31 @@ TEST(ZoekVervang, ReplacesWholeWordsOnly) {
   };
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.tekst);
-    TCXMLfile cx;
+    TranscriptDocument cx;
     bouw(cx, {{0, 1, "A", QString::fromUtf8(g.tekst)}});
-    const ReplaceResult r = ZoekVervang(cx, QString::fromUtf8(g.zoek), QString::fromUtf8(g.vervang));
+    const ReplaceResult r = searchReplace(cx, QString::fromUtf8(g.zoek), QString::fromUtf8(g.vervang));
     EXPECT_EQ(r.replacements, g.aantal);
-    EXPECT_EQ(cx.deDialoog.turn(0).transcription().utterance(), QString::fromUtf8(g.na));
+    EXPECT_EQ(cx.dialogue().turn(0).transcription().utterance(), QString::fromUtf8(g.na));
     // Only the transcription is searched.
-    EXPECT_EQ(cx.deDialoog.turn(0).recognition().utterance(), QString::fromUtf8(g.tekst));
+    EXPECT_EQ(cx.dialogue().turn(0).recognition().utterance(), QString::fromUtf8(g.tekst));
     EXPECT_EQ(r.turnNumbers, g.aantal > 0 ? "1" : "");
   }
 }
 
-TEST(ZoekVervang, ListsTheTurnsSortedAsText) {
+TEST(searchReplace, ListsTheTurnsSortedAsText) {
   std::vector<Rij> rijen(1000, Rij{0, 1, "A", "niets"});
   rijen[2].tekst = "ja";         // turn 3
   rijen[11].tekst = "ja en ja";  // turn 12, twice
   rijen[998].tekst = "ja";       // turn 999
   rijen[999].tekst = "ja";       // turn 1000
-  TCXMLfile cx;
+  TranscriptDocument cx;
   bouw(cx, rijen);
-  const ReplaceResult eerste = ZoekVervang(cx, "ja", "nee");
+  const ReplaceResult eerste = searchReplace(cx, "ja", "nee");
   EXPECT_EQ(eerste.replacements, 5);
   EXPECT_EQ(eerste.turnNumbers, "3, 12, 1000, 999");
-  EXPECT_EQ(cx.deDialoog.turn(11).transcription().utterance(), "nee en nee");
+  EXPECT_EQ(cx.dialogue().turn(11).transcription().utterance(), "nee en nee");
   // A run that finds nothing lists no turns, whatever the run before found.
-  const ReplaceResult tweede = ZoekVervang(cx, "ja", "nee");
+  const ReplaceResult tweede = searchReplace(cx, "ja", "nee");
   EXPECT_EQ(tweede.replacements, 0);
   EXPECT_EQ(tweede.turnNumbers, "");
 }

@@ -23,10 +23,10 @@ inline void PrintTo(const Rij& r, std::ostream* os) {
 }
 
 // A new document in cx holding the given turns (made as an import makes them).
-inline void bouw(TCXMLfile& cx, const std::vector<Rij>& rijen) {
-  cx.maakCXMLfile(QStringLiteral("test.xml"));
+inline void bouw(TranscriptDocument& cx, const std::vector<Rij>& rijen) {
+  cx.create(QStringLiteral("test.xml"));
   for (const Rij& r : rijen) {
-    const IXMLTurn t = cx.maakTurn();
+    const XmlTurn t = cx.addTurn();
     t.setStartTime(r.start);
     t.setEndTime(r.eind);
     t.setSpeakerId(r.spreker);
@@ -35,10 +35,10 @@ inline void bouw(TCXMLfile& cx, const std::vector<Rij>& rijen) {
   }
 }
 
-inline std::vector<Rij> rijenVan(const TCXMLfile& cx) {
+inline std::vector<Rij> rijenVan(const TranscriptDocument& cx) {
   std::vector<Rij> uit;
-  for (int i = 0; i < cx.deDialoog.count(); ++i) {
-    const IXMLTurn t = cx.deDialoog.turn(i);
+  for (int i = 0; i < cx.dialogue().count(); ++i) {
+    const XmlTurn t = cx.dialogue().turn(i);
     uit.push_back({t.startTime(), t.endTime(), t.speakerId(), t.transcription().utterance()});
   }
   return uit;

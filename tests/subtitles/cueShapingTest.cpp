@@ -21,33 +21,33 @@ QString metBlanks(int n, std::initializer_list<int> blanks) {
   return t;
 }
 
-TSrtWriter cues(std::initializer_list<TCue> lijst) {
-  TSrtWriter s;
-  s.Cues = lijst;
-  s.aantalCues = qint32(s.Cues.size());
+SubtitleWriter cues(std::initializer_list<Cue> lijst) {
+  SubtitleWriter s;
+  s.cues = lijst;
+  s.cueCount = qint32(s.cues.size());
   return s;
 }
 }  // namespace
 
-TEST(Cues, FreshListAndSizing) {
-  TSrtWriter s;
-  EXPECT_EQ(s.maxSTlengte, 95.0f);
-  EXPECT_EQ(s.maxRGlengte, 45.0f);
-  EXPECT_EQ(s.aantalCues, 0);
-  EXPECT_TRUE(s.Cues.empty());
-  EXPECT_TRUE(s.fileNaam.isEmpty());
+TEST(cues, FreshListAndSizing) {
+  SubtitleWriter s;
+  EXPECT_EQ(s.maxCueLength, 95.0f);
+  EXPECT_EQ(s.maxLineLength, 45.0f);
+  EXPECT_EQ(s.cueCount, 0);
+  EXPECT_TRUE(s.cues.empty());
+  EXPECT_TRUE(s.fileName.isEmpty());
 
-  s.maakRecords(5);
-  for (int i = 0; i < 5; ++i) s.Cues[size_t(i)] = {i + 1, i * 10, i * 10 + 5, QString::number(i), "sp"};
-  s.maakRecords(3);
-  ASSERT_EQ(s.Cues.size(), 3u);
-  EXPECT_EQ(s.aantalCues, 3);
-  EXPECT_EQ(s.Cues[2].T, "2");
-  EXPECT_EQ(s.Cues[2].et, 25);
-  s.maakRecords(4);
-  EXPECT_EQ(s.Cues[3].id, 0);
-  EXPECT_TRUE(s.Cues[3].T.isEmpty());
-  EXPECT_THROW(s.maakRecords(-1), IndexError);
+  s.setCueCount(5);
+  for (int i = 0; i < 5; ++i) s.cues[size_t(i)] = {i + 1, i * 10, i * 10 + 5, QString::number(i), "sp"};
+  s.setCueCount(3);
+  ASSERT_EQ(s.cues.size(), 3u);
+  EXPECT_EQ(s.cueCount, 3);
+  EXPECT_EQ(s.cues[2].T, "2");
+  EXPECT_EQ(s.cues[2].et, 25);
+  s.setCueCount(4);
+  EXPECT_EQ(s.cues[3].id, 0);
+  EXPECT_TRUE(s.cues[3].T.isEmpty());
+  EXPECT_THROW(s.setCueCount(-1), IndexError);
 }
 
 TEST(Shaping, NearestBlank) {
@@ -83,9 +83,9 @@ TEST(Shaping, BreaksLongLinesOnceNearTheMiddle) {
       {metBlanks(49, {24, 25}), 24},  // 24.5 rounds to the even 24
       {metBlanks(60, {}), 0},         // one long word stays whole
   };
-  TSrtWriter s;
+  SubtitleWriter s;
   for (const Case& c : cases) {
-    const QString uit = s.breekRegel(c.text);
+    const QString uit = s.breakLine(c.text);
     EXPECT_EQ(uit.count('|'), c.bar ? 1 : 0) << c.text.size();
     if (c.bar) {
       EXPECT_EQ(uit.indexOf('|') + 1, c.bar) << c.text.size();
@@ -106,7 +106,7 @@ TEST(Shaping, SpeakersBecomeVoiceTags) {
       {"SP_3", "", "<v SP_3>", ""},
       {"", " Ja. ", "<v >", "Ja."},
       {"A", "Ja.\r\n[SP_2 - Piet]\r\nNee.", "<v A>", "Ja.\r\n <v Piet> \r\nNee."},
-      {"A", "[SP_2 - Piet] en [SP_1 - Jan]", "<v A>", "<v Piet>  en  <v Jan>"},  // maakMooi tidies blanks
+      {"A", "[SP_2 - Piet] en [SP_1 - Jan]", "<v A>", "<v Piet>  en  <v Jan>"},  // shapeCues tidies blanks
       {"A", "[ SP_2 ]x", "<v A>", "[ SP_2 ]x"},                                  // must start with "[SP"
       {"A", "[lacht] ja [SP_2 - Piet]", "<v A>", "[lacht] ja [SP_2 - Piet]"},    // a "]" first stops
       {"A", "ja [SP_2", "<v A>", "ja [SP_2"},
@@ -115,10 +115,10 @@ TEST(Shaping, SpeakersBecomeVoiceTags) {
       {"x\r\ny\t]", "", "<v x  y ]>", ""},
   };
   for (const Case& c : cases) {
-    TSrtWriter s = cues({{1, 0, 1000, c.text, c.sp}});
-    s.herschrijfSprekers();
-    EXPECT_EQ(s.Cues[0].sp, c.tag) << c.sp;
-    EXPECT_EQ(s.Cues[0].T, c.result) << c.text;
+    SubtitleWriter s = cues({{1, 0, 1000, c.text, c.sp}});
+    s.voiceTagSpeakers();
+    EXPECT_EQ(s.cues[0].sp, c.tag) << c.sp;
+    EXPECT_EQ(s.cues[0].T, c.result) << c.text;
   }
 }
 
@@ -137,11 +137,11 @@ TEST(Shaping, CleaningRemovesBracketsAndLineFeeds) {
       {"<v Piet> ja", "<v Piet> ja"},
   };
   for (const Case& c : cases) {
-    TSrtWriter s = cues({{7, 0, 1000, c.text, ""}});
-    s.maakMooi();
-    ASSERT_EQ(s.aantalCues, 1);
-    EXPECT_EQ(s.Cues[0].T, c.result) << c.text;
-    EXPECT_EQ(s.Cues[0].id, 1);
+    SubtitleWriter s = cues({{7, 0, 1000, c.text, ""}});
+    s.shapeCues();
+    ASSERT_EQ(s.cueCount, 1);
+    EXPECT_EQ(s.cues[0].T, c.result) << c.text;
+    EXPECT_EQ(s.cues[0].id, 1);
   }
 }
 
@@ -161,13 +161,13 @@ TEST(Shaping, LongCuesAreDividedEvenly) {
   };
   for (const Case& c : cases) {
     const QString tekst = woorden(c.length);
-    TSrtWriter s =
+    SubtitleWriter s =
         cues({{1, 0, 0, "voor", ""}, {2, c.st, c.et, tekst, "<v Jan>"}, {3, 20000, 21000, "na", ""}});
-    s.maakMooi();
-    ASSERT_EQ(s.aantalCues, int(c.times.size()) + 2) << c.length;
+    s.shapeCues();
+    ASSERT_EQ(s.cueCount, int(c.times.size()) + 2) << c.length;
     QStringList stukken;
     for (size_t i = 0; i < c.times.size(); ++i) {
-      const TCue& cue = s.Cues[i + 1];
+      const Cue& cue = s.cues[i + 1];
       EXPECT_EQ(cue.id, int(i) + 2);
       EXPECT_EQ(std::make_pair(cue.st, cue.et), c.times[i]) << c.length << " piece " << i;
       EXPECT_EQ(cue.sp, "<v Jan>");
@@ -176,16 +176,16 @@ TEST(Shaping, LongCuesAreDividedEvenly) {
       stukken << QString(cue.T).replace('|', ' ');
     }
     EXPECT_EQ(stukken.join(' '), tekst) << "pieces lose only the blanks they were cut at";
-    EXPECT_EQ(s.Cues.back().T, "na");
-    EXPECT_EQ(s.Cues.back().id, s.aantalCues);
+    EXPECT_EQ(s.cues.back().T, "na");
+    EXPECT_EQ(s.cues.back().id, s.cueCount);
   }
 }
 
 TEST(Shaping, DividedPiecesAreBrokenIntoTwoLines) {
-  TSrtWriter s = cues({{1, 0, 10000, woorden(100), ""}});
-  s.maakMooi();
-  ASSERT_EQ(s.aantalCues, 2);
-  for (const TCue& c : s.Cues) {
+  SubtitleWriter s = cues({{1, 0, 10000, woorden(100), ""}});
+  s.shapeCues();
+  ASSERT_EQ(s.cueCount, 2);
+  for (const Cue& c : s.cues) {
     const QStringList lines = c.T.split('|');
     ASSERT_EQ(lines.size(), 2) << c.T.toStdString();
     EXPECT_LE(std::abs(lines[0].size() - lines[1].size()), 5);
@@ -195,39 +195,39 @@ TEST(Shaping, DividedPiecesAreBrokenIntoTwoLines) {
 TEST(Shaping, TextWithoutBlanksIsNeverCut) {
   const QString url = "https://example.org/" + QString(200, 'p');
   const QString tail = "Zie " + QString(250, 'q');
-  TSrtWriter s = cues({{1, 0, 3000, url, ""}, {2, 3000, 6000, tail, ""}});
-  s.maakMooi();
-  ASSERT_EQ(s.aantalCues, 3);
-  EXPECT_EQ(s.Cues[0].T, url);
-  EXPECT_EQ(std::make_pair(s.Cues[0].st, s.Cues[0].et), std::make_pair(qint64(0), qint64(3000)));
+  SubtitleWriter s = cues({{1, 0, 3000, url, ""}, {2, 3000, 6000, tail, ""}});
+  s.shapeCues();
+  ASSERT_EQ(s.cueCount, 3);
+  EXPECT_EQ(s.cues[0].T, url);
+  EXPECT_EQ(std::make_pair(s.cues[0].st, s.cues[0].et), std::make_pair(qint64(0), qint64(3000)));
   // The one blank is used, then the rest stays whole and takes the remaining time.
-  EXPECT_EQ(s.Cues[1].T, "Zie");
-  EXPECT_EQ(s.Cues[2].T, QString(250, 'q'));
-  EXPECT_EQ(s.Cues[1].st, 3000);
-  EXPECT_EQ(s.Cues[1].et, s.Cues[2].st);
-  EXPECT_EQ(s.Cues[2].et, 6000);
+  EXPECT_EQ(s.cues[1].T, "Zie");
+  EXPECT_EQ(s.cues[2].T, QString(250, 'q'));
+  EXPECT_EQ(s.cues[1].st, 3000);
+  EXPECT_EQ(s.cues[1].et, s.cues[2].st);
+  EXPECT_EQ(s.cues[2].et, 6000);
 }
 
 TEST(Shaping, ShortOrReversedCuesNeverEndBeforeTheyStart) {
   // 600 characters give 7 pieces; 4 ms / 7 rounds to 1 ms, more than the cue holds.
-  TSrtWriter s = cues({{1, 0, 4, woorden(600), ""},
+  SubtitleWriter s = cues({{1, 0, 4, woorden(600), ""},
                        {2, 10, 11, woorden(300), ""},
                        {3, 5000, 4000, woorden(200), ""},
                        {4, 9000, 8000, "omgekeerd", ""},
                        {5, 9500, 9600, "binnen", ""}});
-  s.maakMooi();
-  s.schrijfSRTResultaat();
-  ASSERT_GT(s.aantalCues, 10);
-  for (int i = 0; i < s.aantalCues; ++i) {
-    const TCue& c = s.Cues[size_t(i)];
+  s.shapeCues();
+  s.renderSrt();
+  ASSERT_GT(s.cueCount, 10);
+  for (int i = 0; i < s.cueCount; ++i) {
+    const Cue& c = s.cues[size_t(i)];
     EXPECT_LE(c.st, c.et) << "cue " << i + 1;
-    if (i + 1 < s.aantalCues && s.Cues[size_t(i + 1)].st >= c.st) {
-      EXPECT_LE(c.et, s.Cues[size_t(i + 1)].st) << "cue " << i + 1;
+    if (i + 1 < s.cueCount && s.cues[size_t(i + 1)].st >= c.st) {
+      EXPECT_LE(c.et, s.cues[size_t(i + 1)].st) << "cue " << i + 1;
     }
   }
   for (int i = 0; i < 7; ++i) {
-    EXPECT_GE(s.Cues[size_t(i)].st, 0);
-    EXPECT_LE(s.Cues[size_t(i)].et, 4);
+    EXPECT_GE(s.cues[size_t(i)].st, 0);
+    EXPECT_LE(s.cues[size_t(i)].et, 4);
   }
 }
 
@@ -248,12 +248,12 @@ TEST(Shaping, OverlapsMeetAtTheMidpoint) {
       {{{5000, 6000}, {1000, 2000}}, {{5000, 6000}, {1000, 2000}}},
   };
   for (const Case& c : cases) {
-    TSrtWriter s;
-    for (auto [st, et] : c.before) s.Cues.push_back({0, st, et, "", ""});
-    s.aantalCues = qint32(s.Cues.size());
-    s.herstelOverlap();
+    SubtitleWriter s;
+    for (auto [st, et] : c.before) s.cues.push_back({0, st, et, "", ""});
+    s.cueCount = qint32(s.cues.size());
+    s.mendOverlaps();
     std::vector<std::pair<qint64, qint64>> after;
-    for (const TCue& cue : s.Cues) after.emplace_back(cue.st, cue.et);
+    for (const Cue& cue : s.cues) after.emplace_back(cue.st, cue.et);
     EXPECT_EQ(after, c.after);
   }
 }

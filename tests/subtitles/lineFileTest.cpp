@@ -19,12 +19,12 @@ TEST(LineFile, WritesUtf8WithMarkAndCrLfAfterEveryLine) {
   };
   QTemporaryDir dir;
   for (const Case& c : cases) {
-    TLineFile f;
-    f.fileNaam = dir.filePath("out.txt");
-    f.deRegels = c.lines;
-    f.schrijfBestand();
-    EXPECT_EQ(testfiles::readAll(f.fileNaam), c.bytes);
-    EXPECT_EQ(f.deRegels, c.lines);
+    LineFile f;
+    f.fileName = dir.filePath("out.txt");
+    f.lines = c.lines;
+    f.write();
+    EXPECT_EQ(testfiles::readAll(f.fileName), c.bytes);
+    EXPECT_EQ(f.lines, c.lines);
   }
 }
 

@@ -38,23 +38,23 @@ namespace {
 }  // namespace
 
 TEST(Vtt, SameCuesAsTheSrtInWebVttForm) {
-  TCXMLfile c;
-  c.maakCXMLfile("/tmp/interview.xml");
+  TranscriptDocument c;
+  c.create("/tmp/interview.xml");
   voegTurnToe(c, 1500, 4000, "SP_1 - Jan Jansen", "Goedemorgen.\r\n[SP_2 - Piet]\r\nDag Jan.");
   voegTurnToe(c, 4000, 5000, "", "");
   voegTurnToe(c, 90000000, 90001000, "[SP_2 - Piet]", "a < b && c > d --> e");
-  TSrtWriter s;
-  EXPECT_EQ(maakVtt(s, c, true),
+  SubtitleWriter s;
+  EXPECT_EQ(makeVtt(s, c, true),
             QStringList({"WEBVTT", "", "1", "00:00:01.500 --> 00:00:04.000", "<v Jan Jansen>", "Goedemorgen.",
                          "<v Piet>", "Dag Jan.", "", "2", "00:00:04.000 --> 00:00:05.000", "<v >", "", "3",
                          "25:00:00.000 --> 25:00:01.000", "<v Piet>", "a &lt; b &amp;&amp; c &gt; d --&gt; e",
                          ""}));
-  EXPECT_EQ(maakVtt(s, c, false),
+  EXPECT_EQ(makeVtt(s, c, false),
             QStringList({"WEBVTT", "", "1", "00:00:01.500 --> 00:00:04.000", "Goedemorgen.", "Dag Jan.", "",
                          "2", "00:00:04.000 --> 00:00:05.000", "", "3", "25:00:00.000 --> 25:00:01.000",
                          "a &lt; b &amp;&amp; c &gt; d --&gt; e", ""}));
-  TCXMLfile leeg;
-  EXPECT_THROW(maakVtt(s, leeg, false), TrelissoError);
+  TranscriptDocument leeg;
+  EXPECT_THROW(makeVtt(s, leeg, false), TrelissoError);
 }
 
 // Speaker labels of any text keep the file readable and stay inside their tag.
@@ -70,12 +70,12 @@ TEST(Vtt, AnySpeakerLabelKeepsTheFileWellFormed) {
                             QString::fromUtf8("SP_1 - \x01\x1f\xC3\xA9"),
                             "<v a <b> c"};
   for (const QString& label : labels) {
-    TCXMLfile c;
-    c.maakCXMLfile("/tmp/interview.xml");
+    TranscriptDocument c;
+    c.create("/tmp/interview.xml");
     voegTurnToe(c, 0, 1000, label, "ja [" + label + "] nee");
     voegTurnToe(c, 1000, 2000, "A", label);  // as typed text too
-    TSrtWriter s;
-    const QStringList regels = maakVtt(s, c, true);
+    SubtitleWriter s;
+    const QStringList regels = makeVtt(s, c, true);
     EXPECT_TRUE(isWebVtt(regels)) << label.toStdString();
   }
 }

@@ -31,15 +31,15 @@ const char* kForeign = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 TEST(Document, NewDocumentHasTheFixedSkeleton) {
   QTemporaryDir dir;
-  TCXMLfile c;
-  c.maakCXMLfile(dir.filePath("talk.xml"));
+  TranscriptDocument c;
+  c.create(dir.filePath("talk.xml"));
   EXPECT_EQ(turnInside(c, 0), -1);
   EXPECT_EQ(c.turnCount(), 0);
   EXPECT_EQ(c.speakerCount(), 0);
-  EXPECT_EQ(c.deAVfile.filename(), "talk.wav");
-  EXPECT_EQ(c.deAVfile.uri(), dir.path() + "/");
-  c.schrijfCXMLfile(c.cxmlFilenaam);
-  EXPECT_EQ(QString::fromUtf8(testfiles::readAll(c.cxmlFilenaam)),
+  EXPECT_EQ(c.audioFile().filename(), "talk.wav");
+  EXPECT_EQ(c.audioFile().uri(), dir.path() + "/");
+  c.save(c.fileName());
+  EXPECT_EQ(QString::fromUtf8(testfiles::readAll(c.fileName())),
             "<?xml version=\"1.0\"?>\n"
             "<conversation>\n"
             "  <speakers />\n"
@@ -50,51 +50,51 @@ TEST(Document, NewDocumentHasTheFixedSkeleton) {
 }
 
 TEST(Document, MediaNameFollowsTheTranscriptName) {
-  TCXMLfile c;
-  c.maakCXMLfile("C:\\data\\talk.xml");
-  EXPECT_EQ(c.cxmlFilenaam, "C:\\data\\talk.xml");
-  EXPECT_EQ(c.deAVfile.filename(), "talk.wav");
-  EXPECT_EQ(c.deAVfile.uri(), "C:\\data\\");
-  c.maakCXMLfile("");  // keeps the name
-  EXPECT_EQ(c.deAVfile.uri(), "C:\\data\\");
+  TranscriptDocument c;
+  c.create("C:\\data\\talk.xml");
+  EXPECT_EQ(c.fileName(), "C:\\data\\talk.xml");
+  EXPECT_EQ(c.audioFile().filename(), "talk.wav");
+  EXPECT_EQ(c.audioFile().uri(), "C:\\data\\");
+  c.create("");  // keeps the name
+  EXPECT_EQ(c.audioFile().uri(), "C:\\data\\");
   EXPECT_EQ(wavNameFor("/a.b/noext"), "/a.b/noext.wav");
-  EXPECT_EQ(c.deDialoog.language(), "nl");
+  EXPECT_EQ(c.dialogue().language(), "nl");
 }
 
 TEST(Document, TurnsAndWordsAreNumbered) {
-  TCXMLfile c;
-  c.maakCXMLfile("x.xml");
-  IXMLTurn t = c.maakTurn();
+  TranscriptDocument c;
+  c.create("x.xml");
+  XmlTurn t = c.addTurn();
   EXPECT_EQ(t.id(), "0001");
   EXPECT_EQ(t.sequenceNr(), 1);
   EXPECT_EQ(t.recognition().id(), "0001");
   EXPECT_EQ(t.transcription().utterance(), "");
-  EXPECT_EQ(c.deDialoog.indexOf(t), 0);
+  EXPECT_EQ(c.dialogue().indexOf(t), 0);
   EXPECT_EQ(c.turnCount(), 1);  // kept in step with the dialogue
-  for (int i = 2; i <= 10000; ++i) t = c.maakTurn();
+  for (int i = 2; i <= 10000; ++i) t = c.addTurn();
   EXPECT_EQ(t.id(), "10000");
-  EXPECT_EQ(c.deDialoog.turn(9998).id(), "9999");
-  EXPECT_EQ(c.deDialoog.indexOf(t), 9999);
+  EXPECT_EQ(c.dialogue().turn(9998).id(), "9999");
+  EXPECT_EQ(c.dialogue().indexOf(t), 9999);
 }
 
 TEST(Document, ForeignMembersSurviveLoadAndSave) {
   QTemporaryDir dir;
   const QString path = testfiles::write(dir, "in.xml", kForeign);
-  TCXMLfile c;
-  c.leesCXMLfile(path);
+  TranscriptDocument c;
+  c.load(path);
   EXPECT_EQ(c.turnCount(), 2);  // <note> is no turn
   EXPECT_EQ(c.speakerCount(), 1);
   EXPECT_EQ(turnInside(c, 0), 0);
-  EXPECT_EQ(c.deDialoog.turn(0).transcription().utterance(), QString::fromUtf8("café one"));
-  EXPECT_EQ(c.deDialoog.turn(0).startTime(), 100);
-  const IXMLWord w = c.deDialoog.turn(0).recognition().word().item(0);
+  EXPECT_EQ(c.dialogue().turn(0).transcription().utterance(), QString::fromUtf8("café one"));
+  EXPECT_EQ(c.dialogue().turn(0).startTime(), 100);
+  const XmlWord w = c.dialogue().turn(0).recognition().word().item(0);
   EXPECT_EQ(w.prob(), 88);
   EXPECT_EQ(w.alt().count(), 2);
   EXPECT_EQ(w.alt().item(0), QString::fromUtf8("café"));
-  EXPECT_EQ(c.deDialoog.turn(1).speakerId(), "");  // absent: reads as empty, saving adds it
-  c.deDialoog.turn(1).setEndTime(-5);
-  c.schrijfCXMLfile(dir.filePath("out.xml"));
-  EXPECT_EQ(c.cxmlFilenaam, dir.filePath("out.xml"));
+  EXPECT_EQ(c.dialogue().turn(1).speakerId(), "");  // absent: reads as empty, saving adds it
+  c.dialogue().turn(1).setEndTime(-5);
+  c.save(dir.filePath("out.xml"));
+  EXPECT_EQ(c.fileName(), dir.filePath("out.xml"));
 
   const QString saved = QString::fromUtf8(testfiles::readAll(dir.filePath("out.xml")));
   for (const char* kept : {"<!-- made elsewhere -->", "extra=\"kept\"", "<narrativeInfo id=\"n\" name=\"Story\"",
@@ -104,31 +104,31 @@ TEST(Document, ForeignMembersSurviveLoadAndSave) {
   // Order of the foreign document stays: dialogue before speakers.
   EXPECT_LT(saved.indexOf("<dialogue"), saved.indexOf("<speakers"));
 
-  TCXMLfile again;
-  again.leesCXMLfile(dir.filePath("out.xml"));
-  EXPECT_EQ(again.deDialoog.turn(1).endTime(), -5);
-  EXPECT_EQ(again.deDialoog.turn(0).recognition().word().item(0).text(), "cafe");
+  TranscriptDocument again;
+  again.load(dir.filePath("out.xml"));
+  EXPECT_EQ(again.dialogue().turn(1).endTime(), -5);
+  EXPECT_EQ(again.dialogue().turn(0).recognition().word().item(0).text(), "cafe");
 }
 
 // Reading adds nothing; an absent child element appears on its first write, once, for
 // every handle on it. Saving adds the members every transcript file carries.
 TEST(Document, ReadsAddNothingAndSavingAddsTheFormatMembers) {
   QTemporaryDir dir;
-  TCXMLfile c;
-  c.leesCXMLfile(testfiles::write(
+  TranscriptDocument c;
+  c.load(testfiles::write(
       dir, "bare.xml", "<conversation><dialogue><turn startTime=\"5\"/></dialogue></conversation>"));
-  const IXMLTurn t = c.deDialoog.turn(0);
-  const IXMLTranscription eerste = t.transcription();
-  const IXMLTranscription tweede = t.transcription();
+  const XmlTurn t = c.dialogue().turn(0);
+  const XmlTranscription eerste = t.transcription();
+  const XmlTranscription tweede = t.transcription();
   EXPECT_EQ(t.id(), "");
   EXPECT_EQ(eerste.utterance(), "");
   EXPECT_EQ(t.recognition().word().count(), 0);
-  EXPECT_EQ(c.deSprekers.count(), 0);
-  EXPECT_EQ(c.deAVfile.filename(), "");
+  EXPECT_EQ(c.speakers().count(), 0);
+  EXPECT_EQ(c.audioFile().filename(), "");
   EXPECT_FALSE(t.node().attribute("id"));
   EXPECT_FALSE(t.node().first_child());
-  EXPECT_FALSE(c.deConversatie.node().child("speakers"));
-  EXPECT_FALSE(c.deConversatie.node().child("audioFile"));
+  EXPECT_FALSE(c.conversation().node().child("speakers"));
+  EXPECT_FALSE(c.conversation().node().child("audioFile"));
 
   eerste.setUtterance("een");
   EXPECT_EQ(tweede.utterance(), "een");
@@ -137,7 +137,7 @@ TEST(Document, ReadsAddNothingAndSavingAddsTheFormatMembers) {
   EXPECT_EQ(t.transcription(), eerste);
   EXPECT_FALSE(t.node().child("recognition"));
 
-  c.schrijfCXMLfile(dir.filePath("out.xml"));
+  c.save(dir.filePath("out.xml"));
   EXPECT_EQ(testfiles::readAll(dir.filePath("out.xml")).toStdString(),
             "<?xml version=\"1.0\"?>\n"
             "<conversation>\n"
@@ -152,9 +152,9 @@ TEST(Document, ReadsAddNothingAndSavingAddsTheFormatMembers) {
             "  <audioFile />\n"
             "</conversation>\n");
   // The container's handle finds the element the save added instead of adding another.
-  c.deSprekers.add().setId("SP_1");
-  EXPECT_EQ(c.deConversatie.node().select_nodes("speakers").size(), 1u);
-  EXPECT_EQ(c.deSprekers.count(), 1);
+  c.speakers().add().setId("SP_1");
+  EXPECT_EQ(c.conversation().node().select_nodes("speakers").size(), 1u);
+  EXPECT_EQ(c.speakers().count(), 1);
 }
 
 TEST(Document, ReadsUtf16AndByteOrderMarks) {
@@ -169,10 +169,10 @@ TEST(Document, ReadsUtf16AndByteOrderMarks) {
   utf8bom.append(QString(xml).replace("UTF-16", "UTF-8").toUtf8());
   for (const QByteArray& bytes : {utf16, utf8bom}) {
     const QString path = testfiles::write(dir, "enc.xml", bytes);
-    TCXMLfile c;
-    c.leesCXMLfile(path);
-    EXPECT_EQ(c.deDialoog.turn(0).transcription().utterance(), QString::fromUtf8("één"));
-    c.schrijfCXMLfile(path);
+    TranscriptDocument c;
+    c.load(path);
+    EXPECT_EQ(c.dialogue().turn(0).transcription().utterance(), QString::fromUtf8("één"));
+    c.save(path);
     const QByteArray saved = testfiles::readAll(path);
     EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << saved.left(60).toStdString();
     EXPECT_TRUE(saved.contains("\xC3\xA9\xC3\xA9n"));
@@ -191,10 +191,10 @@ TEST(Document, BadFilesLeaveDocumentAndNameAsTheyWere) {
   };
   for (const auto& c : cases) {
     const QString bad = testfiles::write(dir, c.name, c.bytes);
-    TCXMLfile doc;
-    doc.leesCXMLfile(good);
+    TranscriptDocument doc;
+    doc.load(good);
     try {
-      doc.leesCXMLfile(bad);
+      doc.load(bad);
       ADD_FAILURE() << c.name << " was read";
     } catch (const FormatError& e) {
       EXPECT_TRUE(e.message().contains(bad)) << e.what();
@@ -202,7 +202,7 @@ TEST(Document, BadFilesLeaveDocumentAndNameAsTheyWere) {
         EXPECT_TRUE(e.message().contains(c.message)) << e.what();
       }
     }
-    EXPECT_EQ(doc.cxmlFilenaam, good) << c.name;
+    EXPECT_EQ(doc.fileName(), good) << c.name;
     EXPECT_EQ(doc.turnCount(), 2) << c.name;
     EXPECT_EQ(testfiles::readAll(bad), c.bytes) << c.name;
   }
@@ -210,39 +210,39 @@ TEST(Document, BadFilesLeaveDocumentAndNameAsTheyWere) {
 
 TEST(Document, MissingFileKeepsTheOpenDocument) {
   QTemporaryDir dir;
-  TCXMLfile c;
-  c.leesCXMLfile(testfiles::write(dir, "good.xml", kForeign));
-  c.leesCXMLfile(dir.filePath("nothere.xml"));
+  TranscriptDocument c;
+  c.load(testfiles::write(dir, "good.xml", kForeign));
+  c.load(dir.filePath("nothere.xml"));
   EXPECT_EQ(c.turnCount(), 2);
   EXPECT_EQ(turnInside(c, 0), 0);
-  EXPECT_THROW(laadConversatie(dir.filePath("nothere.xml")), FileError);
+  EXPECT_THROW(loadConversation(dir.filePath("nothere.xml")), FileError);
 }
 
 // Another program's XML is refused: reading it as an empty transcript would let a save
 // fill it with transcript members. Latin-1 bytes in a UTF-8 document likewise.
 TEST(Document, OtherRootOrOtherEncodingIsRefused) {
   QTemporaryDir dir;
-  TCXMLfile c;
+  TranscriptDocument c;
   try {
-    c.leesCXMLfile(testfiles::write(dir, "other.xml", "<html><body/></html>"));
+    c.load(testfiles::write(dir, "other.xml", "<html><body/></html>"));
     ADD_FAILURE();
   } catch (const FormatError& e) {
     EXPECT_TRUE(e.message().contains("root element is <html>")) << e.message().toStdString();
   }
   try {
-    c.leesCXMLfile(testfiles::write(dir, "l1.xml", "<conversation>\n<speakers><speaker name=\"Ren\xe9\"/></speakers></conversation>"));
+    c.load(testfiles::write(dir, "l1.xml", "<conversation>\n<speakers><speaker name=\"Ren\xe9\"/></speakers></conversation>"));
     ADD_FAILURE();
   } catch (const FormatError& e) {
     EXPECT_TRUE(e.message().contains("line 2, column 29")) << e.message().toStdString();
   }
-  EXPECT_TRUE(c.deConversatie.isNull());
+  EXPECT_TRUE(c.conversation().isNull());
   EXPECT_EQ(c.turnCount(), 0);
 }
 
 TEST(Document, EmptyDialogueHasNoCurrentTurn) {
   QTemporaryDir dir;
-  TCXMLfile c;
-  c.leesCXMLfile(testfiles::write(dir, "empty.xml", "<conversation><dialogue/></conversation>"));
+  TranscriptDocument c;
+  c.load(testfiles::write(dir, "empty.xml", "<conversation><dialogue/></conversation>"));
   EXPECT_EQ(c.turnCount(), 0);
   EXPECT_EQ(turnInside(c, 0), -1);
 }
@@ -251,21 +251,21 @@ TEST(Document, EmptyDialogueHasNoCurrentTurn) {
 // in order, between other nodes; and an element at the deepest allowed level is read.
 TEST(Document, TurnsOfTheFirstDialogueAmongOtherNodes) {
   QTemporaryDir dir;
-  TCXMLfile c;
+  TranscriptDocument c;
   const QByteArray diep =
       QByteArray(97, '<').replace("<", "<a>") + "<a/>" + QByteArray(97, '<').replace("<", "</a>");
-  c.leesCXMLfile(testfiles::write(dir, "t.xml",
+  c.load(testfiles::write(dir, "t.xml",
                                   "<conversation><speakers/><dialogue><!-- c --><turn id=\"1\"/><note/>text"
                                   "<turn id=\"2\">" +
                                       diep +
                                       "</turn><?app x?></dialogue>"
                                       "<dialogue><turn id=\"3\"/></dialogue></conversation>"));
   ASSERT_EQ(c.turnCount(), 2);
-  EXPECT_EQ(c.deDialoog.turn(0).id(), "1");
-  EXPECT_EQ(c.deDialoog.turn(1).id(), "2");
-  c.deDialoog.add().setId(QStringLiteral("4"));
-  EXPECT_EQ(c.deDialoog.count(), 3);
-  EXPECT_EQ(c.deDialoog.turn(2).id(), "4");
+  EXPECT_EQ(c.dialogue().turn(0).id(), "1");
+  EXPECT_EQ(c.dialogue().turn(1).id(), "2");
+  c.dialogue().add().setId(QStringLiteral("4"));
+  EXPECT_EQ(c.dialogue().count(), 3);
+  EXPECT_EQ(c.dialogue().turn(2).id(), "4");
 
   // A long list is followed from both ends at once: every turn once, in order.
   QByteArray lang = "<conversation><dialogue>";
@@ -273,49 +273,49 @@ TEST(Document, TurnsOfTheFirstDialogueAmongOtherNodes) {
     lang += "<turn id=\"" + QByteArray::number(i) + "\"/>";
     if (i % 7 == 0) lang += "<!-- c -->";
   }
-  c.leesCXMLfile(testfiles::write(dir, "lang.xml", lang + "</dialogue></conversation>"));
+  c.load(testfiles::write(dir, "lang.xml", lang + "</dialogue></conversation>"));
   ASSERT_EQ(c.turnCount(), 20000);
   for (int i = 0; i < 20000; ++i)
-    if (c.deDialoog.turn(i).id() != QString::number(i)) FAIL() << "turn " << i;
+    if (c.dialogue().turn(i).id() != QString::number(i)) FAIL() << "turn " << i;
 }
 
 TEST(Document, IntegerAttributeErrorsNameTheTurn) {
   QTemporaryDir dir;
-  TCXMLfile c;
-  c.leesCXMLfile(testfiles::write(dir, "t.xml", "<conversation><dialogue><turn startTime=\"1\"/><turn/>"
+  TranscriptDocument c;
+  c.load(testfiles::write(dir, "t.xml", "<conversation><dialogue><turn startTime=\"1\"/><turn/>"
                                                 "<turn startTime=\"x\"/></dialogue></conversation>"));
   try {
-    (void)c.deDialoog.turn(1).startTime();
+    (void)c.dialogue().turn(1).startTime();
     ADD_FAILURE();
   } catch (const ConversionError& e) {
     EXPECT_EQ(e.message(), "Attribute 'startTime' of turn 2 is missing or empty, expected an integer");
   }
-  EXPECT_THROW((void)c.deDialoog.turn(2).startTime(), ConversionError);
-  EXPECT_THROW((void)c.deDialoog.turn(3), IndexError);
-  const QByteArray before = testfiles::readAll(c.cxmlFilenaam);
-  EXPECT_EQ(testfiles::readAll(c.cxmlFilenaam), before);
+  EXPECT_THROW((void)c.dialogue().turn(2).startTime(), ConversionError);
+  EXPECT_THROW((void)c.dialogue().turn(3), IndexError);
+  const QByteArray before = testfiles::readAll(c.fileName());
+  EXPECT_EQ(testfiles::readAll(c.fileName()), before);
 }
 
 TEST(Document, FailedSaveKeepsTheOldFileAndName) {
   QTemporaryDir dir;
   const QString path = testfiles::write(dir, "keep.xml", kForeign);
-  TCXMLfile c;
-  c.leesCXMLfile(path);
+  TranscriptDocument c;
+  c.load(path);
   const QString target = dir.filePath("nofolder/out.xml");
   try {
-    c.schrijfCXMLfile(target);
+    c.save(target);
     ADD_FAILURE();
   } catch (const FileError& e) {
     EXPECT_TRUE(e.message().contains(target)) << e.what();
   }
-  EXPECT_EQ(c.cxmlFilenaam, path);
-  c.schrijfCXMLfile("");  // writes nothing
+  EXPECT_EQ(c.fileName(), path);
+  c.save("");  // writes nothing
   EXPECT_EQ(testfiles::readAll(path), QByteArray(kForeign));
 }
 
 TEST(Collections, InsertRemoveAndCopyKeepTheIndex) {
-  IXMLConversation conv = nieuweConversatie();
-  IXMLDialogue d = conv.dialogue();
+  XmlConversation conv = newConversation();
+  XmlDialogue d = conv.dialogue();
   for (int i = 0; i < 5; ++i) d.add().setId(QString::number(i));
   d.insert(0).setId("first");
   d.insert(3).setId("middle");
@@ -324,7 +324,7 @@ TEST(Collections, InsertRemoveAndCopyKeepTheIndex) {
   QStringList ids;
   for (int i = 0; i < d.count(); ++i) ids << d.turn(i).id();
   EXPECT_EQ(ids, QStringList({"first", "1", "middle", "2", "3", "4", "last"}));
-  const IXMLTurn copy = d.appendCopy(d.turn(1));
+  const XmlTurn copy = d.appendCopy(d.turn(1));
   EXPECT_EQ(d.indexOf(copy), 7);
   EXPECT_EQ(copy.id(), "1");
   d.turn(2).recognition().word().add().setNr(1);
@@ -337,7 +337,7 @@ TEST(Collections, InsertRemoveAndCopyKeepTheIndex) {
 }
 
 TEST(Members, DecimalsUseTheShortestForm) {
-  IXMLConversation conv = nieuweConversatie();
+  XmlConversation conv = newConversation();
   const struct { double v; const char* text; } cases[] = {
       {0.0, "0"}, {12.5, "12.5"}, {0.1, "0.1"}, {-3.0, "-3"}, {HUGE_VAL, "INF"}, {-HUGE_VAL, "-INF"}};
   for (const auto& c : cases) {

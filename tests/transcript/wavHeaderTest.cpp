@@ -125,7 +125,7 @@ TEST_F(WavFile, SignalHoldsTheFilesValuesAndZeroPastItsEnd) {
   // Stereo: the values are the first half of the data bytes, channels interleaved.
   ASSERT_EQ(lees(riff({chunk("fmt ", fmt(2, 8000, 16)), chunk("data", samples({1, -2, 300, -32768, 5, 6}))})),
             QString());
-  const TSignal stereo = kop->samples;
+  const WavSignal stereo = kop->samples;
   ASSERT_EQ(stereo.size(), 3);
   EXPECT_EQ(stereo[0], 1);
   EXPECT_EQ(stereo[1], -2);
@@ -135,7 +135,7 @@ TEST_F(WavFile, SignalHoldsTheFilesValuesAndZeroPastItsEnd) {
   // A data chunk that claims more than the file holds: what is missing reads as 0, and
   // half a value keeps its low byte.
   ASSERT_EQ(lees(riff({mono}) + "data" + le32(8) + samples({-7, 258}) + QByteArray(1, '\x05')), QString());
-  const TSignal kort = kop->samples;
+  const WavSignal kort = kop->samples;
   ASSERT_EQ(kort.size(), 4);
   EXPECT_EQ(kort[0], -7);
   EXPECT_EQ(kort[1], 258);

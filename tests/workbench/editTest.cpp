@@ -215,13 +215,13 @@ TEST_P(TurnShift, MovesTheBoundariesOfTheTurnAndItsNeighbours) {
   click(c.button);
   std::vector<int> times;
   for (int i = 0; i < 4; ++i) {
-    times.push_back(w->session().document().deDialoog.turn(i).startTime());
-    times.push_back(w->session().document().deDialoog.turn(i).endTime());
+    times.push_back(w->session().document().dialogue().turn(i).startTime());
+    times.push_back(w->session().document().dialogue().turn(i).endTime());
   }
   EXPECT_EQ(times, c.expected);
-  const IXMLTurn turn = w->session().document().deDialoog.turn(c.turn);
-  EXPECT_EQ(label("laStarttijd"), msNaarTijdcode(turn.startTime()));
-  EXPECT_EQ(label("laEndtijd"), msNaarTijdcode(turn.endTime()));  // its own end, glued or not
+  const XmlTurn turn = w->session().document().dialogue().turn(c.turn);
+  EXPECT_EQ(label("laStarttijd"), msToTimeCode(turn.startTime()));
+  EXPECT_EQ(label("laEndtijd"), msToTimeCode(turn.endTime()));  // its own end, glued or not
   EXPECT_TRUE(w->session().isModified());
 }
 
@@ -272,7 +272,7 @@ TEST_F(Workbench, GlueTakesTheTypedTextAlongAndShowsTheMergedTurn) {
   memo()->setPlainText("samen");
   get<QAction>("miGlueNext")->trigger();
   EXPECT_EQ(memo()->toPlainText(), "samen drie");
-  EXPECT_EQ(w->session().document().deDialoog.count(), 1);
+  EXPECT_EQ(w->session().document().dialogue().count(), 1);
 }
 
 TEST_F(Workbench, GlueAtTheEdgesChangesNothing) {
@@ -280,7 +280,7 @@ TEST_F(Workbench, GlueAtTheEdgesChangesNothing) {
   get<QAction>("miGluePrev")->trigger();
   click("btNext");
   get<QAction>("miGlueNext")->trigger();
-  EXPECT_EQ(w->session().document().deDialoog.count(), 2);
+  EXPECT_EQ(w->session().document().dialogue().count(), 2);
   EXPECT_EQ(label("laTurnNum"), "2");
   EXPECT_EQ(memo()->toPlainText(), "turn 2");
   EXPECT_FALSE(w->session().isModified());
@@ -296,7 +296,7 @@ TEST_F(Workbench, RestructureAnsweredNoChangesNothing) {
                         "speaker and Combine all turns with the same speaker?")
                 .size(),
             1);
-  EXPECT_EQ(w->session().document().deDialoog.count(), 3);
+  EXPECT_EQ(w->session().document().dialogue().count(), 3);
   EXPECT_FALSE(w->session().isModified());
 }
 
@@ -317,8 +317,8 @@ TEST_F(Workbench, AfterRestructureTheViewAndTheDocumentAgree) {
   EXPECT_TRUE(w->session().isModified());
   memo()->setPlainText("vier?");
   click("btNext");
-  EXPECT_EQ(w->session().document().deDialoog.turn(2).transcription().utterance(), "vier?");
-  EXPECT_EQ(w->session().document().deDialoog.turn(1).transcription().utterance(), "twee drie");
+  EXPECT_EQ(w->session().document().dialogue().turn(2).transcription().utterance(), "vier?");
+  EXPECT_EQ(w->session().document().dialogue().turn(1).transcription().utterance(), "twee drie");
 }
 
 TEST_F(Workbench, RestructureThatLeavesNoTurnShowsTheEmptyView) {
@@ -373,15 +373,15 @@ TEST_F(Workbench, SpeakersMarksAndRestructureEndInTheSavedDocument) {
   trigger("miSaveXML");
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 
-  TCXMLfile c;
-  c.leesCXMLfile(path);
-  ASSERT_EQ(c.deSprekers.count(), 2);
-  EXPECT_EQ(c.deSprekers.speaker(1).id(), "SP_2");
-  EXPECT_EQ(c.deSprekers.speaker(1).name(), "Anna");
-  ASSERT_EQ(c.deDialoog.count(), 3);
-  EXPECT_EQ(c.deDialoog.turn(0).transcription().utterance(), "hallo wie");
-  EXPECT_EQ(c.deDialoog.turn(1).speakerId(), "[SP_2 - Anna]");
-  EXPECT_EQ(c.deDialoog.turn(1).transcription().utterance(), "Ben jij");
-  EXPECT_EQ(c.deDialoog.turn(1).endTime(), 1000);
-  EXPECT_EQ(c.deDialoog.turn(2).transcription().utterance(), "dag");
+  TranscriptDocument c;
+  c.load(path);
+  ASSERT_EQ(c.speakers().count(), 2);
+  EXPECT_EQ(c.speakers().speaker(1).id(), "SP_2");
+  EXPECT_EQ(c.speakers().speaker(1).name(), "Anna");
+  ASSERT_EQ(c.dialogue().count(), 3);
+  EXPECT_EQ(c.dialogue().turn(0).transcription().utterance(), "hallo wie");
+  EXPECT_EQ(c.dialogue().turn(1).speakerId(), "[SP_2 - Anna]");
+  EXPECT_EQ(c.dialogue().turn(1).transcription().utterance(), "Ben jij");
+  EXPECT_EQ(c.dialogue().turn(1).endTime(), 1000);
+  EXPECT_EQ(c.dialogue().turn(2).transcription().utterance(), "dag");
 }

@@ -61,7 +61,7 @@ TEST_F(Exports, ExportsTakeWhatIsTypedInTheCurrentTurnAndKeepItCurrent) {
   EXPECT_EQ(label("laTurnNum"), "2");
   memo()->setPlainText("Welkom, allemaal.");
   click("btNext");
-  EXPECT_EQ(w->session().document().deDialoog.turn(1).transcription().utterance(), "Welkom, allemaal.");
+  EXPECT_EQ(w->session().document().dialogue().turn(1).transcription().utterance(), "Welkom, allemaal.");
 }
 
 TEST_F(Exports, AnUnreadableTimeInTheWordViewWritesNoFile) {

@@ -47,7 +47,7 @@ TEST_F(Workbench, AFailedImportKeepsTheOpenTranscript) {
   trigger("miImportJSON");
   EXPECT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(w->session().fileName(), open);
-  EXPECT_EQ(w->session().document().cxmlFilenaam, open);
+  EXPECT_EQ(w->session().document().fileName(), open);
   EXPECT_EQ(memo()->toPlainText(), "turn 1");
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("bad.xml")));
 }
@@ -127,9 +127,9 @@ TEST_F(Workbench, TheDemoInterviewImportsWithItsRecording) {
   ASSERT_TRUE(noErrors());
   EXPECT_EQ(w->session().fileName(), dir.filePath("interview.xml"));
   EXPECT_GE(w->session().document().turnCount(), 3);
-  EXPECT_EQ(w->session().document().deDialoog.turn(0).startTime(), 500);
+  EXPECT_EQ(w->session().document().dialogue().turn(0).startTime(), 500);
   EXPECT_TRUE(memo()->toPlainText().startsWith("Good morning, and thank you"));
-  EXPECT_EQ(w->session().document().deAVfile.uri() + w->session().document().deAVfile.filename(), dir.filePath("interview.wav"));
+  EXPECT_EQ(w->session().document().audioFile().uri() + w->session().document().audioFile().filename(), dir.filePath("interview.wav"));
 }
 
 // The demo as a new user imports it with the two import choices on: a turn per voice,
@@ -146,11 +146,11 @@ TEST_F(Workbench, TheRecognizersSpeakersAndWordTimesAreRememberedAndImported) {
   ASSERT_TRUE(QFile::copy(demo.filePath("interview.json"), dir.filePath("interview.json")));
   w->openAtStart(dir.filePath("interview.json"));
   ASSERT_TRUE(noErrors());
-  const TCXMLfile& doc = w->session().document();
-  ASSERT_GE(doc.deDialoog.count(), 2);
-  EXPECT_EQ(doc.deDialoog.turn(0).speakerId(), "SPEAKER_00");
-  EXPECT_EQ(doc.deDialoog.turn(0).endTime(), 3409);  // the first voice ends with "today."
-  EXPECT_EQ(doc.deDialoog.turn(1).speakerId(), "SPEAKER_01");
+  const TranscriptDocument& doc = w->session().document();
+  ASSERT_GE(doc.dialogue().count(), 2);
+  EXPECT_EQ(doc.dialogue().turn(0).speakerId(), "SPEAKER_00");
+  EXPECT_EQ(doc.dialogue().turn(0).endTime(), 3409);  // the first voice ends with "today."
+  EXPECT_EQ(doc.dialogue().turn(1).speakerId(), "SPEAKER_01");
   EXPECT_EQ(get<QTableWidget>("sgSpeakers")->rowCount(), 2);
   ASSERT_EQ(get<QTableWidget>("sgWoorden")->rowCount(), 9);
   EXPECT_EQ(get<QTableWidget>("sgWoorden")->item(8, 1)->text(), "today.");

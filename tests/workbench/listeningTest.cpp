@@ -150,9 +150,9 @@ class SpokenWords : public Listening {
     using namespace wavfiles;
     testfiles::write(dir, "talk.wav",
                      riff({chunk("fmt ", fmt(1, 8000, 16)), chunk("data", QByteArray(8000 * 2 * 4, '\0'))}));
-    TCXMLfile c;
-    c.maakCXMLfile(dir.filePath("talk.xml"));
-    const IXMLTurn turn = c.maakTurn();
+    TranscriptDocument c;
+    c.create(dir.filePath("talk.xml"));
+    const XmlTurn turn = c.addTurn();
     turn.setStartTime(0);
     turn.setEndTime(3000);
     turn.recognition().setUtterance("good morning everyone");
@@ -162,8 +162,8 @@ class SpokenWords : public Listening {
     woorden.add(turn, "morning", "0.7", "0.6", "0.9");
     woorden.add(turn, "everyone", "1.5", "1.0", "0.9");
     woorden.flush();
-    c.schrijfCXMLfile(c.cxmlFilenaam);
-    openXml(c.cxmlFilenaam);
+    c.save(c.fileName());
+    openXml(c.fileName());
     ASSERT_TRUE(noErrors());
   }
 };

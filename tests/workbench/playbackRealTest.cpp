@@ -76,14 +76,14 @@ TEST_F(RealPlayback, WindowPlaysEachTurnToItsStopPointAndStepsBack) {
   FakeDialogs dialogs;
   auto w = std::make_unique<CorrectorWindow>(dialogs, player);
   {
-    TCXMLfile c;
-    c.maakCXMLfile(dir.filePath("talk.xml"));
+    TranscriptDocument c;
+    c.create(dir.filePath("talk.xml"));
     for (auto [start, end] : {std::pair{0, 400}, std::pair{400, 1600}, std::pair{2000, 2600}}) {
-      const IXMLTurn turn = c.maakTurn();
+      const XmlTurn turn = c.addTurn();
       turn.setStartTime(start);
       turn.setEndTime(end);
     }
-    c.schrijfCXMLfile(c.cxmlFilenaam);
+    c.save(c.fileName());
   }
   dialogs.files.push_back(dir.filePath("talk.xml"));
   w->findChild<QAction*>(QStringLiteral("miOpenXML"))->trigger();

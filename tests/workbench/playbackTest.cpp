@@ -124,10 +124,10 @@ TEST_F(Playback, TranscriptWithoutItsRecordingOnlySaysSo) {
 TEST_F(Playback, TranscriptNamingNoRecordingSaysSo) {
   const QString path = writeTranscript("talk.xml", {{0, 12000, "een"}});
   {
-    TCXMLfile c;
-    c.leesCXMLfile(path);
-    c.deAVfile.setFilename("");
-    c.schrijfCXMLfile(path);
+    TranscriptDocument c;
+    c.load(path);
+    c.audioFile().setFilename("");
+    c.save(path);
   }
   openXml(path);
   EXPECT_TRUE(noErrors());
@@ -202,10 +202,10 @@ TEST_F(Playback, UnreadableWavOfATranscriptIsReportedAndTheTranscriptStillShown)
 TEST_F(Playback, TranscriptNamingAVideoPlaysItAndShowsThePicture) {
   const QString path = writeTranscript("talk.xml", {{0, 12000, "een"}, {12000, 15000, "twee"}});
   {
-    TCXMLfile c;
-    c.leesCXMLfile(path);
-    c.deAVfile.setFilename("clip.mp4");
-    c.schrijfCXMLfile(path);
+    TranscriptDocument c;
+    c.load(path);
+    c.audioFile().setFilename("clip.mp4");
+    c.save(path);
   }
   testfiles::write(dir, "clip.mp4", "frames");
   player.lengte = 15000 * E;
@@ -251,8 +251,8 @@ TEST_P(OpenFile, ByItsExtension) {
   EXPECT_EQ(report.mid(report.size() - c.reportEnd.size()), c.reportEnd);
   EXPECT_EQ(player.file, c.wav || c.video ? path : QString());
   // The transcript names the new recording: a change to save (and to undo).
-  EXPECT_EQ(w->session().document().deAVfile.filename(), QFileInfo(path).fileName());
-  EXPECT_EQ(w->session().document().deAVfile.uri(), QDir::toNativeSeparators(dir.path() + "/"));
+  EXPECT_EQ(w->session().document().audioFile().filename(), QFileInfo(path).fileName());
+  EXPECT_EQ(w->session().document().audioFile().uri(), QDir::toNativeSeparators(dir.path() + "/"));
   EXPECT_TRUE(w->session().isModified());
   EXPECT_EQ(w->media().path, path);
   EXPECT_EQ(label("laSoundfile"), path);
@@ -324,7 +324,7 @@ TEST_F(Playback, MenuRefusesTheSameFileAndABadOne) {
   EXPECT_EQ(dialogs.errors[0], "Error: Problems with file reading. Unknown format (" + bad + ")");
   EXPECT_FALSE(w->media().soundLoaded);
   EXPECT_EQ(w->media().path, bad);
-  EXPECT_EQ(w->session().document().deAVfile.filename(), "bad.wav");
+  EXPECT_EQ(w->session().document().audioFile().filename(), "bad.wav");
   EXPECT_EQ(player.file, wav);
   EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiMemo"));
   // Not loaded, so not refused: chosen again, it is tried again.

@@ -41,7 +41,7 @@ TEST_F(SearchReplace, ReplacesEverywhereReportsAndPutsTheCaretBack) {
   d->edZoek->setText("  uh ");
   d->btOk->click();
   EXPECT_EQ(memo()->toPlainText(), " ja uhm . ");
-  EXPECT_EQ(w->session().document().deDialoog.turn(2).transcription().utterance(), "");
+  EXPECT_EQ(w->session().document().dialogue().turn(2).transcription().utterance(), "");
   EXPECT_EQ(label("laSenR"), "4 replacements of \"uh\" by \"\"");
   EXPECT_EQ(label("laRinT"), "Replaced in turns: 1, 3");
   EXPECT_TRUE(get<QPlainTextEdit>("meExpert")->toPlainText().endsWith("4 replacements of \"uh\" by \"\""));

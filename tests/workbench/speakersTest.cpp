@@ -66,7 +66,7 @@ TEST_F(Speakers, AddingTheFirstSpeakerProposesItsFields) {
   EXPECT_TRUE(get<QPushButton>("btSpkDelete")->isEnabled());
   EXPECT_TRUE(get<QPushButton>("btSaveAllSpeakers")->isEnabled());
   // The table is a working copy until Save All.
-  EXPECT_EQ(w->session().document().deSprekers.count(), 0);
+  EXPECT_EQ(w->session().document().speakers().count(), 0);
   EXPECT_TRUE(get<QMenu>("pmSpreker")->actions().isEmpty());
 }
 
@@ -208,17 +208,17 @@ TEST_F(Speakers, SaveAllWritesTheTableAndGivesTheDefaultToUnknownSpeakers) {
   ASSERT_FALSE(w->session().isModified());
   get<QPushButton>("btSaveAllSpeakers")->click();
 
-  ASSERT_EQ(w->session().document().deSprekers.count(), 2);
-  const IXMLSpeaker jan = w->session().document().deSprekers.speaker(0);
+  ASSERT_EQ(w->session().document().speakers().count(), 2);
+  const XmlSpeaker jan = w->session().document().speakers().speaker(0);
   EXPECT_EQ(jan.id(), "SP_1");
   EXPECT_EQ(jan.name(), "Jan");
   EXPECT_EQ(jan.sex(), "Other");
   EXPECT_EQ(jan.context(), "DEFAULT");
   QStringList speakers;
-  for (int i = 0; i < 4; ++i) speakers << w->session().document().deDialoog.turn(i).speakerId();
+  for (int i = 0; i < 4; ++i) speakers << w->session().document().dialogue().turn(i).speakerId();
   EXPECT_EQ(speakers, QStringList({"SP_1 - Jan", "[SP_2 - Piet]", "SP_1 - Jan", "[sp_1 - JAN]"}));
   // The typed text went into its turn before the turns were rewritten.
-  EXPECT_EQ(w->session().document().deDialoog.turn(0).transcription().utterance(), "a getypt");
+  EXPECT_EQ(w->session().document().dialogue().turn(0).transcription().utterance(), "a getypt");
   EXPECT_EQ(w->speakerMarks(), QStringList({"[SP_1 - Jan]", "[SP_2 - Piet]"}));
   EXPECT_EQ(get<QTableWidget>("sgSpeakers")->rowCount(), 2);
   EXPECT_EQ(get<QMenu>("pmSpreker")->actions().size(), 2);
@@ -236,7 +236,7 @@ TEST_F(Speakers, SaveAllWithoutAValidDefaultChangesNoTurn) {
   answer(false);
   get<QPushButton>("btSpkDelete")->click();  // the default row is gone
   get<QPushButton>("btSaveAllSpeakers")->click();
-  EXPECT_EQ(w->session().document().deDialoog.turn(0).speakerId(), "A");
+  EXPECT_EQ(w->session().document().dialogue().turn(0).speakerId(), "A");
   EXPECT_EQ(column(table(), 6), QStringList{""});
 
   emit table()->cellClicked(0, 1);
@@ -246,9 +246,9 @@ TEST_F(Speakers, SaveAllWithoutAValidDefaultChangesNoTurn) {
   get<QPushButton>("btSpkDelete")->click();
   EXPECT_FALSE(get<QPushButton>("btSaveAllSpeakers")->isEnabled());
   get<SpeakersPage>("tiSprekers")->btSaveAllSpeakersClick();  // an empty table removes every speaker
-  EXPECT_EQ(w->session().document().deSprekers.count(), 0);
+  EXPECT_EQ(w->session().document().speakers().count(), 0);
   EXPECT_TRUE(get<QMenu>("pmSpreker")->actions().isEmpty());
-  EXPECT_EQ(w->session().document().deDialoog.turn(0).speakerId(), "A");
+  EXPECT_EQ(w->session().document().dialogue().turn(0).speakerId(), "A");
 }
 
 TEST_F(Speakers, SpeakersTabEnablesTheButtonsForTheSelection) {

@@ -74,14 +74,14 @@ TEST_F(SpeedReal, ToneAtTwiceTheSpeedKeepsItsPitchAndHalvesItsLength) {
 TEST_F(SpeedReal, WindowStopsAtTheTurnsEndAtTwiceTheSpeed) {
   testfiles::write(dir, "talk.wav", wavfiles::toon(16000, 5000));
   {
-    TCXMLfile c;
-    c.maakCXMLfile(dir.filePath("talk.xml"));
+    TranscriptDocument c;
+    c.create(dir.filePath("talk.xml"));
     for (auto [start, end] : {std::pair{0, 1000}, std::pair{1000, 3600}}) {
-      const IXMLTurn turn = c.maakTurn();
+      const XmlTurn turn = c.addTurn();
       turn.setStartTime(start);
       turn.setEndTime(end);
     }
-    c.schrijfCXMLfile(c.cxmlFilenaam);
+    c.save(c.fileName());
   }
   GstMediaPlayer player;
   FakeDialogs dialogs;

@@ -107,7 +107,7 @@ TEST_F(StartScreen, ADroppedFileOpensOrImportsByItsKind) {
   const QString wav = testfiles::write(dir, "rec.mp3", "ID3");
   EXPECT_TRUE(drop({wav}));
   EXPECT_EQ(w->media().path, wav);
-  EXPECT_EQ(w->session().document().deAVfile.filename(), "rec.mp3");
+  EXPECT_EQ(w->session().document().audioFile().filename(), "rec.mp3");
   EXPECT_TRUE(noErrors());
 }
 

@@ -44,8 +44,8 @@ TEST_F(Workbench, LeavingATurnStoresItsTextFirst) {
   memo()->setPlainText("zeven aangepast");
   click("btNext10");
   EXPECT_EQ(label("laTurnNum"), "17");
-  EXPECT_EQ(w->session().document().deDialoog.turn(6).transcription().utterance(), "zeven aangepast");
-  EXPECT_EQ(w->session().document().deDialoog.turn(16).transcription().utterance(), "turn 17");
+  EXPECT_EQ(w->session().document().dialogue().turn(6).transcription().utterance(), "zeven aangepast");
+  EXPECT_EQ(w->session().document().dialogue().turn(16).transcription().utterance(), "turn 17");
 }
 
 TEST_F(Workbench, StoredTextIsTidiedButKeepsItsLineBreaks) {
@@ -83,21 +83,21 @@ TEST_F(Workbench, ShowsTheTurnsTextsSpeakerAndTimes) {
 TEST_F(Workbench, WordGridShowsTheRecognisedWordsOfTheTurn) {
   const QString path = dir.filePath("words.xml");
   {
-    TCXMLfile c;
-    c.maakCXMLfile(path);
-    const IXMLTurn eerste = c.maakTurn();
+    TranscriptDocument c;
+    c.create(path);
+    const XmlTurn eerste = c.addTurn();
     eerste.setStartTime(0);
     eerste.setEndTime(1000);
     for (auto [text, start, end] : {std::tuple{"hallo", 100, 400}, std::tuple{"daar", 450, 900}}) {
-      const IXMLWord woord = eerste.recognition().word().add();
+      const XmlWord woord = eerste.recognition().word().add();
       woord.setText(text);
       woord.setStartMs(start);
       woord.setEndMs(end);
     }
-    const IXMLTurn tweede = c.maakTurn();
+    const XmlTurn tweede = c.addTurn();
     tweede.setStartTime(1000);
     tweede.setEndTime(2000);
-    c.schrijfCXMLfile(path);
+    c.save(path);
   }
   openXml(path);
   const QTableWidget* grid = get<QTableWidget>("sgWoorden");

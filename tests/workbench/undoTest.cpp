@@ -163,9 +163,9 @@ TEST_F(Undo, ANewRecordingIsAStepOfItsOwn) {
   dialogs.errors.clear();  // an empty file is no WAV; the transcript names it all the same
   EXPECT_EQ(history().undoText(), "Recording rec.wav");
   trigger("miUndo");
-  EXPECT_EQ(w->session().document().deAVfile.filename(), "talk.wav");
+  EXPECT_EQ(w->session().document().audioFile().filename(), "talk.wav");
   trigger("miRedo");
-  EXPECT_EQ(w->session().document().deAVfile.filename(), "rec.wav");
+  EXPECT_EQ(w->session().document().audioFile().filename(), "rec.wav");
 }
 
 TEST_F(Undo, UndoAfterLeavingTheTurnBringsTheTurnAndItsTextBack) {
@@ -175,12 +175,12 @@ TEST_F(Undo, UndoAfterLeavingTheTurnBringsTheTurnAndItsTextBack) {
   QTest::keyClicks(memo(), "anders");
   click("btNext10");
   ASSERT_EQ(w->session().currentTurn(), 3);
-  EXPECT_EQ(w->session().document().deDialoog.turn(1).transcription().utterance(), "anders");
+  EXPECT_EQ(w->session().document().dialogue().turn(1).transcription().utterance(), "anders");
 
   trigger("miUndo");
   EXPECT_EQ(w->session().currentTurn(), 1);
   EXPECT_EQ(memo()->toPlainText(), "nog meer people");
-  EXPECT_EQ(w->session().document().deDialoog.turn(1).transcription().utterance(), "nog meer people");
+  EXPECT_EQ(w->session().document().dialogue().turn(1).transcription().utterance(), "nog meer people");
   EXPECT_FALSE(w->session().isModified());  // back where it was read
 
   trigger("miRedo");
@@ -259,7 +259,7 @@ TEST_F(Undo, TheStepLimitKeepsTheNewestSteps) {
   trigger("miUndo");
   trigger("miUndo");
   EXPECT_FALSE(history().canUndo());
-  EXPECT_EQ(w->session().document().deDialoog.turn(0).endTime(), 2100);
+  EXPECT_EQ(w->session().document().dialogue().turn(0).endTime(), 2100);
 }
 
 TEST_F(Undo, TheMemoUndoesItsOwnTypingBeforeTheWindowTakesTheKeys) {
@@ -271,10 +271,10 @@ TEST_F(Undo, TheMemoUndoesItsOwnTypingBeforeTheWindowTakesTheKeys) {
   QTest::keyClicks(memo(), "zo");
   QTest::keySequence(memo(), QKeySequence::Undo);
   EXPECT_EQ(memo()->toPlainText(), "hallo people [SP_2 - Piet] ja people nog meer people");
-  EXPECT_EQ(w->session().document().deDialoog.count(), 3);
+  EXPECT_EQ(w->session().document().dialogue().count(), 3);
   // The memo has nothing left to undo: the key undoes the glue.
   QTest::keySequence(memo(), QKeySequence::Undo);
-  EXPECT_EQ(w->session().document().deDialoog.count(), 4);
+  EXPECT_EQ(w->session().document().dialogue().count(), 4);
   QTest::keySequence(memo(), QKeySequence::Redo);
-  EXPECT_EQ(w->session().document().deDialoog.count(), 3);
+  EXPECT_EQ(w->session().document().dialogue().count(), 3);
 }

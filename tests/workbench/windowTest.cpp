@@ -151,7 +151,7 @@ TEST_F(Workbench, FailedOpenKeepsTheOpenTranscriptAndItsName) {
   openXml(broken);
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(w->session().fileName(), good);
-  EXPECT_EQ(w->session().document().cxmlFilenaam, good);
+  EXPECT_EQ(w->session().document().fileName(), good);
   openXml(dir.filePath("missing.xml"));
   EXPECT_EQ(dialogs.errors.size(), 2);
   EXPECT_EQ(w->session().fileName(), good);
@@ -173,17 +173,17 @@ TEST_F(Workbench, TranscriptWithoutTurnsOpensWithAnEmptyView) {
 }
 
 TEST_F(Workbench, SaveRenumbersTheTurnsButKeepsTheView) {
-  TCXMLfile c;
+  TranscriptDocument c;
   const QString path = writeTurns("talk.xml", 3);
   openXml(path);
   memo()->setPlainText("eerste  zin");
   trigger("miSaveXML");
   EXPECT_EQ(label("laXMLfile"), "Saved: " + path);
   EXPECT_FALSE(w->session().isModified());
-  c.leesCXMLfile(path);
-  EXPECT_EQ(c.deDialoog.turn(0).id(), "1");
-  EXPECT_EQ(c.deDialoog.turn(2).id(), "3");
-  EXPECT_EQ(c.deDialoog.turn(0).transcription().utterance(), "eerste zin");
+  c.load(path);
+  EXPECT_EQ(c.dialogue().turn(0).id(), "1");
+  EXPECT_EQ(c.dialogue().turn(2).id(), "3");
+  EXPECT_EQ(c.dialogue().turn(0).transcription().utterance(), "eerste zin");
   EXPECT_EQ(memo()->toPlainText(), "eerste  zin");
   EXPECT_EQ(label("laTurnNum"), "1");
 }

@@ -68,23 +68,23 @@ class Workbench : public ::testing::Test {
   // returns its path.
   QString writeTranscript(const QString& name, const std::vector<TestTurn>& turns,
                           const QStringList& speakers = {}) const {
-    TCXMLfile c;
-    c.maakCXMLfile(dir.filePath(name));
+    TranscriptDocument c;
+    c.create(dir.filePath(name));
     for (const QString& s : speakers) {
-      const IXMLSpeaker sp = c.deSprekers.add();
+      const XmlSpeaker sp = c.speakers().add();
       sp.setId(s.section(QStringLiteral(" - "), 0, 0));
       sp.setName(s.section(QStringLiteral(" - "), 1));
     }
     for (const TestTurn& t : turns) {
-      const IXMLTurn turn = c.maakTurn();
+      const XmlTurn turn = c.addTurn();
       turn.setStartTime(t.start);
       turn.setEndTime(t.end);
       turn.setSpeakerId(t.speaker);
       turn.recognition().setUtterance(t.text);
       turn.transcription().setUtterance(t.text);
     }
-    c.schrijfCXMLfile(c.cxmlFilenaam);
-    return c.cxmlFilenaam;
+    c.save(c.fileName());
+    return c.fileName();
   }
 
   // n turns of one second each, the text of turn i being "turn i".
@@ -102,8 +102,8 @@ class Workbench : public ::testing::Test {
 
   // The transcription of turn i (from 0) as the file at path holds it.
   static QString storedText(const QString& path, int i) {
-    TCXMLfile c;
-    c.leesCXMLfile(path);
-    return c.deDialoog.turn(i).transcription().utterance();
+    TranscriptDocument c;
+    c.load(path);
+    return c.dialogue().turn(i).transcription().utterance();
   }
 };

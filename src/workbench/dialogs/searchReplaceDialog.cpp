@@ -51,8 +51,8 @@ SearchReplaceDialog::SearchReplaceDialog(QWidget* parent) : QDialog(parent, Qt::
 
 void SearchReplaceDialog::btOkClick() {
   doen = true;
-  sZoek = trimTekst(edZoek->text());
-  sVervang = trimTekst(edVervang->text());
+  sZoek = trimText(edZoek->text());
+  sVervang = trimText(edVervang->text());
   accept();
 }
 

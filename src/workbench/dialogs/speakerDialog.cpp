@@ -53,8 +53,8 @@ SpeakerDialog::SpeakerDialog(QWidget* parent) : QDialog(parent) {
 }
 
 SpeakerDialog::Fields SpeakerDialog::fields() const {
-  return {trimTekst(edSpkID->text()), cbSpkGender->currentText(), trimTekst(edSpkName->text()),
-          trimTekst(edSpkRole->text()), trimTekst(meSpkDescription->toPlainText())};
+  return {trimText(edSpkID->text()), cbSpkGender->currentText(), trimText(edSpkName->text()),
+          trimText(edSpkRole->text()), trimText(meSpkDescription->toPlainText())};
 }
 
 void SpeakerDialog::setFields(const Fields& fields) {

@@ -21,8 +21,8 @@ void TranscriptStep::redo() {
 namespace {
 // A turn the step recorded; the dialogue holds it again whenever the step is undone
 // or redone in order.
-IXMLTurn turnAt(const TCXMLfile& doc, int turn) {
-  return turn >= 0 && turn < doc.deDialoog.count() ? doc.deDialoog.turn(turn) : IXMLTurn();
+XmlTurn turnAt(const TranscriptDocument& doc, int turn) {
+  return turn >= 0 && turn < doc.dialogue().count() ? doc.dialogue().turn(turn) : XmlTurn();
 }
 }  // namespace
 
@@ -46,7 +46,7 @@ bool TurnValueStep::mergeWith(const QUndoCommand* other) {
 }
 
 int TurnValueStep::apply(bool forward) {
-  if (const IXMLTurn t = turnAt(doc(), turn_); !t.isNull()) {
+  if (const XmlTurn t = turnAt(doc(), turn_); !t.isNull()) {
     const QString& waarde = forward ? after_ : before_;
     if (field_ == Field::Text)
       t.transcription().setUtterance(waarde);
@@ -63,11 +63,11 @@ TurnTimesStep::TurnTimesStep(TranscriptSession& session, const QString& name, in
       before_(std::move(before)),
       after_(std::move(after)) {}
 
-std::vector<TurnTimesStep::Times> TurnTimesStep::timesOf(const TCXMLfile& doc, int from, int to) {
+std::vector<TurnTimesStep::Times> TurnTimesStep::timesOf(const TranscriptDocument& doc, int from, int to) {
   std::vector<Times> times;
-  const int n = doc.deDialoog.isNull() ? 0 : doc.deDialoog.count();
+  const int n = doc.dialogue().isNull() ? 0 : doc.dialogue().count();
   for (int i = std::max(from, 0); i <= std::min(to, n - 1); ++i) {
-    const IXMLTurn t = doc.deDialoog.turn(i);
+    const XmlTurn t = doc.dialogue().turn(i);
     times.push_back({i, t.startTime(), t.endTime()});
   }
   return times;
@@ -75,7 +75,7 @@ std::vector<TurnTimesStep::Times> TurnTimesStep::timesOf(const TCXMLfile& doc, i
 
 int TurnTimesStep::apply(bool forward) {
   for (const Times& t : forward ? after_ : before_) {
-    if (const IXMLTurn turn = turnAt(doc(), t.turn); !turn.isNull()) {
+    if (const XmlTurn turn = turnAt(doc(), t.turn); !turn.isNull()) {
       turn.setStartTime(t.start);
       turn.setEndTime(t.end);
     }
@@ -88,8 +88,8 @@ RecordingStep::RecordingStep(TranscriptSession& session, const QString& name, Re
 
 int RecordingStep::apply(bool forward) {
   const Reference& r = forward ? after_ : before_;
-  doc().deAVfile.setUri(r.uri);
-  doc().deAVfile.setFilename(r.filename);
+  doc().audioFile().setUri(r.uri);
+  doc().audioFile().setFilename(r.filename);
   return session_.currentTurn();
 }
 
@@ -102,24 +102,24 @@ int DocumentStep::apply(bool) {
     // The first redo: the state before is kept aside, then the change runs on the open
     // document. Half a change is no state to go on from: it is put back.
     const TranscriptSession::DocumentChange change = std::exchange(change_, nullptr);
-    other_ = copyConversation(doc().deConversatie);
+    other_ = copyConversation(doc().conversation());
     otherTurn_ = session_.currentTurn();
     int turn = otherTurn_;
     bool changed = false;
     try {
       changed = change(doc(), turn, *this);
     } catch (...) {
-      doc().adoptConversation(std::exchange(other_, IXMLConversation()));
+      doc().adoptConversation(std::exchange(other_, XmlConversation()));
       throw;
     }
     if (!changed) {
       setObsolete(true);
-      other_ = IXMLConversation();
+      other_ = XmlConversation();
       return otherTurn_;
     }
     return turn;
   }
-  IXMLConversation open = doc().deConversatie;
+  XmlConversation open = doc().conversation();
   const int openTurn = session_.currentTurn();
   const int turn = otherTurn_;
   doc().adoptConversation(other_);

@@ -19,7 +19,7 @@ class TranscriptStep : public QUndoCommand {
   // Puts the state after (forward) or before the change into the document and returns
   // the turn to show.
   virtual int apply(bool forward) = 0;
-  TCXMLfile& doc() { return session_.document(); }
+  TranscriptDocument& doc() { return session_.document(); }
   TranscriptSession& session_;
 
  private:
@@ -60,7 +60,7 @@ class TurnTimesStep : public TranscriptStep {
   TurnTimesStep(TranscriptSession& session, const QString& name, int current, std::vector<Times> before,
                 std::vector<Times> after);
   // The start and end times of the turns from..to (inside the dialogue).
-  static std::vector<Times> timesOf(const TCXMLfile& doc, int from, int to);
+  static std::vector<Times> timesOf(const TranscriptDocument& doc, int from, int to);
 
  protected:
   int apply(bool forward) override;
@@ -101,6 +101,6 @@ class DocumentStep : public TranscriptStep {
 
  private:
   TranscriptSession::DocumentChange change_;
-  IXMLConversation other_;
+  XmlConversation other_;
   int otherTurn_ = -1;
 };
