@@ -9,9 +9,12 @@ const ImportFormat formats[] = {
      {".json", nullptr},
      "JSON-file (*.json)",
      importWhisperxJson,
-     true},
-    {ImportFormat::Kind::Srt, "SRT", {".srt", ".word.srt"}, "SRT-file (*.srt)", importSrt, true},
-    {ImportFormat::Kind::Ctm, "CTM", {".ctm", ".spk"}, "CTM-file (*.ctm *.spk)", importCtm, false},
+     true,
+     "miImportJSON",
+     "Import JSON"},
+    {ImportFormat::Kind::Srt, "SRT", {".srt", ".word.srt"}, "SRT-file (*.srt)", importSrt, true, "miImportSRT", "Import SRT"},
+    {ImportFormat::Kind::Ctm, "CTM", {".ctm", ".spk"}, "CTM-file (*.ctm *.spk)", importCtm, false, "miOpenCTM",
+     "Import CTM"},
 };
 
 QString joinedWithOr(const QStringList& items) {

@@ -17,6 +17,9 @@ struct ImportFormat {
   // The characters-per-turn settings go along; the window then leaves expert mode and
   // names the source in its footer.
   bool usesTurnSettings;
+  // The corrector's menu entry for it: object name (readers and tests find it by it) and text.
+  const char* menuEntry;
+  const char* menuText;
 };
 
 std::span<const ImportFormat> importFormats();

@@ -25,9 +25,6 @@ std::span<const Command> commandTable() {
   // In the order of the menu bar and, within a menu, of its entries.
   static const Command table[] = {
       {"miExit", "", "E&xit", {}, {}, nullptr, N, N, false, [](W& w) { w.miExitClick(); }},
-      {"miImportJSON", "miOpen", "Import JSON", {}, {}, nullptr, N, E, false, [](W& w) { w.miImportJSONClick(); }},
-      {"miImportSRT", "miOpen", "Import SRT", {}, {}, nullptr, N, E, false, [](W& w) { w.miImportSRTClick(); }},
-      {"miOpenCTM", "miOpen", "Import CTM", {}, {}, nullptr, N, E, false, [](W& w) { w.miOpenCTMClick(); }},
       {"miOpenXML", "miOpen", "Open XML", {}, {}, nullptr, N, N, false, [](W& w) { w.miOpenXMLClick(); }},
       {"miOpenSoundfile", "miOpen", "Open Soundfile", {}, {}, nullptr, T, N, false, [](W& w) { w.miOpenSoundfileClick(); }},
       {"miOpenVideofile", "miOpen", "Open Videofile", {}, {}, nullptr, T, N, false, [](W& w) { w.miOpenVideofileClick(); }},

@@ -11,6 +11,7 @@
 #include <array>
 #include <span>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -118,7 +119,10 @@ class CorrectorWindow : public QMainWindow {
   // The transcripts opened last, newest first, at most ten.
   QStringList recentFiles() const;
   // The file last imported in a format; empty before the first.
-  const QString& importSource(ImportFormat::Kind soort) const { return importSources_.at(size_t(soort)); }
+  QString importSource(ImportFormat::Kind soort) const {
+    const auto it = importSources_.find(soort);
+    return it == importSources_.end() ? QString() : it->second;
+  }
   // The search-and-replace dialog while it is open, else nullptr.
   SearchReplaceDialog* openSearchReplaceDialog() const { return searchDialog_.data(); }
 
@@ -150,9 +154,8 @@ class CorrectorWindow : public QMainWindow {
   void btStartImportClick();
   // File commands (_files)
   void miOpenXMLClick();
-  void miImportJSONClick();
-  void miImportSRTClick();
-  void miOpenCTMClick();
+  // An import format's entry of the Open menu.
+  void importFromMenu(const ImportFormat& formaat);
   void miSaveXMLClick();
   void miSaveAsClick();
   void miExitClick();
@@ -276,7 +279,7 @@ class CorrectorWindow : public QMainWindow {
   // The header of the WAV file opened last, with its samples.
   WavHeader wavHeader;
   MediaState media_;
-  std::array<QString, 3> importSources_;  // by ImportFormat::Kind
+  std::map<ImportFormat::Kind, QString> importSources_;
   QString wordFile_;
   bool faExportMade_ = false;  // "Export Word Transcript" works on an FA export
 
@@ -436,9 +439,8 @@ class CorrectorWindow : public QMainWindow {
   // Appends one line to the Expert log.
   void logExpert(const QString& regel);
 
-  // The open dialog's entries, chosen by number (1 CTM, 2 XML, 3 Audio, 4 Video,
-  // 5 SRT, 6 JSON); an empty result means cancelled.
-  QString chooseFileToOpen(int entry);
+  // The open dialog with the entry kies chosen; an empty result means cancelled.
+  QString chooseFileToOpen(const QString& kies);
   // The save dialog: the usual filter list, the entry last chosen and the default
   // extension persist between uses as in one dialog object.
   QStringList saveFilters;

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "import/importFormats.h"
 #include "workbench/commandTable.h"
 #include "workbench/correctorWindow.h"
 #include "workbench/correctorSettingsPage.h"
@@ -20,6 +21,8 @@ void CorrectorWindow::applyCommandStates() {
   for (const Command& c : commandTable())
     if (c.enabledWhen != NeedsNothing || c.shownWhen != NeedsNothing)
       pas(commandAction(c.name), c.enabledWhen, c.shownWhen);
+  // Imports: offered in expert mode (the start screen imports without it).
+  for (const ImportFormat& formaat : importFormats()) pas(commandAction(formaat.menuEntry), NeedsNothing, NeedsExpert);
   // The menus themselves, and Restructure as a plain entry.
   pas(miSave->menuAction(), NeedsTranscript, NeedsNothing);
   pas(miRestructure->menuAction(), NeedsTranscript, NeedsNothing);

@@ -19,24 +19,16 @@
 #include "workbench/footer.h"
 #include "workbench/correctorSettingsPage.h"
 
-namespace {
-// Entries 1, 5 and 6 are the import formats' own.
-const QStringList openFilters = {
-    QLatin1String(importFormat(ImportFormat::Kind::Ctm).dialogFilter),
-    QStringLiteral("XML-file (*.xml)"),
-    QStringLiteral("Audio-file (*.wav *.mp3 *.m4a)"),
-    QStringLiteral("Video-file (*.mp4 *.mpg *.m4v *.mpeg *.mts *.vob)"),
-    QLatin1String(importFormat(ImportFormat::Kind::Srt).dialogFilter),
-    QLatin1String(importFormat(ImportFormat::Kind::Json).dialogFilter),
-    QStringLiteral("Text-file (*.txt)"),
-    QStringLiteral("All files (*)"),
-};
-}  // namespace
-
-QString CorrectorWindow::chooseFileToOpen(int entry) {
-  QString filter = openFilters.value(entry - 1, openFilters.last());
+QString CorrectorWindow::chooseFileToOpen(const QString& kies) {
+  // Transcripts, every format of the import table, recordings, text, anything.
+  QStringList filters{QStringLiteral("XML-file (*.xml)")};
+  for (const ImportFormat& formaat : importFormats()) filters << QLatin1String(formaat.dialogFilter);
+  filters << QStringLiteral("Audio-file (*.wav *.mp3 *.m4a)")
+          << QStringLiteral("Video-file (*.mp4 *.mpg *.m4v *.mpeg *.mts *.vob)") << QStringLiteral("Text-file (*.txt)")
+          << QStringLiteral("All files (*)");
+  QString filter = filters.contains(kies) ? kies : filters.last();
   return dialogs.openFile(this, QStringLiteral("Open"), folderPart(session_->fileName()),
-                          openFilters.join(QStringLiteral(";;")), &filter);
+                          filters.join(QStringLiteral(";;")), &filter);
 }
 
 QString CorrectorWindow::chooseFileToSave(const QString& voorstel) {
@@ -51,33 +43,21 @@ QString CorrectorWindow::chooseFileToSave(const QString& voorstel) {
 
 void CorrectorWindow::miOpenXMLClick() {
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
-  const QString pad = chooseFileToOpen(2);
+  const QString pad = chooseFileToOpen(QStringLiteral("XML-file (*.xml)"));
   if (pad.isEmpty() || !settleUnsavedChanges()) return;
   if (openTranscript(pad)) footer_->showFileMessage(QStringLiteral("Read: ") + session_->fileName());
 }
 
-void CorrectorWindow::miImportJSONClick() {
+void CorrectorWindow::importFromMenu(const ImportFormat& formaat) {
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
-  const QString pad = chooseFileToOpen(6);
-  if (!pad.isEmpty() && settleUnsavedChanges()) importFile(pad, importFormat(ImportFormat::Kind::Json));
-}
-
-void CorrectorWindow::miImportSRTClick() {
-  const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
-  const QString pad = chooseFileToOpen(5);
-  if (!pad.isEmpty() && settleUnsavedChanges()) importFile(pad, importFormat(ImportFormat::Kind::Srt));
-}
-
-void CorrectorWindow::miOpenCTMClick() {
-  const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
-  const QString pad = chooseFileToOpen(1);
-  if (!pad.isEmpty() && settleUnsavedChanges()) importFile(pad, importFormat(ImportFormat::Kind::Ctm));
+  const QString pad = chooseFileToOpen(QLatin1String(formaat.dialogFilter));
+  if (!pad.isEmpty() && settleUnsavedChanges()) importFile(pad, formaat);
 }
 
 void CorrectorWindow::importFile(const QString& pad, const ImportFormat& formaat) {
   if (!mayReplaceByImport(xmlNameForImport(pad))) return;
   const bool metInstellingen = formaat.usesTurnSettings;
-  importSources_.at(size_t(formaat.kind)) = pad;
+  importSources_[formaat.kind] = pad;
   // The import builds its document aside: one that fails half-way must not replace the
   // open transcript, which the next save would then overwrite.
   TranscriptDocument apart;

@@ -33,6 +33,7 @@
 
 #include "common/version.h"
 #include "platform/mediaPlayer.h"
+#include "import/importFormats.h"
 #include "workbench/commandTable.h"
 #include "workbench/footer.h"
 #include "workbench/listeningPanel.h"
@@ -336,6 +337,13 @@ void CorrectorWindow::buildMenu() {
     connect(actie, &QAction::triggered, this, [this, run] { runCommand([this, run] { run(*this); }); });
   }
   miOpen = menus.value(QStringLiteral("miOpen"));
+  // The recognizer results the import table knows head the Open menu.
+  for (const ImportFormat& formaat : importFormats()) {
+    auto* actie = benoem(new QAction(QLatin1String(formaat.menuText), this), formaat.menuEntry);
+    miOpen->insertAction(commandAction("miOpenXML"), actie);
+    const ImportFormat* f = &formaat;
+    connect(actie, &QAction::triggered, this, [this, f] { runCommand([this, f] { importFromMenu(*f); }); });
+  }
   miRestructure = menus.value(QStringLiteral("miRestructure"));
   miSave = menus.value(QStringLiteral("miSave"));
   miEdit = menus.value(QStringLiteral("miEdit"));

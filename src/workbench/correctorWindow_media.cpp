@@ -208,7 +208,8 @@ void CorrectorWindow::miOpenVideofileClick() {
 void CorrectorWindow::openMediaFromMenu(bool video) {
   // The path goes into the open transcript; without one there is nothing to play with.
   if (!hasTranscript()) return;
-  const QString pad = chooseFileToOpen(video ? 4 : 3);
+  const QString pad = chooseFileToOpen(video ? QStringLiteral("Video-file (*.mp4 *.mpg *.m4v *.mpeg *.mts *.vob)")
+                                             : QStringLiteral("Audio-file (*.wav *.mp3 *.m4a)"));
   if (!pad.isEmpty()) openMediaFile(pad, video);
 }
 
