@@ -20,15 +20,15 @@ void CorrectorWindow::miZoekVervangClick() {
     // A selection over a line break holds the paragraph separator; the turn text has a
     // line feed there.
     const QString gekozen = keuze.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    dialoog->edZoek->setText(gekozen);
-    dialoog->edVervang->setText(gekozen);
+    dialoog->preset(gekozen);
   }
-  QLineEdit* eerst = keuze.hasSelection() ? dialoog->edVervang : dialoog->edZoek;
+  QLineEdit* eerst = dialoog->findChild<QLineEdit*>(keuze.hasSelection() ? QStringLiteral("edVervang")
+                                                                          : QStringLiteral("edZoek"));
   // Shown window-modal without a nested event loop; the command goes on when it closes.
   connect(dialoog, &QDialog::finished, this, [this, dialoog, caret](int uitslag) {
-    const bool doen = uitslag == QDialog::Accepted && dialoog->doen;
-    const QString sZoek = dialoog->sZoek;
-    const QString sVervang = dialoog->sVervang;
+    const bool doen = uitslag == QDialog::Accepted && dialoog->accepted();
+    const QString sZoek = dialoog->searchText();
+    const QString sVervang = dialoog->replacement();
     searchDialog_ = nullptr;
     dialoog->deleteLater();
     runCommand([&] {

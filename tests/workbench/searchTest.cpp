@@ -19,9 +19,9 @@ class SearchReplace : public Workbench {
   }
   void replace(const QString& what, const QString& by) {
     openDialog();
-    dialog()->edZoek->setText(what);
-    dialog()->edVervang->setText(by);
-    dialog()->btOk->click();
+    dialog()->findChild<QLineEdit*>("edZoek")->setText(what);
+    dialog()->findChild<QLineEdit*>("edVervang")->setText(by);
+    dialog()->findChild<QPushButton*>("btOk")->click();
   }
   void setCaret(int position, int anchor = -1) {
     QTextCursor cursor = memo()->textCursor();
@@ -38,8 +38,8 @@ TEST_F(SearchReplace, ReplacesEverywhereReportsAndPutsTheCaretBack) {
   setCaret(6);
   openDialog();
   const QPointer<SearchReplaceDialog> d = dialog();
-  d->edZoek->setText("  uh ");
-  d->btOk->click();
+  d->findChild<QLineEdit*>("edZoek")->setText("  uh ");
+  d->findChild<QPushButton*>("btOk")->click();
   EXPECT_EQ(memo()->toPlainText(), " ja uhm . ");
   EXPECT_EQ(w->session().document().dialogue().turn(2).transcription().utterance(), "");
   EXPECT_EQ(label("laSenR"), "4 replacements of \"uh\" by \"\"");
@@ -63,11 +63,11 @@ TEST_F(SearchReplace, SelectionFillsBothFieldsAndFocusesTheReplacement) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "dag Jan en jan"}}));
   setCaret(7, 4);
   openDialog();
-  EXPECT_EQ(dialog()->edZoek->text(), "Jan");
-  EXPECT_EQ(dialog()->edVervang->text(), "Jan");
-  EXPECT_EQ(dialog()->focusWidget(), dialog()->edVervang);
-  dialog()->edVervang->setText("Piet");
-  dialog()->btOk->click();
+  EXPECT_EQ(dialog()->findChild<QLineEdit*>("edZoek")->text(), "Jan");
+  EXPECT_EQ(dialog()->findChild<QLineEdit*>("edVervang")->text(), "Jan");
+  EXPECT_EQ(dialog()->focusWidget(), dialog()->findChild<QLineEdit*>("edVervang"));
+  dialog()->findChild<QLineEdit*>("edVervang")->setText("Piet");
+  dialog()->findChild<QPushButton*>("btOk")->click();
   EXPECT_EQ(memo()->toPlainText(), "dag Piet en jan");
   EXPECT_EQ(memo()->textCursor().position(), 7);
 }
@@ -75,11 +75,11 @@ TEST_F(SearchReplace, SelectionFillsBothFieldsAndFocusesTheReplacement) {
 TEST_F(SearchReplace, WithoutSelectionTheFieldsAreEmptyAndSearchHasFocus) {
   openXml(writeTurns("talk.xml", 1));
   openDialog();
-  EXPECT_TRUE(dialog()->edZoek->text().isEmpty());
-  EXPECT_TRUE(dialog()->edVervang->text().isEmpty());
-  EXPECT_EQ(dialog()->focusWidget(), dialog()->edZoek);
+  EXPECT_TRUE(dialog()->findChild<QLineEdit*>("edZoek")->text().isEmpty());
+  EXPECT_TRUE(dialog()->findChild<QLineEdit*>("edVervang")->text().isEmpty());
+  EXPECT_EQ(dialog()->focusWidget(), dialog()->findChild<QLineEdit*>("edZoek"));
   EXPECT_TRUE(dialog()->windowFlags() & Qt::FramelessWindowHint);
-  EXPECT_EQ(dialog()->HeaderLabel->text(), "Search & Replace");
+  EXPECT_EQ(dialog()->findChild<QLabel*>("HeaderLabel")->text(), "Search & Replace");
 }
 
 // Cancel, Escape and closing change nothing and show nothing.
@@ -91,13 +91,13 @@ TEST_F(SearchReplace, CancelInAnyWayChangesNothing) {
   for (int way = 0; way < 3; ++way) {
     openDialog();
     SearchReplaceDialog* d = dialog();
-    d->edZoek->setText("turn");
-    d->edVervang->setText("x");
-    if (way == 0) d->btCancel->click();
+    d->findChild<QLineEdit*>("edZoek")->setText("turn");
+    d->findChild<QLineEdit*>("edVervang")->setText("x");
+    if (way == 0) d->findChild<QPushButton*>("btCancel")->click();
     if (way == 1) QTest::keyClick(d, Qt::Key_Escape);
     if (way == 2) d->close();
-    EXPECT_FALSE(d->doen);
-    EXPECT_TRUE(d->sZoek.isEmpty());
+    EXPECT_FALSE(d->accepted());
+    EXPECT_TRUE(d->searchText().isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(memo()->toPlainText(), "turn 1 turn");
     EXPECT_EQ(w->session().turn().transcription().utterance(), "turn 1");
@@ -110,11 +110,11 @@ TEST_F(SearchReplace, CancelInAnyWayChangesNothing) {
 
 TEST_F(SearchReplace, OkTakesTheTrimmedTexts) {
   SearchReplaceDialog d;
-  d.edZoek->setText("  Jan ");
-  d.edVervang->setText("\tPiet\n");
-  d.btOkClick();
-  EXPECT_TRUE(d.doen);
-  EXPECT_EQ(d.sZoek, "Jan");
-  EXPECT_EQ(d.sVervang, "Piet");
+  d.findChild<QLineEdit*>("edZoek")->setText("  Jan ");
+  d.findChild<QLineEdit*>("edVervang")->setText("\tPiet\n");
+  d.findChild<QPushButton*>("btOk")->click();
+  EXPECT_TRUE(d.accepted());
+  EXPECT_EQ(d.searchText(), "Jan");
+  EXPECT_EQ(d.replacement(), "Piet");
   EXPECT_EQ(d.result(), QDialog::Accepted);
 }

@@ -137,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Undo& t) {
                    t.trigger("miZoekVervang");
                    SearchReplaceDialog* d = t.w->openSearchReplaceDialog();
-                   d->edZoek->setText("people");
-                   d->edVervang->setText("folks");
-                   d->btOk->click();
+                   d->findChild<QLineEdit*>("edZoek")->setText("people");
+                   d->findChild<QLineEdit*>("edVervang")->setText("folks");
+                   d->findChild<QPushButton*>("btOk")->click();
                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                  }},
         UndoCase{"SaveAllSpeakers", "Speakers",

@@ -46,23 +46,24 @@ SearchReplaceDialog::SearchReplaceDialog(QWidget* parent) : QDialog(parent, Qt::
 
   maakKnoppenRij(this, kolom, btOk, QStringLiteral("Ok"), "btOk", btCancel)->setContentsMargins(8, 0, 8, 0);
   connect(btOk, &QPushButton::clicked, this, &SearchReplaceDialog::btOkClick);
-  connect(btCancel, &QPushButton::clicked, this, &SearchReplaceDialog::btCancelClick);
+  connect(btCancel, &QPushButton::clicked, this, &SearchReplaceDialog::reject);
+}
+
+void SearchReplaceDialog::preset(const QString& text) {
+  edZoek->setText(text);
+  edVervang->setText(text);
 }
 
 void SearchReplaceDialog::btOkClick() {
-  doen = true;
-  sZoek = trimText(edZoek->text());
-  sVervang = trimText(edVervang->text());
+  accepted_ = true;
+  search_ = trimText(edZoek->text());
+  replacement_ = trimText(edVervang->text());
   accept();
 }
 
-void SearchReplaceDialog::btCancelClick() {
-  reject();
-}
-
 void SearchReplaceDialog::reject() {
-  doen = false;
-  sZoek.clear();
-  sVervang.clear();
+  accepted_ = false;
+  search_.clear();
+  replacement_.clear();
   QDialog::reject();
 }

@@ -7,16 +7,25 @@ class QLineEdit;
 class QPushButton;
 
 // Asks for the search text and its replacement. "Ok" takes both, trimmed; Cancel,
-// Escape or any other way of closing leaves doen false and both texts empty.
+// Escape or any other way of closing leaves both texts empty.
 class SearchReplaceDialog : public QDialog {
   Q_OBJECT
  public:
   explicit SearchReplaceDialog(QWidget* parent = nullptr);
 
-  bool doen = false;
-  QString sZoek;
-  QString sVervang;
+  // Both fields hold text (a selection to search for and to edit into its replacement);
+  // the replacement field takes the focus. Otherwise the search field does.
+  void preset(const QString& text);
+  // Ok was pressed: the texts, trimmed; after any other way of closing both are empty.
+  bool accepted() const { return accepted_; }
+  const QString& searchText() const { return search_; }
+  const QString& replacement() const { return replacement_; }
 
+ private:
+  void btOkClick();
+  bool accepted_ = false;
+  QString search_;
+  QString replacement_;
   QLabel* HeaderLabel = nullptr;
   QLabel* searchCaption = nullptr;  // object name "Label1"
   QLineEdit* edZoek = nullptr;
@@ -24,9 +33,6 @@ class SearchReplaceDialog : public QDialog {
   QLineEdit* edVervang = nullptr;
   QPushButton* btOk = nullptr;
   QPushButton* btCancel = nullptr;
-
-  void btOkClick();
-  void btCancelClick();
 
  public slots:
   void reject() override;
