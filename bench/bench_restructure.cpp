@@ -1,5 +1,5 @@
 // Restructuring, tidying and search and replace over a large transcript, each beside
-// opening the same transcript (leesCXMLfile) in the same run:  bench_restructure [benchmark flags]
+// opening the same transcript (TranscriptDocument::load) in the same run:  bench_restructure [benchmark flags]
 // The transcripts (10,000 and 100,000 turns of ten recognized words) are generated in
 // the temporary folder: one turn in ten holds a known speaker mark, speakers change
 // every one to four turns, and one turn in twenty-five is empty.

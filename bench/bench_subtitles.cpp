@@ -1,5 +1,5 @@
 // SRT, FA export and word-processor transcript of a large transcript, each beside
-// opening that transcript (leesCXMLfile) in the same run:
+// opening that transcript (TranscriptDocument::load) in the same run:
 //   bench_subtitles [LARGE.xml] [benchmark flags]
 // Without a file it makes its own: 100,000 turns with their recognized words, two named
 // speakers in runs, one turn in ten long enough to be divided into several cues, some

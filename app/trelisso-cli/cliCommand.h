@@ -21,7 +21,7 @@ struct CliCommand {
 std::map<QString, CliCommand>& cliCommands();
 
 class TranscriptDocument;
-// Reads the transcript fn; unlike leesCXMLfile, a missing file is an error here.
+// Reads the transcript fn; unlike TranscriptDocument::load, a missing file is an error here.
 void openTranscript(TranscriptDocument& cx, const QString& fn);
 
 // Runs work on the transcript read from fn; a member that cannot be read (a turn time

@@ -59,8 +59,8 @@ QString netjes(QString s) {
 }
 }  // namespace
 
-QString labelSpeakerMarks(const QString& s, const QStringList& lijstSprekers) {
-  return markeer(s, gevouwen(lijstSprekers));
+QString labelSpeakerMarks(const QString& s, const QStringList& knownMarks) {
+  return markeer(s, gevouwen(knownMarks));
 }
 
 QStringList makeFaExport(const TranscriptDocument& transcript, const QStringList& sprekerMarks) {

@@ -9,7 +9,7 @@ class TranscriptDocument;
 
 // s with "Speaker: " put behind the "[" of every bracketed part that is one of the
 // marks (letter case ignored), trimmed.
-QString labelSpeakerMarks(const QString& s, const QStringList& lijstSprekers);
+QString labelSpeakerMarks(const QString& s, const QStringList& knownMarks);
 
 // The FA entries of the open transcript, four per turn whose trimmed transcription is
 // not empty: "[StartTime: 1500ms]", "[Speaker: " + speaker id + "]", the text with its

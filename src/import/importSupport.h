@@ -48,7 +48,7 @@ void appendWord(QString& tekst, const QString& woord);
 // "A" becomes "B", anything else "A": the labels the JSON and SRT imports alternate.
 QString nextSpeaker(const QString& spreker);
 
-// Starts the document of an import in a fresh container `nieuw`: maakCXMLfile under the
+// Starts the document of an import in a fresh container `nieuw`: create under the
 // name beside the source. Refuses an output name that is the source
 // itself, which the save would overwrite.
 void startDocument(TranscriptDocument& nieuw, const QString& bron, const QString& fnXML);
@@ -56,7 +56,7 @@ void startDocument(TranscriptDocument& nieuw, const QString& bron, const QString
 // Gives a turn its texts and times.
 void fillTurn(const XmlTurn& turn, const QString& tekst, qint64 startMs, qint64 eindMs);
 
-// maakTurn, then speaker, texts and times; returns the new turn.
+// addTurn, then speaker, texts and times; returns the new turn.
 XmlTurn makeFullTurn(TranscriptDocument& c, const QString& spreker, const QString& tekst, qint64 startMs,
                       qint64 eindMs);
 

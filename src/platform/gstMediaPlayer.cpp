@@ -103,7 +103,7 @@ GstMediaPlayer::GstMediaPlayer(QObject* parent, const QString& audioSink)
   bus_ = gst_element_get_bus(pipeline_);
   // The bus is read from the event loop, whatever dispatcher Qt uses.
   busTimer_->setInterval(15);
-  connect(busTimer_, &QTimer::timeout, this, &GstMediaPlayer::leesBus);
+  connect(busTimer_, &QTimer::timeout, this, &GstMediaPlayer::readBus);
   busTimer_->start();
 }
 
@@ -145,7 +145,7 @@ void GstMediaPlayer::setFileName(const QString& path) {
     meldFout(QStringLiteral("The media framework cannot open %1").arg(path));
 }
 
-void GstMediaPlayer::leesBus() {
+void GstMediaPlayer::readBus() {
   if (!bus_) return;
   while (GstMessage* bericht = gst_bus_pop(bus_)) {
     verwerk(bericht);
@@ -290,10 +290,10 @@ QWidget* GstMediaPlayer::videoWidget() {
 void GstMediaPlayer::nieuwBeeld(const QImage& beeld) {
   const int generatie = generatie_;
   QMetaObject::invokeMethod(
-      this, [this, beeld, generatie] { toonBeeld(beeld, generatie); }, Qt::QueuedConnection);
+      this, [this, beeld, generatie] { showFrame(beeld, generatie); }, Qt::QueuedConnection);
 }
 
-void GstMediaPlayer::toonBeeld(const QImage& beeld, int generatie) {
+void GstMediaPlayer::showFrame(const QImage& beeld, int generatie) {
   if (generatie != generatie_) return;
   beeld_ = beeld.size();
   if (!video_) return;

@@ -44,12 +44,12 @@ class GstMediaPlayer : public IMediaPlayer {
   double playbackRate() const override { return rate_; }
 
  private:
-  void leesBus();
+  void readBus();
   void verwerk(GstMessage* bericht);
   void wordGereed();
   void zoek(qint64 ns);
   void meldFout(const QString& tekst);
-  void toonBeeld(const QImage& beeld, int generatie);
+  void showFrame(const QImage& beeld, int generatie);
 
   GstElement* pipeline_ = nullptr;
   GstElement* appsink_ = nullptr;  // owned by the pipeline

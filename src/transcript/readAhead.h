@@ -18,7 +18,7 @@ class TranscriptReadAhead {
   TranscriptReadAhead(const TranscriptReadAhead&) = delete;
   TranscriptReadAhead& operator=(const TranscriptReadAhead&) = delete;
 
-  // Hands the document read for `path` to `doel`, as its leesCXMLfile would have read
+  // Hands the document read for `path` to `doel`, as its load would have read
   // it: true when it did. Once only; a read that failed throws its error here.
   bool handOver(const QString& path, TranscriptDocument& doel);
 

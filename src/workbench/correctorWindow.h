@@ -64,18 +64,20 @@ class PeakDecoder;
 
 struct Command;
 
-// The corrector's main window. It owns the one transcript container and the one
-// subtitle object for as long as the program runs; every command acts on them.
-// Widgets carry their field name as object name, so tests find them by name.
+// The corrector's main window: the transcript session, the menus made from the command
+// table, and the parts that own their widgets (the Settings and Speakers tabs, the
+// listening panel, the start view, the footer). Widgets carry their field name as object
+// name, so tests find them by name.
 //
-// The window is split over files named correctorWindow_<part>.cpp, one per capability:
-// correctorWindow.cpp (creation, start state, expert mode, loading a transcript), _layout
-// (widgets), _files (open, import, save, exit), _turnView (current turn and navigation),
-// _speakerViews and _speakerTable (speakers), _playback and _media (playing turns, the
-// AV file), _editing (memo keys, turn shift, glue, restructure), _searchReplace,
-// _subtitles, _exports, _commandStates (what each command needs to be enabled and
-// shown) and _recovery (unsaved state, the recovery copy, re-import questions). Its
-// separate dialogs live in dialogs/.
+// What is still the window's own is split over files named correctorWindow_<part>.cpp, one
+// per capability: correctorWindow.cpp (creation, start state, expert mode, loading a
+// transcript), _layout (widgets, menus), _files (open, import, save, exit), _turnView
+// (current turn and navigation), _speakerViews (speaker menus and list), _media (the AV
+// file and its report), _editing (memo keys, turn shift, glue, restructure),
+// _searchReplace, _exports, _commandStates (what each command needs to be enabled and
+// shown), _shortcuts (memo and pedal keys, the key list), _undo (the Edit menu and typing
+// steps), _startScreen (dropped and given files) and _recovery (the recovery copy,
+// re-import questions). Its dialogs live in dialogs/.
 class CorrectorWindow : public QMainWindow {
   Q_OBJECT
   // The command table names the handlers.

@@ -5,7 +5,7 @@
 
 // The row of a dialog's confirm button (the default one) and its Cancel button, placed
 // at the right under the dialog's fields.
-inline QHBoxLayout* maakKnoppenRij(QDialog* dialoog, QBoxLayout* kolom, QPushButton*& ok,
+inline QHBoxLayout* makeButtonRow(QDialog* dialoog, QBoxLayout* kolom, QPushButton*& ok,
                                    const QString& okTekst, const char* okNaam, QPushButton*& cancel) {
   auto* knoppen = new QHBoxLayout;
   ok = new QPushButton(okTekst, dialoog);

@@ -44,7 +44,7 @@ SearchReplaceDialog::SearchReplaceDialog(QWidget* parent) : QDialog(parent, Qt::
     velden->addWidget(w);
   kolom->addLayout(velden);
 
-  maakKnoppenRij(this, kolom, btOk, QStringLiteral("Ok"), "btOk", btCancel)->setContentsMargins(8, 0, 8, 0);
+  makeButtonRow(this, kolom, btOk, QStringLiteral("Ok"), "btOk", btCancel)->setContentsMargins(8, 0, 8, 0);
   connect(btOk, &QPushButton::clicked, this, &SearchReplaceDialog::btOkClick);
   connect(btCancel, &QPushButton::clicked, this, &SearchReplaceDialog::reject);
 }

@@ -47,7 +47,7 @@ SpeakerDialog::SpeakerDialog(QWidget* parent) : QDialog(parent) {
   vorm->addRow(cbDefaultSpeaker);
   kolom->addWidget(gbSpeaker);
 
-  maakKnoppenRij(this, kolom, btOK, QStringLiteral("OK"), "btOK", btCancel);
+  makeButtonRow(this, kolom, btOK, QStringLiteral("OK"), "btOK", btCancel);
   connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
