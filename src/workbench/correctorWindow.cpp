@@ -1,6 +1,7 @@
 #include "workbench/correctorWindow.h"
 #include "workbench/startView.h"
 #include "workbench/listeningPanel.h"
+#include "workbench/recordingPanel.h"
 #include "workbench/speakersPage.h"
 #include "workbench/commandRunner.h"
 #include "workbench/footer.h"
@@ -45,7 +46,6 @@ CorrectorWindow::CorrectorWindow(IDialogs& dialogs_, IMediaPlayer& player_, QWid
     followModified(session_->isModified());
   });
   buildWindow();
-  connectPlayback();
   setStartState();
 
   footer_->showCharsPerTurn(settingsPage_->values().charsPerTurn);
@@ -65,9 +65,7 @@ void CorrectorWindow::setStartState() {
   placeAtStartSize();
   settingsPage_->applyStartValues();
 
-  media_.path.clear();
-  media_.soundLoaded = false;
-  media_.videoLoaded = false;
+  recording_->clear();
 
   const QList<int> hoogtes = spMemos->sizes();
   if (hoogtes.size() == 2 && hoogtes[0] + hoogtes[1] > 0) {
@@ -157,7 +155,7 @@ void CorrectorWindow::miAboutClick() {
 void CorrectorWindow::fillViews() {
   session_->markOpen();
   showTitle();
-  for (QWidget* tab : {tiMemo, tiSoundData, static_cast<QWidget*>(speakersPage_), tiExpert, tiSchuiven})
+  for (QWidget* tab : {tiMemo, static_cast<QWidget*>(recording_), static_cast<QWidget*>(speakersPage_), tiExpert, tiSchuiven})
     tcMain->setTabEnabled(tcMain->indexOf(tab), true);
   // A recording that cannot be read is reported, but the transcript is still shown:
   // otherwise the memo would go on showing a turn of the previous document.

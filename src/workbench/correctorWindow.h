@@ -18,7 +18,6 @@
 
 #include "import/importFormats.h"
 #include "transcript/transcriptDocument.h"
-#include "transcript/wavHeader.h"
 #include "workbench/dialogs/searchReplaceDialog.h"
 #include "workbench/transcriptSession.h"
 #include "workbench/undo/transcriptSteps.h"
@@ -59,6 +58,8 @@ class CorrectorSettingsPage;
 class SpeakersPage;
 class ListeningPanel;
 class StartView;
+class RecordingPanel;
+struct MediaState;
 struct Settings;
 class PeakDecoder;
 
@@ -96,21 +97,8 @@ class CorrectorWindow : public QMainWindow {
   // ---- What the window holds, read-only. Widgets and parts are found by object name.
   // The open transcript: document, current turn, file, history, unsaved state.
   const TranscriptSession& session() const { return *session_; }
-  // The kinds of AV file, told by the extension: WAV (header read), other sound, video.
-  enum class MediaKind { None, Wav, Sound, Video };
   // The recording opened for playback.
-  struct MediaState {
-    QString path;
-    bool soundLoaded = false;
-    bool videoLoaded = false;
-    // 64 bits: WAV data lengths are unsigned 32-bit, up to 4 GB.
-    qint64 numBytes = 0;
-    qint64 numSamples = 0;
-    qint64 numMSec = 0;
-    qint32 videoWidth = 0;
-    qint32 videoHeight = 0;
-  };
-  const MediaState& media() const { return media_; }
+  const MediaState& media() const;
   // The Settings tab's values in use.
   const Settings& settings() const;
   // The known speaker marks ("[SP_1 - Jan]"), made from the speaker table; restructuring,
@@ -250,24 +238,13 @@ class CorrectorWindow : public QMainWindow {
   void exportAs(const char* sleutel, bool gewoneLijst);
   QString chooseExportFile(const ExportFormat& formaat, bool gewoneLijst);
 
-  // ---- Playback and the AV file (_playback, _media)
-  void openAVfile(const QString& path);
+  // ---- The recording (_media): opening it from the menu, a given file or the transcript
   void openRecordingOfTranscript();
-  void connectPlayback();
   void openMediaFromMenu(bool video);
   void openMediaFile(const QString& pad, bool video);
-  void readWavFile(const QString& pad);
-  // Hands the file to the player; the report lines of soort follow when it has opened.
-  void handToPlayer(const QString& pad, MediaKind soort);
-  void mediaOpened();
-  void mediaError(const QString& melding);
-  // The report of a file, once per file as it is on disk.
-  void appendAVReport(const QString& pad, const QStringList& regels);
-  QSet<QString> reportedAV_;
-  MediaKind pendingMediaKind_ = MediaKind::None;
-  QString pendingMediaPath_;
+  // The player opened a video: its column, bar and tab.
+  void showVideo(int breedte, qint64 duurMs);
   bool videoFromMenu_ = false;
-
 
   // ---- State
   TranscriptSession* session_ = nullptr;
@@ -276,11 +253,9 @@ class CorrectorWindow : public QMainWindow {
   SpeakersPage* speakersPage_ = nullptr;
   ListeningPanel* listening_ = nullptr;
   StartView* startScreen_ = nullptr;
+  RecordingPanel* recording_ = nullptr;
   TranscriptDocument& doc() { return session_->document(); }
   const TranscriptDocument& doc() const { return session_->document(); }
-  // The header of the WAV file opened last, with its samples.
-  WavHeader wavHeader;
-  MediaState media_;
   std::map<ImportFormat::Kind, QString> importSources_;
   QString wordFile_;
   bool faExportMade_ = false;  // "Export Word Transcript" works on an FA export
@@ -317,7 +292,6 @@ class CorrectorWindow : public QMainWindow {
   // ---- Widgets (correctorWindow_layout.cpp)
   QTabWidget* tcMain = nullptr;
   QWidget* tiMemo = nullptr;
-  QWidget* tiSoundData = nullptr;
   QWidget* tiExpert = nullptr;
   QWidget* tiSchuiven = nullptr;
   QWidget* tiWord = nullptr;
@@ -367,8 +341,6 @@ class CorrectorWindow : public QMainWindow {
   QMenu* miVoegSprekerIn = nullptr;
 
   // Other tabs
-  QPlainTextEdit* meSoundFile = nullptr;
-  QLabel* laSoundfile = nullptr;
   QPlainTextEdit* meExpert = nullptr;
   QTableWidget* sgSchuiven = nullptr;
   QPlainTextEdit* meWord = nullptr;

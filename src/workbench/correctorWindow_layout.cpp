@@ -37,6 +37,7 @@
 #include "workbench/commandTable.h"
 #include "workbench/footer.h"
 #include "workbench/listeningPanel.h"
+#include "workbench/recordingPanel.h"
 #include "workbench/waveformStrip.h"
 #include "workbench/tableCells.h"
 #include "workbench/correctorSettingsPage.h"
@@ -91,18 +92,8 @@ void CorrectorWindow::buildWindow() {
   settingsPage_ = new CorrectorSettingsPage(dialogs);
   tiMemo = buildMemoTab();
 
-  tiSoundData = benoem(new QWidget, "tiSoundData");
-  auto* avKolom = new QVBoxLayout(tiSoundData);
-  meSoundFile = benoem(new QPlainTextEdit(tiSoundData), "meSoundFile");
-  meSoundFile->setReadOnly(true);
-  // Fixed width: the report's values line up under each other.
-  QFont vast(QStringLiteral("monospace"));
-  vast.setStyleHint(QFont::TypeWriter);
-  vast.setFixedPitch(true);
-  meSoundFile->setFont(vast);
-  laSoundfile = benoem(new QLabel(tiSoundData), "laSoundfile");
-  avKolom->addWidget(meSoundFile);
-  avKolom->addWidget(laSoundfile);
+  recording_ = new RecordingPanel(player, *listening_);
+  connect(recording_, &RecordingPanel::videoOpened, this, &CorrectorWindow::showVideo);
 
   speakersPage_ = new SpeakersPage(*session_, dialogs);
   connect(speakersPage_, &SpeakersPage::speakerListChanged, this, [this] {
@@ -134,13 +125,13 @@ void CorrectorWindow::buildWindow() {
 
   tcMain->addTab(settingsPage_, QStringLiteral("Settings"));
   tcMain->addTab(tiMemo, QStringLiteral("Memo"));
-  tcMain->addTab(tiSoundData, QStringLiteral("AV-Data"));
+  tcMain->addTab(recording_, QStringLiteral("AV-Data"));
   tcMain->addTab(speakersPage_, QStringLiteral("Speakers"));
   tcMain->addTab(tiExpert, QStringLiteral("Expert"));
   tcMain->addTab(tiSchuiven, QStringLiteral("Align"));
   tcMain->addTab(tiWord, QStringLiteral("Word Transcription"));
   // Until a transcript is open only Settings and Word Transcription can be used.
-  for (QWidget* tab : {tiMemo, tiSoundData, static_cast<QWidget*>(speakersPage_), tiExpert, tiSchuiven})
+  for (QWidget* tab : {tiMemo, static_cast<QWidget*>(recording_), static_cast<QWidget*>(speakersPage_), tiExpert, tiSchuiven})
     tcMain->setTabEnabled(tcMain->indexOf(tab), false);
   connect(tcMain->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
     if (index == tcMain->indexOf(tiMemo)) tiMemoClick();
@@ -148,6 +139,7 @@ void CorrectorWindow::buildWindow() {
   kolom->addWidget(tcMain, 1);
   footer_ = new Footer(centraal);
   kolom->addWidget(footer_);
+  connect(recording_, &RecordingPanel::recordingMessage, footer_, &Footer::showRecordingMessage);
   setCentralWidget(centraal);
 
   buildMenu();

@@ -13,6 +13,7 @@
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/recordingPanel.h"
 #include "workbench/listeningPanel.h"
 #include "workbench/footer.h"
 #include "workbench/correctorSettingsPage.h"
@@ -81,7 +82,7 @@ void CorrectorWindow::showTurnText() {
                             volgende ? doc().dialogue().turn(session_->currentTurn() + 1).startTime() : turn.endTime());
   laTurnNum->setText(QString::number(session_->currentTurn() + 1));
 
-  if (media_.soundLoaded || media_.videoLoaded) {
+  if (recording_->isLoaded()) {
     listening_->cueTurn();
     tbVideo->setValue(int(player.currentTime() / eenhedenPerMs));
     listening_->playTurn();

@@ -19,6 +19,7 @@
 #include "support/wavFiles.h"
 #include "transcript/transcriptDocument.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/recordingPanel.h"
 
 namespace {
 constexpr qint64 E = 10000;  // media units per millisecond

@@ -21,6 +21,7 @@
 #include "workbench/correctorWindow.h"
 #include "workbench/correctorSettingsPage.h"
 #include "workbench/listeningPanel.h"
+#include "workbench/recordingPanel.h"
 
 // Failures show texts as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
