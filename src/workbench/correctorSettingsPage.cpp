@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs.h"
+#include "workbench/widgetHelpers.h"
 
 namespace {
 QSettings store() {
@@ -18,19 +19,7 @@ QSettings store() {
 // Kept apart from the settings: Reset settings leaves the list of recent files alone.
 const QString recentKey = QStringLiteral("recentFiles");
 
-template <class W>
-W* named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
-QSpinBox* spin(QWidget* parent, const char* name, int min, int max, int step, int value) {
-  auto* box = named(new QSpinBox(parent), name);
-  box->setRange(min, max);
-  box->setSingleStep(step);
-  box->setValue(value);
-  return box;
-}
 }  // namespace
 
 CorrectorSettingsPage::CorrectorSettingsPage(IDialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
@@ -56,7 +45,7 @@ void CorrectorSettingsPage::build() {
   cbShowSpeakers->setEnabled(false);
   cbVerruim = named(new QCheckBox(QStringLiteral("Minimal amount of characters per turn"), tab), "cbVerruim");
   cbVerruim->setEnabled(false);
-  spCharLengte = spin(tab, "spCharLengte", 20, 1000, 1, 250);
+  spCharLengte = makeSpin(tab, "spCharLengte", 20, 1000, 1, 250);
   spCharLengte->setEnabled(false);
   cbUseSpeakers = named(new QCheckBox(QStringLiteral("Use the recognizer's speakers"), tab), "cbUseSpeakers");
   cbUseSpeakers->setToolTip(QStringLiteral(
@@ -64,15 +53,15 @@ void CorrectorSettingsPage::build() {
   cbKeepWords = named(new QCheckBox(QStringLiteral("Keep the word times"), tab), "cbKeepWords");
   cbKeepWords->setToolTip(QStringLiteral("Import: every word of a JSON result kept with its times and score"));
   cbAutoLoadAV = named(new QCheckBox(QStringLiteral("Automatic opening of the AV-file"), tab), "cbAutoLoadAV");
-  sbTerugtijd = spin(tab, "sbTerugtijd", 0, 5000, 100, 1500);
+  sbTerugtijd = makeSpin(tab, "sbTerugtijd", 0, 5000, 100, 1500);
   sbTerugtijd->setToolTip(QStringLiteral("How far playing steps back when it stops, in milliseconds"));
-  sbShiftTijd = spin(tab, "sbShiftTijd", 0, 10000, 500, 4000);
-  sbFontSize = spin(tab, "sbFontSize", 9, 30, 1, 14);
-  sbRecoveryCopy = spin(tab, "sbRecoveryCopy", 0, 3600, 10, 30);
+  sbShiftTijd = makeSpin(tab, "sbShiftTijd", 0, 10000, 500, 4000);
+  sbFontSize = makeSpin(tab, "sbFontSize", 9, 30, 1, 14);
+  sbRecoveryCopy = makeSpin(tab, "sbRecoveryCopy", 0, 3600, 10, 30);
   sbRecoveryCopy->setToolTip(
       QStringLiteral("While there are unsaved corrections, a copy to recover them after a "
                      "crash is written this often; 0 writes none"));
-  sbUndoSteps = spin(tab, "sbUndoSteps", 1, 1000, 10, 100);
+  sbUndoSteps = makeSpin(tab, "sbUndoSteps", 1, 1000, 10, 100);
   sbUndoSteps->setToolTip(
       QStringLiteral("How many changes Undo can take back; a new number holds from the next transcript opened"));
   cbGlueTurns = named(new QCheckBox(QStringLiteral("Glue turns to each other"), tab), "cbGlueTurns");

@@ -39,41 +39,12 @@
 #include "workbench/listeningPanel.h"
 #include "workbench/recordingPanel.h"
 #include "workbench/waveformStrip.h"
+#include "workbench/widgetHelpers.h"
 #include "workbench/tableCells.h"
 #include "workbench/correctorSettingsPage.h"
 #include "workbench/speakersPage.h"
 #include "workbench/correctorWindow.h"
 
-namespace {
-template <class W>
-W* benoem(W* widget, const char* naam) {
-  widget->setObjectName(QLatin1String(naam));
-  return widget;
-}
-
-
-QToolButton* maakKnop(QWidget* ouder, const char* naam, const QString& hint) {
-  auto* knop = benoem(new QToolButton(ouder), naam);
-  knop->setToolTip(hint);
-  knop->setAutoRaise(true);
-  return knop;
-}
-
-QSpinBox* maakSpin(QWidget* ouder, const char* naam, int min, int max, int stap, int waarde) {
-  auto* spin = benoem(new QSpinBox(ouder), naam);
-  spin->setRange(min, max);
-  spin->setSingleStep(stap);
-  spin->setValue(waarde);
-  return spin;
-}
-
-QFont groteVetteFont(QWidget* w) {
-  QFont f = w->font();
-  f.setBold(true);
-  f.setPointSize(std::max(f.pointSize(), 9) + 4);
-  return f;
-}
-}  // namespace
 
 void CorrectorWindow::buildWindow() {
   showTitle();
@@ -82,11 +53,11 @@ void CorrectorWindow::buildWindow() {
   // Every line the frame does not take is a line of the memo at a large font.
   kolom->setContentsMargins(4, 2, 4, 2);
   kolom->setSpacing(2);
-  tcMain = benoem(new QTabWidget(centraal), "tcMain");
+  tcMain = named(new QTabWidget(centraal), "tcMain");
   // The title beside the tabs rather than on a row of its own.
   laTitel =
-      benoem(new QLabel(QStringLiteral("Trelisso V") + QLatin1String(kTrelissoVersion), tcMain), "laTitel");
-  laTitel->setFont(groteVetteFont(laTitel));
+      named(new QLabel(QStringLiteral("Trelisso V") + QLatin1String(kTrelissoVersion), tcMain), "laTitel");
+  laTitel->setFont(largeBoldFont(laTitel));
   laTitel->setContentsMargins(8, 0, 8, 0);
   tcMain->setCornerWidget(laTitel, Qt::TopRightCorner);
   settingsPage_ = new CorrectorSettingsPage(dialogs);
@@ -101,12 +72,12 @@ void CorrectorWindow::buildWindow() {
     makeSpeakerMenus();
   });
 
-  tiExpert = benoem(new QWidget, "tiExpert");
-  meExpert = benoem(new QPlainTextEdit(tiExpert), "meExpert");
+  tiExpert = named(new QWidget, "tiExpert");
+  meExpert = named(new QPlainTextEdit(tiExpert), "meExpert");
   meExpert->setReadOnly(true);
   (new QVBoxLayout(tiExpert))->addWidget(meExpert);
 
-  tiSchuiven = benoem(new QWidget, "tiSchuiven");
+  tiSchuiven = named(new QWidget, "tiSchuiven");
   sgSchuiven =
       makeGrid(tiSchuiven, "sgSchuiven",
                {QStringLiteral("#"), QStringLiteral("Recognised word"), QStringLiteral("Start time"),
@@ -115,11 +86,11 @@ void CorrectorWindow::buildWindow() {
                 QStringLiteral("Distance"), QStringLiteral("Recognition-2"), QStringLiteral("Speaker")});
   (new QVBoxLayout(tiSchuiven))->addWidget(sgSchuiven);
 
-  tiWord = benoem(new QWidget, "tiWord");
+  tiWord = named(new QWidget, "tiWord");
   auto* wordKolom = new QVBoxLayout(tiWord);
-  meWord = benoem(new QPlainTextEdit(tiWord), "meWord");
+  meWord = named(new QPlainTextEdit(tiWord), "meWord");
   meWord->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  laWordfile = benoem(new QLabel(QStringLiteral("the Wordfile"), tiWord), "laWordfile");
+  laWordfile = named(new QLabel(QStringLiteral("the Wordfile"), tiWord), "laWordfile");
   wordKolom->addWidget(meWord);
   wordKolom->addWidget(laWordfile);
 
@@ -143,7 +114,7 @@ void CorrectorWindow::buildWindow() {
   setCentralWidget(centraal);
 
   buildMenu();
-  recoveryTimer = benoem(new QTimer(this), "recoveryTimer");
+  recoveryTimer = named(new QTimer(this), "recoveryTimer");
   connect(recoveryTimer, &QTimer::timeout, this, [this] { runCommand([this] { writeRecoveryCopy(); }); });
   connect(listening_, &ListeningPanel::playingChanged, this, &CorrectorWindow::setPlayingColour);
   connect(listening_, &ListeningPanel::logLine, this, &CorrectorWindow::logExpert);
@@ -155,8 +126,8 @@ void CorrectorWindow::buildWindow() {
 }
 
 QWidget* CorrectorWindow::buildMemoTab() {
-  auto* tab = benoem(new QWidget, "tiMemo");
-  spMemo = benoem(new QSplitter(Qt::Horizontal, tab), "spMemo");
+  auto* tab = named(new QWidget, "tiMemo");
+  spMemo = named(new QSplitter(Qt::Horizontal, tab), "spMemo");
   spMemo->addWidget(buildLeftColumn());
   spMemo->addWidget(buildRightColumn());
   // A wider window widens the text, not the support views.
@@ -170,27 +141,27 @@ QWidget* CorrectorWindow::buildMemoTab() {
 }
 
 QWidget* CorrectorWindow::buildLeftColumn() {
-  paLinks = benoem(new QWidget, "paLinks");
+  paLinks = named(new QWidget, "paLinks");
   auto* kolom = new QVBoxLayout(paLinks);
   kolom->setContentsMargins(0, 0, 0, 0);
-  tcSupport = benoem(new QTabWidget(paLinks), "tcSupport");
+  tcSupport = named(new QTabWidget(paLinks), "tcSupport");
 
-  tiVideo = benoem(new QWidget, "tiVideo");
+  tiVideo = named(new QWidget, "tiVideo");
   auto* videoKolom = new QVBoxLayout(tiVideo);
   if (QWidget* beeld = player.videoWidget()) videoKolom->addWidget(beeld, 1);
-  tbVideo = benoem(new QSlider(Qt::Horizontal, tiVideo), "tbVideo");
+  tbVideo = named(new QSlider(Qt::Horizontal, tiVideo), "tbVideo");
   videoKolom->addWidget(tbVideo);
-  gbTurnShift = benoem(new QGroupBox(QStringLiteral("Turn Shift"), tiVideo), "gbTurnShift");
+  gbTurnShift = named(new QGroupBox(QStringLiteral("Turn Shift"), tiVideo), "gbTurnShift");
   auto* schuif = new QGridLayout(gbTurnShift);
-  btShiftLeft = maakKnop(gbTurnShift, "btShiftLeft", QString());
+  btShiftLeft = makeToolButton(gbTurnShift, "btShiftLeft", QString());
   btShiftLeft->setArrowType(Qt::LeftArrow);
-  btShiftRight = maakKnop(gbTurnShift, "btShiftRight", QString());
+  btShiftRight = makeToolButton(gbTurnShift, "btShiftRight", QString());
   btShiftRight->setArrowType(Qt::RightArrow);
-  sbTimeShift = maakSpin(gbTurnShift, "sbTimeShift", 0, 5000, 50, 100);
+  sbTimeShift = makeSpin(gbTurnShift, "sbTimeShift", 0, 5000, 50, 100);
   sbTimeShift->setToolTip(QStringLiteral("shift in msec"));
-  rbLeft = benoem(new QRadioButton(QStringLiteral("Start time"), gbTurnShift), "rbLeft");
-  rbBlok = benoem(new QRadioButton(QStringLiteral("Whole turn"), gbTurnShift), "rbBlok");
-  rbRight = benoem(new QRadioButton(QStringLiteral("Endtime"), gbTurnShift), "rbRight");
+  rbLeft = named(new QRadioButton(QStringLiteral("Start time"), gbTurnShift), "rbLeft");
+  rbBlok = named(new QRadioButton(QStringLiteral("Whole turn"), gbTurnShift), "rbBlok");
+  rbRight = named(new QRadioButton(QStringLiteral("Endtime"), gbTurnShift), "rbRight");
   rbBlok->setChecked(true);
   schuif->addWidget(btShiftLeft, 0, 0);
   schuif->addWidget(sbTimeShift, 0, 1);
@@ -200,12 +171,12 @@ QWidget* CorrectorWindow::buildLeftColumn() {
   schuif->addWidget(rbRight, 1, 2);
   videoKolom->addWidget(gbTurnShift);
 
-  tiSpeakers = benoem(new QWidget, "tiSpeakers");
+  tiSpeakers = named(new QWidget, "tiSpeakers");
   sgSpeakers = makeGrid(tiSpeakers, "sgSpeakers", {QStringLiteral("ID"), QStringLiteral("Name")});
   sgSpeakers->horizontalHeader()->setStretchLastSection(true);
   (new QVBoxLayout(tiSpeakers))->addWidget(sgSpeakers);
 
-  tiRecognition = benoem(new QWidget, "tiRecognition");
+  tiRecognition = named(new QWidget, "tiRecognition");
   sgWoorden = makeGrid(tiRecognition, "sgWoorden",
                        {QStringLiteral("#"), QStringLiteral("Word"), QStringLiteral("Start time"),
                         QStringLiteral("Duration"), QStringLiteral("Transcription")});
@@ -219,18 +190,18 @@ QWidget* CorrectorWindow::buildLeftColumn() {
   tcSupport->addTab(tiRecognition, QStringLiteral("Recognition"));
   kolom->addWidget(tcSupport, 1);
 
-  paNavigatie = benoem(new QWidget(paLinks), "paNavigatie");
+  paNavigatie = named(new QWidget(paLinks), "paNavigatie");
   auto* rij = new QHBoxLayout(paNavigatie);
-  btPrev10 = maakKnop(paNavigatie, "btPrev10", QStringLiteral("minus 10"));
+  btPrev10 = makeToolButton(paNavigatie, "btPrev10", QStringLiteral("minus 10"));
   btPrev10->setText(QStringLiteral("-10"));
-  btPrev = maakKnop(paNavigatie, "btPrev", QString());
+  btPrev = makeToolButton(paNavigatie, "btPrev", QString());
   btPrev->setArrowType(Qt::LeftArrow);
-  laTurnNum = benoem(new QLabel(paNavigatie), "laTurnNum");
-  laTurnNum->setFont(groteVetteFont(laTurnNum));
+  laTurnNum = named(new QLabel(paNavigatie), "laTurnNum");
+  laTurnNum->setFont(largeBoldFont(laTurnNum));
   laTurnNum->setAlignment(Qt::AlignCenter);
-  btNext = maakKnop(paNavigatie, "btNext", QString());
+  btNext = makeToolButton(paNavigatie, "btNext", QString());
   btNext->setArrowType(Qt::RightArrow);
-  btNext10 = maakKnop(paNavigatie, "btNext10", QStringLiteral("plus 10"));
+  btNext10 = makeToolButton(paNavigatie, "btNext10", QStringLiteral("plus 10"));
   btNext10->setText(QStringLiteral("+10"));
   rij->addWidget(btPrev10);
   rij->addWidget(btPrev);
@@ -247,35 +218,35 @@ QWidget* CorrectorWindow::buildLeftColumn() {
 }
 
 QWidget* CorrectorWindow::buildRightColumn() {
-  paRechts = benoem(new QWidget, "paRechts");
+  paRechts = named(new QWidget, "paRechts");
   auto* kolom = new QVBoxLayout(paRechts);
   kolom->setContentsMargins(0, 0, 0, 0);
   kolom->setSpacing(2);
 
-  spMemos = benoem(new QSplitter(Qt::Vertical, paRechts), "spMemos");
-  meHerkenning = benoem(new QPlainTextEdit(spMemos), "meHerkenning");
+  spMemos = named(new QSplitter(Qt::Vertical, paRechts), "spMemos");
+  meHerkenning = named(new QPlainTextEdit(spMemos), "meHerkenning");
   auto* onder = new QWidget(spMemos);
   auto* onderKolom = new QVBoxLayout(onder);
   onderKolom->setContentsMargins(0, 0, 0, 0);
   onderKolom->setSpacing(0);
 
-  recSpeelStop = benoem(new QFrame(onder), "recSpeelStop");
+  recSpeelStop = named(new QFrame(onder), "recSpeelStop");
   recSpeelStop->setAutoFillBackground(true);
   auto* balk = new QHBoxLayout(recSpeelStop);
   balk->setContentsMargins(4, 1, 4, 1);
-  imSpreker = maakKnop(recSpeelStop, "imSpreker", QString());
+  imSpreker = makeToolButton(recSpeelStop, "imSpreker", QString());
   imSpreker->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
   imSpreker->setPopupMode(QToolButton::InstantPopup);
-  pmSpreker = benoem(new QMenu(imSpreker), "pmSpreker");
+  pmSpreker = named(new QMenu(imSpreker), "pmSpreker");
   imSpreker->setMenu(pmSpreker);
-  laSpreker = benoem(new QLabel(recSpeelStop), "laSpreker");
+  laSpreker = named(new QLabel(recSpeelStop), "laSpreker");
   balk->addWidget(imSpreker);
   balk->addWidget(laSpreker, 1);
   setPlayingColour(false);
 
-  meTranscriptie = benoem(new QPlainTextEdit(onder), "meTranscriptie");
+  meTranscriptie = named(new QPlainTextEdit(onder), "meTranscriptie");
   meTranscriptie->installEventFilter(this);
-  miVoegSprekerIn = benoem(new QMenu(QStringLiteral("Add a speaker (Ctrl + Q)"), this), "miVoegSprekerIn");
+  miVoegSprekerIn = named(new QMenu(QStringLiteral("Add a speaker (Ctrl + Q)"), this), "miVoegSprekerIn");
   onderKolom->addWidget(recSpeelStop);
   onderKolom->addWidget(meTranscriptie, 1);
   spMemos->addWidget(meHerkenning);
@@ -298,7 +269,7 @@ QWidget* CorrectorWindow::buildRightColumn() {
 void CorrectorWindow::buildMenu() {
   QHash<QString, QMenu*> menus;
   for (const CommandMenu& m : commandMenus()) {
-    auto* menu = benoem(new QMenu(QLatin1String(m.title), this), m.name);
+    auto* menu = named(new QMenu(QLatin1String(m.title), this), m.name);
     menu->menuAction()->setObjectName(QLatin1String(m.name));
     menus.insert(QLatin1String(m.name), menu);
   }
@@ -306,7 +277,7 @@ void CorrectorWindow::buildMenu() {
   // A menu takes its place in the bar with its first entry.
   QSet<QMenu*> geplaatst;
   for (const Command& c : commandTable()) {
-    auto* actie = benoem(new QAction(QLatin1String(c.text), this), c.name);
+    auto* actie = named(new QAction(QLatin1String(c.text), this), c.name);
     QMenu* menu = menus.value(QLatin1String(c.menu));
     if (!menu) {
       menuBar()->addAction(actie);
@@ -331,7 +302,7 @@ void CorrectorWindow::buildMenu() {
   miOpen = menus.value(QStringLiteral("miOpen"));
   // The recognizer results the import table knows head the Open menu.
   for (const ImportFormat& formaat : importFormats()) {
-    auto* actie = benoem(new QAction(QLatin1String(formaat.menuText), this), formaat.menuEntry);
+    auto* actie = named(new QAction(QLatin1String(formaat.menuText), this), formaat.menuEntry);
     miOpen->insertAction(commandAction("miOpenXML"), actie);
     const ImportFormat* f = &formaat;
     connect(actie, &QAction::triggered, this, [this, f] { runCommand([this, f] { importFromMenu(*f); }); });

@@ -57,7 +57,8 @@ void CorrectorWindow::updateUndoActions() {
   miRedo->setText(redoNaam.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + redoNaam);
 }
 
-void CorrectorWindow::followChange(int turn, ChangeScope scope, bool fromHistory) {
+// The session has made the turn current before it says so.
+void CorrectorWindow::followChange(int, ChangeScope scope, bool fromHistory) {
   const XmlTurn t = session_->turn();
   footer_->showTurnCount(session_->turnCount());
   if (fromHistory || scope == ChangeScope::Document || scope == ChangeScope::Speakers) {
@@ -66,7 +67,6 @@ void CorrectorWindow::followChange(int turn, ChangeScope scope, bool fromHistory
       fillSpeakerList();
       makeSpeakerMenus();
     }
-    session_->setCurrentTurn(turn);
     showCurrentTurn();
     return;
   }

@@ -32,6 +32,7 @@
 #include "workbench/correctorSettingsPage.h"
 #include "workbench/transcriptSession.h"
 #include "workbench/waveformStrip.h"
+#include "workbench/widgetHelpers.h"
 
 namespace {
 constexpr qint64 unitsPerMs = 10000;  // the player counts in 100 ns
@@ -91,20 +92,7 @@ QString positionText(qint64 ms) {
       .arg(ms % 1000, 3, 10, QLatin1Char('0'));
 }
 
-QFont largeBold(QWidget* w) {
-  QFont f = w->font();
-  f.setBold(true);
-  f.setPointSize(std::max(f.pointSize(), 9) + 4);
-  return f;
-}
 
-QToolButton* button(QWidget* parent, const char* name, const QString& hint) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QLatin1String(name));
-  b->setToolTip(hint);
-  b->setAutoRaise(true);
-  return b;
-}
 }  // namespace
 
 ListeningPanel::ListeningPanel(TranscriptSession& session, IMediaPlayer& player,
@@ -150,7 +138,7 @@ void ListeningPanel::buildBar() {
   laStarttijd->setObjectName(QStringLiteral("laStarttijd"));
   laEndtijd = new QLabel(paAudio);
   laEndtijd->setObjectName(QStringLiteral("laEndtijd"));
-  for (QLabel* time : {laStarttijd, laEndtijd}) time->setFont(largeBold(time));
+  for (QLabel* time : {laStarttijd, laEndtijd}) time->setFont(largeBoldFont(time));
   laPositie = new QLabel(positionText(0), paAudio);
   laPositie->setObjectName(QStringLiteral("laPositie"));
   laPositie->setToolTip(QStringLiteral("Where the recording is playing"));
@@ -158,10 +146,10 @@ void ListeningPanel::buildBar() {
   bold.setBold(true);
   bold.setStyleHint(QFont::TypeWriter);
   laPositie->setFont(bold);
-  btFB = button(paAudio, "btFB", QStringLiteral("Play"));
-  btReplay = button(paAudio, "btReplay", QStringLiteral("Replay this turn"));
-  btPlayStop = button(paAudio, "btPlayStop", QStringLiteral("Play"));
-  btFF = button(paAudio, "btFF", QStringLiteral("Play"));
+  btFB = makeToolButton(paAudio, "btFB", QStringLiteral("Play"));
+  btReplay = makeToolButton(paAudio, "btReplay", QStringLiteral("Replay this turn"));
+  btPlayStop = makeToolButton(paAudio, "btPlayStop", QStringLiteral("Play"));
+  btFF = makeToolButton(paAudio, "btFF", QStringLiteral("Play"));
   pbSpeed = new QComboBox(paAudio);
   pbSpeed->setObjectName(QStringLiteral("pbSpeed"));
   pbSpeed->setToolTip(QStringLiteral("Playback speed; voices keep their pitch"));

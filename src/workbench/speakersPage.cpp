@@ -15,15 +15,11 @@
 #include "workbench/dialogs/speakerDialog.h"
 #include "workbench/tableCells.h"
 #include "workbench/transcriptSession.h"
+#include "workbench/widgetHelpers.h"
 
 namespace {
 constexpr int settingColumn = 6;
 
-template <class W>
-W* named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 }  // namespace
 
 SpeakersPage::SpeakersPage(TranscriptSession& session, IDialogs& dialogs, QWidget* parent)
