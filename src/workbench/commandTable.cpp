@@ -4,6 +4,7 @@
 
 #include "workbench/correctorWindow.h"
 #include "workbench/listeningPanel.h"
+#include "workbench/turnEditor.h"
 
 std::span<const CommandMenu> commandMenus() {
   // Underlined letters, none of them Q, P, F or S: Alt with those stays the memo's.
@@ -46,18 +47,18 @@ std::span<const Command> commandTable() {
       {"miExportDOCX", "", "Export DOCX", {}, {}, nullptr, T, E, false, [](W& w) { w.miExportDOCXClick(); }},
       {"miNextTurn", "miTurn", "&Next turn",
        {K(Qt::CTRL | Qt::Key_PageDown), K(Qt::ALT | Qt::Key_Right), K(Qt::Key_MediaNext)}, {}, nullptr, N, N,
-       true, [](W& w) { w.btNextClick(); }},
+       true, [](W& w) { w.turnEditor_->goForward(); }},
       {"miPrevTurn", "miTurn", "&Previous turn",
        {K(Qt::CTRL | Qt::Key_PageUp), K(Qt::ALT | Qt::Key_Left), K(Qt::Key_MediaPrevious)}, {}, nullptr, N, N,
-       true, [](W& w) { w.btPrevClick(); }},
+       true, [](W& w) { w.turnEditor_->goBack(); }},
       {"miFirstTurn", "miTurn", "&First turn", {K(Qt::ALT | Qt::Key_Home)}, {}, nullptr, N, N, true,
-       [](W& w) { w.miFirstTurnClick(); }},
+       [](W& w) { w.turnEditor_->goFirst(); }},
       {"miLastTurn", "miTurn", "&Last turn", {K(Qt::ALT | Qt::Key_End)}, {}, nullptr, N, N, true,
-       [](W& w) { w.miLastTurnClick(); }},
+       [](W& w) { w.turnEditor_->goLast(); }},
       {"miNext10Turns", "miTurn", "Ten turns &on", {K(Qt::ALT | Qt::Key_PageDown)}, {}, nullptr, N, N, true,
-       [](W& w) { w.btNext10Click(); }},
+       [](W& w) { w.turnEditor_->goForwardTen(); }},
       {"miPrev10Turns", "miTurn", "Ten turns &back", {K(Qt::ALT | Qt::Key_PageUp)}, {}, nullptr, N, N, true,
-       [](W& w) { w.btPrev10Click(); }},
+       [](W& w) { w.turnEditor_->goBackTen(); }},
       {"miPlayStop", "miListen", "&Play / stop",
        {K(Qt::Key_F5), K(Qt::Key_MediaTogglePlayPause), K(Qt::Key_MediaPlay), K(Qt::Key_MediaPause)},
        {K(Qt::CTRL | Qt::Key_Q), K(Qt::CTRL | Qt::Key_P)}, "Play / stop", N, N, true, [](W& w) { w.listening_->playOrStop(); }},
@@ -74,7 +75,7 @@ std::span<const Command> commandTable() {
       {"miZoekVervang", "pmTranscriptie", "Search && Replace (Ctrl + F)", {}, {K(Qt::CTRL | Qt::Key_F)},
        "Search & Replace", N, N, false, [](W& w) { w.miZoekVervangClick(); }},
       {"miMaakZin", "pmTranscriptie", "Make a sentence (Ctrl + S)", {}, {K(Qt::CTRL | Qt::Key_S)},
-       "Make a sentence", N, N, false, [](W& w) { w.miMaakZinClick(); }},
+       "Make a sentence", N, N, false, [](W& w) { w.turnEditor_->makeSentence(); }},
       {"miGluePrev", "pmGlue", "Glue turn with prev one", {}, {}, nullptr, N, N, false, [](W& w) { w.miGluePrevClick(); }},
       {"miGlueNext", "pmGlue", "Glue turn with next one", {}, {}, nullptr, N, N, false, [](W& w) { w.miGlueNextClick(); }},
   };

@@ -5,6 +5,7 @@
 #include "workbench/speakersPage.h"
 #include "workbench/commandRunner.h"
 #include "workbench/footer.h"
+#include "workbench/turnEditor.h"
 #include "workbench/correctorSettingsPage.h"
 
 #include <QAction>
@@ -54,7 +55,8 @@ CorrectorWindow::CorrectorWindow(IDialogs& dialogs_, IMediaPlayer& player_, QWid
 
 CorrectorWindow::~CorrectorWindow() {
   // The children outlive this part of the window: their last signals must not reach it.
-  meTranscriptie->disconnect(this);
+  turnEditor_->transcription()->disconnect(this);
+  turnEditor_->disconnect(this);
   session_->disconnect(this);
   session_->history().disconnect(this);
   // A key field that has the focus reports "editing finished" as it goes.
@@ -67,13 +69,7 @@ void CorrectorWindow::setStartState() {
 
   recording_->clear();
 
-  const QList<int> hoogtes = spMemos->sizes();
-  if (hoogtes.size() == 2 && hoogtes[0] + hoogtes[1] > 0) {
-    const int gemiddeld = int(roundHalfEven((meHerkenning->height() + meTranscriptie->height()) / 2.0));
-    spMemos->setSizes({gemiddeld, std::max(0, hoogtes[0] + hoogtes[1] - gemiddeld)});
-  }
-  meHerkenning->clear();
-  meTranscriptie->clear();
+  turnEditor_->reset();
   applyMemoFont();
 
   listening_->resetButtons();
@@ -96,8 +92,7 @@ void CorrectorWindow::showExpertMode() {
   tcSupport->setCurrentWidget(E ? tiRecognition : tiSpeakers);
 
   applyCommandStates();
-  meHerkenning->setVisible(E);
-  if (spMemos->count() > 1) spMemos->handle(1)->setVisible(E);
+  turnEditor_->showRecognition(E);
   tcMain->setTabVisible(tcMain->indexOf(tiSchuiven), E);
   tcMain->setTabVisible(tcMain->indexOf(tiExpert), E);
   tcSupport->setTabVisible(tcSupport->indexOf(tiRecognition), E);
@@ -162,7 +157,7 @@ void CorrectorWindow::fillViews() {
   if (settingsPage_->values().autoLoadAV) runCommand([this] { openRecordingOfTranscript(); });
   speakersPage_->fillFromDocument();
   fillSpeakerList();
-  makeSpeakerMenus();
+  turnEditor_->fillSpeakerMenus();
   session_->setCurrentTurn(0);
   showCurrentTurn();
   applyCommandStates();
@@ -196,11 +191,12 @@ void CorrectorWindow::resizeEvent(QResizeEvent* event) {
 
 bool CorrectorWindow::eventFilter(QObject* object, QEvent* event) {
   // Returned unaccepted, the override lets the window's Undo or Redo take the key.
-  if (object == meTranscriptie && event->type() == QEvent::ShortcutOverride &&
-      windowTakesUndoKey(static_cast<QKeyEvent*>(event)))
+  const QObject* memo = turnEditor_->transcription();
+  if (object == memo && event->type() == QEvent::ShortcutOverride &&
+      turnEditor_->leavesUndoKeyToWindow(static_cast<QKeyEvent*>(event)))
     return true;
-  if (object == meTranscriptie && takeFileDrag(event)) return true;
-  if (object == meTranscriptie && event->type() == QEvent::KeyPress)
+  if (object == memo && takeFileDrag(event)) return true;
+  if (object == memo && event->type() == QEvent::KeyPress)
     meTranscriptieKeyDown(static_cast<QKeyEvent*>(event));
   return QMainWindow::eventFilter(object, event);
 }

@@ -58,6 +58,7 @@ class CorrectorSettingsPage;
 class SpeakersPage;
 class ListeningPanel;
 class StartView;
+class TurnEditor;
 class RecordingPanel;
 struct MediaState;
 struct Settings;
@@ -152,14 +153,10 @@ class CorrectorWindow : public QMainWindow {
   void miAboutClick();
   void miOpenSoundfileClick();
   void miOpenVideofileClick();
-  // Turn view and navigation (_turnView)
-  void btPrev10Click();
-  void btPrevClick();
-  void btNextClick();
-  void btNext10Click();
-  void miFirstTurnClick();
-  void miLastTurnClick();
+  // Turn view (_turnView)
   void tiMemoClick();
+  // Playback, times and the turn count follow the turn the editor shows.
+  void followTurnShown();
   // Keys (_shortcuts): the "Keyboard shortcuts" list, command and keys as the menus show them.
   QList<std::pair<QString, QString>> shortcutList() const;
   void miShortcutsClick();
@@ -172,8 +169,6 @@ class CorrectorWindow : public QMainWindow {
   // Editing (_editing), search and replace (_searchReplace)
   // Key commands of the transcription memo; the memo still receives the key.
   void meTranscriptieKeyDown(QKeyEvent* toets);
-  void miMaakZinClick();
-  void miVoegSprekerInClick();
   void miZoekVervangClick();
   void btShiftLeftClick();
   void btShiftRightClick();
@@ -213,8 +208,6 @@ class CorrectorWindow : public QMainWindow {
   // format uses the turn settings (JSON, SRT) the characters-per-turn settings go along,
   // expert mode is switched off and the footer names the source.
   void importFile(const QString& pad, const ImportFormat& formaat);
-  void stepTurn(int (*stap)(int huidig, int n));
-  void setPlayingColour(bool speelt);
   void applyMemoFont();
   void setColumnWidth(QWidget* kolom, int breedte);
 
@@ -229,9 +222,6 @@ class CorrectorWindow : public QMainWindow {
 
   // ---- Views derived from the speakers (_speakerViews), the speaker table (_speakerTable)
   void fillSpeakerList();
-  void makeSpeakerMenus();
-  void chooseTurnSpeaker(const QString& sprekerTekst);
-  void insertSpeakerMark(const QString& sprekerTekst);
 
   // ---- Exports (_exports): a row of the export table written where the user chooses;
   // gewoneLijst: offered in the save dialog's usual list rather than on its own.
@@ -253,6 +243,7 @@ class CorrectorWindow : public QMainWindow {
   SpeakersPage* speakersPage_ = nullptr;
   ListeningPanel* listening_ = nullptr;
   StartView* startScreen_ = nullptr;
+  TurnEditor* turnEditor_ = nullptr;
   RecordingPanel* recording_ = nullptr;
   TranscriptDocument& doc() { return session_->document(); }
   const TranscriptDocument& doc() const { return session_->document(); }
@@ -320,25 +311,7 @@ class CorrectorWindow : public QMainWindow {
   QRadioButton* rbBlok = nullptr;
   QRadioButton* rbRight = nullptr;
   QTableWidget* sgSpeakers = nullptr;
-  QTableWidget* sgWoorden = nullptr;
-  QWidget* paNavigatie = nullptr;
-  QToolButton* btPrev10 = nullptr;
-  QToolButton* btPrev = nullptr;
-  QLabel* laTurnNum = nullptr;
-  QToolButton* btNext = nullptr;
-  QToolButton* btNext10 = nullptr;
 
-  // Memo tab: right column
-  QSplitter* spMemos = nullptr;
-  QPlainTextEdit* meHerkenning = nullptr;
-  QFrame* recSpeelStop = nullptr;
-  QToolButton* imSpreker = nullptr;
-  QMenu* pmSpreker = nullptr;  // the speaker picture's menu
-  QLabel* laSpreker = nullptr;
-  QPlainTextEdit* meTranscriptie = nullptr;
-  // "Add a speaker (Ctrl + Q)": one entry per speaker, the speaker text in the entry's
-  // data(); whoever puts it into the memo's pop-up listens to its triggered(QAction*).
-  QMenu* miVoegSprekerIn = nullptr;
 
   // Other tabs
   QPlainTextEdit* meExpert = nullptr;
@@ -348,10 +321,6 @@ class CorrectorWindow : public QMainWindow {
 
 
 
-  QMenu* pmTranscriptie = nullptr;  // the memo's pop-up menu
-  // "Add a speaker (Ctrl + Q)" as a plain entry, offered while there are no speaker
-  // sub-entries: a submenu's own entry cannot be chosen.
-  QAction* miVoegSprekerInLeeg = nullptr;
   QMenu* pmGlue = nullptr;  // on the turn number, the navigation bar and the video bar
   // "Restructure" as an entry that can be chosen: in the menu bar outside expert mode,
   // first in the Restructure submenu in expert mode.
@@ -383,23 +352,9 @@ class CorrectorWindow : public QMainWindow {
   void stepThroughHistory(bool back);
   // The views follow a change of the document.
   void followChange(int turn, ChangeScope scope, bool fromHistory);
-  // The memo as storeTyping stores it.
-  QString memoAsTurnText() const;
-  bool memoDiffersFromTurn() const;
-  QString typingStepName() const;
-  // Stores the memo into the current turn as one step named naam (typing when empty);
-  // typing of one visit to a turn merges into one step.
-  void storeMemo(const QString& naam, bool typen);
   // A new document: no history, and the step limit of the settings.
   void startUndoHistory();
-  bool windowTakesUndoKey(QKeyEvent* toets) const;
   QMenu* miEdit = nullptr;
-  int turnVisit_ = 0;  // counts the showings of a turn: typing merges within one
-  // The memo as it was shown or last stored, in stored form: a memo still holding it was
-  // not typed in, so leaving the turn makes no step; it only stores the text in its stored
-  // form, unless saving tidied the turn since it was shown.
-  QString memoShown_;
-  bool turnTidied_ = false;
 
   // ---- Shared plumbing
   // Runs a command; a TrelissoError (or any other exception) ends it and is shown in

@@ -1,5 +1,5 @@
-// Editing commands of the turn view: the memo's keys and pop-up menu (make a sentence,
-// speaker marks), the turn shift, the glue menu and the Restructure menu.
+// Editing commands of the turn view: the memo's keys, the turn shift, the glue menu and
+// the Restructure menu.
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,61 +26,19 @@
 #include "workbench/correctorWindow.h"
 #include "workbench/speakersPage.h"
 #include "workbench/footer.h"
+#include "workbench/turnEditor.h"
 
 namespace {
-bool isKleineLetter(QChar c) {
-  return c >= QLatin1Char('a') && c <= QLatin1Char('z');
-}
-// Only a to z become capitals; é and the like stay as they are.
-QChar hoofdletter(QChar c) {
-  return isKleineLetter(c) ? QChar(c.unicode() - 32) : c;
-}
-
-void toonMenuBij(QWidget* widget, QMenu* menu) {
+void offerMenuOn(QWidget* widget, QMenu* menu) {
   widget->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
-                   [widget, menu](const QPoint& punt) { menu->popup(widget->mapToGlobal(punt)); });
-}
-
-// The memo's text := tekst, as one step of the memo's undo.
-void zetMemoTekst(QPlainTextEdit* memo, const QString& tekst) {
-  if (memo->toPlainText() == tekst) return;
-  QTextCursor alles(memo->document());
-  alles.beginEditBlock();
-  alles.select(QTextCursor::Document);
-  alles.insertText(tekst);
-  alles.endEditBlock();
-}
-
-void zetCaret(QPlainTextEdit* memo, int positie) {
-  QTextCursor cursor = memo->textCursor();
-  const int einde = memo->document()->characterCount() - 1;
-  cursor.setPosition(std::clamp(positie, 0, einde));
-  memo->setTextCursor(cursor);
+                   [widget, menu](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
 }
 }  // namespace
 
 void CorrectorWindow::buildEditingCommands() {
-  // The speaker entries head the memo's menu, before the table's commands.
-  QAction* eerste = pmTranscriptie->actions().value(0);
-  pmTranscriptie->insertMenu(eerste, miVoegSprekerIn);
-  miVoegSprekerInLeeg = new QAction(QStringLiteral("Add a speaker (Ctrl + Q)"), this);
-  miVoegSprekerInLeeg->setObjectName(QStringLiteral("miVoegSprekerInLeeg"));
-  pmTranscriptie->insertAction(eerste, miVoegSprekerInLeeg);
-  connect(pmTranscriptie, &QMenu::aboutToShow, this, [this] {
-    const bool leeg = miVoegSprekerIn->isEmpty();
-    miVoegSprekerIn->menuAction()->setVisible(!leeg);
-    miVoegSprekerInLeeg->setVisible(leeg);
-  });
-  toonMenuBij(meTranscriptie, pmTranscriptie);
-  connectCommand(miVoegSprekerInLeeg, &CorrectorWindow::miVoegSprekerInClick);
-  connectCommand(miVoegSprekerIn->menuAction(), &CorrectorWindow::miVoegSprekerInClick);
-  connect(miVoegSprekerIn, &QMenu::triggered, this, [this](QAction* entry) {
-    runCommand([this, entry] { insertSpeakerMark(entry->data().toString()); });
-  });
-
-  for (QWidget* drager : {static_cast<QWidget*>(laTurnNum), paNavigatie, static_cast<QWidget*>(tbVideo)})
-    toonMenuBij(drager, pmGlue);
+  turnEditor_->offerMenus(pmGlue, findChild<QMenu*>(QStringLiteral("pmTranscriptie")));
+  offerMenuOn(tbVideo, pmGlue);
 
   connectCommand(btShiftLeft, &CorrectorWindow::btShiftLeftClick);
   connectCommand(btShiftRight, &CorrectorWindow::btShiftRightClick);
@@ -117,76 +75,6 @@ void CorrectorWindow::meTranscriptieKeyDown(QKeyEvent* toets) {
   if (!modifier) session_->markEdited();
 }
 
-
-void CorrectorWindow::miMaakZinClick() {
-  if (session_->turn().isNull()) return;
-  storeTyping();  // the typing before is a step of its own
-  const QString oud = meTranscriptie->toPlainText();
-  const int c = meTranscriptie->textCursor().position() + 1;
-  QString T = oud;
-  T.replace(QLatin1String("  "), QLatin1String(" "));  // one pass: three blanks leave two
-  T = trimText(T);
-  const int i = nearestBlankLeftOnTie(T, c);
-  // 1-based positions; those beyond the text are never read or written.
-  const auto teken = [&T](int p) { return p >= 1 && p <= T.size() ? QString(T.at(p - 1)) : QString(); };
-  QString ervoor;
-  QString erna;
-  if (i == 1) {
-    erna = teken(1);
-    if (!T.isEmpty()) T[0] = hoofdletter(T.at(0));
-  } else {
-    ervoor = teken(i - 1);
-    erna = teken(i + 1);
-    if (i + 1 <= T.size()) T[i] = hoofdletter(T.at(i));
-    if (!QStringLiteral(".,!?").contains(T.at(i - 2))) T.insert(i - 1, QLatin1Char('.'));
-    // Behind the full stop the blank begins the new line; without one it ends the old.
-    T.insert(i, QLatin1Char('\n'));
-  }
-  zetMemoTekst(meTranscriptie, T);
-  zetCaret(meTranscriptie, i);
-  logExpert(QStringLiteral("[TURN: %1] Words made into a sentence.").arg(session_->currentTurn()));
-  logExpert(QStringLiteral("The first word left of the insertion now ends with a full stop"));
-  logExpert(QStringLiteral("The first word right of the insertion now begins with a capital"));
-  logExpert(QStringLiteral("Character before: ") + ervoor + QStringLiteral(" Character after: ") + erna);
-  logExpert(QString());
-  zetCaret(meTranscriptie, i);
-  if (T != oud) storeMemo(QStringLiteral("Make a sentence"), false);
-}
-
-void CorrectorWindow::miVoegSprekerInClick() {
-  if (session_->turn().isNull()) return;
-  storeTyping();
-  QTextCursor cursor = meTranscriptie->textCursor();
-  logExpert(QStringLiteral("SelStart: %1").arg(cursor.position()));
-  cursor.clearSelection();
-  // The memo keeps a line break as one character; it is stored as CR LF.
-  cursor.insertText(QStringLiteral("\n[SPK=]\n"));
-  meTranscriptie->setTextCursor(cursor);
-  storeMemo(QStringLiteral("Insert speaker mark"), false);
-}
-
-void CorrectorWindow::insertSpeakerMark(const QString& sprekerTekst) {
-  if (session_->turn().isNull()) return;
-  storeTyping();
-  const QString ingevoegd = QStringLiteral("\n[") + sprekerTekst + QStringLiteral("]\n");
-  QTextCursor cursor = meTranscriptie->textCursor();
-  cursor.clearSelection();
-  const int p = cursor.position();
-  const QString tekst = meTranscriptie->toPlainText();
-  cursor.beginEditBlock();
-  if (p < tekst.size() && isKleineLetter(tekst.at(p))) {
-    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-    cursor.insertText(QString(hoofdletter(tekst.at(p))));
-    cursor.setPosition(p);
-  }
-  cursor.insertText(ingevoegd);
-  cursor.endEditBlock();
-  meTranscriptie->setTextCursor(cursor);
-  logExpert(QStringLiteral("[TURN: %1] Speaker inserted").arg(session_->currentTurn()));
-  logExpert(ingevoegd);
-  logExpert(QString());
-  storeMemo(QStringLiteral("Insert speaker mark"), false);
-}
 
 void CorrectorWindow::btShiftLeftClick() {
   shiftTurn(-sbTimeShift->value());

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "restructure/restructure.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/turnEditor.h"
 #include "workbench/speakersPage.h"
 #include "workbench/footer.h"
 #include "workbench/correctorSettingsPage.h"
@@ -107,10 +108,9 @@ void CorrectorWindow::miSaveAsClick() {
 }
 
 void CorrectorWindow::saveTo(const QString& pad) {
-  storeTyping();
-  memoShown_ = memoAsTurnText();
+  turnEditor_->storeBeforeTidying();
   tidyTurns(doc(), speakersPage_->marks());
-  turnTidied_ = !session_->turn().isNull() && session_->turn().transcription().utterance() != memoShown_;
+  turnEditor_->followTidying();
   // The document takes the new name only when it was written: a name that could not be
   // written is not where the next save should go.
   const QString vorige = session_->fileName();

@@ -44,6 +44,7 @@
 #include "workbench/correctorSettingsPage.h"
 #include "workbench/speakersPage.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/turnEditor.h"
 
 
 void CorrectorWindow::buildWindow() {
@@ -61,6 +62,7 @@ void CorrectorWindow::buildWindow() {
   laTitel->setContentsMargins(8, 0, 8, 0);
   tcMain->setCornerWidget(laTitel, Qt::TopRightCorner);
   settingsPage_ = new CorrectorSettingsPage(dialogs);
+  turnEditor_ = new TurnEditor(*session_, dialogs);
   tiMemo = buildMemoTab();
 
   recording_ = new RecordingPanel(player, *listening_);
@@ -69,7 +71,7 @@ void CorrectorWindow::buildWindow() {
   speakersPage_ = new SpeakersPage(*session_, dialogs);
   connect(speakersPage_, &SpeakersPage::speakerListChanged, this, [this] {
     fillSpeakerList();
-    makeSpeakerMenus();
+    turnEditor_->fillSpeakerMenus();
   });
 
   tiExpert = named(new QWidget, "tiExpert");
@@ -116,7 +118,7 @@ void CorrectorWindow::buildWindow() {
   buildMenu();
   recoveryTimer = named(new QTimer(this), "recoveryTimer");
   connect(recoveryTimer, &QTimer::timeout, this, [this] { runCommand([this] { writeRecoveryCopy(); }); });
-  connect(listening_, &ListeningPanel::playingChanged, this, &CorrectorWindow::setPlayingColour);
+  connect(listening_, &ListeningPanel::playingChanged, turnEditor_, &TurnEditor::setPlaying);
   connect(listening_, &ListeningPanel::logLine, this, &CorrectorWindow::logExpert);
   connectSettings();
   buildEditingCommands();  // memo menu, glue menu, turn shift, Restructure, speaker table
@@ -177,43 +179,14 @@ QWidget* CorrectorWindow::buildLeftColumn() {
   (new QVBoxLayout(tiSpeakers))->addWidget(sgSpeakers);
 
   tiRecognition = named(new QWidget, "tiRecognition");
-  sgWoorden = makeGrid(tiRecognition, "sgWoorden",
-                       {QStringLiteral("#"), QStringLiteral("Word"), QStringLiteral("Start time"),
-                        QStringLiteral("Duration"), QStringLiteral("Transcription")});
-  const int breedtes[] = {50, 111, 75, 75};
-  for (int i = 0; i < 4; ++i) sgWoorden->setColumnWidth(i, breedtes[i]);
-  sgWoorden->horizontalHeader()->setStretchLastSection(true);
-  (new QVBoxLayout(tiRecognition))->addWidget(sgWoorden);
+  (new QVBoxLayout(tiRecognition))->addWidget(turnEditor_->wordGrid());
 
   tcSupport->addTab(tiVideo, QStringLiteral("Video"));
   tcSupport->addTab(tiSpeakers, QStringLiteral("Speakers"));
   tcSupport->addTab(tiRecognition, QStringLiteral("Recognition"));
   kolom->addWidget(tcSupport, 1);
 
-  paNavigatie = named(new QWidget(paLinks), "paNavigatie");
-  auto* rij = new QHBoxLayout(paNavigatie);
-  btPrev10 = makeToolButton(paNavigatie, "btPrev10", QStringLiteral("minus 10"));
-  btPrev10->setText(QStringLiteral("-10"));
-  btPrev = makeToolButton(paNavigatie, "btPrev", QString());
-  btPrev->setArrowType(Qt::LeftArrow);
-  laTurnNum = named(new QLabel(paNavigatie), "laTurnNum");
-  laTurnNum->setFont(largeBoldFont(laTurnNum));
-  laTurnNum->setAlignment(Qt::AlignCenter);
-  btNext = makeToolButton(paNavigatie, "btNext", QString());
-  btNext->setArrowType(Qt::RightArrow);
-  btNext10 = makeToolButton(paNavigatie, "btNext10", QStringLiteral("plus 10"));
-  btNext10->setText(QStringLiteral("+10"));
-  rij->addWidget(btPrev10);
-  rij->addWidget(btPrev);
-  rij->addWidget(laTurnNum, 1);
-  rij->addWidget(btNext);
-  rij->addWidget(btNext10);
-  paNavigatie->setEnabled(false);
-  connectCommand(btPrev10, &CorrectorWindow::btPrev10Click);
-  connectCommand(btPrev, &CorrectorWindow::btPrevClick);
-  connectCommand(btNext, &CorrectorWindow::btNextClick);
-  connectCommand(btNext10, &CorrectorWindow::btNext10Click);
-  kolom->addWidget(paNavigatie);
+  kolom->addWidget(turnEditor_->navigationBar());
   return paLinks;
 }
 
@@ -223,46 +196,15 @@ QWidget* CorrectorWindow::buildRightColumn() {
   kolom->setContentsMargins(0, 0, 0, 0);
   kolom->setSpacing(2);
 
-  spMemos = named(new QSplitter(Qt::Vertical, paRechts), "spMemos");
-  meHerkenning = named(new QPlainTextEdit(spMemos), "meHerkenning");
-  auto* onder = new QWidget(spMemos);
-  auto* onderKolom = new QVBoxLayout(onder);
-  onderKolom->setContentsMargins(0, 0, 0, 0);
-  onderKolom->setSpacing(0);
+  kolom->addWidget(turnEditor_, 1);
+  connect(turnEditor_, &TurnEditor::logLine, this, &CorrectorWindow::logExpert);
+  connect(turnEditor_, &TurnEditor::turnShown, this, &CorrectorWindow::followTurnShown);
+  turnEditor_->transcription()->installEventFilter(this);
 
-  recSpeelStop = named(new QFrame(onder), "recSpeelStop");
-  recSpeelStop->setAutoFillBackground(true);
-  auto* balk = new QHBoxLayout(recSpeelStop);
-  balk->setContentsMargins(4, 1, 4, 1);
-  imSpreker = makeToolButton(recSpeelStop, "imSpreker", QString());
-  imSpreker->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
-  imSpreker->setPopupMode(QToolButton::InstantPopup);
-  pmSpreker = named(new QMenu(imSpreker), "pmSpreker");
-  imSpreker->setMenu(pmSpreker);
-  laSpreker = named(new QLabel(recSpeelStop), "laSpreker");
-  balk->addWidget(imSpreker);
-  balk->addWidget(laSpreker, 1);
-  setPlayingColour(false);
-
-  meTranscriptie = named(new QPlainTextEdit(onder), "meTranscriptie");
-  meTranscriptie->installEventFilter(this);
-  miVoegSprekerIn = named(new QMenu(QStringLiteral("Add a speaker (Ctrl + Q)"), this), "miVoegSprekerIn");
-  onderKolom->addWidget(recSpeelStop);
-  onderKolom->addWidget(meTranscriptie, 1);
-  spMemos->addWidget(meHerkenning);
-  spMemos->addWidget(onder);
-  spMemos->setStretchFactor(0, 1);
-  spMemos->setStretchFactor(1, 2);
-  // Its room goes to the transcription when the window is short (1: no minimum of its own).
-  meHerkenning->setMinimumHeight(1);
-  kolom->addWidget(spMemos, 1);
-  for (QPlainTextEdit* memo : {meHerkenning, meTranscriptie})
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-
-  listening_ = new ListeningPanel(*session_, player, *settingsPage_, meTranscriptie, dialogs, paRechts);
+  listening_ = new ListeningPanel(*session_, player, *settingsPage_, turnEditor_->transcription(), dialogs, paRechts);
   kolom->addWidget(listening_);
   // The waveform strip stands above the transcription.
-  onderKolom->insertWidget(onderKolom->indexOf(meTranscriptie), listening_->waveform());
+  turnEditor_->insertAboveTranscription(listening_->waveform());
   return paRechts;
 }
 
@@ -310,7 +252,6 @@ void CorrectorWindow::buildMenu() {
   miRestructure = menus.value(QStringLiteral("miRestructure"));
   miSave = menus.value(QStringLiteral("miSave"));
   miEdit = menus.value(QStringLiteral("miEdit"));
-  pmTranscriptie = menus.value(QStringLiteral("pmTranscriptie"));
   pmGlue = menus.value(QStringLiteral("pmGlue"));
 
   saveFilters = {QStringLiteral("xml-file (*.xml)"), QStringLiteral("srt-file (*.srt)"),
@@ -334,28 +275,7 @@ void CorrectorWindow::connectSettings() {
 }
 
 void CorrectorWindow::applyMemoFont() {
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::TypeWriter);
-  font.setPointSize(settingsPage_->values().fontSize);
-  meHerkenning->setFont(font);
-  meTranscriptie->setFont(font);
-  // Ten lines of the transcription at any font size: the support column, the footer
-  // and the recognition memo of expert mode give way first.
-  const int marge = int(std::ceil(2 * meTranscriptie->document()->documentMargin()));
-  meTranscriptie->setMinimumHeight(10 * meTranscriptie->fontMetrics().lineSpacing() + marge +
-                                   2 * meTranscriptie->frameWidth());
-  // Layouts of a hidden tab wait until it is shown; the Memo tab's old minimum would
-  // meanwhile hold the other tabs (changed on the Settings tab): pass it up now.
-  if (!tiMemo->isVisible()) {
-    for (QWidget* w = meTranscriptie->parentWidget(); w; w = w->parentWidget()) {
-      w->updateGeometry();
-      if (QLayout* l = w->layout()) {
-        l->invalidate();
-        l->activate();
-      }
-      if (w == tiMemo) break;
-    }
-  }
+  turnEditor_->applyFont(settingsPage_->values().fontSize, tiMemo);
 }
 
 void CorrectorWindow::setColumnWidth(QWidget* kolom, int breedte) {
@@ -369,14 +289,3 @@ void CorrectorWindow::setColumnWidth(QWidget* kolom, int breedte) {
   maten[1 - index] = totaal - maten[index];
   spMemo->setSizes(maten);
 }
-
-void CorrectorWindow::setPlayingColour(bool speelt) {
-  // Red while playing, beige otherwise.
-  QPalette kleuren = recSpeelStop->palette();
-  kleuren.setColor(QPalette::Window, speelt ? QColor(0xFF, 0x00, 0x00) : QColor(0xF5, 0xF5, 0xDC));
-  // Black on both: 5.3:1 on the red, 17:1 on the beige, whatever the style's text colour.
-  kleuren.setColor(QPalette::WindowText, Qt::black);
-  recSpeelStop->setPalette(kleuren);
-  laSpreker->setPalette(kleuren);
-}
-

@@ -9,13 +9,15 @@
 #include "workbench/dialogs/searchReplaceDialog.h"
 #include "workbench/correctorWindow.h"
 #include "workbench/footer.h"
+#include "workbench/turnEditor.h"
 
 void CorrectorWindow::miZoekVervangClick() {
   if (!hasTranscript() || searchDialog_) return;
-  const int caret = meTranscriptie->textCursor().position();
+  QPlainTextEdit* memo = turnEditor_->transcription();
+  const int caret = memo->textCursor().position();
   auto* dialoog = new SearchReplaceDialog(this);
   searchDialog_ = dialoog;
-  const QTextCursor keuze = meTranscriptie->textCursor();
+  const QTextCursor keuze = memo->textCursor();
   if (keuze.hasSelection()) {
     // A selection over a line break holds the paragraph separator; the turn text has a
     // line feed there.
@@ -25,7 +27,7 @@ void CorrectorWindow::miZoekVervangClick() {
   QLineEdit* eerst = dialoog->findChild<QLineEdit*>(keuze.hasSelection() ? QStringLiteral("edVervang")
                                                                           : QStringLiteral("edZoek"));
   // Shown window-modal without a nested event loop; the command goes on when it closes.
-  connect(dialoog, &QDialog::finished, this, [this, dialoog, caret](int uitslag) {
+  connect(dialoog, &QDialog::finished, this, [this, dialoog, caret, memo](int uitslag) {
     const bool doen = uitslag == QDialog::Accepted && dialoog->accepted();
     const QString sZoek = dialoog->searchText();
     const QString sVervang = dialoog->replacement();
@@ -49,9 +51,9 @@ void CorrectorWindow::miZoekVervangClick() {
         footer_->showReplaceResult(bericht, r.turnNumbers);
         if (n == 0) showTurnText();
       }
-      QTextCursor cursor = meTranscriptie->textCursor();
-      cursor.setPosition(std::min(caret, int(meTranscriptie->document()->characterCount()) - 1));
-      meTranscriptie->setTextCursor(cursor);
+      QTextCursor cursor = memo->textCursor();
+      cursor.setPosition(std::min(caret, int(memo->document()->characterCount()) - 1));
+      memo->setTextCursor(cursor);
     });
   });
   dialoog->open();

@@ -11,6 +11,7 @@
 
 #include "platform/dialogs.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/turnEditor.h"
 #include "workbench/correctorSettingsPage.h"
 
 namespace {
@@ -28,14 +29,14 @@ void CorrectorWindow::loadSettings() {
   const QSettings bewaard = opslag();
   if (restoreGeometry(bewaard.value(geometryKey).toByteArray())) keepOnScreen();
   spMemo->restoreState(bewaard.value(memoSplitterKey).toByteArray());
-  spMemos->restoreState(bewaard.value(memosSplitterKey).toByteArray());
+  turnEditor_->restoreSplitterState(bewaard.value(memosSplitterKey).toByteArray());
 }
 
 void CorrectorWindow::saveWindowLayout() {
   QSettings bewaard = opslag();
   bewaard.setValue(geometryKey, saveGeometry());
   bewaard.setValue(memoSplitterKey, spMemo->saveState());
-  bewaard.setValue(memosSplitterKey, spMemos->saveState());
+  bewaard.setValue(memosSplitterKey, turnEditor_->splitterState());
 }
 
 void CorrectorWindow::placeAtStartSize() {

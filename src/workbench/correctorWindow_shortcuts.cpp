@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "workbench/commandTable.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/turnEditor.h"
 #include "workbench/correctorSettingsPage.h"
 
 namespace {
@@ -59,7 +60,7 @@ class GeenAltTekst : public QObject {
 }  // namespace
 
 void CorrectorWindow::buildShortcuts() {
-  meTranscriptie->installEventFilter(new GeenAltTekst(this, [this](QKeyEvent* toets) {
+  turnEditor_->transcription()->installEventFilter(new GeenAltTekst(this, [this](QKeyEvent* toets) {
     if (allMemoKeys().contains(QKeySequence(Qt::CTRL | toets->key()))) meTranscriptieKeyDown(toets);
   }));
   buildPedalKeys();
@@ -74,13 +75,6 @@ void CorrectorWindow::buildShortcuts() {
       assignPedalKey(QLatin1String(c.name), QKeySequence());
     }
   });
-}
-
-void CorrectorWindow::miFirstTurnClick() {
-  stepTurn([](int, int) { return 0; });
-}
-void CorrectorWindow::miLastTurnClick() {
-  stepTurn([](int, int n) { return n - 1; });
 }
 
 QList<std::pair<QString, QString>> CorrectorWindow::shortcutList() const {

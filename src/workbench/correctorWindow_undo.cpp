@@ -13,6 +13,7 @@
 #include "workbench/listeningPanel.h"
 #include "workbench/speakersPage.h"
 #include "workbench/footer.h"
+#include "workbench/turnEditor.h"
 #include "workbench/correctorSettingsPage.h"
 #include "transcript/timeCode.h"
 #include "workbench/undo/transcriptSteps.h"
@@ -22,22 +23,11 @@ void CorrectorWindow::buildUndo() {
 
   const auto bijwerken = [this] { updateUndoActions(); };
   connect(&session_->history(), &QUndoStack::indexChanged, this, bijwerken);
-  connect(meTranscriptie, &QPlainTextEdit::undoAvailable, this, bijwerken);
+  connect(turnEditor_->transcription(), &QPlainTextEdit::undoAvailable, this, bijwerken);
   connect(miEdit, &QMenu::aboutToShow, this, bijwerken);
   connect(session_, &TranscriptSession::changed, this, &CorrectorWindow::followChange);
-  session_->setEditorFlush([this] { storeTyping(); });
+  session_->setEditorFlush([this] { turnEditor_->storeTyping(); });
   updateUndoActions();
-}
-
-bool CorrectorWindow::memoDiffersFromTurn() const {
-  const XmlTurn turn = session_->turn();
-  if (turn.isNull()) return false;
-  const QString tekst = memoAsTurnText();
-  return tekst != memoShown_ && tekst != turn.transcription().utterance();
-}
-
-QString CorrectorWindow::typingStepName() const {
-  return QStringLiteral("Typing in turn %1").arg(session_->currentTurn() + 1);
 }
 
 void CorrectorWindow::updateUndoActions() {
@@ -45,11 +35,10 @@ void CorrectorWindow::updateUndoActions() {
   QAction* miUndo = commandAction("miUndo");
   QAction* miRedo = commandAction("miRedo");
   // Typing not yet stored in its turn is undone first, as its own step.
-  const bool getypt =
-      hasTranscript() && meTranscriptie->document()->isUndoAvailable() && memoDiffersFromTurn();
+  const bool getypt = hasTranscript() && turnEditor_->hasUnstoredTyping();
   miUndo->setEnabled(hasTranscript() && (getypt || history.canUndo()));
   miRedo->setEnabled(hasTranscript() && !getypt && history.canRedo());
-  const QString undoNaam = getypt              ? typingStepName()
+  const QString undoNaam = getypt              ? turnEditor_->typingStepName()
                            : history.canUndo() ? history.undoText()
                                                : QString();
   miUndo->setText(undoNaam.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + undoNaam);
@@ -65,14 +54,14 @@ void CorrectorWindow::followChange(int, ChangeScope scope, bool fromHistory) {
     if (scope == ChangeScope::Speakers) {
       speakersPage_->fillFromDocument();
       fillSpeakerList();
-      makeSpeakerMenus();
+      turnEditor_->fillSpeakerMenus();
     }
     showCurrentTurn();
     return;
   }
   // A change made in the turn view itself: the memo shows it already.
   if (t.isNull()) return;
-  if (scope == ChangeScope::Speaker) laSpreker->setText(t.speakerId());
+  if (scope == ChangeScope::Speaker) turnEditor_->showSpeaker();
   if (scope == ChangeScope::Times) {
     listening_->showTurnTimes(t.startTime(), t.endTime());
   }
@@ -90,32 +79,7 @@ void CorrectorWindow::stepThroughHistory(bool terug) {
   if (hasTranscript()) session_->stepThroughHistory(terug);
 }
 
-void CorrectorWindow::storeMemo(const QString& naam, bool typen) {
-  const XmlTurn turn = session_->turn();
-  if (turn.isNull()) return;
-  const QString oud = turn.transcription().utterance();
-  const QString nieuw = memoAsTurnText();
-  if (nieuw == oud) return;
-  if (typen && nieuw == memoShown_) {
-    if (!turnTidied_) turn.transcription().setUtterance(nieuw);
-    return;
-  }
-  memoShown_ = nieuw;
-  turnTidied_ = false;
-  session_->push(std::make_unique<TurnValueStep>(*session_, naam.isEmpty() ? typingStepName() : naam,
-                                                 TurnValueStep::Field::Text, session_->currentTurn(), oud,
-                                                 nieuw, typen ? turnVisit_ : -1));
-}
-
 void CorrectorWindow::startUndoHistory() {
   session_->startHistory(settingsPage_->values().undoSteps);
   updateUndoActions();
-}
-
-bool CorrectorWindow::windowTakesUndoKey(QKeyEvent* toets) const {
-  // The memo undoes its own typing; once it has nothing left, the keys undo the
-  // document's steps.
-  if (toets->matches(QKeySequence::Undo)) return !meTranscriptie->document()->isUndoAvailable();
-  if (toets->matches(QKeySequence::Redo)) return !meTranscriptie->document()->isRedoAvailable();
-  return false;
 }

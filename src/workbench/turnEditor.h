@@ -1,0 +1,119 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+class IDialogs;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QTableWidget;
+class QToolButton;
+class TranscriptSession;
+
+// The current turn as the user corrects it: the recognition and transcription memos with
+// the speaker bar between them (this widget), the turn's word grid and the navigation bar
+// (placed by the window). It shows the turn the session holds and writes the typing back
+// into it as steps of the session's history: typing of one visit to a turn is one step.
+class TurnEditor : public QWidget {
+  Q_OBJECT
+
+ public:
+  TurnEditor(TranscriptSession& session, IDialogs& dialogs, QWidget* parent = nullptr);
+
+  QPlainTextEdit* transcription() const { return transcription_; }
+  QWidget* wordGrid() const;
+  QWidget* navigationBar() const { return navigation_; }
+  // A widget of another part shown between the speaker bar and the transcription.
+  void insertAboveTranscription(QWidget* widget);
+  // The glue menu opens on the navigation bar and the turn number; the memo's own menu
+  // gets the speaker entries at its head.
+  void offerMenus(QMenu* glueMenu, QMenu* memoMenu);
+
+  // ---- Showing the session's current turn
+  void showCurrentTurn();
+  // Only the texts, speaker and number of the current turn.
+  void showTurnText();
+  void showSpeaker();
+  // Store the typing, then move. Back and forward wrap around, ten back too; ten
+  // forward stops at the last turn.
+  void goBack();
+  void goForward();
+  void goBackTen();
+  void goForwardTen();
+  void goFirst();
+  void goLast();
+
+  // ---- Writing back
+  void storeTyping();
+  // Stores the memo as one step named name (the typing step when empty); typing of one
+  // visit to a turn merges into one step.
+  void storeMemo(const QString& name, bool typing);
+  // Saving tidies the turns: the memo keeps counting what it showed as not typed.
+  void storeBeforeTidying();
+  void followTidying();
+  // Typing in the memo not yet a step: Undo takes it back first.
+  bool hasUnstoredTyping() const;
+  QString typingStepName() const;
+  // The memo undoes its own typing; once it has none left, Undo and Redo are the window's.
+  bool leavesUndoKeyToWindow(QKeyEvent* key) const;
+
+  // ---- Commands of the memo
+  void makeSentence();
+  void insertEmptySpeakerMark();
+  void insertSpeakerMark(const QString& speakerText);
+  void chooseSpeaker(const QString& speakerText);
+  // The speaker bar's menu and the memo's "Add a speaker" entries, from the document.
+  void fillSpeakerMenus();
+
+  // ---- Look
+  void reset();
+  void showRecognition(bool shown);
+  // tab: the tab holding the editor, whose layouts wait while it is hidden.
+  void applyFont(int pointSize, QWidget* tab);
+  void setPlaying(bool playing);
+  QByteArray splitterState() const;
+  void restoreSplitterState(const QByteArray& state);
+
+ signals:
+  // The current turn (or none) is shown: playback, times and counts follow.
+  void turnShown();
+  void logLine(const QString& line);
+
+ private:
+  void build();
+  QWidget* buildNavigation();
+  // Moves by rule among the n turns (n > 0).
+  void stepTurn(int (*rule)(int current, int n));
+  QString memoAsTurnText() const;
+  bool memoDiffersFromTurn() const;
+  // Runs a command of the editor's own buttons and menus; errors are shown.
+  void run(void (TurnEditor::*command)());
+
+  TranscriptSession& session_;
+  IDialogs& dialogs_;
+  QSplitter* spMemos = nullptr;  // recognition above, speaker bar and transcription below
+  QPlainTextEdit* meHerkenning = nullptr;
+  // The speaker bar: red while playing; its picture's menu chooses the turn's speaker.
+  QFrame* recSpeelStop = nullptr;
+  QToolButton* imSpreker = nullptr;
+  QMenu* pmSpreker = nullptr;
+  QLabel* laSpreker = nullptr;
+  QPlainTextEdit* transcription_ = nullptr;  // meTranscriptie
+  // "Add a speaker (Ctrl + Q)": one entry per speaker, its text in the entry's data();
+  // while there are none, a plain entry stands in (a submenu's own entry cannot be chosen).
+  QMenu* miVoegSprekerIn = nullptr;
+  QAction* miVoegSprekerInLeeg = nullptr;
+  QTableWidget* sgWoorden = nullptr;
+  QWidget* navigation_ = nullptr;  // paNavigatie
+  QLabel* laTurnNum = nullptr;
+
+  int turnVisit_ = 0;  // counts the showings of a turn: typing merges within one
+  // The memo as it was shown or last stored, in stored form: a memo still holding it was
+  // not typed in, so leaving the turn makes no step; it only stores the text in its stored
+  // form, unless saving tidied the turn since it was shown.
+  QString memoShown_;
+  bool turnTidied_ = false;
+};
