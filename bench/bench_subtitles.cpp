@@ -19,7 +19,9 @@
 #include "exports/faExport.h"
 #include "exports/wordTranscript.h"
 #include "subtitles/lineFile.h"
-#include "subtitles/makeSubtitles.h"
+#include "subtitles/lineFile.h"
+#include "subtitles/srtWriter.h"
+#include "subtitles/transcriptCues.h"
 #include "transcript/transcriptDocument.h"
 
 namespace {
@@ -92,13 +94,8 @@ void BM_Open(benchmark::State& st) {
 
 void subtitles(benchmark::State& st, bool sprekers) {
   TranscriptDocument& c = geopend();
-  SubtitleWriter srts;  // one object reused, as the window does
-  srts.fileName = gOut + "/large.srt";
-  for (auto _ : st) {
-    makeSubtitles(srts, c, sprekers);
-    srts.write();
-  }
-  st.counters["cues"] = srts.cueCount;
+  for (auto _ : st) writeLines(makeSubtitles(c, sprekers), gOut + "/large.srt");
+  st.counters["cues"] = double(transcriptCues(c, sprekers).size());
 }
 void BM_Subtitles(benchmark::State& st) { subtitles(st, false); }
 void BM_SubtitlesWithSpeakers(benchmark::State& st) { subtitles(st, true); }

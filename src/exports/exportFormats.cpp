@@ -7,18 +7,16 @@
 #include "exports/docxExport.h"
 #include "exports/faExport.h"
 #include "subtitles/lineFile.h"
-#include "subtitles/makeSubtitles.h"
+#include "subtitles/srtWriter.h"
 #include "subtitles/vttWriter.h"
 
 namespace {
 QByteArray srtBytes(const TranscriptDocument& transcript, const ExportOptions& options) {
-  SubtitleWriter cues;
-  return lineFileBytes(makeSubtitles(cues, transcript, options.showSpeakers));
+  return lineFileBytes(makeSubtitles(transcript, options.showSpeakers));
 }
 
 QByteArray vttBytes(const TranscriptDocument& transcript, const ExportOptions& options) {
-  SubtitleWriter cues;
-  return lineFileBytes(makeVtt(cues, transcript, options.showSpeakers));
+  return lineFileBytes(makeVtt(transcript, options.showSpeakers));
 }
 
 QByteArray faBytes(const TranscriptDocument& transcript, const ExportOptions& options) {

@@ -11,12 +11,6 @@
 #include "common/utf8Check.h"
 #include "transcript/transcriptDocument.h"
 
-LineFile::~LineFile() = default;
-
-void LineFile::write() const {
-  writeLines(lines, fileName);
-}
-
 QByteArray lineFileBytes(const QStringList& regels) {
   QByteArray uit("\xEF\xBB\xBF");
   for (const QString& regel : regels) {

@@ -3,22 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// One text file held as a list of lines. The corrector writes its subtitles and text
-// exports through it: UTF-8 with a byte-order mark, CR LF after every line.
-class LineFile {
- public:
-  LineFile() = default;
-  virtual ~LineFile();
-  LineFile(const LineFile&) = default;
-  LineFile& operator=(const LineFile&) = default;
-
-  QString fileName;      // where write writes; set by the caller
-  QStringList lines;  // the lines to write
-
-  // Writes lines to fileName (see writeLines). Throws FileError naming the path;
-  // the lines and any earlier file stay as they were.
-  void write() const;
-};
+// The corrector writes its subtitles and text exports as line files: UTF-8 with a
+// byte-order mark, CR LF after every line.
 
 // The bytes of a line file: UTF-8 with byte-order mark, each line followed by CR LF.
 QByteArray lineFileBytes(const QStringList& regels);

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "subtitles/makeSubtitles.h"
+#include "subtitles/lineFile.h"
+#include "subtitles/cueShaping.h"
+#include "subtitles/transcriptCues.h"
 #include "transcript/textHelpers.h"
 
 namespace {
@@ -43,15 +45,15 @@ QString vttRegel(const QString& regel) {
 }
 }  // namespace
 
-QStringList vttLines(const SubtitleWriter& srts) {
+QStringList vttLines(const Cues& cues) {
   QStringList regels = {QStringLiteral("WEBVTT"), QString()};
-  const qsizetype n = std::min<qsizetype>(srts.cueCount, qsizetype(srts.cues.size()));
+  const qsizetype n = qsizetype(cues.size());
   static const QRegularExpression regelEinde(QStringLiteral("[|\\r\\n]"));
   for (qsizetype i = 0; i < n; ++i) {
-    const Cue& cue = srts.cues[size_t(i)];
+    const Cue& cue = cues[size_t(i)];
     regels.append(QString::number(i + 1));
-    regels.append(vttTijd(cue.st) + QStringLiteral(" --> ") + vttTijd(std::max(cue.st, cue.et)));
-    const QString tekst = cue.sp.isEmpty() ? cue.T : cue.sp + QLatin1Char('|') + cue.T;
+    regels.append(vttTijd(cue.start) + QStringLiteral(" --> ") + vttTijd(std::max(cue.start, cue.end)));
+    const QString tekst = cue.speaker.isEmpty() ? cue.text : cue.speaker + QLatin1Char('|') + cue.text;
     for (const QString& deel : tekst.split(regelEinde)) {
       const QString r = trimText(deel);
       if (!r.isEmpty()) regels.append(vttRegel(r));
@@ -61,11 +63,10 @@ QStringList vttLines(const SubtitleWriter& srts) {
   return regels;
 }
 
-QStringList makeVtt(SubtitleWriter& srts, const TranscriptDocument& transcript, bool showSpeakers) {
-  makeSubtitles(srts, transcript, showSpeakers);
-  return vttLines(srts);
+QStringList makeVtt(const TranscriptDocument& transcript, bool showSpeakers) {
+  return vttLines(transcriptCues(transcript, showSpeakers));
 }
 
-QString vttNameFor(const QString& xmlNaam) {
-  return replaceExtension(xmlNaam, QStringLiteral(".vtt"));
+QString vttNameFor(const QString& xmlName) {
+  return replaceExtension(xmlName, QStringLiteral(".vtt"));
 }

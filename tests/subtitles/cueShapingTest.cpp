@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
+#include "subtitles/cueShaping.h"
 #include "subtitles/srtWriter.h"
 #include "transcript/textHelpers.h"
 
@@ -21,33 +22,15 @@ QString metBlanks(int n, std::initializer_list<int> blanks) {
   return t;
 }
 
-SubtitleWriter cues(std::initializer_list<Cue> lijst) {
-  SubtitleWriter s;
-  s.cues = lijst;
-  s.cueCount = qint32(s.cues.size());
-  return s;
+Cues cues(std::initializer_list<Cue> lijst) {
+  return Cues(lijst);
 }
 }  // namespace
 
-TEST(cues, FreshListAndSizing) {
-  SubtitleWriter s;
-  EXPECT_EQ(s.maxCueLength, 95.0f);
-  EXPECT_EQ(s.maxLineLength, 45.0f);
-  EXPECT_EQ(s.cueCount, 0);
-  EXPECT_TRUE(s.cues.empty());
-  EXPECT_TRUE(s.fileName.isEmpty());
-
-  s.setCueCount(5);
-  for (int i = 0; i < 5; ++i) s.cues[size_t(i)] = {i + 1, i * 10, i * 10 + 5, QString::number(i), "sp"};
-  s.setCueCount(3);
-  ASSERT_EQ(s.cues.size(), 3u);
-  EXPECT_EQ(s.cueCount, 3);
-  EXPECT_EQ(s.cues[2].T, "2");
-  EXPECT_EQ(s.cues[2].et, 25);
-  s.setCueCount(4);
-  EXPECT_EQ(s.cues[3].id, 0);
-  EXPECT_TRUE(s.cues[3].T.isEmpty());
-  EXPECT_THROW(s.setCueCount(-1), IndexError);
+TEST(Shaping, RulesOfThePlainSubtitles) {
+  const CueRules rules;
+  EXPECT_EQ(rules.maxCueLength, 95.0f);
+  EXPECT_EQ(rules.maxLineLength, 45.0f);
 }
 
 TEST(Shaping, NearestBlank) {
@@ -83,9 +66,9 @@ TEST(Shaping, BreaksLongLinesOnceNearTheMiddle) {
       {metBlanks(49, {24, 25}), 24},  // 24.5 rounds to the even 24
       {metBlanks(60, {}), 0},         // one long word stays whole
   };
-  SubtitleWriter s;
+  Cues s;
   for (const Case& c : cases) {
-    const QString uit = s.breakLine(c.text);
+    const QString uit = breakLine(c.text, CueRules().maxLineLength);
     EXPECT_EQ(uit.count('|'), c.bar ? 1 : 0) << c.text.size();
     if (c.bar) {
       EXPECT_EQ(uit.indexOf('|') + 1, c.bar) << c.text.size();
@@ -115,10 +98,10 @@ TEST(Shaping, SpeakersBecomeVoiceTags) {
       {"x\r\ny\t]", "", "<v x  y ]>", ""},
   };
   for (const Case& c : cases) {
-    SubtitleWriter s = cues({{1, 0, 1000, c.text, c.sp}});
-    s.voiceTagSpeakers();
-    EXPECT_EQ(s.cues[0].sp, c.tag) << c.sp;
-    EXPECT_EQ(s.cues[0].T, c.result) << c.text;
+    Cues s = cues({{1, 0, 1000, c.text, c.sp}});
+    voiceTagSpeakers(s);
+    EXPECT_EQ(s[0].speaker, c.tag) << c.sp;
+    EXPECT_EQ(s[0].text, c.result) << c.text;
   }
 }
 
@@ -137,18 +120,18 @@ TEST(Shaping, CleaningRemovesBracketsAndLineFeeds) {
       {"<v Piet> ja", "<v Piet> ja"},
   };
   for (const Case& c : cases) {
-    SubtitleWriter s = cues({{7, 0, 1000, c.text, ""}});
-    s.shapeCues();
-    ASSERT_EQ(s.cueCount, 1);
-    EXPECT_EQ(s.cues[0].T, c.result) << c.text;
-    EXPECT_EQ(s.cues[0].id, 1);
+    Cues s = cues({{7, 0, 1000, c.text, ""}});
+    shapeCues(s);
+    ASSERT_EQ(qint32(s.size()), 1);
+    EXPECT_EQ(s[0].text, c.result) << c.text;
+    EXPECT_EQ(s[0].id, 1);
   }
 }
 
 TEST(Shaping, LongCuesAreDividedEvenly) {
   struct Case {
     int length;
-    qint64 st, et;
+    qint64 start, end;
     std::vector<std::pair<qint64, qint64>> times;
   };
   const Case cases[] = {
@@ -161,33 +144,33 @@ TEST(Shaping, LongCuesAreDividedEvenly) {
   };
   for (const Case& c : cases) {
     const QString tekst = woorden(c.length);
-    SubtitleWriter s =
-        cues({{1, 0, 0, "voor", ""}, {2, c.st, c.et, tekst, "<v Jan>"}, {3, 20000, 21000, "na", ""}});
-    s.shapeCues();
-    ASSERT_EQ(s.cueCount, int(c.times.size()) + 2) << c.length;
+    Cues s =
+        cues({{1, 0, 0, "voor", ""}, {2, c.start, c.end, tekst, "<v Jan>"}, {3, 20000, 21000, "na", ""}});
+    shapeCues(s);
+    ASSERT_EQ(qint32(s.size()), int(c.times.size()) + 2) << c.length;
     QStringList stukken;
     for (size_t i = 0; i < c.times.size(); ++i) {
-      const Cue& cue = s.cues[i + 1];
+      const Cue& cue = s[i + 1];
       EXPECT_EQ(cue.id, int(i) + 2);
-      EXPECT_EQ(std::make_pair(cue.st, cue.et), c.times[i]) << c.length << " piece " << i;
-      EXPECT_EQ(cue.sp, "<v Jan>");
-      EXPECT_LE(cue.T.size(), 95);
-      EXPECT_LE(std::abs(cue.T.size() - c.length / qsizetype(c.times.size())), 4) << cue.T.toStdString();
-      stukken << QString(cue.T).replace('|', ' ');
+      EXPECT_EQ(std::make_pair(cue.start, cue.end), c.times[i]) << c.length << " piece " << i;
+      EXPECT_EQ(cue.speaker, "<v Jan>");
+      EXPECT_LE(cue.text.size(), 95);
+      EXPECT_LE(std::abs(cue.text.size() - c.length / qsizetype(c.times.size())), 4) << cue.text.toStdString();
+      stukken << QString(cue.text).replace('|', ' ');
     }
     EXPECT_EQ(stukken.join(' '), tekst) << "pieces lose only the blanks they were cut at";
-    EXPECT_EQ(s.cues.back().T, "na");
-    EXPECT_EQ(s.cues.back().id, s.cueCount);
+    EXPECT_EQ(s.back().text, "na");
+    EXPECT_EQ(s.back().id, qint32(s.size()));
   }
 }
 
 TEST(Shaping, DividedPiecesAreBrokenIntoTwoLines) {
-  SubtitleWriter s = cues({{1, 0, 10000, woorden(100), ""}});
-  s.shapeCues();
-  ASSERT_EQ(s.cueCount, 2);
-  for (const Cue& c : s.cues) {
-    const QStringList lines = c.T.split('|');
-    ASSERT_EQ(lines.size(), 2) << c.T.toStdString();
+  Cues s = cues({{1, 0, 10000, woorden(100), ""}});
+  shapeCues(s);
+  ASSERT_EQ(qint32(s.size()), 2);
+  for (const Cue& c : s) {
+    const QStringList lines = c.text.split('|');
+    ASSERT_EQ(lines.size(), 2) << c.text.toStdString();
     EXPECT_LE(std::abs(lines[0].size() - lines[1].size()), 5);
   }
 }
@@ -195,39 +178,39 @@ TEST(Shaping, DividedPiecesAreBrokenIntoTwoLines) {
 TEST(Shaping, TextWithoutBlanksIsNeverCut) {
   const QString url = "https://example.org/" + QString(200, 'p');
   const QString tail = "Zie " + QString(250, 'q');
-  SubtitleWriter s = cues({{1, 0, 3000, url, ""}, {2, 3000, 6000, tail, ""}});
-  s.shapeCues();
-  ASSERT_EQ(s.cueCount, 3);
-  EXPECT_EQ(s.cues[0].T, url);
-  EXPECT_EQ(std::make_pair(s.cues[0].st, s.cues[0].et), std::make_pair(qint64(0), qint64(3000)));
+  Cues s = cues({{1, 0, 3000, url, ""}, {2, 3000, 6000, tail, ""}});
+  shapeCues(s);
+  ASSERT_EQ(qint32(s.size()), 3);
+  EXPECT_EQ(s[0].text, url);
+  EXPECT_EQ(std::make_pair(s[0].start, s[0].end), std::make_pair(qint64(0), qint64(3000)));
   // The one blank is used, then the rest stays whole and takes the remaining time.
-  EXPECT_EQ(s.cues[1].T, "Zie");
-  EXPECT_EQ(s.cues[2].T, QString(250, 'q'));
-  EXPECT_EQ(s.cues[1].st, 3000);
-  EXPECT_EQ(s.cues[1].et, s.cues[2].st);
-  EXPECT_EQ(s.cues[2].et, 6000);
+  EXPECT_EQ(s[1].text, "Zie");
+  EXPECT_EQ(s[2].text, QString(250, 'q'));
+  EXPECT_EQ(s[1].start, 3000);
+  EXPECT_EQ(s[1].end, s[2].start);
+  EXPECT_EQ(s[2].end, 6000);
 }
 
 TEST(Shaping, ShortOrReversedCuesNeverEndBeforeTheyStart) {
   // 600 characters give 7 pieces; 4 ms / 7 rounds to 1 ms, more than the cue holds.
-  SubtitleWriter s = cues({{1, 0, 4, woorden(600), ""},
+  Cues s = cues({{1, 0, 4, woorden(600), ""},
                        {2, 10, 11, woorden(300), ""},
                        {3, 5000, 4000, woorden(200), ""},
                        {4, 9000, 8000, "omgekeerd", ""},
                        {5, 9500, 9600, "binnen", ""}});
-  s.shapeCues();
-  s.renderSrt();
-  ASSERT_GT(s.cueCount, 10);
-  for (int i = 0; i < s.cueCount; ++i) {
-    const Cue& c = s.cues[size_t(i)];
-    EXPECT_LE(c.st, c.et) << "cue " << i + 1;
-    if (i + 1 < s.cueCount && s.cues[size_t(i + 1)].st >= c.st) {
-      EXPECT_LE(c.et, s.cues[size_t(i + 1)].st) << "cue " << i + 1;
+  shapeCues(s);
+  mendOverlaps(s);
+  ASSERT_GT(qint32(s.size()), 10);
+  for (int i = 0; i < qint32(s.size()); ++i) {
+    const Cue& c = s[size_t(i)];
+    EXPECT_LE(c.start, c.end) << "cue " << i + 1;
+    if (i + 1 < qint32(s.size()) && s[size_t(i + 1)].start >= c.start) {
+      EXPECT_LE(c.end, s[size_t(i + 1)].start) << "cue " << i + 1;
     }
   }
   for (int i = 0; i < 7; ++i) {
-    EXPECT_GE(s.cues[size_t(i)].st, 0);
-    EXPECT_LE(s.cues[size_t(i)].et, 4);
+    EXPECT_GE(s[size_t(i)].start, 0);
+    EXPECT_LE(s[size_t(i)].end, 4);
   }
 }
 
@@ -248,12 +231,11 @@ TEST(Shaping, OverlapsMeetAtTheMidpoint) {
       {{{5000, 6000}, {1000, 2000}}, {{5000, 6000}, {1000, 2000}}},
   };
   for (const Case& c : cases) {
-    SubtitleWriter s;
-    for (auto [st, et] : c.before) s.cues.push_back({0, st, et, "", ""});
-    s.cueCount = qint32(s.cues.size());
-    s.mendOverlaps();
+    Cues s;
+    for (auto [st, et] : c.before) s.push_back({0, st, et, "", ""});
+    mendOverlaps(s);
     std::vector<std::pair<qint64, qint64>> after;
-    for (const Cue& cue : s.cues) after.emplace_back(cue.st, cue.et);
+    for (const Cue& cue : s) after.emplace_back(cue.start, cue.end);
     EXPECT_EQ(after, c.after);
   }
 }

@@ -19,12 +19,8 @@ TEST(LineFile, WritesUtf8WithMarkAndCrLfAfterEveryLine) {
   };
   QTemporaryDir dir;
   for (const Case& c : cases) {
-    LineFile f;
-    f.fileName = dir.filePath("out.txt");
-    f.lines = c.lines;
-    f.write();
-    EXPECT_EQ(testfiles::readAll(f.fileName), c.bytes);
-    EXPECT_EQ(f.lines, c.lines);
+    writeLines(c.lines, dir.filePath("out.txt"));
+    EXPECT_EQ(testfiles::readAll(dir.filePath("out.txt")), c.bytes);
   }
 }
 

@@ -3,40 +3,36 @@
 #include <QTemporaryDir>
 
 #include "common/errors.h"
-#include "subtitles/makeSubtitles.h"
+#include "subtitles/cueShaping.h"
+#include "subtitles/lineFile.h"
+#include "subtitles/srtWriter.h"
 #include "subtitles/turnMaker.h"
 #include "support/testFiles.h"
 #include "transcript/transcriptDocument.h"
 
 TEST(SrtWriter, NoCuesGiveOnlyTheByteOrderMark) {
   QTemporaryDir dir;
-  SubtitleWriter s;
-  s.lines << "left over";
-  s.renderSrt();
-  EXPECT_TRUE(s.lines.isEmpty());
-  s.fileName = dir.filePath("leeg.srt");
-  s.write();
-  EXPECT_EQ(testfiles::readAll(s.fileName), "\xEF\xBB\xBF");
+  const QStringList lines = srtLines({});
+  EXPECT_TRUE(lines.isEmpty());
+  writeLines(lines, dir.filePath("leeg.srt"));
+  EXPECT_EQ(testfiles::readAll(dir.filePath("leeg.srt")), "\xEF\xBB\xBF");
 }
 
 TEST(SrtWriter, RendersNumbersTimesAndDisplayLines) {
-  SubtitleWriter s;
-  s.cues = {{9, 1500, 4000, "eerste regel|tweede regel", "<v Jan>"},
+  Cues cues = {{9, 1500, 4000, "eerste regel|tweede regel", "<v Jan>"},
             {9, 3800, 5000, "", ""},                  // overlaps by 200 ms
             {9, 5000, 3723004, "a|b||c", ""},         // a typed bar starts a line, empty parts too
             {9, 90000000, 90000001, "  x  ", "<v >"}};  // 25 hours wrap
-  s.cueCount = 4;
-  s.renderSrt();
+  mendOverlaps(cues);
   const QStringList expected = {
       "1", "00:00:01,500 --> 00:00:03,900", "<v Jan>", "eerste regel", "tweede regel", "",
       "2", "00:00:03,900 --> 00:00:05,000", "", "",
       "3", "00:00:05,000 --> 01:02:03,004", "a", "b", "", "c", "",
       "4", "01:00:00,000 --> 01:00:00,001", "<v >", "  x", "",
   };
-  EXPECT_EQ(s.lines, expected);
-  // A second rendering replaces the first.
-  s.renderSrt();
-  EXPECT_EQ(s.lines, expected);
+  EXPECT_EQ(srtLines(cues), expected);
+  // Rendering leaves the cues as they were.
+  EXPECT_EQ(srtLines(cues), expected);
 }
 
 TEST(MakeSubtitles, FillsOneCuePerTurnAndKeepsTheCurrentTurn) {
@@ -46,20 +42,17 @@ TEST(MakeSubtitles, FillsOneCuePerTurnAndKeepsTheCurrentTurn) {
   voegTurnToe(c, 4000, 5000, "", "");
   voegTurnToe(c, 5000, 6000, "SP_2", "[lacht] Ja.");
 
-  SubtitleWriter s;
-  s.lines << "old";
-  const QStringList zonder = makeSubtitles(s, c, false);
+  const QStringList zonder = makeSubtitles(c, false);
   EXPECT_EQ(zonder, QStringList({"1", "00:00:01,500 --> 00:00:04,000", "Goedemorgen.\r \r Dag Jan.", "",
                                  "2", "00:00:04,000 --> 00:00:05,000", "", "",
                                  "3", "00:00:05,000 --> 00:00:06,000", "Ja.", ""}));
 
-  // The same object again, now with speakers: everything is rebuilt.
-  const QStringList met = makeSubtitles(s, c, true);
+  // Now with speakers.
+  const QStringList met = makeSubtitles(c, true);
   EXPECT_EQ(met, QStringList({"1", "00:00:01,500 --> 00:00:04,000", "<v Jan Jansen>",
                               "Goedemorgen.\r <v Piet> \r Dag Jan.", "",
                               "2", "00:00:04,000 --> 00:00:05,000", "<v >", "", "",
                               "3", "00:00:05,000 --> 00:00:06,000", "<v SP_2>", "Ja.", ""}));
-  EXPECT_EQ(met, s.lines);
 }
 
 // Splitting at a mark stores the mark, brackets included, as the piece's speaker.
@@ -67,17 +60,15 @@ TEST(MakeSubtitles, ASpeakerStoredAsAMarkIsTaggedByItsName) {
   TranscriptDocument c;
   c.create("/tmp/interview.xml");
   voegTurnToe(c, 0, 1000, "[SP_2 - Piet]", "Ja.");
-  SubtitleWriter s;
-  EXPECT_EQ(makeSubtitles(s, c, true).value(2), "<v Piet>");
+  EXPECT_EQ(makeSubtitles(c, true).value(2), "<v Piet>");
 }
 
 TEST(MakeSubtitles, EmptyOrMissingTranscript) {
-  SubtitleWriter s;
   TranscriptDocument leeg;
-  EXPECT_THROW(makeSubtitles(s, leeg, false), TrelissoError);
+  EXPECT_THROW(makeSubtitles(leeg, false), TrelissoError);
   leeg.create("x.xml");
-  EXPECT_TRUE(makeSubtitles(s, leeg, true).isEmpty());
+  EXPECT_TRUE(makeSubtitles(leeg, true).isEmpty());
   leeg.addTurn().node().remove_attribute("endTime");  // a turn without times
-  EXPECT_THROW(makeSubtitles(s, leeg, false), ConversionError);
+  EXPECT_THROW(makeSubtitles(leeg, false), ConversionError);
   EXPECT_EQ(srtNameFor("/data/interview.xml"), "/data/interview.srt");
 }

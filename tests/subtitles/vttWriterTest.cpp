@@ -43,18 +43,17 @@ TEST(Vtt, SameCuesAsTheSrtInWebVttForm) {
   voegTurnToe(c, 1500, 4000, "SP_1 - Jan Jansen", "Goedemorgen.\r\n[SP_2 - Piet]\r\nDag Jan.");
   voegTurnToe(c, 4000, 5000, "", "");
   voegTurnToe(c, 90000000, 90001000, "[SP_2 - Piet]", "a < b && c > d --> e");
-  SubtitleWriter s;
-  EXPECT_EQ(makeVtt(s, c, true),
+  EXPECT_EQ(makeVtt(c, true),
             QStringList({"WEBVTT", "", "1", "00:00:01.500 --> 00:00:04.000", "<v Jan Jansen>", "Goedemorgen.",
                          "<v Piet>", "Dag Jan.", "", "2", "00:00:04.000 --> 00:00:05.000", "<v >", "", "3",
                          "25:00:00.000 --> 25:00:01.000", "<v Piet>", "a &lt; b &amp;&amp; c &gt; d --&gt; e",
                          ""}));
-  EXPECT_EQ(makeVtt(s, c, false),
+  EXPECT_EQ(makeVtt(c, false),
             QStringList({"WEBVTT", "", "1", "00:00:01.500 --> 00:00:04.000", "Goedemorgen.", "Dag Jan.", "",
                          "2", "00:00:04.000 --> 00:00:05.000", "", "3", "25:00:00.000 --> 25:00:01.000",
                          "a &lt; b &amp;&amp; c &gt; d --&gt; e", ""}));
   TranscriptDocument leeg;
-  EXPECT_THROW(makeVtt(s, leeg, false), TrelissoError);
+  EXPECT_THROW(makeVtt(leeg, false), TrelissoError);
 }
 
 // Speaker labels of any text keep the file readable and stay inside their tag.
@@ -74,8 +73,7 @@ TEST(Vtt, AnySpeakerLabelKeepsTheFileWellFormed) {
     c.create("/tmp/interview.xml");
     voegTurnToe(c, 0, 1000, label, "ja [" + label + "] nee");
     voegTurnToe(c, 1000, 2000, "A", label);  // as typed text too
-    SubtitleWriter s;
-    const QStringList regels = makeVtt(s, c, true);
+    const QStringList regels = makeVtt(c, true);
     EXPECT_TRUE(isWebVtt(regels)) << label.toStdString();
   }
 }

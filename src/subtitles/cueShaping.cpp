@@ -1,0 +1,168 @@
+#include "subtitles/cueShaping.h"
+
+#include <algorithm>
+
+#include "common/errors.h"
+#include "transcript/textHelpers.h"
+#include "transcript/timeCode.h"
+
+namespace {
+const QString kStreep = QStringLiteral(" - ");
+
+// Collapses every run of blanks to one blank; other white space stays.
+QString enkeleSpaties(const QString& tekst) {
+  if (!tekst.contains(QLatin1String("  "))) return tekst;
+  QString uit;
+  uit.reserve(tekst.size());
+  bool vorigeBlank = false;
+  for (const QChar c : tekst) {
+    const bool blank = c == QLatin1Char(' ');
+    if (!(blank && vorigeBlank)) uit += c;
+    vorigeBlank = blank;
+  }
+  return uit;
+}
+
+// "<v " + the name behind the first " - " (or the whole text) + ">". A name is any
+// text the user or the recognizer gave, so it is escaped: a ">" would end the tag, and
+// a line break would end the cue.
+QString stemLabel(const QString& spreker) {
+  const qsizetype streep = spreker.indexOf(kStreep);
+  const QString naam = streep >= 0 ? trimText(spreker.mid(streep + kStreep.size())) : spreker;
+  return QStringLiteral("<v ") + voiceAnnotation(naam) + QLatin1Char('>');
+}
+
+}  // namespace
+
+QString escapedForCue(QStringView tekst) {
+  QString uit;
+  uit.reserve(tekst.size());
+  for (const QChar c : tekst) {
+    if (c == QLatin1Char('&'))
+      uit += QLatin1String("&amp;");
+    else if (c == QLatin1Char('<'))
+      uit += QLatin1String("&lt;");
+    else if (c == QLatin1Char('>'))
+      uit += QLatin1String("&gt;");
+    else
+      uit += c;
+  }
+  return uit;
+}
+
+QString voiceAnnotation(const QString& naam) {
+  QString opEenRegel = naam;
+  for (QChar& c : opEenRegel)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
+  return escapedForCue(opEenRegel);
+}
+
+QString breakLine(const QString& s, float maxLineLength) {
+  if (s.size() <= maxLineLength) return s;
+  const qint32 k = nearestBlankRightOnTie(s, qint32(roundHalfEven(s.size() / 2.0)));
+  if (k == 0) return s;  // one long word or a web address is not cut
+  QString uit = s;
+  uit[k - 1] = QLatin1Char('|');
+  return uit;
+}
+
+void voiceTagSpeakers(Cues& cues) {
+  for (Cue& cue : cues) {
+    cue.speaker = stemLabel(cue.speaker);
+    QString& t = cue.text;
+    for (;;) {
+      const qsizetype open = t.indexOf(QLatin1String("[SP"));
+      if (open < 0) break;
+      // A "]" before the first mark ends the rewriting of this text.
+      const qsizetype dicht = t.indexOf(QLatin1Char(']'));
+      if (dicht < open) break;
+      const QString binnen = trimText(t.mid(open + 1, dicht - open - 1));
+      t = trimText(t.left(open) + QLatin1Char(' ') + stemLabel(binnen) + QLatin1Char(' ') +
+                    t.mid(dicht + 1));
+    }
+    t = trimText(t);
+  }
+}
+
+void shapeCues(Cues& cues, const CueRules& rules) {
+  const qsizetype n = qsizetype(cues.size());
+  const float maxCueLength = rules.maxCueLength;
+  const auto breakLine = [&rules](const QString& s) { return ::breakLine(s, rules.maxLineLength); };
+
+  for (Cue& cue : cues) {
+    QString& t = cue.text;
+    for (;;) {
+      const qsizetype open = t.indexOf(QLatin1Char('['));
+      if (open < 0) break;
+      const qsizetype dicht = t.indexOf(QLatin1Char(']'));
+      if (dicht < open) break;
+      t = trimText(t.left(open) + QLatin1Char(' ') + t.mid(dicht + 1));
+    }
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    t = trimText(enkeleSpaties(t));
+  }
+
+  // The pieces go into a new array: inserting into the old one would make a
+  // transcript with many long turns quadratic.
+  Cues uit;
+  uit.reserve(size_t(n) + size_t(n) / 4);
+  for (qsizetype a = 0; a < n; ++a) {
+    Cue& cue = cues[size_t(a)];
+    const qsizetype lengte = cue.text.size();
+    if (lengte <= maxCueLength) {
+      cue.text = breakLine(cue.text);
+      uit.push_back(std::move(cue));
+      continue;
+    }
+    const qint64 c = qint64(double(lengte) / double(maxCueLength)) + 1;
+    const qint64 st0 = cue.start;
+    const qint64 et0 = cue.end;
+    // A reversed span gives pieces of no length rather than pieces that end before
+    // they start; piece ends stay within the cue.
+    const qint64 d = std::max<qint64>(0, roundHalfEven(double(et0 - st0) / double(c)));
+    const qint64 grens = std::max(st0, et0);
+    QString rest = cue.text;
+    qint64 laatsteStart = et0 - d;
+    for (qint64 k = 1; k < c; ++k) {
+      const qint32 e = qint32(roundHalfEven(double(rest.size()) / double(c - k + 1)));
+      const qint32 f = nearestBlankRightOnTie(rest, e);
+      if (f == 0) {
+        // No blank left to cut at: the rest stays whole and fills the remaining time.
+        laatsteStart = std::min(st0 + (k - 1) * d, grens);
+        break;
+      }
+      Cue stuk;
+      stuk.id = -1;
+      stuk.start = std::min(st0 + (k - 1) * d, grens);
+      stuk.end = std::min(st0 + k * d, grens);
+      stuk.text = breakLine(rest.left(f - 1));
+      stuk.speaker = cue.speaker;
+      uit.push_back(std::move(stuk));
+      rest = rest.mid(f);
+    }
+    cue.start = laatsteStart;
+    cue.text = breakLine(rest);
+    uit.push_back(std::move(cue));
+  }
+  cues = std::move(uit);
+
+  for (size_t i = 0; i < cues.size(); ++i) cues[i].id = qint32(i + 1);
+}
+
+void mendOverlaps(Cues& cues) {
+  const qsizetype n = qsizetype(cues.size());
+  for (Cue& cue : cues)
+    if (cue.end < cue.start) cue.end = cue.start;
+  for (qsizetype i = 0; i + 1 < n; ++i) {
+    Cue& a = cues[size_t(i)];
+    Cue& b = cues[size_t(i + 1)];
+    if (a.end <= b.start) continue;
+    // cues out of time order have no common point; moving them would invert one.
+    if (a.start > b.end) continue;
+    // The midpoint, kept where neither cue ends before it starts (a cue lying
+    // inside its predecessor would otherwise be turned around).
+    const qint64 m = std::clamp(roundHalfEven((double(a.end) + double(b.start)) / 2.0), a.start, b.end);
+    a.end = m;
+    b.start = m;
+  }
+}
