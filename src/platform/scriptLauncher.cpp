@@ -93,7 +93,7 @@ LaunchResult ShLauncher::launch(const QString& scriptPath, const ExtraEnvironmen
   Q_UNUSED(extra);
   r.status = LaunchResult::Unsupported;
 #else
-  if (!QFileInfo(shell).isExecutable()) {
+  if (!QFileInfo(shell_).isExecutable()) {
     r.status = LaunchResult::Unsupported;
     return r;
   }
@@ -119,7 +119,7 @@ LaunchResult ShLauncher::launch(const QString& scriptPath, const ExtraEnvironmen
   p.setWorkingDirectory(folder);
   p.setProcessEnvironment(environmentWith(extra));
   if (hasDisplay()) {
-    for (const Terminal& t : terminals) {
+    for (const Terminal& t : terminals_) {
       const QString program = QStandardPaths::findExecutable(t.program);
       if (program.isEmpty()) continue;
 #ifdef Q_OS_MACOS
@@ -127,8 +127,8 @@ LaunchResult ShLauncher::launch(const QString& scriptPath, const ExtraEnvironmen
 #else
       // The run is shown in the terminal and kept in the log; the names reach the inner
       // shell as its arguments $0 and $1, never as part of its command text.
-      p.setArguments(t.options + QStringList{shell, QStringLiteral("-c"),
-                                             QStringLiteral(R"("$0" "$1" 2>&1 | tee -a "$1.log")"), shell,
+      p.setArguments(t.options + QStringList{shell_, QStringLiteral("-c"),
+                                             QStringLiteral(R"("$0" "$1" 2>&1 | tee -a "$1.log")"), shell_,
                                              path});
 #endif
       p.setProgram(program);
@@ -136,7 +136,7 @@ LaunchResult ShLauncher::launch(const QString& scriptPath, const ExtraEnvironmen
     }
   }
   // No window to show the run in: only the log.
-  p.setProgram(shell);
+  p.setProgram(shell_);
   p.setArguments({path});
   p.setStandardInputFile(QProcess::nullDevice());
   // Both in append mode, so that their lines interleave instead of overwriting each other.
@@ -152,7 +152,7 @@ LaunchResult ShLauncher::launch(const QString& scriptPath, const ExtraEnvironmen
 
 LaunchResult ScriptLauncher::launch(const QString& scriptPath, ScriptType type,
                                     const ExtraEnvironment& extra) {
-  return type == ScriptType::Sh ? sh.launch(scriptPath, extra) : cmd.launch(scriptPath, extra);
+  return type == ScriptType::Sh ? sh_.launch(scriptPath, extra) : cmd_.launch(scriptPath, extra);
 }
 
 bool IScriptLauncher::isRunning(qint64 process) const {

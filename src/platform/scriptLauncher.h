@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -41,27 +42,33 @@ class CmdLauncher {
 // the program as it is; the script's name never becomes shell text.
 class ShLauncher {
  public:
-  LaunchResult launch(const QString& scriptPath, const ExtraEnvironment& extra = {}) const;
-
-  QString shell = QStringLiteral("/bin/sh");
   // A terminal program and the options after which it runs the remaining arguments as a
   // command, in order of preference; the first one found on PATH is used.
   struct Terminal {
     QString program;
     QStringList options;
   };
-  QList<Terminal> terminals = defaultTerminals();
   static QList<Terminal> defaultTerminals();
+
+  explicit ShLauncher(QString shell = QStringLiteral("/bin/sh"), QList<Terminal> terminals = defaultTerminals())
+      : shell_(std::move(shell)), terminals_(std::move(terminals)) {}
+  LaunchResult launch(const QString& scriptPath, const ExtraEnvironment& extra = {}) const;
+
+ private:
+  QString shell_;
+  QList<Terminal> terminals_;
 };
 
 // Starts each script type with its own launcher.
 class ScriptLauncher : public IScriptLauncher {
  public:
+  explicit ScriptLauncher(ShLauncher sh = ShLauncher()) : sh_(std::move(sh)) {}
   LaunchResult launch(const QString& scriptPath, ScriptType type,
                       const ExtraEnvironment& extra = {}) override;
 
-  CmdLauncher cmd;
-  ShLauncher sh;
+ private:
+  CmdLauncher cmd_;
+  ShLauncher sh_;
 };
 
 // Whether a process of this user with that number runs.

@@ -147,7 +147,7 @@ QVector<PeakPair> wholeWavPeaks(const QString& path, int perSecond) {
 
 QVector<PeakPair> PeakTrack::peaks(qint64 vanMs, qint64 totMs, int columns) const {
   QVector<PeakPair> uit(std::max(columns, 0));
-  const qint64 n = pairs.size() / 2;
+  const qint64 n = pairs_.size() / 2;
   if (columns <= 0 || totMs <= vanMs) return uit;
   const double vakkenPerMs = perSecond / 1000.0;
   for (int i = 0; i < columns; ++i) {
@@ -157,7 +157,7 @@ QVector<PeakPair> PeakTrack::peaks(qint64 vanMs, qint64 totMs, int columns) cons
     bool iets = false;
     PeakPair p{};
     for (qint64 v = std::max<qint64>(a, 0); v < std::min(b, n); ++v) {
-      const PeakPair q{uitByte(pairs[2 * v]), uitByte(pairs[2 * v + 1])};
+      const PeakPair q{uitByte(pairs_[2 * v]), uitByte(pairs_[2 * v + 1])};
       p = iets ? samen(p, q) : q;
       iets = true;
     }
@@ -169,9 +169,14 @@ QVector<PeakPair> PeakTrack::peaks(qint64 vanMs, qint64 totMs, int columns) cons
 QByteArray PeakTrack::toBytes() const {
   QByteArray uit(kopMerk, sizeof kopMerk - 1);
   char n[8];
-  qToLittleEndian<qint64>(pairs.size() / 2, n);
+  qToLittleEndian<qint64>(pairs_.size() / 2, n);
   uit.append(n, 8);
-  return uit + pairs.left(pairs.size() / 2 * 2);
+  return uit + pairs_.left(pairs_.size() / 2 * 2);
+}
+
+void PeakTrack::append(PeakPair pair) {
+  pairs_.append(char(alsByte(pair.min)));
+  pairs_.append(char(alsByte(pair.max)));
 }
 
 std::optional<PeakTrack> PeakTrack::fromBytes(const QByteArray& bytes) {
@@ -179,9 +184,7 @@ std::optional<PeakTrack> PeakTrack::fromBytes(const QByteArray& bytes) {
   if (bytes.size() < kop + 8 || !bytes.startsWith(QByteArray(kopMerk, kop))) return std::nullopt;
   const qint64 n = qFromLittleEndian<qint64>(bytes.constData() + kop);
   if (n < 0 || bytes.size() != kop + 8 + 2 * n) return std::nullopt;
-  PeakTrack t;
-  t.pairs = bytes.mid(kop + 8);
-  return t;
+  return PeakTrack(bytes.mid(kop + 8));
 }
 
 PeakTrackBuilder::PeakTrackBuilder(int sampleRate)
@@ -202,8 +205,7 @@ void PeakTrackBuilder::add(const qint16* frames, qint64 count, int channels) {
 }
 
 void PeakTrackBuilder::sluitVak() {
-  track_.pairs.append(char(alsByte(min_)));
-  track_.pairs.append(char(alsByte(max_)));
+  track_.append({min_, max_});
   inVak_ = 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 // Lowest and highest sample of one column of the picture, over all channels.
 struct PeakPair {
@@ -58,14 +59,20 @@ QVector<PeakPair> wholeWavPeaks(const QString& path, int perSecond);
 class PeakTrack : public PeakSource {
  public:
   static constexpr int perSecond = 100;
+  PeakTrack() = default;
+  explicit PeakTrack(QByteArray pairs) : pairs_(std::move(pairs)) {}
   // Pairs of signed bytes: minimum and maximum of each hundredth of a second.
-  QByteArray pairs;
+  const QByteArray& pairs() const { return pairs_; }
+  void append(PeakPair pair);
 
-  qint64 durationMs() const override { return pairs.size() / 2 * 1000 / perSecond; }
+  qint64 durationMs() const override { return pairs_.size() / 2 * 1000 / perSecond; }
   QVector<PeakPair> peaks(qint64 vanMs, qint64 totMs, int columns) const override;
   // The file form of the cache; read gives nothing for a damaged or foreign file.
   QByteArray toBytes() const;
   static std::optional<PeakTrack> fromBytes(const QByteArray& bytes);
+
+ private:
+  QByteArray pairs_;
 };
 
 // Turns decoded sound, as it comes, into a PeakTrack.

@@ -154,14 +154,12 @@ TEST(ShLauncher, ProcessRunningFollowsAProcess) {
 }
 
 TEST(ShLauncher, WithoutAShellTheScriptCannotRunHere) {
-  ShLauncher l;
-  l.shell = "/nonexistent/sh";
+  const ShLauncher l("/nonexistent/sh");
   EXPECT_EQ(l.launch("/tmp/whisper.sh").status, LaunchResult::Unsupported);
 }
 #endif
 
 TEST(ScriptLauncher, EachTypeGoesToItsInterpreter) {
-  ScriptLauncher l;
-  l.sh.shell = "/nonexistent/sh";
+  ScriptLauncher l(ShLauncher("/nonexistent/sh"));
   EXPECT_EQ(l.launch("/nonexistent/whisper.sh", ScriptType::Sh).status, LaunchResult::Unsupported);
 }

@@ -43,7 +43,7 @@ class FollowedRun : public ::testing::Test {
     oldPath = qgetenv("PATH");
     qputenv("PATH", (bin.path() + ":" + oldPath).toLocal8Bit());
     qputenv("GATE_DIR", dir.path().toLocal8Bit());
-    launcher.sh.terminals.clear();  // the run's output goes to its log only
+    launcher = ScriptLauncher(ShLauncher(QStringLiteral("/bin/sh"), {}));  // the run's output goes to its log only
     w = std::make_unique<VelomarWindow>(dialogs, store, launcher, dir.filePath("Velomar"));
   }
   void TearDown() override {

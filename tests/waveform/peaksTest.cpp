@@ -64,7 +64,7 @@ TEST_F(Peaks, SilenceSineAndClickGiveTheirMinimaAndMaxima) {
     f += n;
   }
   const PeakTrack track = bouwer.finish();
-  EXPECT_EQ(track.pairs.size(), 2 * 100);
+  EXPECT_EQ(track.pairs().size(), 2 * 100);
   EXPECT_EQ(track.durationMs(), 1000);
   const QVector<PeakPair> t = track.peaks(0, 1000, 10);
   EXPECT_EQ(t[0], (PeakPair{0, 0}));
@@ -93,12 +93,11 @@ TEST_F(Peaks, WholeFileReadInPiecesMissesNoFrame) {
 }
 
 TEST_F(Peaks, TrackSurvivesItsFileFormAndRefusesDamage) {
-  PeakTrack t;
-  t.pairs = QByteArray("\x80\x7f\x00\x10", 4);
+  const PeakTrack t(QByteArray("\x80\x7f\x00\x10", 4));
   const QByteArray bytes = t.toBytes();
   const auto terug = PeakTrack::fromBytes(bytes);
   ASSERT_TRUE(terug.has_value());
-  EXPECT_EQ(terug->pairs, t.pairs);
+  EXPECT_EQ(terug->pairs(), t.pairs());
   EXPECT_EQ(terug->peaks(0, 20, 2)[0], (PeakPair{-32768, 32767}));
   for (const QByteArray& slecht :
        {QByteArray(), bytes.left(bytes.size() - 1), bytes + "x", "XXXXX" + bytes.mid(5)})

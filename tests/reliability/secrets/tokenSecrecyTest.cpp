@@ -45,8 +45,7 @@ class Token : public ::testing::Test {
                       "'\n")
                          .toUtf8());
     QFile::setPermissions(recorder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    launcher.sh.shell = recorder;
-    launcher.sh.terminals.clear();  // no terminal: the run's output goes to a log
+    launcher = ScriptLauncher(ShLauncher(recorder, {}));  // no terminal: the run's output goes to a log
   }
 
   VelomarWindow& start() {
