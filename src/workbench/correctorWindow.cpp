@@ -6,6 +6,7 @@
 #include "workbench/commandRunner.h"
 #include "workbench/footer.h"
 #include "workbench/turnEditor.h"
+#include "workbench/turnShiftPanel.h"
 #include "workbench/correctorSettingsPage.h"
 
 #include <QAction>
@@ -96,7 +97,7 @@ void CorrectorWindow::showExpertMode() {
   tcMain->setTabVisible(tcMain->indexOf(tiSchuiven), E);
   tcMain->setTabVisible(tcMain->indexOf(tiExpert), E);
   tcSupport->setTabVisible(tcSupport->indexOf(tiRecognition), E);
-  gbTurnShift->setVisible(E);
+  turnShift_->setVisible(E);
 
   settingsPage_->followExpertMode(E);
 }

@@ -59,6 +59,7 @@ class SpeakersPage;
 class ListeningPanel;
 class StartView;
 class TurnEditor;
+class TurnShiftPanel;
 class RecordingPanel;
 struct MediaState;
 struct Settings;
@@ -67,15 +68,15 @@ class PeakDecoder;
 struct Command;
 
 // The corrector's main window: the transcript session, the menus made from the command
-// table, and the parts that own their widgets (the Settings and Speakers tabs, the
-// listening panel, the start view, the footer). Widgets carry their field name as object
-// name, so tests find them by name.
+// table, and the parts that own their widgets (the Settings and Speakers tabs, the turn
+// editor, the turn shift, the listening and recording panels, the start view, the
+// footer). Widgets carry their field name as object name, so tests find them by name.
 //
 // What is still the window's own is split over files named correctorWindow_<part>.cpp, one
 // per capability: correctorWindow.cpp (creation, start state, expert mode, loading a
 // transcript), _layout (widgets, menus), _files (open, import, save, exit), _turnView
-// (current turn and navigation), _speakerViews (speaker menus and list), _media (the AV
-// file and its report), _editing (memo keys, turn shift, glue, restructure),
+// (what follows the turn shown), _speakerViews (speaker menus and list), _media (the AV
+// file and its report), _editing (memo keys, glue, restructure),
 // _searchReplace, _exports, _commandStates (what each command needs to be enabled and
 // shown), _shortcuts (memo and pedal keys, the key list), _undo (the Edit menu and typing
 // steps), _startScreen (dropped and given files) and _recovery (the recovery copy,
@@ -170,8 +171,6 @@ class CorrectorWindow : public QMainWindow {
   // Key commands of the transcription memo; the memo still receives the key.
   void meTranscriptieKeyDown(QKeyEvent* toets);
   void miZoekVervangClick();
-  void btShiftLeftClick();
-  void btShiftRightClick();
   void miGluePrevClick();
   void miGlueNextClick();
   void miRestructureClick();
@@ -214,7 +213,6 @@ class CorrectorWindow : public QMainWindow {
   // Editing commands, speakers, search and replace
   void buildEditingCommands();
   void placeRestructureMenu();
-  void shiftTurn(int s);
   void glue(int (*lijm)(TranscriptDocument&, int));
   // Runs restructuring steps as one step of the history; stappen returns the turn
   // current afterwards.
@@ -303,13 +301,7 @@ class CorrectorWindow : public QMainWindow {
   QWidget* tiSpeakers = nullptr;
   QWidget* tiRecognition = nullptr;
   QSlider* tbVideo = nullptr;
-  QGroupBox* gbTurnShift = nullptr;
-  QToolButton* btShiftLeft = nullptr;
-  QToolButton* btShiftRight = nullptr;
-  QSpinBox* sbTimeShift = nullptr;
-  QRadioButton* rbLeft = nullptr;
-  QRadioButton* rbBlok = nullptr;
-  QRadioButton* rbRight = nullptr;
+  TurnShiftPanel* turnShift_ = nullptr;
   QTableWidget* sgSpeakers = nullptr;
 
 

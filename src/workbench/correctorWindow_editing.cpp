@@ -1,5 +1,5 @@
-// Editing commands of the turn view: the memo's keys, the turn shift, the glue menu and
-// the Restructure menu.
+// Editing commands of the turn view: the memo's keys, the glue menu and the Restructure
+// menu.
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,8 +40,6 @@ void CorrectorWindow::buildEditingCommands() {
   turnEditor_->offerMenus(pmGlue, findChild<QMenu*>(QStringLiteral("pmTranscriptie")));
   offerMenuOn(tbVideo, pmGlue);
 
-  connectCommand(btShiftLeft, &CorrectorWindow::btShiftLeftClick);
-  connectCommand(btShiftRight, &CorrectorWindow::btShiftRightClick);
 
   miRestructureAlles = new QAction(QStringLiteral("Restructure"), this);
   miRestructureAlles->setObjectName(QStringLiteral("miRestructureAlles"));
@@ -75,37 +73,6 @@ void CorrectorWindow::meTranscriptieKeyDown(QKeyEvent* toets) {
   if (!modifier) session_->markEdited();
 }
 
-
-void CorrectorWindow::btShiftLeftClick() {
-  shiftTurn(-sbTimeShift->value());
-}
-void CorrectorWindow::btShiftRightClick() {
-  shiftTurn(sbTimeShift->value());
-}
-
-void CorrectorWindow::shiftTurn(int s) {
-  const int n = session_->turnCount();
-  const int t = session_->currentTurn();
-  if (t < 0 || t >= n) return;
-  const XmlTurn turn = doc().dialogue().turn(t);
-  const bool start = !rbRight->isChecked();
-  const bool eind = !rbLeft->isChecked();
-  // No limit is applied, but a time the document cannot hold stops before anything moves.
-  const qint32 nieuwStart = msTo32(qint64(turn.startTime()) + (start ? s : 0));
-  const qint32 nieuwEind = msTo32(qint64(turn.endTime()) + (eind ? s : 0));
-  if (s == 0) return;
-  const auto voor = TurnTimesStep::timesOf(doc(), t - 1, t + 1);
-  auto na = voor;
-  // The neighbours follow: no gap or overlap opens between them.
-  for (TurnTimesStep::Times& x : na) {
-    if (start && x.turn == t) x.start = nieuwStart;
-    if (start && x.turn == t - 1) x.end = nieuwStart;
-    if (eind && x.turn == t) x.end = nieuwEind;
-    if (eind && x.turn == t + 1) x.start = nieuwEind;
-  }
-  session_->push(std::make_unique<TurnTimesStep>(
-      *session_, QStringLiteral("Turn shift %1%2 ms").arg(s > 0 ? "+" : "").arg(s), t, voor, std::move(na)));
-}
 
 void CorrectorWindow::miGluePrevClick() {
   glue(glueWithPrevious);

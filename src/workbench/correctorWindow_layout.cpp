@@ -45,6 +45,7 @@
 #include "workbench/speakersPage.h"
 #include "workbench/correctorWindow.h"
 #include "workbench/turnEditor.h"
+#include "workbench/turnShiftPanel.h"
 
 
 void CorrectorWindow::buildWindow() {
@@ -153,25 +154,8 @@ QWidget* CorrectorWindow::buildLeftColumn() {
   if (QWidget* beeld = player.videoWidget()) videoKolom->addWidget(beeld, 1);
   tbVideo = named(new QSlider(Qt::Horizontal, tiVideo), "tbVideo");
   videoKolom->addWidget(tbVideo);
-  gbTurnShift = named(new QGroupBox(QStringLiteral("Turn Shift"), tiVideo), "gbTurnShift");
-  auto* schuif = new QGridLayout(gbTurnShift);
-  btShiftLeft = makeToolButton(gbTurnShift, "btShiftLeft", QString());
-  btShiftLeft->setArrowType(Qt::LeftArrow);
-  btShiftRight = makeToolButton(gbTurnShift, "btShiftRight", QString());
-  btShiftRight->setArrowType(Qt::RightArrow);
-  sbTimeShift = makeSpin(gbTurnShift, "sbTimeShift", 0, 5000, 50, 100);
-  sbTimeShift->setToolTip(QStringLiteral("shift in msec"));
-  rbLeft = named(new QRadioButton(QStringLiteral("Start time"), gbTurnShift), "rbLeft");
-  rbBlok = named(new QRadioButton(QStringLiteral("Whole turn"), gbTurnShift), "rbBlok");
-  rbRight = named(new QRadioButton(QStringLiteral("Endtime"), gbTurnShift), "rbRight");
-  rbBlok->setChecked(true);
-  schuif->addWidget(btShiftLeft, 0, 0);
-  schuif->addWidget(sbTimeShift, 0, 1);
-  schuif->addWidget(btShiftRight, 0, 2);
-  schuif->addWidget(rbLeft, 1, 0);
-  schuif->addWidget(rbBlok, 1, 1);
-  schuif->addWidget(rbRight, 1, 2);
-  videoKolom->addWidget(gbTurnShift);
+  turnShift_ = new TurnShiftPanel(*session_, dialogs, tiVideo);
+  videoKolom->addWidget(turnShift_);
 
   tiSpeakers = named(new QWidget, "tiSpeakers");
   sgSpeakers = makeGrid(tiSpeakers, "sgSpeakers", {QStringLiteral("ID"), QStringLiteral("Name")});

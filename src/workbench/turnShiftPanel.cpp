@@ -1,0 +1,64 @@
+#include "workbench/turnShiftPanel.h"
+
+#include <QGridLayout>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <memory>
+
+#include "transcript/timeCode.h"
+#include "workbench/commandRunner.h"
+#include "workbench/transcriptSession.h"
+#include "workbench/undo/transcriptSteps.h"
+#include "workbench/widgetHelpers.h"
+
+TurnShiftPanel::TurnShiftPanel(TranscriptSession& session, IDialogs& dialogs, QWidget* parent)
+    : QGroupBox(QStringLiteral("Turn Shift"), parent), session_(session) {
+  setObjectName(QStringLiteral("gbTurnShift"));
+  auto* grid = new QGridLayout(this);
+  auto* left = makeToolButton(this, "btShiftLeft", QString());
+  left->setArrowType(Qt::LeftArrow);
+  auto* right = makeToolButton(this, "btShiftRight", QString());
+  right->setArrowType(Qt::RightArrow);
+  sbTimeShift = makeSpin(this, "sbTimeShift", 0, 5000, 50, 100);
+  sbTimeShift->setToolTip(QStringLiteral("shift in msec"));
+  rbLeft = named(new QRadioButton(QStringLiteral("Start time"), this), "rbLeft");
+  auto* whole = named(new QRadioButton(QStringLiteral("Whole turn"), this), "rbBlok");
+  rbRight = named(new QRadioButton(QStringLiteral("Endtime"), this), "rbRight");
+  whole->setChecked(true);
+  grid->addWidget(left, 0, 0);
+  grid->addWidget(sbTimeShift, 0, 1);
+  grid->addWidget(right, 0, 2);
+  grid->addWidget(rbLeft, 1, 0);
+  grid->addWidget(whole, 1, 1);
+  grid->addWidget(rbRight, 1, 2);
+  connect(left, &QToolButton::clicked, this,
+          [this, &dialogs] { runGuarded(dialogs, this, [this] { shift(-sbTimeShift->value()); }); });
+  connect(right, &QToolButton::clicked, this,
+          [this, &dialogs] { runGuarded(dialogs, this, [this] { shift(sbTimeShift->value()); }); });
+}
+
+void TurnShiftPanel::shift(int s) {
+  const int n = session_.turnCount();
+  const int t = session_.currentTurn();
+  if (t < 0 || t >= n) return;
+  const XmlTurn turn = session_.document().dialogue().turn(t);
+  const bool start = !rbRight->isChecked();
+  const bool end = !rbLeft->isChecked();
+  // No limit is applied, but a time the document cannot hold stops before anything moves.
+  const qint32 newStart = msTo32(qint64(turn.startTime()) + (start ? s : 0));
+  const qint32 newEnd = msTo32(qint64(turn.endTime()) + (end ? s : 0));
+  if (s == 0) return;
+  const auto before = TurnTimesStep::timesOf(session_.document(), t - 1, t + 1);
+  auto after = before;
+  // The neighbours follow: no gap or overlap opens between them.
+  for (TurnTimesStep::Times& x : after) {
+    if (start && x.turn == t) x.start = newStart;
+    if (start && x.turn == t - 1) x.end = newStart;
+    if (end && x.turn == t) x.end = newEnd;
+    if (end && x.turn == t + 1) x.start = newEnd;
+  }
+  session_.push(std::make_unique<TurnTimesStep>(
+      session_, QStringLiteral("Turn shift %1%2 ms").arg(s > 0 ? "+" : "").arg(s), t, before, std::move(after)));
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <QGroupBox>
+
+class IDialogs;
+class QRadioButton;
+class QSpinBox;
+class TranscriptSession;
+
+// "Turn Shift" (expert mode): moves the current turn's start, end or both by a number of
+// ms, the neighbours following so no gap or overlap opens; each shift is one step.
+class TurnShiftPanel : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  TurnShiftPanel(TranscriptSession& session, IDialogs& dialogs, QWidget* parent = nullptr);
+
+  // Shifts by ms (negative: earlier) as the radio buttons choose.
+  void shift(int ms);
+
+ private:
+  TranscriptSession& session_;
+  QSpinBox* sbTimeShift = nullptr;
+  QRadioButton* rbLeft = nullptr;   // the start time only
+  QRadioButton* rbRight = nullptr;  // the end time only
+};
