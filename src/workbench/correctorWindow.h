@@ -60,6 +60,7 @@ class ListeningPanel;
 class StartView;
 class TurnEditor;
 class TurnShiftPanel;
+class WordTranscriptTab;
 class RecordingPanel;
 struct MediaState;
 struct Settings;
@@ -246,8 +247,7 @@ class CorrectorWindow : public QMainWindow {
   TranscriptDocument& doc() { return session_->document(); }
   const TranscriptDocument& doc() const { return session_->document(); }
   std::map<ImportFormat::Kind, QString> importSources_;
-  QString wordFile_;
-  bool faExportMade_ = false;  // "Export Word Transcript" works on an FA export
+  WordTranscriptTab* wordTab_ = nullptr;
 
   // ---- Unsaved state and the recovery copy (_recovery)
   // The title's mark and the recovery timer follow the unsaved state.
@@ -283,7 +283,6 @@ class CorrectorWindow : public QMainWindow {
   QWidget* tiMemo = nullptr;
   QWidget* tiExpert = nullptr;
   QWidget* tiSchuiven = nullptr;
-  QWidget* tiWord = nullptr;
   QLabel* laTitel = nullptr;
 
   // Menu
@@ -305,13 +304,7 @@ class CorrectorWindow : public QMainWindow {
   QTableWidget* sgSpeakers = nullptr;
 
 
-  // Other tabs
   QPlainTextEdit* meExpert = nullptr;
-  QTableWidget* sgSchuiven = nullptr;
-  QPlainTextEdit* meWord = nullptr;
-  QLabel* laWordfile = nullptr;
-
-
 
   QMenu* pmGlue = nullptr;  // on the turn number, the navigation bar and the video bar
   // "Restructure" as an entry that can be chosen: in the menu bar outside expert mode,

@@ -7,13 +7,14 @@
 #include "import/importFormats.h"
 #include "workbench/commandTable.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/wordTranscriptTab.h"
 #include "workbench/correctorSettingsPage.h"
 
 void CorrectorWindow::applyCommandStates() {
   unsigned met = NeedsNothing;
   if (hasTranscript()) met |= NeedsTranscript;
   if (settingsPage_->values().expertMode) met |= NeedsExpert;
-  if (faExportMade_) met |= NeedsFaExport;
+  if (wordTab_->hasFaLines()) met |= NeedsFaExport;
   const auto pas = [met](QAction* actie, unsigned enabledWhen, unsigned shownWhen) {
     actie->setEnabled((enabledWhen & met) == enabledWhen);
     actie->setVisible((shownWhen & met) == shownWhen);

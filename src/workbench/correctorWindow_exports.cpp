@@ -16,15 +16,7 @@
 #include "workbench/correctorWindow.h"
 #include "workbench/footer.h"
 #include "workbench/speakersPage.h"
-
-namespace {
-QStringList regelsVan(const QPlainTextEdit* memo) {
-  return memo->toPlainText().split(QLatin1Char('\n'));
-}
-void toonRegels(QPlainTextEdit* memo, const QStringList& regels) {
-  memo->setPlainText(regels.join(QLatin1Char('\n')));
-}
-}  // namespace
+#include "workbench/wordTranscriptTab.h"
 
 QString CorrectorWindow::chooseExportFile(const ExportFormat& formaat, bool gewoneLijst) {
   // The save dialog's filter list and entry persist between uses, as in one dialog
@@ -79,24 +71,13 @@ void CorrectorWindow::miFAexportClick() {
   const QString pad = chooseExportFile(formaat, false);
   if (pad.isEmpty()) return;
   writeExportBytes(lineFileBytes(regels), pad);
-  toonRegels(meWord, regels);
-  faExportMade_ = true;
+  wordTab_->showFaLines(regels);
   applyCommandStates();
   footer_->showFileMessage(QLatin1String(formaat.savedMessage) + pad);
 }
 
 void CorrectorWindow::miExportWordClick() {
-  wordFile_ = wordNameFor(session_->fileName());
   saveFilterIndex = 3;
-  const QString pad = chooseFileToSave(wordFile_);
-  if (pad.isEmpty()) return;
-  wordFile_ = pad;
-  QStringList uit;
-  {
-    // On a time that cannot be read the view keeps what was made so far.
-    const auto toon = qScopeGuard([&] { toonRegels(meWord, uit); });
-    makeWordTranscript(regelsVan(meWord), wordFile_, uit);
-  }
-  writeLines(uit, wordFile_);
-  laWordfile->setText(QStringLiteral("Saved as: ") + wordFile_);
+  const QString pad = chooseFileToSave(wordNameFor(session_->fileName()));
+  if (!pad.isEmpty()) wordTab_->writeWordTranscript(pad);
 }

@@ -46,6 +46,7 @@
 #include "workbench/correctorWindow.h"
 #include "workbench/turnEditor.h"
 #include "workbench/turnShiftPanel.h"
+#include "workbench/wordTranscriptTab.h"
 
 
 void CorrectorWindow::buildWindow() {
@@ -81,7 +82,7 @@ void CorrectorWindow::buildWindow() {
   (new QVBoxLayout(tiExpert))->addWidget(meExpert);
 
   tiSchuiven = named(new QWidget, "tiSchuiven");
-  sgSchuiven =
+  QTableWidget* sgSchuiven =
       makeGrid(tiSchuiven, "sgSchuiven",
                {QStringLiteral("#"), QStringLiteral("Recognised word"), QStringLiteral("Start time"),
                 QStringLiteral("Duration"), QStringLiteral("Transcription"), QStringLiteral("Transcription"),
@@ -89,13 +90,7 @@ void CorrectorWindow::buildWindow() {
                 QStringLiteral("Distance"), QStringLiteral("Recognition-2"), QStringLiteral("Speaker")});
   (new QVBoxLayout(tiSchuiven))->addWidget(sgSchuiven);
 
-  tiWord = named(new QWidget, "tiWord");
-  auto* wordKolom = new QVBoxLayout(tiWord);
-  meWord = named(new QPlainTextEdit(tiWord), "meWord");
-  meWord->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  laWordfile = named(new QLabel(QStringLiteral("the Wordfile"), tiWord), "laWordfile");
-  wordKolom->addWidget(meWord);
-  wordKolom->addWidget(laWordfile);
+  wordTab_ = new WordTranscriptTab;
 
   tcMain->addTab(settingsPage_, QStringLiteral("Settings"));
   tcMain->addTab(tiMemo, QStringLiteral("Memo"));
@@ -103,7 +98,7 @@ void CorrectorWindow::buildWindow() {
   tcMain->addTab(speakersPage_, QStringLiteral("Speakers"));
   tcMain->addTab(tiExpert, QStringLiteral("Expert"));
   tcMain->addTab(tiSchuiven, QStringLiteral("Align"));
-  tcMain->addTab(tiWord, QStringLiteral("Word Transcription"));
+  tcMain->addTab(wordTab_, QStringLiteral("Word Transcription"));
   // Until a transcript is open only Settings and Word Transcription can be used.
   for (QWidget* tab : {tiMemo, static_cast<QWidget*>(recording_), static_cast<QWidget*>(speakersPage_), tiExpert, tiSchuiven})
     tcMain->setTabEnabled(tcMain->indexOf(tab), false);
