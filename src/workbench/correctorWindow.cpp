@@ -1,4 +1,5 @@
 #include "workbench/correctorWindow.h"
+#include "workbench/memoTab.h"
 #include "workbench/startView.h"
 #include "workbench/listeningPanel.h"
 #include "workbench/recordingPanel.h"
@@ -81,22 +82,19 @@ void CorrectorWindow::setStartState() {
   footer_->clearFiles();
 
 
-  tcSupport->setTabVisible(tcSupport->indexOf(tiVideo), false);
+  memoTab_->setVideoTabShown(false);
   showExpertMode();
-  tcMain->setCurrentWidget(tiMemo);
+  tcMain->setCurrentWidget(memoTab_);
 }
 
 void CorrectorWindow::showExpertMode() {
   const bool E = settingsPage_->values().expertMode;
-  // Wide enough in expert mode for all five columns of the word grid.
-  setColumnWidth(paLinks, E ? 470 : 220);
-  tcSupport->setCurrentWidget(E ? tiRecognition : tiSpeakers);
+  memoTab_->showExpertMode(E);
 
   applyCommandStates();
   turnEditor_->showRecognition(E);
   tcMain->setTabVisible(tcMain->indexOf(tiSchuiven), E);
   tcMain->setTabVisible(tcMain->indexOf(tiExpert), E);
-  tcSupport->setTabVisible(tcSupport->indexOf(tiRecognition), E);
   turnShift_->setVisible(E);
 
   settingsPage_->followExpertMode(E);
@@ -151,13 +149,13 @@ void CorrectorWindow::miAboutClick() {
 void CorrectorWindow::fillViews() {
   session_->markOpen();
   showTitle();
-  for (QWidget* tab : {tiMemo, static_cast<QWidget*>(recording_), static_cast<QWidget*>(speakersPage_), tiExpert, tiSchuiven})
+  for (QWidget* tab : {static_cast<QWidget*>(memoTab_), static_cast<QWidget*>(recording_), static_cast<QWidget*>(speakersPage_), tiExpert, tiSchuiven})
     tcMain->setTabEnabled(tcMain->indexOf(tab), true);
   // A recording that cannot be read is reported, but the transcript is still shown:
   // otherwise the memo would go on showing a turn of the previous document.
   if (settingsPage_->values().autoLoadAV) runCommand([this] { openRecordingOfTranscript(); });
   speakersPage_->fillFromDocument();
-  fillSpeakerList();
+  memoTab_->fillSpeakerList(doc().speakers());
   turnEditor_->fillSpeakerMenus();
   session_->setCurrentTurn(0);
   showCurrentTurn();
@@ -200,4 +198,12 @@ bool CorrectorWindow::eventFilter(QObject* object, QEvent* event) {
   if (object == memo && event->type() == QEvent::KeyPress)
     meTranscriptieKeyDown(static_cast<QKeyEvent*>(event));
   return QMainWindow::eventFilter(object, event);
+}
+
+const QStringList& CorrectorWindow::speakerMarks() const {
+  return speakersPage_->marks();
+}
+
+int CorrectorWindow::defaultSpeakerRow() const {
+  return speakersPage_->defaultRow();
 }

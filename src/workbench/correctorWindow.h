@@ -59,6 +59,7 @@ class SpeakersPage;
 class ListeningPanel;
 class StartView;
 class TurnEditor;
+class MemoTab;
 class TurnShiftPanel;
 class WordTranscriptTab;
 class RecordingPanel;
@@ -69,14 +70,14 @@ class PeakDecoder;
 struct Command;
 
 // The corrector's main window: the transcript session, the menus made from the command
-// table, and the parts that own their widgets (the Settings and Speakers tabs, the turn
-// editor, the turn shift, the listening and recording panels, the start view, the
-// footer). Widgets carry their field name as object name, so tests find them by name.
+// table, and the parts that own their widgets (the Settings and Speakers tabs, the Memo
+// tab's frame, the turn editor, the turn shift, the listening and recording panels, the
+// start view, the Word tab, the footer). Widgets carry their field name as object name, so tests find them by name.
 //
 // What is still the window's own is split over files named correctorWindow_<part>.cpp, one
 // per capability: correctorWindow.cpp (creation, start state, expert mode, loading a
 // transcript), _layout (widgets, menus), _files (open, import, save, exit), _turnView
-// (what follows the turn shown), _speakerViews (speaker menus and list), _media (the AV
+// (what follows the turn shown), _media (the AV
 // file and its report), _editing (memo keys, glue, restructure),
 // _searchReplace, _exports, _commandStates (what each command needs to be enabled and
 // shown), _shortcuts (memo and pedal keys, the key list), _undo (the Edit menu and typing
@@ -156,7 +157,6 @@ class CorrectorWindow : public QMainWindow {
   void miOpenSoundfileClick();
   void miOpenVideofileClick();
   // Turn view (_turnView)
-  void tiMemoClick();
   // Playback, times and the turn count follow the turn the editor shows.
   void followTurnShown();
   // Keys (_shortcuts): the "Keyboard shortcuts" list, command and keys as the menus show them.
@@ -182,9 +182,7 @@ class CorrectorWindow : public QMainWindow {
   void miUndoClick();
   void miRedoClick();
   void buildWindow();
-  QWidget* buildMemoTab();
-  QWidget* buildLeftColumn();
-  QWidget* buildRightColumn();
+  void buildMemoTab();
   void buildMenu();
   void connectSettings();
 
@@ -209,7 +207,6 @@ class CorrectorWindow : public QMainWindow {
   // expert mode is switched off and the footer names the source.
   void importFile(const QString& pad, const ImportFormat& formaat);
   void applyMemoFont();
-  void setColumnWidth(QWidget* kolom, int breedte);
 
   // Editing commands, speakers, search and replace
   void buildEditingCommands();
@@ -218,9 +215,6 @@ class CorrectorWindow : public QMainWindow {
   // Runs restructuring steps as one step of the history; stappen returns the turn
   // current afterwards.
   void restructure(const QString& naam, const std::function<int(TranscriptDocument&, int)>& stappen);
-
-  // ---- Views derived from the speakers (_speakerViews), the speaker table (_speakerTable)
-  void fillSpeakerList();
 
   // ---- Exports (_exports): a row of the export table written where the user chooses;
   // gewoneLijst: offered in the save dialog's usual list rather than on its own.
@@ -280,7 +274,7 @@ class CorrectorWindow : public QMainWindow {
 
   // ---- Widgets (correctorWindow_layout.cpp)
   QTabWidget* tcMain = nullptr;
-  QWidget* tiMemo = nullptr;
+  MemoTab* memoTab_ = nullptr;
   QWidget* tiExpert = nullptr;
   QWidget* tiSchuiven = nullptr;
   QLabel* laTitel = nullptr;
@@ -291,18 +285,7 @@ class CorrectorWindow : public QMainWindow {
   QMenu* miSave = nullptr;
 
 
-  // Memo tab: left column
-  QSplitter* spMemo = nullptr;
-  QWidget* paLinks = nullptr;
-  QWidget* paRechts = nullptr;
-  QTabWidget* tcSupport = nullptr;
-  QWidget* tiVideo = nullptr;
-  QWidget* tiSpeakers = nullptr;
-  QWidget* tiRecognition = nullptr;
-  QSlider* tbVideo = nullptr;
   TurnShiftPanel* turnShift_ = nullptr;
-  QTableWidget* sgSpeakers = nullptr;
-
 
   QPlainTextEdit* meExpert = nullptr;
 

@@ -24,6 +24,7 @@
 #include "transcript/timeCode.h"
 #include "workbench/commandTable.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/memoTab.h"
 #include "workbench/speakersPage.h"
 #include "workbench/footer.h"
 #include "workbench/turnEditor.h"
@@ -38,7 +39,7 @@ void offerMenuOn(QWidget* widget, QMenu* menu) {
 
 void CorrectorWindow::buildEditingCommands() {
   turnEditor_->offerMenus(pmGlue, findChild<QMenu*>(QStringLiteral("pmTranscriptie")));
-  offerMenuOn(tbVideo, pmGlue);
+  offerMenuOn(memoTab_->videoBar(), pmGlue);
 
 
   miRestructureAlles = new QAction(QStringLiteral("Restructure"), this);

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "restructure/restructure.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/memoTab.h"
 #include "workbench/turnEditor.h"
 #include "workbench/speakersPage.h"
 #include "workbench/footer.h"
@@ -43,14 +44,14 @@ QString CorrectorWindow::chooseFileToSave(const QString& voorstel) {
 }
 
 void CorrectorWindow::miOpenXMLClick() {
-  const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
+  const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(memoTab_); });
   const QString pad = chooseFileToOpen(QStringLiteral("XML-file (*.xml)"));
   if (pad.isEmpty() || !settleUnsavedChanges()) return;
   if (openTranscript(pad)) footer_->showFileMessage(QStringLiteral("Read: ") + session_->fileName());
 }
 
 void CorrectorWindow::importFromMenu(const ImportFormat& formaat) {
-  const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
+  const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(memoTab_); });
   const QString pad = chooseFileToOpen(QLatin1String(formaat.dialogFilter));
   if (!pad.isEmpty() && settleUnsavedChanges()) importFile(pad, formaat);
 }
@@ -82,7 +83,7 @@ void CorrectorWindow::importFile(const QString& pad, const ImportFormat& formaat
 
 void CorrectorWindow::openAtStart(const QString& pad, TranscriptReadAhead* vooruit) {
   runCommand([&] {
-    const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
+    const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(memoTab_); });
     const QString soort = QFileInfo(pad).suffix().toLower();
     if (const ImportFormat* formaat = importFormatFor(pad)) {
       importFile(pad, *formaat);

@@ -45,6 +45,7 @@
 #include "workbench/speakersPage.h"
 #include "workbench/correctorWindow.h"
 #include "workbench/turnEditor.h"
+#include "workbench/memoTab.h"
 #include "workbench/turnShiftPanel.h"
 #include "workbench/wordTranscriptTab.h"
 
@@ -64,15 +65,14 @@ void CorrectorWindow::buildWindow() {
   laTitel->setContentsMargins(8, 0, 8, 0);
   tcMain->setCornerWidget(laTitel, Qt::TopRightCorner);
   settingsPage_ = new CorrectorSettingsPage(dialogs);
-  turnEditor_ = new TurnEditor(*session_, dialogs);
-  tiMemo = buildMemoTab();
+  buildMemoTab();
 
   recording_ = new RecordingPanel(player, *listening_);
   connect(recording_, &RecordingPanel::videoOpened, this, &CorrectorWindow::showVideo);
 
   speakersPage_ = new SpeakersPage(*session_, dialogs);
   connect(speakersPage_, &SpeakersPage::speakerListChanged, this, [this] {
-    fillSpeakerList();
+    memoTab_->fillSpeakerList(doc().speakers());
     turnEditor_->fillSpeakerMenus();
   });
 
@@ -93,17 +93,17 @@ void CorrectorWindow::buildWindow() {
   wordTab_ = new WordTranscriptTab;
 
   tcMain->addTab(settingsPage_, QStringLiteral("Settings"));
-  tcMain->addTab(tiMemo, QStringLiteral("Memo"));
+  tcMain->addTab(memoTab_, QStringLiteral("Memo"));
   tcMain->addTab(recording_, QStringLiteral("AV-Data"));
   tcMain->addTab(speakersPage_, QStringLiteral("Speakers"));
   tcMain->addTab(tiExpert, QStringLiteral("Expert"));
   tcMain->addTab(tiSchuiven, QStringLiteral("Align"));
   tcMain->addTab(wordTab_, QStringLiteral("Word Transcription"));
   // Until a transcript is open only Settings and Word Transcription can be used.
-  for (QWidget* tab : {tiMemo, static_cast<QWidget*>(recording_), static_cast<QWidget*>(speakersPage_), tiExpert, tiSchuiven})
+  for (QWidget* tab : {static_cast<QWidget*>(memoTab_), static_cast<QWidget*>(recording_), static_cast<QWidget*>(speakersPage_), tiExpert, tiSchuiven})
     tcMain->setTabEnabled(tcMain->indexOf(tab), false);
   connect(tcMain->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
-    if (index == tcMain->indexOf(tiMemo)) tiMemoClick();
+    if (index == tcMain->indexOf(memoTab_)) memoTab_->widenTextColumn();
   });
   kolom->addWidget(tcMain, 1);
   footer_ = new Footer(centraal);
@@ -123,68 +123,16 @@ void CorrectorWindow::buildWindow() {
   buildStartScreen();
 }
 
-QWidget* CorrectorWindow::buildMemoTab() {
-  auto* tab = named(new QWidget, "tiMemo");
-  spMemo = named(new QSplitter(Qt::Horizontal, tab), "spMemo");
-  spMemo->addWidget(buildLeftColumn());
-  spMemo->addWidget(buildRightColumn());
-  // A wider window widens the text, not the support views.
-  spMemo->setStretchFactor(0, 0);
-  spMemo->setStretchFactor(1, 1);
-  spMemo->setChildrenCollapsible(false);
-  auto* kolom = new QVBoxLayout(tab);
-  kolom->setContentsMargins(2, 2, 2, 2);
-  kolom->addWidget(spMemo);
-  return tab;
-}
-
-QWidget* CorrectorWindow::buildLeftColumn() {
-  paLinks = named(new QWidget, "paLinks");
-  auto* kolom = new QVBoxLayout(paLinks);
-  kolom->setContentsMargins(0, 0, 0, 0);
-  tcSupport = named(new QTabWidget(paLinks), "tcSupport");
-
-  tiVideo = named(new QWidget, "tiVideo");
-  auto* videoKolom = new QVBoxLayout(tiVideo);
-  if (QWidget* beeld = player.videoWidget()) videoKolom->addWidget(beeld, 1);
-  tbVideo = named(new QSlider(Qt::Horizontal, tiVideo), "tbVideo");
-  videoKolom->addWidget(tbVideo);
-  turnShift_ = new TurnShiftPanel(*session_, dialogs, tiVideo);
-  videoKolom->addWidget(turnShift_);
-
-  tiSpeakers = named(new QWidget, "tiSpeakers");
-  sgSpeakers = makeGrid(tiSpeakers, "sgSpeakers", {QStringLiteral("ID"), QStringLiteral("Name")});
-  sgSpeakers->horizontalHeader()->setStretchLastSection(true);
-  (new QVBoxLayout(tiSpeakers))->addWidget(sgSpeakers);
-
-  tiRecognition = named(new QWidget, "tiRecognition");
-  (new QVBoxLayout(tiRecognition))->addWidget(turnEditor_->wordGrid());
-
-  tcSupport->addTab(tiVideo, QStringLiteral("Video"));
-  tcSupport->addTab(tiSpeakers, QStringLiteral("Speakers"));
-  tcSupport->addTab(tiRecognition, QStringLiteral("Recognition"));
-  kolom->addWidget(tcSupport, 1);
-
-  kolom->addWidget(turnEditor_->navigationBar());
-  return paLinks;
-}
-
-QWidget* CorrectorWindow::buildRightColumn() {
-  paRechts = named(new QWidget, "paRechts");
-  auto* kolom = new QVBoxLayout(paRechts);
-  kolom->setContentsMargins(0, 0, 0, 0);
-  kolom->setSpacing(2);
-
-  kolom->addWidget(turnEditor_, 1);
+void CorrectorWindow::buildMemoTab() {
+  turnEditor_ = new TurnEditor(*session_, dialogs);
   connect(turnEditor_, &TurnEditor::logLine, this, &CorrectorWindow::logExpert);
   connect(turnEditor_, &TurnEditor::turnShown, this, &CorrectorWindow::followTurnShown);
   turnEditor_->transcription()->installEventFilter(this);
-
-  listening_ = new ListeningPanel(*session_, player, *settingsPage_, turnEditor_->transcription(), dialogs, paRechts);
-  kolom->addWidget(listening_);
+  listening_ = new ListeningPanel(*session_, player, *settingsPage_, turnEditor_->transcription(), dialogs);
   // The waveform strip stands above the transcription.
   turnEditor_->insertAboveTranscription(listening_->waveform());
-  return paRechts;
+  turnShift_ = new TurnShiftPanel(*session_, dialogs);
+  memoTab_ = new MemoTab(*turnEditor_, *listening_, *turnShift_, player.videoWidget());
 }
 
 void CorrectorWindow::buildMenu() {
@@ -254,17 +202,6 @@ void CorrectorWindow::connectSettings() {
 }
 
 void CorrectorWindow::applyMemoFont() {
-  turnEditor_->applyFont(settingsPage_->values().fontSize, tiMemo);
+  turnEditor_->applyFont(settingsPage_->values().fontSize, memoTab_);
 }
 
-void CorrectorWindow::setColumnWidth(QWidget* kolom, int breedte) {
-  const int index = spMemo->indexOf(kolom);
-  QList<int> maten = spMemo->sizes();
-  if (index < 0 || maten.size() != 2) return;
-  // Before the first layout the splitter has no width yet: give the other column the
-  // rest of the window.
-  const int totaal = maten[0] + maten[1] > 0 ? maten[0] + maten[1] : std::max(width(), 2 * breedte);
-  maten[index] = std::min(breedte, totaal);
-  maten[1 - index] = totaal - maten[index];
-  spMemo->setSizes(maten);
-}

@@ -20,26 +20,14 @@
 #include "platform/mediaPlayer.h"
 #include "transcript/timeCode.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/memoTab.h"
 #include "workbench/recordingPanel.h"
 #include "workbench/listeningPanel.h"
 #include "workbench/footer.h"
 
 void CorrectorWindow::showVideo(int breedte, qint64 duurMs) {
-  // The bar counts milliseconds, as the turn view sets it: media units overflow it.
-  tbVideo->setMaximum(int(std::min<qint64>(duurMs, std::numeric_limits<int>::max())));
-  setColumnWidth(paRechts, breedte + 10);
-  const QList<int> maten = spMemo->sizes();
-  const int links = maten.value(spMemo->indexOf(paLinks));
-  // A picture wider than the window would leave no room for the picture's own column.
-  if (links > 600)
-    setColumnWidth(paLinks, 600);
-  else if (links < 220)
-    setColumnWidth(paLinks, 220);
-  // The menu command widens the column after opening; the player opened after it.
-  if (videoFromMenu_) setColumnWidth(paLinks, 610);
+  memoTab_->showVideo(breedte, duurMs, videoFromMenu_);
   videoFromMenu_ = false;
-  tcSupport->setTabVisible(tcSupport->indexOf(tiVideo), true);
-  tcSupport->setCurrentWidget(tiVideo);
 }
 
 void CorrectorWindow::miOpenSoundfileClick() {
@@ -75,19 +63,11 @@ void CorrectorWindow::openMediaFile(const QString& pad, bool video) {
     videoFromMenu_ = video;
     recording_->open(pad);
     listening_->enableBar();
-    // Column 480 with support tabs of 475 for sound, 610 and 600 for video: the tabs
-    // keep that margin to the splitter.
-    if (QLayout* kolom = paLinks->layout()) kolom->setContentsMargins(0, 0, video ? 10 : 5, 0);
-    if (video) {
-      setColumnWidth(paLinks, 610);
-    } else {
-      tcSupport->setTabVisible(tcSupport->indexOf(tiVideo), false);
-      setColumnWidth(paLinks, 480);
-    }
+    memoTab_->prepareForRecording(video);
     // A file of another kind is not given to the player: say so instead of "loaded".
     if (recording_->isLoaded()) footer_->showRecordingMessage(QStringLiteral("%1 loaded: %2").arg(woord, pad));
   }
-  tcSupport->setTabVisible(tcSupport->indexOf(tiVideo), video);
+  memoTab_->setVideoTabShown(video);
   tcMain->setCurrentWidget(recording_);
 }
 

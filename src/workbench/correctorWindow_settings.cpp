@@ -11,6 +11,7 @@
 
 #include "platform/dialogs.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/memoTab.h"
 #include "workbench/turnEditor.h"
 #include "workbench/correctorSettingsPage.h"
 
@@ -28,14 +29,14 @@ void CorrectorWindow::loadSettings() {
   settingsPage_->loadRemembered();
   const QSettings bewaard = opslag();
   if (restoreGeometry(bewaard.value(geometryKey).toByteArray())) keepOnScreen();
-  spMemo->restoreState(bewaard.value(memoSplitterKey).toByteArray());
+  memoTab_->restoreSplitterState(bewaard.value(memoSplitterKey).toByteArray());
   turnEditor_->restoreSplitterState(bewaard.value(memosSplitterKey).toByteArray());
 }
 
 void CorrectorWindow::saveWindowLayout() {
   QSettings bewaard = opslag();
   bewaard.setValue(geometryKey, saveGeometry());
-  bewaard.setValue(memoSplitterKey, spMemo->saveState());
+  bewaard.setValue(memoSplitterKey, memoTab_->splitterState());
   bewaard.setValue(memosSplitterKey, turnEditor_->splitterState());
 }
 

@@ -18,6 +18,7 @@
 #include "import/importFormats.h"
 #include "platform/dialogs.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/memoTab.h"
 #include "workbench/startView.h"
 #include "workbench/footer.h"
 
@@ -42,8 +43,8 @@ bool isMediaFile(const QString& pad, bool* video) {
 }  // namespace
 
 void CorrectorWindow::buildStartScreen() {
-  startScreen_ = new StartView(tiMemo);
-  tiMemo->layout()->addWidget(startScreen_);
+  startScreen_ = new StartView(memoTab_);
+  memoTab_->addStartView(startScreen_);
   connect(startScreen_, &StartView::openClicked, this, [this] { runCommand([this] { miOpenXMLClick(); }); });
   connect(startScreen_, &StartView::importClicked, this,
           [this] { runCommand([this] { btStartImportClick(); }); });
@@ -58,9 +59,9 @@ void CorrectorWindow::buildStartScreen() {
 void CorrectorWindow::showStartScreen() {
   const bool begin = !hasTranscript();
   startScreen_->setVisible(begin);
-  spMemo->setVisible(!begin);
+  memoTab_->showTurnView(!begin);
   // The start screen lives on the Memo tab, so the tab is there from the start.
-  tcMain->setTabEnabled(tcMain->indexOf(tiMemo), true);
+  tcMain->setTabEnabled(tcMain->indexOf(memoTab_), true);
 }
 
 void CorrectorWindow::btStartImportClick() {
@@ -97,7 +98,7 @@ void CorrectorWindow::openGivenFile(const QString& pad) {
             "Cannot open %1: expected a transcript (.xml), a recognizer result (%2) or a recording.")
             .arg(pad, usualImportEndings()));
   if (!settleUnsavedChanges()) return;
-  const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
+  const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(memoTab_); });
   // The import uses the Settings tab as it is; no expert mode is needed to begin.
   if (formaat)
     importFile(pad, *formaat);
@@ -115,7 +116,7 @@ void CorrectorWindow::openRecent(const QString& pad) {
     throw FileError(QStringLiteral("File not found: %1 (removed from the recent files)").arg(pad));
   }
   if (!settleUnsavedChanges()) return;
-  const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(tiMemo); });
+  const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(memoTab_); });
   if (openTranscript(pad)) footer_->showFileMessage(QStringLiteral("Read: ") + session_->fileName());
 }
 

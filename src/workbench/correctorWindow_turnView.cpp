@@ -1,14 +1,11 @@
 // The current turn on the Memo tab: the turn editor shows it; playback, the turn's times,
 // the video bar and the footer follow.
-#include <QList>
-#include <QSlider>
-#include <QSplitter>
-
 #include "platform/mediaPlayer.h"
 #include "workbench/correctorSettingsPage.h"
 #include "workbench/correctorWindow.h"
 #include "workbench/footer.h"
 #include "workbench/listeningPanel.h"
+#include "workbench/memoTab.h"
 #include "workbench/recordingPanel.h"
 #include "workbench/turnEditor.h"
 
@@ -45,12 +42,7 @@ void CorrectorWindow::followTurnShown() {
   listening_->showTurnTimes(turn.startTime(), toNext ? doc().dialogue().turn(t + 1).startTime() : turn.endTime());
   if (recording_->isLoaded()) {
     listening_->cueTurn();
-    tbVideo->setValue(int(player.currentTime() / unitsPerMs));
+    memoTab_->setVideoPosition(player.currentTime() / unitsPerMs);
     listening_->playTurn();
   }
-}
-
-void CorrectorWindow::tiMemoClick() {
-  const QList<int> sizes = spMemo->sizes();
-  if (sizes.size() == 2 && sizes[1] < 475) setColumnWidth(paRechts, 475);
 }

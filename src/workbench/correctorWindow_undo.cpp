@@ -14,6 +14,7 @@
 #include "workbench/speakersPage.h"
 #include "workbench/footer.h"
 #include "workbench/turnEditor.h"
+#include "workbench/memoTab.h"
 #include "workbench/correctorSettingsPage.h"
 #include "transcript/timeCode.h"
 #include "workbench/undo/transcriptSteps.h"
@@ -53,7 +54,7 @@ void CorrectorWindow::followChange(int, ChangeScope scope, bool fromHistory) {
   if (fromHistory || scope == ChangeScope::Document || scope == ChangeScope::Speakers) {
     if (scope == ChangeScope::Speakers) {
       speakersPage_->fillFromDocument();
-      fillSpeakerList();
+      memoTab_->fillSpeakerList(doc().speakers());
       turnEditor_->fillSpeakerMenus();
     }
     showCurrentTurn();
