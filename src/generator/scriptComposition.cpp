@@ -328,6 +328,7 @@ QStringList slurmScript(const DerivedValues& d, const SlurmOptions& o, const QLi
       << QStringLiteral("i=0")
       << QStringLiteral(R"x(while [ "$i" -lt %1 ]; do [ -s "${base}_$i.result" ] || exit "$rc"; i=$((i + 1)); done)x")
              .arg(rows.size())
+      // Two tasks ending at once may both write it, each through a file of its own.
       << QStringLiteral(R"(summary="${SLURM_SUBMIT_DIR:-.}/)") + kResultsFileName + QStringLiteral(R"(")")
       << QStringLiteral("ndone=0; nfailed=0; i=0")
       << QStringLiteral(R"x({ echo "Time results of Slurm job $SLURM_ARRAY_JOB_ID")x")
@@ -336,7 +337,8 @@ QStringList slurmScript(const DerivedValues& d, const SlurmOptions& o, const QLi
              .arg(QString(47, QLatin1Char('-')))
       << QStringLiteral(R"x(    if grep -q '^Duration : [0-9]' "${base}_$i.result"; then ndone=$((ndone + 1)); )x"
                         R"x(else nfailed=$((nfailed + 1)); fi; i=$((i + 1)); done)x")
-      << QStringLiteral(R"x(  echo "Finished: $ndone done, $nfailed failed"; } > "$summary.part" && mv "$summary.part" "$summary")x")
+      << QStringLiteral(R"x(  echo "Finished: $ndone done, $nfailed failed"; } > "$summary.$SLURM_ARRAY_TASK_ID" && )x"
+                        R"x(mv "$summary.$SLURM_ARRAY_TASK_ID" "$summary")x")
       << QStringLiteral(R"(exit "$rc")");
   return lines;
 }

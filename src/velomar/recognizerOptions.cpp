@@ -15,7 +15,6 @@
 #include "generator/compositionCheck.h"
 #include "generator/recognizerEngines.h"
 #include "generator/settingsFile.h"
-#include "generator/slurmJobs.h"
 #include "generator/whisperLanguages.h"
 #include "platform/scriptLauncher.h"
 #include "velomar/controlHelpers.h"

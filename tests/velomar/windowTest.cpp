@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 
 #include "fakes.h"
@@ -617,4 +618,27 @@ TEST_F(Window, EngineIsStoredAndNumbersGoOn) {
   the<QPlainTextEdit>("meSlurmSetup")->setPlainText("echo \"open");
   click("btWrite");
   EXPECT_EQ(text("Label6"), "Environment set-up, line 1: a quote (\") is not closed");
+}
+
+// A diarizing job array is not submitted without a token for its tasks: each would stop at
+// once, after its wait in the queue.
+TEST_F(Window, DiarizingJobArrayWithoutATokenIsNotSubmitted) {
+  // No token anywhere: not in the environment, not in a login's token file.
+  std::map<QByteArray, QByteArray> kept;
+  for (const char* name : {"HOME", "XDG_CACHE_HOME", "HF_HOME", "HF_TOKEN_PATH", "HF_TOKEN", "HUGGING_FACE_HUB_TOKEN"})
+    if (qEnvironmentVariableIsSet(name)) kept[name] = qgetenv(name), qunsetenv(name);
+  qputenv("HOME", dir.path().toLocal8Bit());
+  start();
+  click("cbDiarization");
+  useType(ScriptType::Slurm);
+  open({dir.filePath("a.wav")});
+  click("btWrite");
+  dialogs.files.push_back(dir.filePath("run.sh"));
+  trigger("miSave");
+  w->miExecuteClick();
+  EXPECT_TRUE(text("Label11").startsWith("The script diarizes, and no Hugging Face token is there for its tasks"))
+      << text("Label11").toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("logs")));
+  qunsetenv("HOME");
+  for (const auto& [name, value] : kept) qputenv(name.constData(), value);
 }
