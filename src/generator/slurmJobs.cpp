@@ -201,7 +201,8 @@ RunProgress slurmProgress(const QString& jobId, const QStringList& files, const 
     const std::optional<FileOutcome> outcome = outcomes.value(i);
     const QString state = queued.value(i);
     const bool stopped = outcome && outcome->text == kStoppedBySlurm;
-    if (cancelled && (!outcome || stopped) && state.isEmpty()) {
+    // A stopped task may still show in the queue while Slurm cleans up after it.
+    if (cancelled && (stopped || (!outcome && state.isEmpty()))) {
       p.states << FileState::Failed;
       p.texts << QStringLiteral("cancelled");
       ++failed;

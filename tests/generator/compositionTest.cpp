@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <optional>
 
 #include "generator/scriptComposition.h"
 #include "generator/slurmJobs.h"
@@ -409,5 +410,33 @@ TEST(Composition, SlurmOptionsThatCouldChangeTheScriptAreRefused) {
       EXPECT_TRUE(why.contains(problem)) << problem << ": " << why.toStdString();
     else
       EXPECT_EQ(why, "");
+  }
+}
+
+// What a task of a cancelled job reads as, whatever the queue says of it at that moment.
+TEST(SlurmJobs, CancelledTasks) {
+  const FileOutcome stopped{true, kStoppedBySlurm};
+  const FileOutcome done{false, "00:01:00"};
+  struct Case {
+    const char* name;
+    std::optional<FileOutcome> outcome;
+    const char* queued;  // the queue's state; "" when the task has left it
+    bool cancelled;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"stopped, still cleaned up", stopped, "COMPLETING", true, "cancelled"},
+      {"stopped, gone", stopped, "", true, "cancelled"},
+      {"never ran", std::nullopt, "", true, "cancelled"},
+      {"still pending while cancelling", std::nullopt, "PENDING", true, "pending"},
+      {"done before the cancel", done, "", true, "done (00:01:00)"},
+      {"stopped without a cancel here", stopped, "", false, "stopped by slurm (cancelled or out of time)"},
+      {"gone without a result", std::nullopt, "", false, "failed (no result)"},
+  };
+  for (const Case& c : cases) {
+    QHash<int, QString> queue;
+    if (*c.queued) queue.insert(0, c.queued);
+    const RunProgress p = slurmProgress("7", {"/r/a.wav"}, queue, {c.outcome}, c.cancelled);
+    EXPECT_EQ(p.texts.value(0), c.shown) << c.name << ": " << p.texts.value(0).toStdString();
   }
 }
