@@ -18,7 +18,9 @@ trelisso_packages=(build-essential cmake ninja-build pkg-config
   # built with dpkg-shlibdeps (dpkg-dev, file) and installed with apt-get.
   desktop-file-utils appstream shared-mime-info dpkg-dev file
   # The job-array test runs a Slurm cluster of this one machine.
-  slurm-wlm munge)
+  slurm-wlm munge
+  # The Windows script is run by wine's cmd in the tests (wine pulls in wine64 here).
+  wine wine64)
 
 trelisso_install_missing() {
   command -v dpkg-query >/dev/null 2>&1 || return 0

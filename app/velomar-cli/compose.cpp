@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "common/errors.h"
+#include "generator/compositionCheck.h"
 #include "generator/recognizerEngines.h"
 #include "generator/scriptFile.h"
 #include "generator/slurmJobs.h"
@@ -29,6 +33,9 @@ const char* const kComposeUsage =
     "  --min-speakers N, --max-speakers N   bounds for the diarization (WhisperX)\n"
     "  --batch-size N         WhisperX's batch size (default: WhisperX's own)\n"
     "  --output-format F      all, json, srt, vtt, txt or tsv (default: the recognizer's)\n"
+    "  --model-dir DIR        where the recognizer keeps its models (its --model_dir), e.g.\n"
+    "                         a shared folder, so that the tasks of a job array do not each\n"
+    "                         download them into a home quota (default: its own)\n"
     "  --shutdown             shut the computer down after the last file (not for slurm)\n"
     "  --script-type cmd|sh|slurm   Windows command interpreter, POSIX shell, or a Slurm\n"
     "                         job array with one task per file (default: this system's)\n"
@@ -39,18 +46,31 @@ const char* const kComposeUsage =
     "  --mem SIZE             per task: a number with K, M, G or T\n"
     "  --cpus N               CPUs per task\n"
     "  --max-parallel N       at most N tasks at once\n"
+    "  --qos NAME             quality of service\n"
+    "  --constraint FEATURES  node features, e.g. 'a100|h100'\n"
+    "  --gpu-type TYPE        with --cuda: --gres=gpu:TYPE:1, e.g. a100\n"
+    "  --mail-type TYPES      e.g. END,FAIL; --mail-user ADDRESS\n"
+    "  --setup LINE           a shell line each task runs before the recognizer, such as\n"
+    "                         'module load cuda' or '. ~/venvs/whisperx/bin/activate';\n"
+    "                         repeat it for more lines (sites with --export=NONE need it)\n"
     "\n"
     "Options for the files that follow them:\n"
-    "  --language VALUE       language value: a code (nl), a language name or --- for none\n"
-    "                         (default nl; see `velomar-cli language-code`)\n"
+    "  --language VALUE       a code (nl), a name with a capital (Dutch), as the recognizers\n"
+    "                         take them, or --- to let them detect it (default nl; see\n"
+    "                         `velomar-cli languages` and `velomar-cli language-code`)\n"
     "  --translate, --no-translate   translate into English or not (default not)\n"
-    "  --                     everything after it is a file\n";
+    "  --                     everything after it is a file\n"
+    "\n"
+    "The files are put in the order the window lists them (sorted regardless of case, each\n"
+    "once), so array task N is the same recording whichever tool composed the script.\n"
+    "What the recognizer would refuse is refused here; what it would silently do otherwise\n"
+    "than asked (an English-only model for another language, ...) is warned about.\n";
 
 namespace {
 // Values that go into the recognizer's command line unquoted: nothing in them may end
 // the option or start another command.
 const QRegularExpression kModel(QStringLiteral("^[A-Za-z0-9._-]*$"));
-const QRegularExpression kLanguage(QStringLiteral("^(---|[A-Za-z]+)$"));
+const QRegularExpression kLanguage(QStringLiteral("^(---|[A-Za-z]+( [A-Za-z]+)*)$"));
 // A full Windows name: D:\Rec\talk.wav, \\server\share\x.wav.
 const QRegularExpression kWindowsFull(QStringLiteral(R"(^([A-Za-z]:[\\/]|\\\\))"));
 
@@ -170,6 +190,24 @@ ComposeRequest parseCompose(const QStringList& args) {
       req.settings.slurm.cpus = positiveNumber(name, value());
     } else if (name == QLatin1String("--max-parallel")) {
       req.settings.slurm.parallel = positiveNumber(name, value());
+    } else if (name == QLatin1String("--qos")) {
+      req.settings.slurm.qos = value();
+    } else if (name == QLatin1String("--constraint")) {
+      req.settings.slurm.constraint = value();
+    } else if (name == QLatin1String("--gpu-type")) {
+      req.settings.slurm.gpuType = value();
+    } else if (name == QLatin1String("--mail-type")) {
+      req.settings.slurm.mailType = value();
+    } else if (name == QLatin1String("--mail-user")) {
+      req.settings.slurm.mailUser = value();
+    } else if (name == QLatin1String("--setup")) {
+      const QString line = value();
+      if (line.contains(QLatin1Char('\n')))
+        throw TrelissoError(QStringLiteral("--setup takes one line; repeat it for more"));
+      req.settings.slurm.setup += (req.settings.slurm.setup.isEmpty() ? QString() : QStringLiteral("\n")) + line;
+    } else if (name == QLatin1String("--model-dir")) {
+      req.settings.modelDir = value();
+      if (req.settings.modelDir.isEmpty()) throw TrelissoError(QStringLiteral("--model-dir needs a folder"));
     } else if (name == QLatin1String("--shutdown")) {
       noValue();
       req.settings.shutdown = true;
@@ -197,13 +235,22 @@ ComposeRequest parseCompose(const QStringList& args) {
     throw TrelissoError(QStringLiteral("--min-speakers %1 is more than --max-speakers %2")
                             .arg(req.settings.minSpeakers)
                             .arg(req.settings.maxSpeakers));
-  if (const QString why = slurmOptionsProblem(req.settings.slurm); !why.isEmpty()) throw TrelissoError(why);
-  if (req.settings.type == ScriptType::Slurm && req.settings.shutdown)
-    throw TrelissoError(
-        QStringLiteral("--shutdown is not offered for a Slurm job array: the cluster's nodes are "
-                       "not yours to shut down"));
+  if (req.settings.type != ScriptType::Slurm && req.settings.slurm != SlurmOptions{})
+    throw TrelissoError(QStringLiteral("The Slurm options apply to --script-type slurm only"));
   // Only now: the script type may follow the files.
   for (ScriptRow& row : req.rows) row.fileName = fullFileName(row.fileName, req.settings.type);
+  // In the window's order: sorted regardless of case, each file once.
+  std::stable_sort(req.rows.begin(), req.rows.end(), [](const ScriptRow& a, const ScriptRow& b) {
+    return a.fileName.compare(b.fileName, Qt::CaseInsensitive) < 0;
+  });
+  req.rows.erase(std::unique(req.rows.begin(), req.rows.end(),
+                             [](const ScriptRow& a, const ScriptRow& b) {
+                               return a.fileName.compare(b.fileName, Qt::CaseInsensitive) == 0;
+                             }),
+                 req.rows.end());
+  const Judgement judged = judgeComposition(req.settings, req.rows);
+  if (!judged.refusal.isEmpty()) throw TrelissoError(judged.refusal);
+  req.warnings = judged.warnings;
   req.output = QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(req.output)));
   return req;
 }
@@ -212,6 +259,7 @@ int runCompose(const QStringList& args, QTextStream& out) {
   const ComposeRequest req = parseCompose(args);
   const ComposedScript composed = composeScript(req.settings, req.rows);
   saveScriptText(composed.lines.join(QLatin1Char('\n')), req.output, req.settings.type);
+  for (const QString& w : req.warnings) std::fprintf(stderr, "velomar-cli: warning: %s\n", w.toLocal8Bit().constData());
   out << composed.status << '\n' << resultsPathFor(req.output) << '\n';
   return 0;
 }

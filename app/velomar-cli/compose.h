@@ -11,6 +11,7 @@ struct ComposeRequest {
   ScriptSettings settings;
   QList<ScriptRow> rows;
   QString output;  // full path of the script
+  QStringList warnings;  // what the recognizer would silently do otherwise than asked
 };
 
 // Reads the arguments after "compose". Throws TrelissoError on a wrong argument.

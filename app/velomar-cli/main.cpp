@@ -30,6 +30,8 @@ const char* const kHelp =
     "      Submits a Slurm job array script to the cluster and prints its job id.\n"
     "  status JOBID SCRIPT\n"
     "      One line per recording of the job; exit 0 all done, 3 still going, 1 any failed.\n"
+    "  cancel JOBID SCRIPT\n"
+    "      Cancels the job; status then reports its tasks as cancelled.\n"
     "  languages\n"
     "      Prints the language names of the language selector, in its order.\n"
     "  language-code ENGINE NAME [SHOWN]\n"
@@ -80,6 +82,7 @@ struct Command {
 const Command kCommands[] = {
     {"compose", kComposeUsage, runCompose},       {"run", kRunUsage, runScript},
     {"submit", kSubmitUsage, runSubmit},          {"status", kStatusUsage, runStatus},
+    {"cancel", kCancelUsage, runCancel},
     {"languages", kLanguagesUsage, runLanguages}, {"language-code", kLanguageCodeUsage, runLanguageCode},
 };
 

@@ -14,13 +14,23 @@ struct RecognizerEngine {
   QStringList models;   // the model selector's entries, as shown
   // The model names the recognizer knows by another name (lower case, as written).
   QList<std::pair<QString, QString>> modelAliases;
+  // The models the recognizer was not trained to translate with (as shown).
+  QStringList modelsWithoutTranslation;
   // Language rule: how many of the language table's codes, from the top, the recognizer
   // takes as codes (whisperLanguages.cpp); other languages go by their names.
   int languagesByCode = 0;
+  // Names its --language takes besides those of the language table (lower case), with
+  // their codes.
+  QList<std::pair<QString, QString>> languageAliases;
   // The options it accepts, as the script writes them.
   QString halfPrecision;  // on the graphics card only
   QString fullPrecision;
-  QString cudaOptions;  // added after --output_dir when it runs on the graphics card
+  // The alignment model for English on the graphics card; other languages get the
+  // recognizer's own default for them.
+  QString englishAlignModel;
+  // The languages (codes) it has a default alignment model for. Empty: it does not align.
+  // It aligns every file after the transcription, and stops at a language without one.
+  QStringList alignedLanguages;
   bool takesBatchSize = false;
   bool diarizes = false;  // --diarize, with --min_speakers and --max_speakers
 };

@@ -1,5 +1,7 @@
 #include "generator/runResults.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "generator/scriptComposition.h"
@@ -11,6 +13,11 @@ QString shortName(const QString& file) {
   return file.mid(cut + 1);
 }
 }  // namespace
+
+QString recognizerJsonFor(const QString& recording) {
+  const QFileInfo file(recording);
+  return file.dir().filePath(file.completeBaseName() + QStringLiteral(".json"));
+}
 
 RunResults readRunResults(const QString& text) {
   static const QRegularExpression finishedLine(QStringLiteral("^Finished: (\\d+) done, (\\d+) failed$"));
@@ -24,7 +31,7 @@ RunResults readRunResults(const QString& text) {
       pending = unquoted(l.mid(10));
     } else if (l.startsWith(QLatin1String("Duration :")) && !pending.isEmpty()) {
       const QString value = l.mid(10).trimmed();
-      r.outcomes.insert(pending, {failedText.match(value).hasMatch(), value});
+      r.outcomes.insert(pending, {failedText.match(value).hasMatch() || value == kStoppedBySlurm, value});
       pending.clear();
     } else if (const QRegularExpressionMatch m = finishedLine.match(l); m.hasMatch()) {
       r.finished = true;

@@ -21,6 +21,10 @@ struct RunResults {
 // its duration line is there.
 RunResults readRunResults(const QString& text);
 
+// The JSON result the recognizer writes for a recording: beside it, named after it
+// without its last extension.
+QString recognizerJsonFor(const QString& recording);
+
 // One file's state in a run, as the file list shows it.
 enum class FileState { Waiting, Running, Done, Failed, NotRun };
 

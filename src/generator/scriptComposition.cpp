@@ -1,6 +1,7 @@
 #include "generator/scriptComposition.h"
 
 #include "common/trim.h"
+#include "generator/whisperLanguages.h"
 
 namespace {
 // Only A to Z: the recognizer's model and command names are ASCII.
@@ -19,9 +20,14 @@ QString shValue(const QString& text) {
   return text;
 }
 
-// The words of one option value as the script type writes them.
+// The words of one option value as the script type writes them; a value with more than
+// letters, digits, '.', '-' and '_' (a language name with a blank) in double quotes for cmd.
 QString optionValue(const QString& text, ScriptType type) {
-  return isPosixShell(type) ? shValue(text) : text;
+  if (isPosixShell(type)) return shValue(text);
+  for (const QChar c : text)
+    if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && !QStringLiteral("._-").contains(c))
+      return quoted(batchLiteral(text));
+  return text;
 }
 
 // An edited cell can leave a row that names no file in a folder; the recognizer could do
@@ -37,10 +43,16 @@ QString commandLine(const ScriptRow& row, const DerivedValues& d) {
   if (!d.model.isEmpty()) line += QStringLiteral(" --model ") + optionValue(d.model, t);
   if (row.language != QLatin1String("---") && !row.language.isEmpty())
     line += QStringLiteral(" --language ") + optionValue(row.language, t);
-  if (d.cuda) line += QStringLiteral(" --device cuda");
+  // Both recognizers take the graphics card whenever there is one, unless told otherwise.
+  line += d.cuda ? QStringLiteral(" --device cuda") : QStringLiteral(" --device cpu");
   if (row.translate == QLatin1String("translate")) line += QStringLiteral(" --task translate");
   line += QStringLiteral(" --output_dir ") + scriptWord(outputFolder(row.fileName, t), t);
-  if (d.cuda) line += d.engine->cudaOptions;
+  if (!d.modelDir.isEmpty()) line += QStringLiteral(" --model_dir ") + scriptWord(d.modelDir, t);
+  // The large English model only where it knows the words; every other language gets the
+  // recognizer's own model for it.
+  if (d.cuda && !d.engine->englishAlignModel.isEmpty() &&
+      recognizerLanguageCode(*d.engine, row.language) == QLatin1String("en"))
+    line += QStringLiteral(" --align_model ") + d.engine->englishAlignModel;
   line += d.precision + d.extraOptions;
   if (d.diarize) line += QStringLiteral(" --diarize");
   return trimText(line);
@@ -222,7 +234,8 @@ QStringList cmdScript(const DerivedValues& d, const QStringList& blocks, bool sh
   if (shutdown)
     lines << QStringLiteral("echo Your computer will shut down in 30 seconds")
           << QStringLiteral("echo Do you really want to shut down the computer now?")
-          << QStringLiteral("choice /t 20 /d y /m \"Shutdown\"")
+          // The choices named: choice's own default keys follow the language of Windows.
+          << QStringLiteral("choice /c YN /t 20 /d Y /m \"Shutdown\"")
           << QStringLiteral("if errorlevel 2 (echo Not shutting down & goto :label_no)")
           << QStringLiteral("shutdown /s /t 30") << QStringLiteral(":label_no");
   lines << kCmdRestoreCodePage;
@@ -263,7 +276,8 @@ QStringList shScript(const DerivedValues& d, const QStringList& blocks, bool shu
 }
 // A job array, one task per recording: each task finds its recording by its index, runs
 // the line the sh script would and leaves its outcome in a small file of its own, since
-// the tasks may run on different machines at once.
+// the tasks may run on different machines at once. The task that finds every outcome
+// there writes the results file beside the script, so it is there when the job ends.
 QStringList slurmScript(const DerivedValues& d, const SlurmOptions& o, const QList<ScriptRow>& rows) {
   QStringList lines{QStringLiteral("#!/bin/sh"), QStringLiteral("#SBATCH --job-name=") + kSlurmJobName};
   QString array = QStringLiteral("#SBATCH --array=0-%1").arg(qMax(0, int(rows.size()) - 1));
@@ -276,14 +290,22 @@ QStringList slurmScript(const DerivedValues& d, const SlurmOptions& o, const QLi
   option("time", o.time);
   option("mem", o.memory);
   option("cpus-per-task", o.cpus > 0 ? QString::number(o.cpus) : QString());
-  if (d.cuda) lines << QStringLiteral("#SBATCH --gres=gpu:1");
+  if (d.cuda) option("gres", o.gpuType.isEmpty() ? QStringLiteral("gpu:1") : QStringLiteral("gpu:%1:1").arg(o.gpuType));
   option("account", o.account);
+  option("qos", o.qos);
+  option("constraint", o.constraint);
+  option("mail-type", o.mailType.toUpper());
+  option("mail-user", o.mailUser);
   lines << QStringLiteral("#SBATCH --output=logs/%x-%A_%a.out")
         << QStringLiteral("#SBATCH --error=logs/%x-%A_%a.err");
   lines << QStringLiteral("# %1 on %2 recording(s), one array task each.").arg(d.displayName).arg(rows.size())
         << QStringLiteral("# Submit it from this folder: mkdir -p logs && sbatch %1")
                .arg(QStringLiteral("SCRIPT"));
   if (d.diarize) lines << shTokenCheck();
+  const QStringList setup = o.setup.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  if (!setup.isEmpty()) lines << QStringLiteral("# The environment the recognizer runs in") << setup;
+  // scancel and the time limit send TERM to the task and the recognizer alike.
+  lines << QStringLiteral("stopped=; trap 'stopped=1' TERM");
   lines << QStringLiteral(R"(case "${SLURM_ARRAY_TASK_ID:-}" in)");
   for (int i = 0; i < rows.size(); ++i)
     lines << QStringLiteral("  %1) shown=%2; start=$(date +%s)")
@@ -296,11 +318,27 @@ QStringList slurmScript(const DerivedValues& d, const SlurmOptions& o, const QLi
       << QStringLiteral("esac") << QStringLiteral("elapsed=$(($(date +%s) - start))")
       << QStringLiteral(R"x(if [ "$rc" -eq 0 ]; then Duur=$(printf '%02d:%02d:%02d' $((elapsed / 3600)) )x"
                         R"x($((elapsed % 3600 / 60)) $((elapsed % 60))); else Duur="Failed (exit $rc)"; fi)x")
-      << QStringLiteral(R"(result="${SLURM_SUBMIT_DIR:-.}/logs/${SLURM_JOB_NAME:-)") + kSlurmJobName +
-             QStringLiteral(R"(}-${SLURM_ARRAY_JOB_ID}_${SLURM_ARRAY_TASK_ID}.result")")
+      << QStringLiteral(R"(if [ -n "$stopped" ]; then Duur=')") + kStoppedBySlurm + QStringLiteral("'; fi")
+      << QStringLiteral(R"(base="${SLURM_SUBMIT_DIR:-.}/logs/${SLURM_JOB_NAME:-)") + kSlurmJobName +
+             QStringLiteral(R"(}-${SLURM_ARRAY_JOB_ID}")")
+      << QStringLiteral(R"(result="${base}_${SLURM_ARRAY_TASK_ID}.result")")
       << QStringLiteral(
              R"x(printf 'AV-file  : %s\nDuration : %s\n' "$shown" "$Duur" > "$result.part" && mv "$result.part" "$result")x")
       << QStringLiteral(R"(echo "AV-file  : $shown"; echo "Duration : $Duur")")
+      << QStringLiteral("i=0")
+      << QStringLiteral(R"x(while [ "$i" -lt %1 ]; do [ -s "${base}_$i.result" ] || exit "$rc"; i=$((i + 1)); done)x")
+             .arg(rows.size())
+      // Two tasks ending at once may both write it, each through a file of its own.
+      << QStringLiteral(R"(summary="${SLURM_SUBMIT_DIR:-.}/)") + kResultsFileName + QStringLiteral(R"(")")
+      << QStringLiteral("ndone=0; nfailed=0; i=0")
+      << QStringLiteral(R"x({ echo "Time results of Slurm job $SLURM_ARRAY_JOB_ID")x")
+      << QStringLiteral(R"x(  while [ "$i" -lt %1 ]; do cat "${base}_$i.result"; echo %2)x")
+             .arg(rows.size())
+             .arg(QString(47, QLatin1Char('-')))
+      << QStringLiteral(R"x(    if grep -q '^Duration : [0-9]' "${base}_$i.result"; then ndone=$((ndone + 1)); )x"
+                        R"x(else nfailed=$((nfailed + 1)); fi; i=$((i + 1)); done)x")
+      << QStringLiteral(R"x(  echo "Finished: $ndone done, $nfailed failed"; } > "$summary.$SLURM_ARRAY_TASK_ID" && )x"
+                        R"x(mv "$summary.$SLURM_ARRAY_TASK_ID" "$summary")x")
       << QStringLiteral(R"(exit "$rc")");
   return lines;
 }
@@ -375,6 +413,7 @@ DerivedValues deriveValues(const ScriptSettings& s) {
   d.dateLine = isPosixShell(s.type) ? QStringLiteral("date") : QStringLiteral("echo %DATE% %TIME%");
   d.dashes = QString(51, QLatin1Char('-'));
   d.cuda = s.cuda;
+  d.modelDir = s.modelDir;
   return d;
 }
 
@@ -396,11 +435,14 @@ ComposedScript composeScript(const ScriptSettings& s, const QList<ScriptRow>& ro
   ComposedScript c;
   c.derived = deriveValues(s);
   const DerivedValues& d = c.derived;
-  c.status = QStringLiteral("Running ") + d.displayName;
-  if (d.model.isEmpty()) c.status += QStringLiteral(" (no model chosen: the recognizer's default model)");
   const QStringList blocks = composeFileBlocks(rows, d);
   for (const ScriptRow& row : rows)
     if (getsBlock(row, d.type)) c.files << row.fileName;
+  // Nothing runs yet: the script is only composed.
+  c.status = QStringLiteral("Composed for %1: %2 recording(s); save it, then Execute")
+                 .arg(d.displayName)
+                 .arg(c.files.size());
+  if (d.model.isEmpty()) c.status += QStringLiteral(" (no model chosen: the recognizer's default model)");
   if (d.type == ScriptType::Slurm) {
     QList<ScriptRow> used;
     for (const ScriptRow& row : rows)

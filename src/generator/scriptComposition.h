@@ -26,10 +26,23 @@ struct SlurmOptions {
   int cpus = 0;      // per task
   QString account{};
   int parallel = 0;  // at most this many tasks at once
+  QString qos{};
+  QString constraint{};  // node features, e.g. "a100|h100"
+  QString gpuType{};     // with CUDA: --gres=gpu:TYPE:1 instead of gpu:1
+  QString mailType{};    // e.g. "END,FAIL"
+  QString mailUser{};
+  // Shell lines every task runs before the recognizer: module load, activating a conda
+  // or venv environment. Lines separated by "\n".
+  QString setup{};
+  bool operator==(const SlurmOptions&) const = default;
 };
 
 // The job name of every array; its tasks' logs and results are named after it.
 inline const QString kSlurmJobName = QStringLiteral("velomar");
+// What a task that Slurm stopped (scancel, the time limit) reports as its outcome.
+inline const QString kStoppedBySlurm = QStringLiteral("Stopped by Slurm (cancelled or out of time)");
+// The results file, in the folder of the script.
+inline const QString kResultsFileName = QStringLiteral("Whisper_Results.txt");
 
 // The controls that a composition reads.
 struct ScriptSettings {
@@ -44,6 +57,7 @@ struct ScriptSettings {
   int minSpeakers = 0;     // WhisperX diarization bounds; 0: not given
   int maxSpeakers = 0;
   int batchSize = 0;  // WhisperX; 0: not given
+  QString modelDir{};  // where the recognizer keeps its models; empty: its own default
   SlurmOptions slurm{};
 };
 
@@ -67,11 +81,12 @@ struct DerivedValues {
   QString dateLine;  // the line that prints the date and time
   QString dashes;
   bool cuda = false;
+  QString modelDir;  // empty: the recognizer's own
 };
 
 struct ComposedScript {
   QStringList lines;
-  QString status;  // "Running " and the display name
+  QString status;  // what was composed, for the status line
   DerivedValues derived;
   QStringList files;  // the recordings that got a block, in run order
 };

@@ -103,7 +103,7 @@ QString culprit(const QString& line, qsizetype bad, int lineNumber, ScriptType t
 QString resultsPathFor(const QString& scriptPath) {
   const qsizetype cut =
       qMax(scriptPath.lastIndexOf(QLatin1Char('/')), scriptPath.lastIndexOf(QLatin1Char('\\')));
-  return scriptPath.left(cut + 1) + QStringLiteral("Whisper_Results.txt");
+  return scriptPath.left(cut + 1) + kResultsFileName;
 }
 
 QString resolveResultsPlaceholder(const QString& text, const QString& resultsPath, ScriptType type) {

@@ -209,6 +209,14 @@ QString SettingsFile::saveSettings(const SettingsValues& v) {
   w.setSlurmCpus(count(v.slurm.cpus));
   w.setSlurmAccount(v.slurm.account);
   w.setSlurmParallel(count(v.slurm.parallel));
+  w.setSlurmQos(v.slurm.qos);
+  w.setSlurmConstraint(v.slurm.constraint);
+  w.setSlurmGpuType(v.slurm.gpuType);
+  w.setSlurmMailType(v.slurm.mailType);
+  w.setSlurmMailUser(v.slurm.mailUser);
+  w.setSlurmSetup(v.slurm.setup);
+  w.setEngine(v.engine);
+  w.setModelDir(v.modelDir);
 
   const QString path = filePath();
   QString status;

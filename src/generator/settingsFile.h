@@ -29,6 +29,7 @@ void formatSettingsFile(const QString& path);
 struct SettingsValues {
   QString description;     // whole text, lines separated by line breaks
   QString startDirectory;  // as the Settings tab shows it
+  QString engine;          // the engine selector's key
   QString language;        // the selectors' texts as shown, possibly empty
   QString model;
   QString fp;
@@ -42,6 +43,7 @@ struct SettingsValues {
   int minSpeakers = 0;   // 0: not given
   int maxSpeakers = 0;
   int batchSize = 0;
+  QString modelDir;  // empty: the recognizer's own
   SlurmOptions slurm;
   // Empty when the token reached the credential store, otherwise the reason it did not.
   // The file's "hftoken" is then left as it was: the token is never written in the clear.

@@ -42,6 +42,17 @@ class SettingsNode {
   QString slurmCpus() const { return childText("slurmcpus"); }
   QString slurmAccount() const { return childText("slurmaccount"); }
   QString slurmParallel() const { return childText("slurmparallel"); }
+  QString slurmQos() const { return childText("slurmqos"); }
+  QString slurmConstraint() const { return childText("slurmconstraint"); }
+  QString slurmGpuType() const { return childText("slurmgputype"); }
+  QString slurmMailType() const { return childText("slurmmailtype"); }
+  QString slurmMailUser() const { return childText("slurmmailuser"); }
+  // The environment set-up lines of a job array's tasks.
+  QString slurmSetup() const { return childText("slurmsetup"); }
+  // The engine's key ("Whisperx"); empty: the default engine.
+  QString engine() const { return childText("engine"); }
+  // Where the recognizer keeps its models; empty: its own default.
+  QString modelDir() const { return childText("modeldir"); }
   // Text that is not a whole decimal number, empty included, reads as 0.
   int fontSize() const;
 
@@ -69,6 +80,14 @@ class SettingsNode {
   void setSlurmCpus(const QString& v) const { setChildText("slurmcpus", v); }
   void setSlurmAccount(const QString& v) const { setChildText("slurmaccount", v); }
   void setSlurmParallel(const QString& v) const { setChildText("slurmparallel", v); }
+  void setSlurmQos(const QString& v) const { setChildText("slurmqos", v); }
+  void setSlurmConstraint(const QString& v) const { setChildText("slurmconstraint", v); }
+  void setSlurmGpuType(const QString& v) const { setChildText("slurmgputype", v); }
+  void setSlurmMailType(const QString& v) const { setChildText("slurmmailtype", v); }
+  void setSlurmMailUser(const QString& v) const { setChildText("slurmmailuser", v); }
+  void setSlurmSetup(const QString& v) const { setChildText("slurmsetup", v); }
+  void setEngine(const QString& v) const { setChildText("engine", v); }
+  void setModelDir(const QString& v) const { setChildText("modeldir", v); }
   void setFontSize(int v) const;
 
   // Only the exact lower-case "true" is true.

@@ -1,5 +1,6 @@
 #include "platform/scriptLauncher.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -157,6 +158,18 @@ LaunchResult ScriptLauncher::launch(const QString& scriptPath, ScriptType type,
 
 bool IScriptLauncher::isRunning(qint64 process) const {
   return processRunning(process);
+}
+
+QString IScriptLauncher::startProgram(const QString& program, const QStringList& arguments) {
+  QProcess p;
+  p.setProgram(program);
+  p.setArguments(arguments);
+  return p.startDetached() ? QString() : p.errorString();
+}
+
+QString programBesideOrOnPath(const QString& name) {
+  const QString beside = QStandardPaths::findExecutable(name, {QCoreApplication::applicationDirPath()});
+  return beside.isEmpty() ? QStandardPaths::findExecutable(name) : beside;
 }
 
 bool processRunning(qint64 process) {

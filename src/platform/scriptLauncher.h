@@ -26,7 +26,14 @@ class IScriptLauncher {
                               const ExtraEnvironment& extra = {}) = 0;
   // Whether the process still runs.
   virtual bool isRunning(qint64 process) const;
+  // Starts a program of its own with these arguments, each one as it is (no shell reads
+  // them). Returns why it could not be started, or empty.
+  virtual QString startProgram(const QString& program, const QStringList& arguments);
 };
+
+// The program `name` beside this program's own executable, or else on PATH; empty when
+// neither has it.
+QString programBesideOrOnPath(const QString& name);
 
 // cmd.exe /S /C ""script" -fg", in the script's folder, in a console window of its own:
 // with /S cmd drops only the outer quotes, so a folder holding & ( ) @ ^ | stays whole.

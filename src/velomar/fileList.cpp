@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -19,32 +20,53 @@ FileList::FileList(QWidget* parent) : QWidget(parent) {
   sgFiles->setColumnWidth(ColNumber, 40);
   sgFiles->setColumnWidth(ColCheck, 30);
   fv->addWidget(sgFiles);
+  btOpenInCorrector = named(new QPushButton(QStringLiteral("Open in Trelisso"), this), "btOpenInCorrector");
+  btOpenInCorrector->setToolTip(
+      QStringLiteral("Opens the recognizer's JSON result of the selected finished recording in Trelisso "
+                     "(or double-click its Processed cell)"));
+  btOpenInCorrector->setEnabled(false);
+  fv->addWidget(btOpenInCorrector, 0, Qt::AlignLeft);
+  connect(sgFiles, &QTableWidget::currentCellChanged, this,
+          [this](int row) { btOpenInCorrector->setEnabled(finished(row)); });
+  connect(sgFiles, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+    if (column == ColProcessed) openRow(row);
+  });
+  connect(btOpenInCorrector, &QPushButton::clicked, this, [this] { openRow(sgFiles->currentRow()); });
+}
+
+bool FileList::finished(int row) const {
+  const QTableWidgetItem* item = row >= 0 ? sgFiles->item(row, ColProcessed) : nullptr;
+  return item && item->data(Qt::UserRole).toInt() == int(FileState::Done) + 1;
+}
+
+void FileList::openRow(int row) {
+  if (finished(row)) emit openInCorrectorRequested(cellText(row, ColFilename));
 }
 
 void FileList::addFiles(const QStringList& names, const QString& language, bool translate) {
-  const auto lessNoCase = [](const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) < 0;
-  };
-  QStringList sorted;
+  // The whole list stays sorted regardless of case, each file once, so that row N is the
+  // recording velomar-cli puts at N for the same files (the array task of a Slurm job).
   for (const QString& name : names) {
     const QString native = QDir::toNativeSeparators(name);
-    const auto at = std::lower_bound(sorted.begin(), sorted.end(), native, lessNoCase);
-    if (at == sorted.end() || at->compare(native, Qt::CaseInsensitive) != 0) sorted.insert(at, native);
-  }
-  const int r = sgFiles->rowCount();
-  const int n = int(sorted.size());
-  sgFiles->setRowCount(r + n);
-  for (int i = 0; i < n; ++i) {
-    sgFiles->setItem(r + i, ColNumber, new QTableWidgetItem(QString::number(i + 1)));
+    int at = 0;
+    bool known = false;
+    for (; at < sgFiles->rowCount(); ++at) {
+      const int order = cellText(at, ColFilename).compare(native, Qt::CaseInsensitive);
+      known = order == 0;
+      if (order >= 0) break;
+    }
+    if (known) continue;
+    sgFiles->insertRow(at);
     auto* check = new QTableWidgetItem;
     check->setCheckState(Qt::Checked);
-    sgFiles->setItem(r + i, ColCheck, check);
-    sgFiles->setItem(r + i, ColFilename, new QTableWidgetItem(sorted.at(i)));
-    sgFiles->setItem(r + i, ColProcessed, new QTableWidgetItem);
-    sgFiles->setItem(r + i, ColLanguage, new QTableWidgetItem(language));
-    sgFiles->setItem(r + i, ColTranslate,
-                     new QTableWidgetItem(translate ? QStringLiteral("translate") : QString()));
+    sgFiles->setItem(at, ColNumber, new QTableWidgetItem);
+    sgFiles->setItem(at, ColCheck, check);
+    sgFiles->setItem(at, ColFilename, new QTableWidgetItem(native));
+    sgFiles->setItem(at, ColProcessed, new QTableWidgetItem);
+    sgFiles->setItem(at, ColLanguage, new QTableWidgetItem(language));
+    sgFiles->setItem(at, ColTranslate, new QTableWidgetItem(translate ? QStringLiteral("translate") : QString()));
   }
+  for (int r = 0; r < sgFiles->rowCount(); ++r) sgFiles->item(r, ColNumber)->setText(QString::number(r + 1));
 }
 
 int FileList::count() const {
@@ -79,13 +101,22 @@ QString FileList::refusalToCompose(const QList<ScriptRow>& rows) {
 
 void FileList::clearProcessed() {
   for (int row = 0; row < sgFiles->rowCount(); ++row)
-    if (QTableWidgetItem* item = sgFiles->item(row, ColProcessed)) item->setText(QString());
+    if (QTableWidgetItem* item = sgFiles->item(row, ColProcessed)) {
+      item->setText(QString());
+      item->setData(Qt::UserRole, QVariant());
+    }
+  btOpenInCorrector->setEnabled(false);
 }
 
 void FileList::showProgress(const RunProgress& p, const QStringList& files) {
   for (int row = 0; row < sgFiles->rowCount(); ++row) {
     const qsizetype at = files.indexOf(cellText(row, ColFilename));
     QTableWidgetItem* item = sgFiles->item(row, ColProcessed);
-    if (at >= 0 && item) item->setText(p.texts.value(at));
+    if (at >= 0 && item) {
+      item->setText(p.texts.value(at));
+      // The state kept beside the text; 0 is no state.
+      item->setData(Qt::UserRole, at < p.states.size() ? int(p.states.at(at)) + 1 : 0);
+    }
   }
+  btOpenInCorrector->setEnabled(finished(sgFiles->currentRow()));
 }

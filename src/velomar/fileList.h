@@ -6,6 +6,7 @@
 #include "generator/runResults.h"
 #include "generator/scriptComposition.h"
 
+class QPushButton;
 class QTableWidget;
 
 // The Files page: the recordings to recognize, each with its tick, language value,
@@ -19,8 +20,8 @@ class FileList : public QWidget {
 
   explicit FileList(QWidget* parent = nullptr);
 
-  // Adds the names as rows, sorted and without duplicates regardless of case, numbered
-  // from 1, ticked, with the language value and translation given.
+  // Adds the names as rows, ticked, with the language value and translation given; the
+  // list stays sorted and without duplicates regardless of case, numbered from 1.
   void addFiles(const QStringList& names, const QString& language, bool translate);
   int count() const;
   void clear();
@@ -34,8 +35,15 @@ class FileList : public QWidget {
   // list may have changed since the script was composed.
   void showProgress(const RunProgress& progress, const QStringList& files);
 
+ signals:
+  // A recording the run finished is to be opened in the corrector.
+  void openInCorrectorRequested(const QString& recording);
+
  private:
   QString cellText(int row, int column) const;
+  bool finished(int row) const;
+  void openRow(int row);
 
   QTableWidget* sgFiles = nullptr;
+  QPushButton* btOpenInCorrector = nullptr;
 };

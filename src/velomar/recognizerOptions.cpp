@@ -5,15 +5,16 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
 #include <utility>
 
+#include "generator/compositionCheck.h"
 #include "generator/recognizerEngines.h"
 #include "generator/settingsFile.h"
-#include "generator/slurmJobs.h"
 #include "generator/whisperLanguages.h"
 #include "platform/scriptLauncher.h"
 #include "velomar/controlHelpers.h"
@@ -32,6 +33,9 @@ void RecognizerOptions::build() {
   pbLanguage = named(new QComboBox(this), "pbLanguage");
   laLanguageCode = named(new QLabel(QStringLiteral("nl"), this), "laTaal");
   form->addRow(QStringLiteral("Language"), controlRow(this, {pbLanguage, laLanguageCode}));
+  laLanguageNote = named(new QLabel(this), "laLanguageNote");
+  laLanguageNote->setWordWrap(true);
+  form->addRow(laLanguageNote);
   pbModel = named(new QComboBox(this), "pbModel");
   pbModel->addItems(defaultEngine().models);
   form->addRow(QStringLiteral("Model"), pbModel);
@@ -59,6 +63,12 @@ void RecognizerOptions::build() {
   pbOutputFormat->addItem(QStringLiteral("Default"), QString());
   for (const QString& f : kOutputFormats) pbOutputFormat->addItem(f, f);
   form->addRow(QStringLiteral("Output format"), pbOutputFormat);
+  edModelDir = named(new QLineEdit(this), "edModelDir");
+  edModelDir->setPlaceholderText(QStringLiteral("the recognizer's own (~/.cache)"));
+  edModelDir->setToolTip(QStringLiteral(
+      "Where the recognizer keeps its models (--model_dir): a shared folder keeps the tasks "
+      "of a job array from each downloading them into a home quota"));
+  form->addRow(QStringLiteral("Model folder"), edModelDir);
   pbScriptType = named(new QComboBox(this), "pbScriptType");
   pbScriptType->addItem(QStringLiteral("Windows (cmd)"), int(ScriptType::Cmd));
   pbScriptType->addItem(QStringLiteral("Linux/macOS (sh)"), int(ScriptType::Sh));
@@ -78,12 +88,29 @@ void RecognizerOptions::build() {
   spSlurmCpus = countBox(this, "spSlurmCpus", 256, QStringLiteral("default"), QStringLiteral("CPUs per task"));
   spSlurmParallel = countBox(this, "spSlurmParallel", 10000, QStringLiteral("no limit"),
                              QStringLiteral("At most this many tasks at once"));
+  edSlurmQos = text("edSlurmQos", QStringLiteral("the default"));
+  edSlurmConstraint = text("edSlurmConstraint", QStringLiteral("node features, e.g. a100|h100"));
+  edSlurmGpuType = text("edSlurmGpuType", QStringLiteral("any, or e.g. a100 (with CUDA)"));
+  edSlurmMailType = text("edSlurmMailType", QStringLiteral("e.g. END,FAIL"));
+  edSlurmMailUser = text("edSlurmMailUser", QStringLiteral("your address"));
+  meSlurmSetup = named(new QPlainTextEdit(gbSlurm), "meSlurmSetup");
+  meSlurmSetup->setPlaceholderText(QStringLiteral("module load cuda\n. ~/venvs/whisperx/bin/activate"));
+  meSlurmSetup->setToolTip(QStringLiteral(
+      "Shell lines each task runs before the recognizer: loading modules, activating a conda or "
+      "venv environment (needed where jobs start without your login's environment)"));
+  meSlurmSetup->setMaximumHeight(70);
   for (const auto& [label, control] : {std::pair<const char*, QWidget*>{"Partition", edSlurmPartition},
                                        {"Time per task", edSlurmTime},
                                        {"Memory per task", edSlurmMemory},
                                        {"CPUs per task", spSlurmCpus},
                                        {"Account", edSlurmAccount},
-                                       {"Tasks at once", spSlurmParallel}})
+                                       {"Tasks at once", spSlurmParallel},
+                                       {"QOS", edSlurmQos},
+                                       {"Constraint", edSlurmConstraint},
+                                       {"GPU type", edSlurmGpuType},
+                                       {"Mail type", edSlurmMailType},
+                                       {"Mail user", edSlurmMailUser},
+                                       {"Environment set-up", meSlurmSetup}})
     slurmForm->addRow(QLatin1String(label), control);
   form->addRow(gbSlurm);
   btWrite = named(new QPushButton(QStringLiteral("Write to Batch/Bash file"), this), "btWrite");
@@ -93,13 +120,18 @@ void RecognizerOptions::build() {
   connect(pbLanguage, &QComboBox::currentIndexChanged, this, &RecognizerOptions::pbLanguageChange);
   connect(cbDiarization, &QCheckBox::clicked, this, &RecognizerOptions::cbDiarizationClick);
   connect(pbWhisper, &QComboBox::currentIndexChanged, this, &RecognizerOptions::showEngineOptions);
+  connect(cbCUDA, &QCheckBox::toggled, this, &RecognizerOptions::showEngineOptions);
+  connect(pbModel, &QComboBox::currentIndexChanged, this, &RecognizerOptions::showLanguageNote);
+  connect(cbTranslate, &QCheckBox::toggled, this, &RecognizerOptions::showLanguageNote);
   connect(btWrite, &QPushButton::clicked, this, &RecognizerOptions::writeRequested);
+  showEngineOptions();
 }
 
 void RecognizerOptions::showStored(const SettingsNode& w) {
   const auto select = [](QComboBox* box, const QString& text) {
     box->setCurrentIndex(text.isEmpty() ? -1 : box->findText(text, Qt::MatchFixedString));
   };
+  if (const RecognizerEngine* engine = findEngine(w.engine())) pbWhisper->setCurrentText(engine->key);
   select(pbModel, w.model());
   select(pbFP, w.fp());
   cbCUDA->setChecked(SettingsNode::isTrue(w.cuda()));
@@ -114,6 +146,13 @@ void RecognizerOptions::showStored(const SettingsNode& w) {
   spSlurmCpus->setValue(w.slurmCpus().toInt());
   edSlurmAccount->setText(w.slurmAccount());
   spSlurmParallel->setValue(w.slurmParallel().toInt());
+  edSlurmQos->setText(w.slurmQos());
+  edSlurmConstraint->setText(w.slurmConstraint());
+  edSlurmGpuType->setText(w.slurmGpuType());
+  edSlurmMailType->setText(w.slurmMailType());
+  edSlurmMailUser->setText(w.slurmMailUser());
+  meSlurmSetup->setPlainText(w.slurmSetup());
+  edModelDir->setText(w.modelDir());
   // Files without the element, or of other programs, follow this system.
   const ScriptType type = scriptTypeFromName(w.scriptType()).value_or(nativeScriptType());
   pbScriptType->setCurrentIndex(pbScriptType->findData(int(type)));
@@ -136,6 +175,7 @@ void RecognizerOptions::startOver() {
 }
 
 void RecognizerOptions::fillValues(SettingsValues& v) const {
+  v.engine = pbWhisper->currentText();
   v.language = pbLanguage->currentText();
   v.model = pbModel->currentText();
   v.fp = pbFP->currentText();
@@ -147,6 +187,7 @@ void RecognizerOptions::fillValues(SettingsValues& v) const {
   v.minSpeakers = spMinSpeakers->value();
   v.maxSpeakers = spMaxSpeakers->value();
   v.batchSize = spBatchSize->value();
+  v.modelDir = edModelDir->text().trimmed();
   v.slurm = slurmOptions();
 }
 
@@ -156,25 +197,20 @@ ScriptSettings RecognizerOptions::scriptSettings() const {
   s.engine = pbWhisper->currentText();
   s.model = pbModel->currentText();
   s.cuda = cbCUDA->isChecked();
-  s.precision = pbFP->currentText();
-  s.diarization = diarization_;
+  s.precision = pbFP->isEnabled() ? pbFP->currentText() : QString();
+  const auto given = [](const QWidget* control, int value) { return control->isEnabled() ? value : 0; };
+  s.diarization = diarization_ && cbDiarization->isEnabled();
   s.outputFormat = pbOutputFormat->currentData().toString();
-  s.minSpeakers = spMinSpeakers->value();
-  s.maxSpeakers = spMaxSpeakers->value();
-  s.batchSize = spBatchSize->value();
+  s.minSpeakers = given(spMinSpeakers, spMinSpeakers->value());
+  s.maxSpeakers = given(spMaxSpeakers, spMaxSpeakers->value());
+  s.batchSize = given(spBatchSize, spBatchSize->value());
+  s.modelDir = edModelDir->text().trimmed();
   s.slurm = slurmOptions();
   return s;
 }
 
 ScriptType RecognizerOptions::scriptType() const {
   return ScriptType(pbScriptType->currentData().toInt());
-}
-
-QString RecognizerOptions::refusalToCompose() const {
-  if (speakerBoundsReversed(spMinSpeakers->value(), spMaxSpeakers->value()))
-    return QStringLiteral("The least number of speakers is more than the most: correct Speakers");
-  if (scriptType() == ScriptType::Slurm) return slurmOptionsProblem(slurmOptions());
-  return {};
 }
 
 QString RecognizerOptions::languageValue() const {
@@ -186,28 +222,54 @@ bool RecognizerOptions::translate() const {
 }
 
 SlurmOptions RecognizerOptions::slurmOptions() const {
-  return {edSlurmPartition->text().trimmed(), edSlurmTime->text().trimmed(),
-          edSlurmMemory->text().trimmed(),    spSlurmCpus->value(),
-          edSlurmAccount->text().trimmed(),   spSlurmParallel->value()};
+  SlurmOptions o;
+  o.partition = edSlurmPartition->text().trimmed();
+  o.time = edSlurmTime->text().trimmed();
+  o.memory = edSlurmMemory->text().trimmed();
+  o.cpus = spSlurmCpus->value();
+  o.account = edSlurmAccount->text().trimmed();
+  o.parallel = spSlurmParallel->value();
+  o.qos = edSlurmQos->text().trimmed();
+  o.constraint = edSlurmConstraint->text().trimmed();
+  o.gpuType = edSlurmGpuType->text().trimmed();
+  o.mailType = edSlurmMailType->text().trimmed();
+  o.mailUser = edSlurmMailUser->text().trimmed();
+  o.setup = meSlurmSetup->toPlainText();
+  return o;
 }
 
 void RecognizerOptions::pbLanguageChange() {
   laLanguageCode->setText(
       languageCode(pbWhisper->currentText(), pbLanguage->currentText(), laLanguageCode->text()));
+  showLanguageNote();
+}
+
+// Said when the language is chosen, not only when Write refuses it.
+void RecognizerOptions::showLanguageNote() {
+  const RecognizerEngine* engine = findEngine(pbWhisper->currentText());
+  if (!engine) return laLanguageNote->clear();
+  const Judgement j =
+      judgeLanguage(*engine, pbModel->currentText(), laLanguageCode->text(), cbTranslate->isChecked());
+  laLanguageNote->setText(j.refusal.isEmpty() ? j.warnings.join(QLatin1Char('\n')) : j.refusal);
 }
 
 void RecognizerOptions::cbDiarizationClick(bool checked) {
   diarization_ = checked;
-  emit diarizationChanged(checked);
   showEngineOptions();
 }
 
-// Options an engine does not take are closed: they would not reach the script.
+// Options that do not apply are closed: the engine does not take them, or (precision)
+// the processor runs in full precision whatever is chosen.
 void RecognizerOptions::showEngineOptions() {
   const RecognizerEngine* engine = findEngine(pbWhisper->currentText());
+  const bool diarizes = engine && engine->diarizes;
+  cbDiarization->setEnabled(diarizes);
+  emit diarizationChanged(diarizes && diarization_);
   spBatchSize->setEnabled(engine && engine->takesBatchSize);
-  spMinSpeakers->setEnabled(engine && engine->diarizes && diarization_);
-  spMaxSpeakers->setEnabled(engine && engine->diarizes && diarization_);
+  spMinSpeakers->setEnabled(diarizes && diarization_);
+  spMaxSpeakers->setEnabled(diarizes && diarization_);
+  pbFP->setEnabled(cbCUDA->isChecked());
+  showLanguageNote();
 }
 
 // The cluster's options only for a job array.

@@ -7,6 +7,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class SettingsNode;
@@ -27,11 +28,10 @@ class RecognizerOptions : public QGroupBox {
   void startOver();
   void fillValues(SettingsValues& values) const;
 
-  // What a composition reads from here; the shutdown is not among it.
+  // What a composition reads from here; the shutdown is not among it. Options that are
+  // closed (the engine does not take them) are not given.
   ScriptSettings scriptSettings() const;
   ScriptType scriptType() const;
-  // Why these options cannot be composed, or empty when they can.
-  QString refusalToCompose() const;
   // The language value and translation a new file row takes.
   QString languageValue() const;
   bool translate() const;
@@ -49,6 +49,7 @@ class RecognizerOptions : public QGroupBox {
   void cbDiarizationClick(bool checked);
   void showEngineOptions();
   void showScriptTypeOptions();
+  void showLanguageNote();
   SlurmOptions slurmOptions() const;
 
   bool diarization_ = false;
@@ -56,6 +57,7 @@ class RecognizerOptions : public QGroupBox {
   QComboBox* pbWhisper = nullptr;
   QComboBox* pbLanguage = nullptr;
   QLabel* laLanguageCode = nullptr;  // object name "laTaal"
+  QLabel* laLanguageNote = nullptr;   // what the recognizer makes of the language chosen
   QComboBox* pbModel = nullptr;
   QComboBox* pbFP = nullptr;
   QCheckBox* cbCUDA = nullptr;
@@ -65,6 +67,7 @@ class RecognizerOptions : public QGroupBox {
   QSpinBox* spMaxSpeakers = nullptr;
   QSpinBox* spBatchSize = nullptr;
   QComboBox* pbOutputFormat = nullptr;
+  QLineEdit* edModelDir = nullptr;
   QComboBox* pbScriptType = nullptr;
   QGroupBox* gbSlurm = nullptr;
   QLineEdit* edSlurmPartition = nullptr;
@@ -73,5 +76,11 @@ class RecognizerOptions : public QGroupBox {
   QSpinBox* spSlurmCpus = nullptr;
   QLineEdit* edSlurmAccount = nullptr;
   QSpinBox* spSlurmParallel = nullptr;
+  QLineEdit* edSlurmQos = nullptr;
+  QLineEdit* edSlurmConstraint = nullptr;
+  QLineEdit* edSlurmGpuType = nullptr;
+  QLineEdit* edSlurmMailType = nullptr;
+  QLineEdit* edSlurmMailUser = nullptr;
+  QPlainTextEdit* meSlurmSetup = nullptr;
   QPushButton* btWrite = nullptr;
 };

@@ -4,16 +4,17 @@
 
 class QPlainTextEdit;
 
-// The output of a run, read from its log file and kept up to date while it grows.
+// The output of a run, read from its log files and kept up to date while they grow: one
+// log for a run here, the output and error logs of every task for a Slurm job.
 class RunLogView : public QDialog {
   Q_OBJECT
 
  public:
-  RunLogView(const QString& logPath, QWidget* parent = nullptr);
+  RunLogView(const QStringList& logPaths, QWidget* parent = nullptr);
   void reload();
 
  private:
-  QString path_;
+  QStringList paths_;
   qint64 shownSize_ = -1;
   QPlainTextEdit* text_ = nullptr;
   QTimer timer_;

@@ -72,6 +72,8 @@ void RunPanel::save(const QString& viewText, ScriptType type, const QStringList&
     scriptPath_ = path;
     scriptType_ = type;
     savedFiles_ = files;
+    // A job array names no results file: Velomar and its last task write it beside the script.
+    const bool slurm = type == ScriptType::Slurm;
     resultsPath_ = saved.quotedResultsPath.isEmpty() ? resultsPathFor(path) : unquoted(saved.quotedResultsPath);
     scriptText_ = saved.text;
     if (saved.text != viewText) emit scriptRewritten(saved.text);
@@ -80,7 +82,9 @@ void RunPanel::save(const QString& viewText, ScriptType type, const QStringList&
                                                   : QStringLiteral("Saved as (Windows): ")) +
                        scriptPath_);
     // A text saved before names its results file already; say which one it is.
-    laStatus->setText(saved.quotedResultsPath.isEmpty()
+    laStatus->setText(slurm ? QStringLiteral("Results stored in: %1 (written when the job has ended)")
+                                  .arg(quoted(resultsPath_))
+                      : saved.quotedResultsPath.isEmpty()
                           ? QStringLiteral("Results stored in: no results file named in the script")
                           : QStringLiteral("Results stored in: ") + saved.quotedResultsPath);
   } catch (const TrelissoError& e) {
@@ -104,7 +108,16 @@ void RunPanel::execute(const QString& token) {
   ExtraEnvironment environment;
   if (!token.isEmpty() && scriptText_.contains(QLatin1String(" --diarize")))
     environment.insert(kTokenVariable, token);
-  if (scriptType_ == ScriptType::Slurm) return submitToSlurm(environment);
+  if (scriptType_ == ScriptType::Slurm) {
+    // Every task would stop at once, each after its wait in the queue.
+    QProcessEnvironment submitted = QProcessEnvironment::systemEnvironment();
+    for (auto it = environment.cbegin(); it != environment.cend(); ++it) submitted.insert(it.key(), it.value());
+    if (const QString why = missingTokenProblem(scriptText_, submitted); !why.isEmpty()) {
+      laExecuting->setText(why);
+      return;
+    }
+    return submitToSlurm(environment);
+  }
   const QFileInfo results(resultsPath_);
   const QDateTime resultsBefore = results.exists() ? results.lastModified() : QDateTime();
   const LaunchResult r = launcher_.launch(scriptPath_, scriptType_, environment);
@@ -169,6 +182,8 @@ void RunPanel::slurmSubmitted() {
   laExecuting->setText(QStringLiteral("Submitted as Slurm job %1: \"%2\"").arg(job, scriptPath_));
   emit runStarting();
   btCancelRun->setEnabled(true);
+  slurmJob_ = job;
+  btShowLog->setEnabled(true);
   slurm_->follow(scriptPath_, job, savedFiles_);
 }
 
@@ -194,10 +209,40 @@ void RunPanel::runEnded() {
 }
 
 void RunPanel::btShowLogClick() {
-  const QString log = follower_->logPath();
-  if (log.isEmpty()) return;
-  if (!logView_) logView_ = new RunLogView(log, this);
-  logView_->reload();
+  QStringList logs;
+  if (scriptType_ == ScriptType::Slurm && !slurmJob_.isEmpty())
+    logs = slurmTaskLogs(QFileInfo(scriptPath_).absolutePath(), slurmJob_, int(savedFiles_.size()));
+  else if (!follower_->logPath().isEmpty())
+    logs = {follower_->logPath()};
+  if (logs.isEmpty()) return;
+  // A view of another run's logs is not reused.
+  delete logView_;
+  logView_ = new RunLogView(logs, this);
   logView_->show();
   logView_->raise();
+}
+
+void RunPanel::openInCorrector(const QString& recording) {
+  const QString json = recognizerJsonFor(recording);
+  if (!QFileInfo::exists(json)) {
+    laExecuting->setText(QStringLiteral("No JSON result beside %1: the recognizer writes %2 with the output "
+                                        "format Default, all or json")
+                             .arg(quoted(recording), QFileInfo(json).fileName()));
+    return;
+  }
+  const QString trelisso = programBesideOrOnPath(QStringLiteral("trelisso"));
+  if (trelisso.isEmpty()) {
+    laExecuting->setText(QStringLiteral("Trelisso is neither beside Velomar nor on PATH: open %1 in it yourself")
+                             .arg(quoted(json)));
+    return;
+  }
+  if (const QString why = launcher_.startProgram(trelisso, {json}); !why.isEmpty()) {
+    laExecuting->setText(QStringLiteral("Trelisso could not be started: ") + why);
+    return;
+  }
+  QString said = QStringLiteral("Opened in Trelisso: ") + quoted(json);
+  if (scriptText_.contains(QLatin1String(" --diarize")))
+    said += QStringLiteral(
+        " (the recognizer's speakers are used when Trelisso's Settings tick \"Use the recognizer's speakers\")");
+  laExecuting->setText(said);
 }

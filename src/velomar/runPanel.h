@@ -34,6 +34,8 @@ class RunPanel : public QWidget {
   QString runStatus() const;
   // The script Execute runs; empty until one is saved.
   QString savedScript() const { return scriptPath_; }
+  // Starts Trelisso on the recognizer's JSON result of `recording`.
+  void openInCorrector(const QString& recording);
 
  signals:
   void executeEnabled(bool enabled);
@@ -58,6 +60,7 @@ class RunPanel : public QWidget {
   QString scriptText_;                       // as saved
   QStringList savedFiles_;                   // its recordings, in run order
   QString resultsPath_;                      // the results file it writes
+  QString slurmJob_;                         // the job Execute submitted last
   RunFollower* follower_ = nullptr;
   SlurmFollower* slurm_ = nullptr;
   QProcess* sbatch_ = nullptr;

@@ -38,14 +38,16 @@ void SlurmFollower::answered() {
   const QString out = QString::fromLocal8Bit(squeue_.readAllStandardOutput());
   if (!known && !err.contains(QLatin1String("Invalid job id"))) return;  // asked again at the next tick
   const auto outcomes = readTaskResults(folder, jobId_, int(files_.size()));
-  progress_ = slurmProgress(jobId_, files_, known ? parseSqueue(out) : QHash<int, QString>{}, outcomes);
+  const bool cancelled = slurmJobCancelled(folder, jobId_);
+  progress_ =
+      slurmProgress(jobId_, files_, known ? parseSqueue(out) : QHash<int, QString>{}, outcomes, cancelled);
   const bool going =
       progress_.states.contains(FileState::Waiting) || progress_.states.contains(FileState::Running);
   if (!going) {
     running_ = false;
     timer_.stop();
     const QString summary = resultsPathFor(QFileInfo(scriptPath_).absoluteFilePath());
-    const QString why = saveAtomically(summary, slurmSummary(jobId_, files_, outcomes).toUtf8());
+    const QString why = saveAtomically(summary, slurmSummary(jobId_, files_, outcomes, cancelled).toUtf8());
     if (!why.isEmpty()) progress_.status += QStringLiteral("; %1 not written: %2").arg(summary, why);
   }
   emit changed();
@@ -53,5 +55,8 @@ void SlurmFollower::answered() {
 }
 
 void SlurmFollower::cancel() {
-  if (running_) QProcess::startDetached(QStringLiteral("scancel"), {jobId_});
+  if (!running_) return;
+  // Marked first: the tasks that never ran then read as cancelled, not failed.
+  markSlurmJobCancelled(QFileInfo(scriptPath_).absolutePath(), jobId_);
+  QProcess::startDetached(QStringLiteral("scancel"), {jobId_});
 }

@@ -20,7 +20,7 @@ class SlurmFollower : public QObject {
   QString jobId() const { return jobId_; }
   const QStringList& files() const { return files_; }
   const RunProgress& progress() const { return progress_; }
-  // scancel for the whole job; the queue then tells the rest.
+  // scancel for the whole job, marked cancelled in logs/; the queue then tells the rest.
   void cancel();
   // How often squeue is asked.
   void setIntervalMs(int ms) { intervalMs_ = ms; }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/version.h"
+#include "generator/compositionCheck.h"
 #include "platform/about.h"
 #include "platform/dialogs.h"
 #include "velomar/controlHelpers.h"
@@ -102,6 +103,7 @@ void VelomarWindow::connectParts() {
   connect(run_, &RunPanel::runStarting, files_, &FileList::clearProcessed);
   connect(run_, &RunPanel::progressChanged, files_, &FileList::showProgress);
   connect(run_, &RunPanel::scriptRewritten, scriptView_, &ScriptView::replaceText);
+  connect(files_, &FileList::openInCorrectorRequested, run_, &RunPanel::openInCorrector);
 }
 
 void VelomarWindow::startOver() {
@@ -114,8 +116,9 @@ void VelomarWindow::btWriteClick() {
   ScriptSettings s = options_->scriptSettings();
   s.shutdown = s.type != ScriptType::Slurm && settingsPage_->shutdown();
   const QList<ScriptRow> rows = files_->rows();
+  const Judgement judged = judgeComposition(s, rows);
   QString why = FileList::refusalToCompose(rows);
-  if (why.isEmpty()) why = options_->refusalToCompose();
+  if (why.isEmpty()) why = judged.refusal;
   if (!why.isEmpty()) {
     run_->showStatus(why);
     return;
@@ -126,7 +129,10 @@ void VelomarWindow::btWriteClick() {
     return;
   }
   scriptView_->showScript(c);
-  run_->showStatus(c.status);
+  // What the recognizer would otherwise do without a word.
+  run_->showStatus(judged.warnings.isEmpty()
+                       ? c.status
+                       : c.status + QStringLiteral(". Note: ") + judged.warnings.join(QStringLiteral("; ")));
   tcPages->setCurrentWidget(scriptView_);
   miSave->setEnabled(true);
 }

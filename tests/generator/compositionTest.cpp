@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <optional>
 
 #include "generator/scriptComposition.h"
 #include "generator/slurmJobs.h"
@@ -49,16 +50,36 @@ TEST(Composition, CommandLineOptionsInOrder) {
        whisperx(true),
        {kTalk, "nl", ""},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --device cuda --output_dir "D:\Rec" )"
+       R"(--compute_type float32)"},
+      {"english on the graphics card: the large English alignment model",
+       whisperx(true),
+       {kTalk, "en", ""},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language en --device cuda --output_dir "D:\Rec" )"
        R"(--align_model WAV2VEC2_ASR_LARGE_LV60K_960H --compute_type float32)"},
+      {"english by name",
+       whisperx(true),
+       {kTalk, "English", ""},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language English --device cuda --output_dir "D:\Rec" )"
+       R"(--align_model WAV2VEC2_ASR_LARGE_LV60K_960H --compute_type float32)"},
+      {"english on the processor: WhisperX's own model",
+       whisperx(false),
+       {kTalk, "en", ""},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language en --device cpu --output_dir "D:\Rec" )"
+       R"(--compute_type float32)"},
+      {"japanese on the graphics card: WhisperX's own model",
+       whisperx(true),
+       {kTalk, "ja", ""},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language ja --device cuda --output_dir "D:\Rec" )"
+       R"(--compute_type float32)"},
       {"cuda and half precision",
        with(whisperx(true), [](ScriptSettings& s) { s.precision = "FP16"; }),
        {kTalk, "nl", ""},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --device cuda --output_dir "D:\Rec" )"
-       R"(--align_model WAV2VEC2_ASR_LARGE_LV60K_960H --compute_type float16)"},
+       R"(--compute_type float16)"},
       {"half precision needs the graphics card",
        with(whisperx(false), [](ScriptSettings& s) { s.precision = "FP16"; }),
        {kTalk, "nl", ""},
-       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --compute_type float32)"},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --device cpu --output_dir "D:\Rec" --compute_type float32)"},
       {"whisper on the graphics card in half precision",
        with(whisperx(true), [](ScriptSettings& s) { s.engine = "Whisper", s.precision = "FP16"; }),
        {kTalk, "nl", ""},
@@ -71,12 +92,12 @@ TEST(Composition, CommandLineOptionsInOrder) {
       {"diarization",
        with(whisperx(false), diarized),
        {kTalk, "nl", ""},
-       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --compute_type float32 )"
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --device cpu --output_dir "D:\Rec" --compute_type float32 )"
        R"(--diarize)"},
       {"speaker bounds only with diarization",
        with(whisperx(false), [](ScriptSettings& s) { s.minSpeakers = 2, s.maxSpeakers = 3; }),
        {kTalk, "nl", ""},
-       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --compute_type float32)"},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --device cpu --output_dir "D:\Rec" --compute_type float32)"},
       {"speaker bounds, batch size and output format",
        with(whisperx(false),
             [](ScriptSettings& s) {
@@ -84,60 +105,60 @@ TEST(Composition, CommandLineOptionsInOrder) {
               s.outputFormat = "json";
             }),
        {kTalk, "nl", ""},
-       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --compute_type float32 )"
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --device cpu --output_dir "D:\Rec" --compute_type float32 )"
        R"(--output_format json --batch_size 8 --min_speakers 2 --max_speakers 3 --diarize)"},
       {"whisper takes no batch size",
        with(whisperx(false),
             [](ScriptSettings& s) { s.engine = "Whisper", s.batchSize = 8, s.outputFormat = "srt"; }),
        {kTalk, "nl", ""},
-       R"(whisper "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --fp16 False --output_format srt)"},
+       R"(whisper "D:\Rec\talk.wav" --model large-v2 --language nl --device cpu --output_dir "D:\Rec" --fp16 False --output_format srt)"},
       {"no language",
        whisperx(false),
        {kTalk, "---", ""},
-       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --output_dir "D:\Rec" --compute_type float32)"},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --device cpu --output_dir "D:\Rec" --compute_type float32)"},
       {"language name",
        whisperx(false),
        {kTalk, "Afrikaans", ""},
-       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language Afrikaans --output_dir "D:\Rec" --compute_type float32)"},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language Afrikaans --device cpu --output_dir "D:\Rec" --compute_type float32)"},
       {"translate",
        whisperx(true),
        {kTalk, "nl", "translate"},
        R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --device cuda --task translate )"
-       R"(--output_dir "D:\Rec" --align_model WAV2VEC2_ASR_LARGE_LV60K_960H --compute_type float32)"},
+       R"(--output_dir "D:\Rec" --compute_type float32)"},
       {"translate mark is exact",
        whisperx(false),
        {kTalk, "nl", "Translate"},
-       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --output_dir "D:\Rec" --compute_type float32)"},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v2 --language nl --device cpu --output_dir "D:\Rec" --compute_type float32)"},
       {"drive root",
        whisperx(false),
        {R"(D:\talk.wav)", "nl", ""},
-       R"(whisperx "D:\talk.wav" --model large-v2 --language nl --output_dir "D:" --compute_type float32)"},
+       R"(whisperx "D:\talk.wav" --model large-v2 --language nl --device cpu --output_dir "D:" --compute_type float32)"},
       {"no model: the recognizer's default",
        with(whisperx(false), [](ScriptSettings& s) { s.model.clear(); }),
        {kTalk, "nl", ""},
-       R"(whisperx "D:\Rec\talk.wav" --language nl --output_dir "D:\Rec" --compute_type float32)"},
+       R"(whisperx "D:\Rec\talk.wav" --language nl --device cpu --output_dir "D:\Rec" --compute_type float32)"},
       {"model lowered",
        with(whisperx(false), [](ScriptSettings& s) { s.model = "Medium.en"; }),
        {kTalk, "nl", ""},
-       R"(whisperx "D:\Rec\talk.wav" --model medium.en --language nl --output_dir "D:\Rec" --compute_type float32)"},
+       R"(whisperx "D:\Rec\talk.wav" --model medium.en --language nl --device cpu --output_dir "D:\Rec" --compute_type float32)"},
       {"turbo by WhisperX's name",
        with(whisperx(false), [](ScriptSettings& s) { s.model = "Turbo"; }),
        {kTalk, "nl", ""},
-       R"(whisperx "D:\Rec\talk.wav" --model large-v3-turbo --language nl --output_dir "D:\Rec" --compute_type float32)"},
+       R"(whisperx "D:\Rec\talk.wav" --model large-v3-turbo --language nl --device cpu --output_dir "D:\Rec" --compute_type float32)"},
       {"turbo by Whisper's name",
        with(whisperx(false), [](ScriptSettings& s) { s.model = "Turbo", s.engine = "Whisper"; }),
        {kTalk, "nl", ""},
-       R"(whisper "D:\Rec\talk.wav" --model turbo --language nl --output_dir "D:\Rec" --fp16 False)"},
+       R"(whisper "D:\Rec\talk.wav" --model turbo --language nl --device cpu --output_dir "D:\Rec" --fp16 False)"},
       // A per cent sign would start a variable; the others are literal inside quotes.
       {"special characters",
        whisperx(false),
        {R"(C:\Data\100% (take 1)\A&B ^!.wav)", "nl", ""},
        R"x(whisperx "C:\Data\100%% (take 1)\A&B ^!.wav" --model large-v2 --language nl )x"
-       R"x(--output_dir "C:\Data\100%% (take 1)" --compute_type float32)x"},
+       R"x(--device cpu --output_dir "C:\Data\100%% (take 1)" --compute_type float32)x"},
       {"slash delimiters",
        whisperx(false),
        {"/home/ann/rec/talk.wav", "nl", ""},
-       R"(whisperx "/home/ann/rec/talk.wav" --model large-v2 --language nl --output_dir "/home/ann/rec" )"
+       R"(whisperx "/home/ann/rec/talk.wav" --model large-v2 --language nl --device cpu --output_dir "/home/ann/rec" )"
        R"(--compute_type float32)"},
   };
   for (const CommandCase& c : cases) EXPECT_EQ(commandOf(c.settings, c.row), c.expected) << c.name;
@@ -159,7 +180,7 @@ TEST(Composition, EmptyListGivesHeadAndTail) {
           "echo " + dashes, "echo End recognitions at: %DATE% %TIME%", "echo " + dashes,
           "echo Finished: %velomardone% done, %velomarfailed% failed",
           "echo Finished: %velomardone% done, %velomarfailed% failed >> fnRf", restore, exitCode}));
-  EXPECT_EQ(plain.status, "Running WhisperX");
+  EXPECT_EQ(plain.status, "Composed for WhisperX: 0 recording(s); save it, then Execute");
   EXPECT_TRUE(plain.files.isEmpty());
 
   s.shutdown = true;
@@ -167,7 +188,7 @@ TEST(Composition, EmptyListGivesHeadAndTail) {
   ASSERT_EQ(lines.size(), 21);
   EXPECT_EQ(lines.mid(13),
             (QStringList{"echo Your computer will shut down in 30 seconds",
-                         "echo Do you really want to shut down the computer now?", R"(choice /t 20 /d y /m "Shutdown")",
+                         "echo Do you really want to shut down the computer now?", R"(choice /c YN /t 20 /d Y /m "Shutdown")",
                          "if errorlevel 2 (echo Not shutting down & goto :label_no)", "shutdown /s /t 30",
                          ":label_no", restore, exitCode}));
 }
@@ -199,7 +220,7 @@ TEST(Composition, DisplayNameFollowsTheEngine) {
     s.model = "Base";
     const ComposedScript c = composeScript(s, {});
     EXPECT_EQ(c.derived.command, word);
-    EXPECT_EQ(c.status, QString("Running ") + shown);
+    EXPECT_EQ(c.status, QString("Composed for %1: 0 recording(s); save it, then Execute").arg(shown));
     EXPECT_EQ(c.lines.at(3), QString("echo %1 batch-script").arg(shown));
   }
 }
@@ -218,7 +239,7 @@ set scs=%starttijd:~6,2%
 set mls=%starttijd:~9,2%
 set starttijd=%starttijd:~0,8%
 echo Start Time = %starttijd%
-whisperx "D:\Rec\a b.wav" --model large-v2 --language nl --output_dir "D:\Rec" --compute_type float32
+whisperx "D:\Rec\a b.wav" --model large-v2 --language nl --device cpu --output_dir "D:\Rec" --compute_type float32
 set velomarrc=%ERRORLEVEL%
 echo End running Whisper on: "D:\Rec\a b.wav"
 set eindtijd=%time%
@@ -298,21 +319,21 @@ TEST(Composition, ShellCommandLineQuotesWhatTheShellWouldActOn) {
       {"blanks and a quote",
        sh,
        {"/home/ann/my rec/it's.wav", "nl", ""},
-       R"(whisperx '/home/ann/my rec/it'\''s.wav' --model large-v2 --language nl --output_dir '/home/ann/my rec' )"
+       R"(whisperx '/home/ann/my rec/it'\''s.wav' --model large-v2 --language nl --device cpu --output_dir '/home/ann/my rec' )"
        R"(--compute_type float32)"},
       {"shell characters stay literal",
        sh,
        {R"(/r/$(reboot) `x` \n;&|*.wav)", "---", "translate"},
-       R"(whisperx '/r/$(reboot) `x` \n;&|*.wav' --model large-v2 --task translate --output_dir '/r' )"
+       R"(whisperx '/r/$(reboot) `x` \n;&|*.wav' --model large-v2 --device cpu --task translate --output_dir '/r' )"
        R"(--compute_type float32)"},
       {"root folder",
        sh,
        {"/talk.wav", "nl", ""},
-       "whisperx '/talk.wav' --model large-v2 --language nl --output_dir '/' --compute_type float32"},
+       "whisperx '/talk.wav' --model large-v2 --language nl --device cpu --output_dir '/' --compute_type float32"},
       {"edited language cell",
        sh,
        {"/r/a.wav", "nl; reboot", ""},
-       "whisperx '/r/a.wav' --model large-v2 --language 'nl; reboot' --output_dir '/r' --compute_type "
+       "whisperx '/r/a.wav' --model large-v2 --language 'nl; reboot' --device cpu --output_dir '/r' --compute_type "
        "float32"},
   };
   for (const CommandCase& c : cases) EXPECT_EQ(commandOf(c.settings, c.row), c.expected) << c.name;
@@ -324,7 +345,9 @@ TEST(Composition, ShellScriptHeadTailAndShutdown) {
   s.engine = "Whisper";
   s.shutdown = true;
   const ComposedScript c = composeScript(s, {{"/r/a.wav", "nl", ""}});
-  EXPECT_EQ(c.status, "Running Whisper (no model chosen: the recognizer's default model)");
+  EXPECT_EQ(c.status,
+            "Composed for Whisper: 1 recording(s); save it, then Execute (no model chosen: the recognizer's "
+            "default model)");
   EXPECT_EQ(c.files, QStringList{"/r/a.wav"});
   EXPECT_EQ(c.lines.first(), "#!/bin/sh");
   EXPECT_EQ(c.lines.mid(kShHead - 4, 4),
@@ -387,5 +410,33 @@ TEST(Composition, SlurmOptionsThatCouldChangeTheScriptAreRefused) {
       EXPECT_TRUE(why.contains(problem)) << problem << ": " << why.toStdString();
     else
       EXPECT_EQ(why, "");
+  }
+}
+
+// What a task of a cancelled job reads as, whatever the queue says of it at that moment.
+TEST(SlurmJobs, CancelledTasks) {
+  const FileOutcome stopped{true, kStoppedBySlurm};
+  const FileOutcome done{false, "00:01:00"};
+  struct Case {
+    const char* name;
+    std::optional<FileOutcome> outcome;
+    const char* queued;  // the queue's state; "" when the task has left it
+    bool cancelled;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"stopped, still cleaned up", stopped, "COMPLETING", true, "cancelled"},
+      {"stopped, gone", stopped, "", true, "cancelled"},
+      {"never ran", std::nullopt, "", true, "cancelled"},
+      {"still pending while cancelling", std::nullopt, "PENDING", true, "pending"},
+      {"done before the cancel", done, "", true, "done (00:01:00)"},
+      {"stopped without a cancel here", stopped, "", false, "stopped by slurm (cancelled or out of time)"},
+      {"gone without a result", std::nullopt, "", false, "failed (no result)"},
+  };
+  for (const Case& c : cases) {
+    QHash<int, QString> queue;
+    if (*c.queued) queue.insert(0, c.queued);
+    const RunProgress p = slurmProgress("7", {"/r/a.wav"}, queue, {c.outcome}, c.cancelled);
+    EXPECT_EQ(p.texts.value(0), c.shown) << c.name << ": " << p.texts.value(0).toStdString();
   }
 }

@@ -163,9 +163,9 @@ TEST(ScriptRun, ShellScriptEndToEnd) {
   const QString folderOne = QFileInfo(one).absolutePath(), folderTwo = QFileInfo(two).absolutePath();
   EXPECT_EQ(
       bin.read("whisperx.args"),
-      QString("[%1]\n[--model]\n[large-v2]\n[--language]\n[nl]\n[--output_dir]\n[%2]\n[--compute_type]\n"
+      QString("[%1]\n[--model]\n[large-v2]\n[--language]\n[nl]\n[--device]\n[cpu]\n[--output_dir]\n[%2]\n[--compute_type]\n"
               "[float32]\n[--diarize]\n\n"
-              "[%3]\n[--model]\n[large-v2]\n[--language]\n[en]\n[--task]\n[translate]\n[--output_dir]\n[%4]\n"
+              "[%3]\n[--model]\n[large-v2]\n[--language]\n[en]\n[--device]\n[cpu]\n[--task]\n[translate]\n[--output_dir]\n[%4]\n"
               "[--compute_type]\n[float32]\n[--diarize]\n\n")
           .arg(one, folderOne, two, folderTwo));
   // The token reaches the recognizer through its environment only: not in its command
@@ -320,13 +320,23 @@ TEST(ScriptRun, ShellShutdownDeclinedAtATerminal) {
   EXPECT_FALSE(QFileInfo::exists(bin.file("sleep.args")));
 }
 
-// Under wine: its cmd reads a batch file in its OEM code page whatever chcp says, so the
-// names here stay ASCII; and it gives %TIME% without seconds, so TIME is set. It does not
-// wait for a Unix program, so the results of the fake recognizer are waited for.
+// The Windows script run by wine's cmd, which tools/setup.sh installs for every test run.
+// What wine's cmd cannot do, and so this test does not check:
+// - chcp: without a console it reports no code page, and it reads a batch file in its OEM
+//   code page whatever chcp says. The switch to UTF-8 and back is not seen, so the names
+//   here stay ASCII; putting the page back fails, and cmd ends with that failure's 1
+//   where Windows ends with 0.
+// - %TIME% comes without seconds, so TIME is set.
+// - cmd does not wait for a Unix program, so the fake recognizer's results are waited for.
+// The rest is checked: the quoting of names with & ( ) ^ @ %, the recognizer's arguments,
+// the results file with its reports and counts.
 TEST(ScriptRun, WindowsScriptUnderWine) {
   const QString wine = QStandardPaths::findExecutable("wine");
-  if (wine.isEmpty())
-    GTEST_SKIP() << "wine is not installed; the Windows script is checked by composition only";
+#ifdef Q_OS_LINUX
+  ASSERT_FALSE(wine.isEmpty()) << "wine is not installed: tools/setup.sh installs it (Debian package wine)";
+#else
+  if (wine.isEmpty()) GTEST_SKIP() << "wine is not installed; the Windows script is checked by composition only";
+#endif
   QTemporaryDir dir;
   FakeBin bin;
   QFile::copy(bin.file("whisperx"), bin.file("whisperx.exe"));
@@ -355,9 +365,10 @@ TEST(ScriptRun, WindowsScriptUnderWine) {
   env.insert("WINE_PATHS", "1");
   env.insert("TIME", " 9:15:00,42");
   const Finished r = run(wine, {"cmd", "/c", windows(script)}, env, dir.path());
-  // Without a console wine's chcp reports page 0, so putting it back fails and cmd ends
-  // with 1; Windows gives the page the console had.
-  ASSERT_GE(r.code, 0) << r.err.toStdString();
+  // 1 only for wine's chcp (above); a failed recognition would give 1 as well, which the
+  // counts below rule out.
+  ASSERT_TRUE(r.code == 0 || r.code == 1) << r.code << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("Finished: 2 done, 0 failed")) << r.out.toStdString();
 
   EXPECT_EQ(QString::fromUtf8(testfiles::readAll(dir.filePath("Whisper_Results.txt"))).remove('\r'),
             "Time results of WhisperX \n" +

@@ -89,7 +89,8 @@ TEST_F(Settings, SaveWritesAllThirteenInOrderThenTheScriptTypeAndKeepsTheCreatio
                          "taal",        "model",       "fp",           "fontgr",         "cuda",
                          "transcribe",  "diarisatie",  "sluit",        "scripttype",     "outputformat",
                          "minspeakers", "maxspeakers", "batchsize",    "slurmpartition", "slurmtime",
-                         "slurmmem",    "slurmcpus",   "slurmaccount", "slurmparallel"}));
+                         "slurmmem",    "slurmcpus",   "slurmaccount", "slurmparallel", "slurmqos",  "slurmconstraint",
+                         "slurmgputype", "slurmmailtype", "slurmmailuser", "slurmsetup", "engine", "modeldir"}));
   EXPECT_EQ(onDisk("scripttype"), "sh");
   EXPECT_EQ(onDisk("outputformat"), "json");
   EXPECT_EQ(onDisk("minspeakers"), "");
@@ -182,7 +183,7 @@ TEST_F(Settings, UnusableFileIsLeftAloneUntilSave) {
     EXPECT_EQ(s.title(), "Velomar-file") << c.name;
 
     EXPECT_TRUE(s.saveSettings({}).startsWith("Settings are stored in: ")) << c.name;
-    EXPECT_EQ(elementsOnDisk().size(), 24)
+    EXPECT_EQ(elementsOnDisk().size(), 32)
         << c.name;  // the thirteen, the script type, the run and Slurm options
   }
 }

@@ -51,4 +51,9 @@ class FakeLauncher : public IScriptLauncher {
     return answer;
   }
   bool isRunning(qint64) const override { return running; }
+  QList<QStringList> started;  // programs with their arguments
+  QString startProgram(const QString& program, const QStringList& arguments) override {
+    started << (QStringList{program} + arguments);
+    return {};
+  }
 };

@@ -29,6 +29,16 @@
 
 #ifndef Q_OS_WIN
 namespace {
+// The real launcher for the script; the programs it would start are only noted.
+class NotingLauncher : public ScriptLauncher {
+ public:
+  QList<QStringList> started;
+  QString startProgram(const QString& program, const QStringList& arguments) override {
+    started << (QStringList{program} + arguments);
+    return {};
+  }
+};
+
 class FollowedRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,8 +48,12 @@ class FollowedRun : public ::testing::Test {
     const QString fake = testfiles::write(bin, "whisperx",
                                           "#!/bin/sh\nname=${1##*/}\n"
                                           "while [ ! -e \"$GATE_DIR/go.$name\" ]; do sleep 0.05; done\n"
-                                          "case \"$name\" in *fail*) exit 3 ;; esac\nexit 0\n");
+                                          "case \"$name\" in *fail*) exit 3 ;; esac\n"
+                                          "echo '{\"word_segments\": []}' > \"${1%.*}.json\"\nexit 0\n");
     QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The corrector Velomar starts: found on PATH, not beside the test.
+    const QString corrector = testfiles::write(bin, "trelisso", "#!/bin/sh\n");
+    QFile::setPermissions(corrector, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     oldPath = qgetenv("PATH");
     qputenv("PATH", (bin.path() + ":" + oldPath).toLocal8Bit());
     qputenv("GATE_DIR", dir.path().toLocal8Bit());
@@ -64,7 +78,7 @@ class FollowedRun : public ::testing::Test {
   QTemporaryDir dir, bin;
   FakeDialogs dialogs;
   FakeCredentialStore store;
-  ScriptLauncher launcher;
+  NotingLauncher launcher;
   std::unique_ptr<VelomarWindow> w;
 };
 }  // namespace
@@ -114,6 +128,24 @@ TEST_F(FollowedRun, ProcessedColumnFollowsTheRunOfThreeFiles) {
   const auto* log = w->findChild<QPlainTextEdit*>("meRunLog");
   ASSERT_NE(log, nullptr);
   EXPECT_TRUE(log->toPlainText().contains("Finished: 2 done, 1 failed")) << log->toPlainText().toStdString();
+
+  // A finished recording opens in the corrector, its JSON as the one argument.
+  auto* grid = the<QTableWidget>("sgFiles");
+  auto* open = the<QAbstractButton>("btOpenInCorrector");
+  grid->setCurrentCell(1, FileList::ColFilename);
+  EXPECT_FALSE(open->isEnabled()) << "a failed recording has no result to open";
+  grid->setCurrentCell(0, FileList::ColFilename);
+  ASSERT_TRUE(open->isEnabled());
+  open->click();
+  ASSERT_EQ(launcher.started.size(), 1);
+  EXPECT_EQ(launcher.started[0], (QStringList{bin.filePath("trelisso"), dir.filePath("a.json")}));
+  EXPECT_EQ(the<QLabel>("Label11")->text(), "Opened in Trelisso: \"" + dir.filePath("a.json") + "\"");
+  // A double-click on the Processed cell does the same; a result that is gone is said.
+  QFile::remove(dir.filePath("c.json"));
+  emit grid->cellDoubleClicked(2, FileList::ColProcessed);
+  EXPECT_EQ(launcher.started.size(), 1);
+  EXPECT_TRUE(the<QLabel>("Label11")->text().startsWith("No JSON result beside \"" + dir.filePath("c.wav")))
+      << the<QLabel>("Label11")->text().toStdString();
   EXPECT_TRUE(w->close());
 }
 #endif

@@ -17,12 +17,14 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 
 #include "fakes.h"
 #include "generator/scriptComposition.h"
 #include "support/fakeDialogs.h"
 #include "support/testFiles.h"
+#include "velomar/fileList.h"
 #include "velomar/recognizerOptions.h"
 #include "velomar/runFollower.h"
 #include "velomar/runPanel.h"
@@ -285,12 +287,13 @@ TEST_F(Window, FileRows) {
   the<QComboBox>("pbLanguage")->setCurrentText("German");
   EXPECT_EQ(text("laTaal"), "de");
   the<QCheckBox>("cbTranslate")->setChecked(true);
-  open({"/r/c.wav", "/r/b.wav"});
-  EXPECT_EQ(column(0), (QStringList{"1", "2", "1", "2"}));
-  EXPECT_EQ(column(2), (QStringList{"/r/A.wav", "/r/b.wav", "/r/b.wav", "/r/c.wav"}));
+  // The whole list stays sorted, each file once, numbered on: row N is array task N-1.
+  open({"/r/c.wav", "/r/b.wav", "/r/0.wav"});
+  EXPECT_EQ(column(0), (QStringList{"1", "2", "3", "4"}));
+  EXPECT_EQ(column(2), (QStringList{"/r/0.wav", "/r/A.wav", "/r/b.wav", "/r/c.wav"}));
   EXPECT_EQ(column(3), (QStringList{"", "", "", ""}));
-  EXPECT_EQ(column(4), (QStringList{"nl", "nl", "de", "de"}));
-  EXPECT_EQ(column(5), (QStringList{"", "", "translate", "translate"}));
+  EXPECT_EQ(column(4), (QStringList{"de", "nl", "nl", "de"}));
+  EXPECT_EQ(column(5), (QStringList{"translate", "", "", "translate"}));
   EXPECT_EQ(the<QTableWidget>("sgFiles")->item(0, 1)->checkState(), Qt::Checked);
 
   open({});  // cancelled
@@ -311,7 +314,7 @@ TEST_F(Window, WriteThenClear) {
   s.cuda = true;
   const QString composed = composeScript(s, {{"/r/one.wav", "nl", ""}}).lines.join('\n');
   EXPECT_EQ(script(), composed);
-  EXPECT_EQ(text("Label6"), "Running WhisperX");
+  EXPECT_EQ(text("Label6"), "Composed for WhisperX: 1 recording(s); save it, then Execute");
   EXPECT_EQ(currentTab(), "tiBatch");
   EXPECT_TRUE(the<QAction>("miSave")->isEnabled());
 
@@ -348,13 +351,14 @@ TEST_F(Window, NothingToProcessIsRefused) {
   EXPECT_EQ(script(), "");
 
   the<QTableWidget>("sgFiles")->item(1, 1)->setCheckState(Qt::Checked);
+  click("cbDiarization");
   the<QSpinBox>("spMinSpeakers")->setValue(4);
   the<QSpinBox>("spMaxSpeakers")->setValue(2);
   click("btWrite");
-  EXPECT_EQ(text("Label6"), "The least number of speakers is more than the most: correct Speakers");
+  EXPECT_EQ(text("Label6"), "The least number of speakers (4) is more than the most (2)");
   the<QSpinBox>("spMaxSpeakers")->setValue(0);  // any number
   click("btWrite");
-  EXPECT_TRUE(text("Label6").startsWith("Running WhisperX")) << text("Label6").toStdString();
+  EXPECT_TRUE(text("Label6").startsWith("Composed for WhisperX: 1 recording(s)")) << text("Label6").toStdString();
   EXPECT_EQ(script().count("--output_dir"), 1);
 }
 
@@ -530,4 +534,111 @@ TEST_F(Window, SlurmJobArrayFromTheWindow) {
   EXPECT_TRUE(text("Label11").startsWith("sbatch is not on PATH here")) << text("Label11").toStdString();
   EXPECT_TRUE(launcher.launched.isEmpty());
   EXPECT_TRUE(the<QAction>("miExecute")->isEnabled());
+}
+
+// What the recognizer would make of the language is said when it is chosen; the options
+// that do not apply are closed.
+TEST_F(Window, LanguageNoteAndClosedOptions) {
+  start();
+  auto* language = the<QComboBox>("pbLanguage");
+  auto* engine = the<QComboBox>("pbWhisper");
+  EXPECT_EQ(text("laLanguageNote"), "");
+  language->setCurrentText("Afrikaans");
+  EXPECT_EQ(text("laLanguageNote"),
+            "WhisperX has no alignment model for Afrikaans: it would stop after transcribing each file and write "
+            "nothing. Choose Whisper for Afrikaans");
+  engine->setCurrentText("Whisper");
+  EXPECT_EQ(text("laLanguageNote"), "");
+  the<QComboBox>("pbModel")->setCurrentText("Small.en");
+  EXPECT_EQ(text("laLanguageNote"), "Small.en is an English-only model: Whisper transcribes the Afrikaans files as English");
+  language->setCurrentText("English");
+  EXPECT_EQ(text("laLanguageNote"), "");
+
+  // Whisper does not diarize: the box is closed, and so is the token.
+  auto* diarize = the<QCheckBox>("cbDiarization");
+  EXPECT_FALSE(diarize->isEnabled());
+  EXPECT_FALSE(the<QLineEdit>("edHFtoken")->isEnabled());
+  engine->setCurrentText("Whisperx");
+  EXPECT_TRUE(diarize->isEnabled());
+  // Precision only on the graphics card.
+  auto* cuda = the<QCheckBox>("cbCUDA");
+  cuda->setChecked(false);
+  EXPECT_FALSE(the<QComboBox>("pbFP")->isEnabled());
+  cuda->setChecked(true);
+  EXPECT_TRUE(the<QComboBox>("pbFP")->isEnabled());
+}
+
+// A diarization ticked for WhisperX does not reach a Whisper script; a refused language
+// composes nothing; a warning is said beside the status.
+TEST_F(Window, WriteRefusesAndWarnsAsTheRecognizerWould) {
+  start();
+  click("cbDiarization");
+  the<QComboBox>("pbWhisper")->setCurrentText("Whisper");
+  the<QComboBox>("pbModel")->setCurrentText("Base.en");
+  open({dir.filePath("a.wav")});
+  click("btWrite");
+  EXPECT_EQ(text("Label6"),
+            "Composed for Whisper: 1 recording(s); save it, then Execute. Note: Base.en is an English-only model: "
+            "Whisper transcribes the Dutch files as English");
+  EXPECT_FALSE(script().contains("--diarize"));
+  EXPECT_TRUE(script().contains("--device cpu"));
+
+  the<QComboBox>("pbWhisper")->setCurrentText("Whisperx");
+  the<QTableWidget>("sgFiles")->item(0, FileList::ColLanguage)->setText("dutch");
+  const QString before = script();
+  click("btWrite");
+  EXPECT_TRUE(text("Label6").startsWith("a.wav: 'dutch' is not a language WhisperX takes")) << text("Label6").toStdString();
+  EXPECT_EQ(script(), before);
+}
+
+// The engine is kept with the other settings; every file added gets the next number.
+TEST_F(Window, EngineIsStoredAndNumbersGoOn) {
+  start();
+  the<QComboBox>("pbWhisper")->setCurrentText("Whisper");
+  the<QLineEdit>("edModelDir")->setText("/scratch/models");
+  useType(ScriptType::Slurm);
+  the<QLineEdit>("edSlurmQos")->setText("long");
+  the<QPlainTextEdit>("meSlurmSetup")->setPlainText("module load cuda\n. ~/venv/bin/activate");
+  click("btSaveSettings");
+  w.reset();
+  start();
+  EXPECT_EQ(the<QComboBox>("pbWhisper")->currentText(), "Whisper");
+  EXPECT_EQ(the<QLineEdit>("edModelDir")->text(), "/scratch/models");
+  EXPECT_EQ(the<QLineEdit>("edSlurmQos")->text(), "long");
+  EXPECT_EQ(the<QPlainTextEdit>("meSlurmSetup")->toPlainText(), "module load cuda\n. ~/venv/bin/activate");
+
+  open({dir.filePath("b.wav"), dir.filePath("a.wav")});
+  open({dir.filePath("c.wav")});
+  EXPECT_EQ(column(FileList::ColNumber), (QStringList{"1", "2", "3"}));
+  click("btWrite");
+  EXPECT_TRUE(script().contains("#SBATCH --qos=long\n")) << script().toStdString();
+  EXPECT_TRUE(script().contains("\nmodule load cuda\n. ~/venv/bin/activate\n")) << script().toStdString();
+  EXPECT_TRUE(script().contains(" --model_dir '/scratch/models'")) << script().toStdString();
+  // A set-up line that would swallow the script is refused.
+  the<QPlainTextEdit>("meSlurmSetup")->setPlainText("echo \"open");
+  click("btWrite");
+  EXPECT_EQ(text("Label6"), "Environment set-up, line 1: a quote (\") is not closed");
+}
+
+// A diarizing job array is not submitted without a token for its tasks: each would stop at
+// once, after its wait in the queue.
+TEST_F(Window, DiarizingJobArrayWithoutATokenIsNotSubmitted) {
+  // No token anywhere: not in the environment, not in a login's token file.
+  std::map<QByteArray, QByteArray> kept;
+  for (const char* name : {"HOME", "XDG_CACHE_HOME", "HF_HOME", "HF_TOKEN_PATH", "HF_TOKEN", "HUGGING_FACE_HUB_TOKEN"})
+    if (qEnvironmentVariableIsSet(name)) kept[name] = qgetenv(name), qunsetenv(name);
+  qputenv("HOME", dir.path().toLocal8Bit());
+  start();
+  click("cbDiarization");
+  useType(ScriptType::Slurm);
+  open({dir.filePath("a.wav")});
+  click("btWrite");
+  dialogs.files.push_back(dir.filePath("run.sh"));
+  trigger("miSave");
+  w->miExecuteClick();
+  EXPECT_TRUE(text("Label11").startsWith("The script diarizes, and no Hugging Face token is there for its tasks"))
+      << text("Label11").toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("logs")));
+  qunsetenv("HOME");
+  for (const auto& [name, value] : kept) qputenv(name.constData(), value);
 }

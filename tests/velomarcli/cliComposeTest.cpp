@@ -28,7 +28,7 @@ TEST(VelomarCli, LanguageAndTranslationApplyToTheFilesThatFollow) {
   const QString script = dir.filePath("run.script");
   for (const char* type : {"cmd", "sh"}) {
     const CliRun r = runCli({"compose", "a.wav", "--language", "en", "--translate", "b.wav", "c.wav",
-                             "--no-translate", "--language", "---", "d.wav", "--language", "Afrikaans", "--output",
+                             "--no-translate", "--language", "---", "d.wav", "--language", "Japanese", "--output",
                              script, "--script-type", type, "--", "--e.wav"});
     ASSERT_EQ(r.code, 0) << type << ": " << r.err.toStdString();
     const QStringList lines = commandLines(script);
@@ -38,11 +38,12 @@ TEST(VelomarCli, LanguageAndTranslationApplyToTheFilesThatFollow) {
       QString language;
       bool translate;
     };
-    const Row expected[] = {{"a.wav", "nl", false},
+    // In the window's order, sorted regardless of case.
+    const Row expected[] = {{"--e.wav", "Japanese", false},
+                            {"a.wav", "nl", false},
                             {"b.wav", "en", true},
                             {"c.wav", "en", true},
-                            {"d.wav", "(none)", false},
-                            {"--e.wav", "Afrikaans", false}};
+                            {"d.wav", "(none)", false}};
     for (int i = 0; i < 5; ++i) {
       const Row& e = expected[i];
       // Relative names become full names, as the file dialog gives them.
@@ -81,11 +82,52 @@ TEST(VelomarCli, DiarizationWithoutAToken) {
   EXPECT_TRUE(testfiles::readAll(script).contains("${HF_TOKEN:-}"));
   EXPECT_EQ(r.err, "");
 
-  // Whisper does not diarize: nothing is asked for.
-  const CliRun whisper = runCli({"compose", "--engine", "Whisper", "--diarize", "a.wav", "--output", script});
-  ASSERT_EQ(whisper.code, 0) << whisper.err.toStdString();
-  EXPECT_FALSE(testfiles::readAll(script).contains("HF_TOKEN"));
-  EXPECT_FALSE(testfiles::readAll(script).contains("--diarize"));
+}
+
+// A diarizing job array is not submitted without a token for its tasks: each would stop
+// at once, after its wait in the queue.
+TEST(VelomarCli, SubmitRefusesADiarizingJobWithoutAToken) {
+  QTemporaryDir dir;
+  const QString script = dir.filePath("run.sh");
+  ASSERT_EQ(runCli({"compose", "--script-type", "slurm", "--diarize", "a.wav", "--output", script}).code, 0);
+  QDir().mkpath(dir.filePath("home"));
+  const std::map<QString, std::optional<QString>> bare{{"HOME", dir.filePath("home")},
+                                                       {"XDG_CACHE_HOME", std::nullopt},
+                                                       {"HF_HOME", std::nullopt},
+                                                       {"HF_TOKEN_PATH", std::nullopt},
+                                                       {"HUGGING_FACE_HUB_TOKEN", std::nullopt}};
+  CliRun r = runCli({"submit", script}, bare);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains("The script diarizes, and no Hugging Face token is there for its tasks"))
+      << r.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("logs")));
+  // With a login's token file it goes on (here to the missing sbatch).
+  QDir().mkpath(dir.filePath("home/.cache/huggingface"));
+  testfiles::write(dir, "home/.cache/huggingface/token", "hf_file");
+  r = runCli({"submit", script}, std::map<QString, std::optional<QString>>(bare));
+  EXPECT_FALSE(r.err.contains("no Hugging Face token")) << r.err.toStdString();
+}
+
+// What the recognizer would do otherwise than asked, without a word, is said.
+TEST(VelomarCli, WarnsWhereTheRecognizerWouldSilentlyDoOtherwise) {
+  QTemporaryDir dir;
+  const QString script = dir.filePath("run.sh");
+  struct Case {
+    QStringList args;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {{"--engine", "Whisper", "--model", "Base.en", "--language", "nl"},
+       "velomar-cli: warning: Base.en is an English-only model: Whisper transcribes the Dutch files as English\n"},
+      {{"--model", "Turbo", "--translate"}, "velomar-cli: warning: Turbo is not trained for translation"},
+      {{"--language", "---"}, "velomar-cli: warning: No language given: WhisperX detects it"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = runCli(QStringList{"compose", "--output", script} + c.args + QStringList{"a.wav"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith(c.warning)) << r.err.toStdString();
+  }
+  EXPECT_EQ(runCli({"compose", "--output", script, "a.wav"}).err, "");
 }
 
 // velomar-cli run: the script's own exit code, the token in its environment only.
@@ -173,6 +215,73 @@ TEST(VelomarCli, ProblemsWriteNothing) {
        {"--script-type", "bat", "a.wav", "--output", script},
        {},
        "--script-type must be cmd, sh or slurm"},
+      {"language in lower case",
+       {"--language", "dutch", "a.wav", "--output", script},
+       {},
+       "a.wav: 'dutch' is not a language WhisperX takes: give a code such as nl, a name with a capital such as "
+       "Dutch, or ---"},
+      {"unknown code", {"--engine", "whisper", "--language", "xx", "a.wav", "--output", script}, {}, "'xx' is not"},
+      {"no alignment model",
+       {"--language", "Afrikaans", "a.wav", "--output", script},
+       {},
+       "WhisperX has no alignment model for Afrikaans: it would stop after transcribing each file and write "
+       "nothing. Choose Whisper for Afrikaans"},
+      {"whisper diarizing",
+       {"--engine", "Whisper", "--diarize", "a.wav", "--output", script},
+       {},
+       "Whisper does not diarize"},
+      {"whisper batch size",
+       {"--engine", "Whisper", "--batch-size", "8", "a.wav", "--output", script},
+       {},
+       "Whisper takes no batch size"},
+      {"speakers without diarization",
+       {"--max-speakers", "2", "a.wav", "--output", script},
+       {},
+       "Numbers of speakers apply to diarization only"},
+      {"slurm option for sh",
+       {"--script-type", "sh", "--qos", "high", "a.wav", "--output", script},
+       {},
+       "The Slurm options apply to --script-type slurm only"},
+      {"qos", {"--script-type", "slurm", "--qos", "hi gh", "a.wav", "--output", script}, {}, "The QOS 'hi gh'"},
+      {"constraint",
+       {"--script-type", "slurm", "--constraint", "a100;reboot", "a.wav", "--output", script},
+       {},
+       "The constraint 'a100;reboot'"},
+      {"gpu type",
+       {"--script-type", "slurm", "--cuda", "--gpu-type", "a100:8", "a.wav", "--output", script},
+       {},
+       "The GPU type 'a100:8'"},
+      {"gpu type without cuda",
+       {"--script-type", "slurm", "--gpu-type", "a100", "a.wav", "--output", script},
+       {},
+       "A GPU type asks for a graphics card"},
+      {"mail type",
+       {"--script-type", "slurm", "--mail-type", "END,SOMETIMES", "a.wav", "--output", script},
+       {},
+       "The mail type 'END,SOMETIMES' is not one of"},
+      {"mail user",
+       {"--script-type", "slurm", "--mail-user", "ann@x.org --partition=big", "a.wav", "--output", script},
+       {},
+       "The mail user"},
+      {"setup quote left open",
+       {"--script-type", "slurm", "--setup", "module load 'cuda", "a.wav", "--output", script},
+       {},
+       "Environment set-up, line 1: a quote (') is not closed"},
+      {"setup continued",
+       {"--script-type", "slurm", "--setup", "ok", "--setup", "module load \\", "a.wav", "--output", script},
+       {},
+       "Environment set-up, line 2: a line that ends in"},
+      {"setup sbatch line",
+       {"--script-type", "slurm", "--setup", "#SBATCH --partition=big", "a.wav", "--output", script},
+       {},
+       "#SBATCH lines belong to the Slurm options"},
+      {"setup here-document",
+       {"--script-type", "slurm", "--setup", "cat <<END", "a.wav", "--output", script},
+       {},
+       "a here-document"},
+      {"setup two lines in one", {"--script-type", "slurm", "--setup", "a\nb", "a.wav", "--output", script}, {},
+       "--setup takes one line"},
+      {"model folder line break", {"--model-dir", "/m\nx", "a.wav", "--output", script}, {}, "control character"},
   };
   for (const Case& c : cases) {
     testfiles::write(dir, "run.bat", "old");

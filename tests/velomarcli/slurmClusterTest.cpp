@@ -39,7 +39,8 @@ TEST(SlurmCluster, JobArrayComposedSubmittedAndFollowed) {
   QDir().mkpath(dir.filePath("fake"));
   const QString fake = testfiles::write(dir, "bin/whisperx", kFakeRecognizer);
   QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  const QStringList recordings{dir.filePath("rec one/a b.wav"), dir.filePath("it's \"q\"/fail.wav"),
+  // In the order the script takes them, sorted as the window sorts.
+  const QStringList recordings{dir.filePath("it's \"q\"/fail.wav"), dir.filePath("rec one/a b.wav"),
                                dir.filePath("rec one/c.wav")};
   for (const QString& r : recordings) {
     QDir().mkpath(QFileInfo(r).absolutePath());
@@ -76,9 +77,9 @@ TEST(SlurmCluster, JobArrayComposedSubmittedAndFollowed) {
                        << cluster.log("slurmctld.log").right(2000).data();
   const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
-  EXPECT_TRUE(lines[0].startsWith("done (00:00:0")) << lines[0].toStdString();
-  EXPECT_TRUE(lines[0].endsWith("\t" + recordings[0]));
-  EXPECT_EQ(lines[1], "failed (exit 3)\t" + recordings[1]);
+  EXPECT_EQ(lines[0], "failed (exit 3)\t" + recordings[0]);
+  EXPECT_TRUE(lines[1].startsWith("done (00:00:0")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].endsWith("\t" + recordings[1]));
   EXPECT_TRUE(lines[2].startsWith("done (")) << lines[2].toStdString();
   EXPECT_EQ(lines[3], "Finished: 2 done, 1 failed");
 
@@ -113,4 +114,117 @@ TEST(SlurmCluster, RefusedJobShowsSlurmsMessage) {
   EXPECT_TRUE(r.err.contains("invalid partition") || r.err.contains("Invalid partition"))
       << r.err.toStdString();
   EXPECT_EQ(r.out, "");
+}
+
+namespace {
+// A recognizer that is only found through the PATH the environment set-up gives, and that
+// takes `seconds` per file.
+QByteArray slowRecognizer(int seconds) {
+  return "#!/bin/sh\n"
+         "file=$1; out=\n"
+         "while [ $# -gt 0 ]; do [ \"$1\" = --output_dir ] && out=$2; shift; done\n"
+         "sleep " +
+         QByteArray::number(seconds) +
+         "\n"
+         "base=${file##*/}\n"
+         "echo '{\"word_segments\": []}' > \"$out/${base%.*}.json\"\n";
+}
+
+struct ClusterJob {
+  QTemporaryDir dir;
+  QString script;
+  QStringList recordings;
+  std::map<QString, std::optional<QString>> env;
+
+  // The recognizer sits in a folder the submitting environment does not name: only the
+  // set-up line finds it, as on a site whose jobs start without the login's environment.
+  ClusterJob(const SlurmCluster& cluster, int seconds, int count) {
+    QDir().mkpath(dir.filePath("tools/bin"));
+    const QString fake = testfiles::write(dir, "tools/bin/whisperx", slowRecognizer(seconds));
+    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (int i = 0; i < count; ++i) {
+      recordings << dir.filePath(QString("rec/take %1.wav").arg(i));
+      QDir().mkpath(dir.filePath("rec"));
+      QFile f(recordings.last());
+      f.open(QIODevice::WriteOnly);
+    }
+    script = dir.filePath("run.sh");
+    env = {{"SLURM_CONF", cluster.conf}};
+  }
+  CliRun compose(const QStringList& more = {}) {
+    return runCli(QStringList{"compose", "--script-type", "slurm", "--max-parallel", "1", "--setup",
+                              "PATH=\"" + dir.filePath("tools/bin") + ":$PATH\"", "--output", script} +
+                      more + recordings,
+                  env);
+  }
+  // Submits the composed script; false when sbatch took it not.
+  bool submit() {
+    const CliRun r = runCli({"submit", script}, env);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    job = QString::fromUtf8(r.out).trimmed();
+    return r.code == 0;
+  }
+  CliRun statusUntilEnded() {
+    CliRun r;
+    const QDeadlineTimer deadline(120000);
+    do {
+      QThread::msleep(1000);
+      r = runCli({"status", job, script}, env);
+    } while (r.code == 3 && !deadline.hasExpired());
+    return r;
+  }
+  QString job;
+};
+}  // namespace
+
+// The set-up line finds the recognizer; the last task writes the results file, nobody
+// having asked for the status.
+TEST(SlurmCluster, SetupRunsFirstAndTheLastTaskWritesTheSummary) {
+  SlurmCluster cluster;
+  if (!cluster.skipped.isEmpty()) GTEST_SKIP() << cluster.skipped.toStdString();
+  ClusterJob j(cluster, 0, 2);
+  CliRun r = j.compose();
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  ASSERT_TRUE(j.submit());
+  const QString summary = j.dir.filePath("Whisper_Results.txt");
+  const QDeadlineTimer deadline(120000);
+  while (!QFile::exists(summary) && !deadline.hasExpired()) QThread::msleep(500);
+  const QString text = QString::fromUtf8(testfiles::readAll(summary));
+  EXPECT_TRUE(text.startsWith("Time results of Slurm job " + j.job + "\n")) << text.toStdString();
+  EXPECT_TRUE(text.endsWith("Finished: 2 done, 0 failed\n"))
+      << text.toStdString() << testfiles::readAll(j.dir.filePath("logs/velomar-" + j.job + "_0.err")).data();
+  EXPECT_TRUE(QFile::exists(j.dir.filePath("rec/take 0.json")));
+
+  // A job id neither the queue nor logs/ knows changes nothing.
+  const QByteArray before = testfiles::readAll(summary);
+  r = runCli({"status", "99999", j.script}, j.env);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains("Slurm job 99999 is unknown")) << r.err.toStdString();
+  EXPECT_EQ(testfiles::readAll(summary), before);
+}
+
+// A cancelled job says so, for the task that was running and for those that never ran.
+TEST(SlurmCluster, CancelledJobIsReportedCancelled) {
+  SlurmCluster cluster;
+  if (!cluster.skipped.isEmpty()) GTEST_SKIP() << cluster.skipped.toStdString();
+  ClusterJob j(cluster, 60, 3);
+  CliRun r = j.compose();
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  ASSERT_TRUE(j.submit());
+  const QDeadlineTimer started(60000);
+  do {
+    QThread::msleep(500);
+    r = runCli({"status", j.job, j.script}, j.env);
+  } while (!r.out.contains("running") && !started.hasExpired());
+  ASSERT_TRUE(r.out.contains("running")) << r.out.toStdString();
+  r = runCli({"cancel", j.job, j.script}, j.env);
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  r = j.statusUntilEnded();
+  EXPECT_EQ(r.code, 1);
+  const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(lines[i], "cancelled\t" + j.recordings[i]);
+  EXPECT_EQ(lines[3], "Finished: 0 done, 3 failed");
+  const QString summary = QString::fromUtf8(testfiles::readAll(j.dir.filePath("Whisper_Results.txt")));
+  EXPECT_EQ(summary.count("Duration : Cancelled\n"), 3) << summary.toStdString();
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -83,6 +84,8 @@ class SlurmWindow : public ::testing::Test {
 
 TEST_F(SlurmWindow, ExecuteSubmitsFollowsAndCancels) {
   composeAndSave({dir.filePath("a.wav"), dir.filePath("b fail.wav"), dir.filePath("c slow.wav")});
+  EXPECT_EQ(the<QLabel>("Label6")->text(), "Results stored in: \"" + dir.filePath("Whisper_Results.txt") +
+                                               "\" (written when the job has ended)");
   the<QAction>("miExecute")->trigger();
   ASSERT_TRUE(waitForSlurm([&] {
     return the<QLabel>("Label11")->text().startsWith("Submitted as Slurm job ");
@@ -94,12 +97,20 @@ TEST_F(SlurmWindow, ExecuteSubmitsFollowsAndCancels) {
   })) << processed().join('|').toStdString();
   EXPECT_TRUE(the<QLabel>("laRunStatus")->text().contains("1 running, 1 done, 1 failed"))
       << the<QLabel>("laRunStatus")->text().toStdString();
+  // The tasks' logs, from the window.
+  ASSERT_TRUE(the<QAbstractButton>("btShowLog")->isEnabled());
+  the<QAbstractButton>("btShowLog")->click();
+  auto* log = w->findChild<QPlainTextEdit*>("meRunLog");
+  ASSERT_NE(log, nullptr);
+  EXPECT_TRUE(log->toPlainText().contains("==== velomar-")) << log->toPlainText().toStdString();
+  EXPECT_TRUE(log->toPlainText().contains("AV-file  : \"" + dir.filePath("a.wav") + "\""))
+      << log->toPlainText().toStdString();
 
   ASSERT_TRUE(the<QAbstractButton>("btCancelRun")->isEnabled());
   the<QAbstractButton>("btCancelRun")->click();
   ASSERT_TRUE(waitForSlurm([&] { return the<QAction>("miExecute")->isEnabled(); }, 60000))
       << processed().join('|').toStdString();
-  EXPECT_EQ(processed()[2], "failed (no result)");
+  EXPECT_EQ(processed()[2], "cancelled") << processed()[2].toStdString();
   EXPECT_EQ(the<QLabel>("laRunStatus")->text(), "Finished: 1 done, 2 failed");
   EXPECT_TRUE(
       testfiles::readAll(dir.filePath("Whisper_Results.txt")).endsWith("Finished: 1 done, 2 failed\n"));

@@ -99,7 +99,7 @@ class WindowParity : public ::testing::TestWithParam<Choices> {
     args << "--model" << c.model;
     control<QCheckBox>(w, "cbCUDA")->setChecked(c.cuda);
     if (c.cuda) args << "--cuda";
-    if (c.diarize) {
+    if (c.diarize && c.engine == "Whisperx") {
       control<QAbstractButton>(w, "cbDiarization")->click();
       control<QLineEdit>(w, "edHFtoken")->setText(c.token);
       args << "--diarize";
@@ -108,7 +108,8 @@ class WindowParity : public ::testing::TestWithParam<Choices> {
     if (c.shutdown) args << "--shutdown";
     auto* precision = control<QComboBox>(w, "pbFP");
     precision->setCurrentIndex(precision->findText(c.precision));
-    if (!c.precision.isEmpty()) args << "--precision" << c.precision;
+    // Closed without CUDA: the processor runs in full precision.
+    if (!c.precision.isEmpty() && c.cuda) args << "--precision" << c.precision;
     auto* format = control<QComboBox>(w, "pbOutputFormat");
     format->setCurrentIndex(qMax(0, format->findData(c.outputFormat)));
     if (!c.outputFormat.isEmpty()) args << "--output-format" << c.outputFormat;
@@ -144,8 +145,11 @@ TEST_P(WindowParity, SameBytesAsTheWindowSaves) {
 
   const CliRun r = runCli(args, {{"HF_TOKEN", c.token}});
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, (status + '\n' + dir.filePath("out/Whisper_Results.txt") + '\n').toUtf8());
+  // The window says its warnings after the status; velomar-cli on standard error.
+  const QString warnings = status.section(". Note: ", 1);
+  EXPECT_EQ(r.err, warnings.isEmpty() ? QByteArray()
+                                      : ("velomar-cli: warning: " + warnings.split("; ").join("\nvelomar-cli: warning: ") + "\n").toUtf8());
+  EXPECT_EQ(r.out, (status.section(". Note: ", 0, 0) + '\n' + dir.filePath("out/Whisper_Results.txt") + '\n').toUtf8());
   EXPECT_EQ(testfiles::readAll(script), fromWindow);
   EXPECT_EQ(QFileInfo(script).permissions(), windowPermissions);
   if (!c.token.isEmpty()) {
