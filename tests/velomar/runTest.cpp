@@ -30,8 +30,10 @@
 #ifndef Q_OS_WIN
 namespace {
 // The real launcher for the script; the programs it would start are only noted.
+// Without a terminal: the run's output goes to its log only.
 class NotingLauncher : public ScriptLauncher {
  public:
+  NotingLauncher() : ScriptLauncher(ShLauncher(QStringLiteral("/bin/sh"), {})) {}
   QList<QStringList> started;
   QString startProgram(const QString& program, const QStringList& arguments) override {
     started << (QStringList{program} + arguments);
@@ -57,7 +59,6 @@ class FollowedRun : public ::testing::Test {
     oldPath = qgetenv("PATH");
     qputenv("PATH", (bin.path() + ":" + oldPath).toLocal8Bit());
     qputenv("GATE_DIR", dir.path().toLocal8Bit());
-    launcher = ScriptLauncher(ShLauncher(QStringLiteral("/bin/sh"), {}));  // the run's output goes to its log only
     w = std::make_unique<VelomarWindow>(dialogs, store, launcher, dir.filePath("Velomar"));
   }
   void TearDown() override {
