@@ -24,6 +24,7 @@ struct CliGeval {
   QStringList opties;
   const char* xml;  // relative to the folder
   int turns;
+  const char* gelezen;  // what the import says it read
 };
 
 void PrintTo(const CliGeval& g, std::ostream* os) { *os << g.naam; }
@@ -31,13 +32,16 @@ void PrintTo(const CliGeval& g, std::ostream* os) { *os << g.naam; }
 class CliImport : public testing::TestWithParam<CliGeval> {};
 }  // namespace
 
-TEST_P(CliImport, WritesTheTranscriptAndPrintsPathAndTurns) {
+TEST_P(CliImport, WritesTheTranscriptAndPrintsPathTurnsAndWhatItRead) {
   const CliGeval& g = GetParam();
   QTemporaryDir dir;
   kopieVan(dir, g.fixture);
   const Uitkomst u = draai(dir, QStringList{"import", g.fixture} + g.opties);
   EXPECT_EQ(u.code, 0) << u.err.toStdString();
-  EXPECT_EQ(u.out, QString("%1\n%2 %3\n").arg(g.xml).arg(g.turns).arg(g.turns == 1 ? "turn" : "turns"));
+  EXPECT_EQ(u.out, QString("%1\n%2 %3\nRead as %4\n")
+                       .arg(g.xml)
+                       .arg(g.turns)
+                       .arg(g.turns == 1 ? "turn" : "turns", QString::fromUtf8(g.gelezen)));
   EXPECT_EQ(turnsInBestand(dir.filePath(g.xml)).size(), size_t(g.turns));
   EXPECT_EQ(bestandenIn(dir).size(), 2);  // the source and the transcript, nothing else
 }
@@ -49,16 +53,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "import-whisperx-pretty-speakers.json",
                  {"--chars", "20"},
                  "import-whisperx-pretty-speakers.xml",
-                 4},
+                 4,
+                 "WhisperX JSON with word times"},
         CliGeval{"JsonSpeakersAndWords",
                  "import-whisperx-pretty-speakers.json",
                  {"--chars", "20", "--use-speakers", "--keep-words"},
                  "import-whisperx-pretty-speakers.xml",
-                 4},
-        CliGeval{"SrtMinimal", "import-whisper.srt", {"--minimal", "--chars=40"}, "import-whisper.xml", 2},
-        CliGeval{"SrtOneTurnPerCue", "import-whisper.srt", {"--chars", "40"}, "import-whisper.xml", 3},
-        CliGeval{"WordSrt", "import-talk.word.srt", {}, "import-talk.xml", 1},
-        CliGeval{"SpkToOutput", "import-seven-fields.spk", {"--output", "out.xml"}, "out.xml", 3}),
+                 4,
+                 "WhisperX JSON with word times"},
+        CliGeval{"WhisperJson", "import-openai-whisper.json", {}, "import-openai-whisper.xml", 1,
+                 "Whisper JSON without word times"},
+        CliGeval{"WhisperCppJson", "import-whisper-cpp.json", {}, "import-whisper-cpp.xml", 1, "whisper.cpp JSON"},
+        CliGeval{"SrtMinimal", "import-whisper.srt", {"--minimal", "--chars=40"}, "import-whisper.xml", 2, "SRT"},
+        CliGeval{"SrtOneTurnPerCue", "import-whisper.srt", {"--chars", "40"}, "import-whisper.xml", 3, "SRT"},
+        CliGeval{"SrtEmptyCueCounted", "import-bilingual.srt", {}, "import-bilingual.xml", 2,
+                 "SRT; 1 cue without text skipped"},
+        CliGeval{"WordSrt", "import-talk.word.srt", {}, "import-talk.xml", 1, "word-level SRT"},
+        CliGeval{"Vtt", "import-whisper.vtt", {}, "import-whisper.xml", 3, "WebVTT"},
+        CliGeval{"Tsv", "import-whisper.tsv", {}, "import-whisper.xml", 3, "Whisper TSV; 1 segment without text skipped"},
+        CliGeval{"SpkToOutput", "import-seven-fields.spk", {"--output", "out.xml"}, "out.xml", 3, "CTM"},
+        CliGeval{"CtmOneRecording", "import-two-recordings.ctm", {"--recording", "rec2"}, "import-two-recordings.xml",
+                 1, "CTM, recording rec2"}),
     [](const auto& info) { return std::string(info.param.naam); });
 
 struct CliFout {
@@ -96,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         CliFout{"MissingFile", "import-whisper.srt", {"absent.json"}, "absent.json"},
         CliFout{"UnknownOption", "import-whisper.srt", {"import-whisper.srt", "--fast"}, "--fast"},
         CliFout{"NoFile", "import-whisper.srt", {}, "arguments"},
+        CliFout{"CtmOfSeveralRecordings", "import-two-recordings.ctm", {"import-two-recordings.ctm"},
+                "holds the words of 2 recordings (rec1, rec2); choose one to import with --recording NAME"},
+        CliFout{"CtmRecordingNotInIt", "import-two-recordings.ctm",
+                {"import-two-recordings.ctm", "--recording", "rec3"}, "no words of the recording 'rec3'; it holds rec1, rec2"},
         CliFout{"OutputIsTheSource", "import-whisper.srt", {"import-whisper.srt", "--output", "import-whisper.srt"},
                 "would overwrite"}),
     [](const auto& info) { return std::string(info.param.naam); });
@@ -105,7 +124,8 @@ TEST(CliImportHelp, ShowsUsage) {
   const Uitkomst u = draai(dir, {"import", "--help"});
   EXPECT_EQ(u.code, 0);
   EXPECT_TRUE(
-      u.out.contains("import FILE [--chars N] [--minimal] [--use-speakers] [--keep-words] [--output XML]"));
+      u.out.contains("import FILE [--chars N] [--minimal] [--use-speakers] [--keep-words] [--recording NAME] "
+                     "[--output XML]"));
 }
 #endif
 
