@@ -82,9 +82,9 @@ QString tijdRegel(const QString& r) {
 // "Jan", "[Speaker: SPEAKER_01]" gives "SPEAKER_01".
 QString sprekerNaam(const QString& r) {
   static const QLatin1String kBegin("[Speaker: ");
-  const QString label = trimText(r.mid(kBegin.size(), r.size() - kBegin.size() - 1));
+  const QString label = r.mid(kBegin.size(), r.size() - kBegin.size() - 1);
   const qsizetype streep = label.indexOf(QLatin1String(" - "));
-  if (streep < 0) return label;
+  if (streep < 0) return trimText(label);
   const QString naam = trimText(label.mid(streep + 3));
   return naam.isEmpty() ? trimText(label.left(streep)) : naam;
 }

@@ -189,7 +189,7 @@ qsizetype tagEnd(QByteArrayView r, qsizetype pos) {
 }
 }  // namespace
 
-std::optional<qint64> readCueTime(QByteArrayView r, qsizetype& pos) {
+std::optional<qint64> readCueTime(QByteArrayView r, qsizetype& pos, bool withHours) {
   qsizetype p = pos;
   qint64 delen[3] = {0, 0, 0};
   int aantal = 0;
@@ -200,7 +200,7 @@ std::optional<qint64> readCueTime(QByteArrayView r, qsizetype& pos) {
     if (aantal == 3 || p >= r.size() || r[p] != ':') break;
     ++p;
   }
-  if (aantal < 2) return std::nullopt;
+  if (aantal < (withHours ? 3 : 2)) return std::nullopt;
   const qint64 uren = aantal == 3 ? delen[0] : 0;
   const qint64 minuten = delen[aantal - 2];
   const qint64 seconden = delen[aantal - 1];
@@ -219,16 +219,16 @@ std::optional<qint64> readCueTime(QByteArrayView r, qsizetype& pos) {
   return (uren * 3600 + minuten * 60 + seconden) * 1000 + ms;
 }
 
-std::optional<CueTimes> readCueTimeLine(QByteArrayView regel) {
+std::optional<CueTimes> readCueTimeLine(QByteArrayView regel, bool withHours) {
   const QByteArrayView r = trimmed(regel);
   qsizetype p = 0;
-  const std::optional<qint64> start = readCueTime(r, p);
+  const std::optional<qint64> start = readCueTime(r, p, withHours);
   if (!start) return std::nullopt;
   while (p < r.size() && isBlank(r[p])) ++p;
   if (!r.sliced(p).startsWith("-->")) return std::nullopt;
   p += 3;
   while (p < r.size() && isBlank(r[p])) ++p;
-  const std::optional<qint64> eind = readCueTime(r, p);
+  const std::optional<qint64> eind = readCueTime(r, p, withHours);
   if (!eind || (p < r.size() && !isBlank(r[p]))) return std::nullopt;
   constexpr qint64 kMax = std::numeric_limits<qint32>::max();
   if (*start > kMax || *eind > kMax) return std::nullopt;

@@ -72,8 +72,9 @@ void addSpeakers(TranscriptDocument& c, const QStringList& labels);
 // A time code of a subtitle file at pos: "hh:mm:ss,zzz" or "mm:ss.zzz" (hours of any
 // number of digits, a fraction of one to three digits: ",08" is 80 ms, ",5" 500 ms;
 // further digits are below a millisecond and dropped). pos moves past it; none when
-// there is no time code there.
-std::optional<qint64> readCueTime(QByteArrayView line, qsizetype& pos);
+// there is no time code there. SRT writes the hours always (withHours), so a time line
+// cut short is no time.
+std::optional<qint64> readCueTime(QByteArrayView line, qsizetype& pos, bool withHours = false);
 
 // The start and end of a cue time line "START --> END [settings]"; none when the line
 // is not one.
@@ -81,7 +82,7 @@ struct CueTimes {
   qint64 startMs;
   qint64 endMs;
 };
-std::optional<CueTimes> readCueTimeLine(QByteArrayView line);
+std::optional<CueTimes> readCueTimeLine(QByteArrayView line, bool withHours = false);
 
 // The text of a subtitle line as a reader shows it: markup tags (<i>, <font ...>,
 // <v Name>, <00:01.000>) and {\an8}-style blocks removed, entities (&amp;, &nbsp;,

@@ -33,10 +33,10 @@ QString uitUtf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizety
 
 // Where a value sits, for a message: the root's member, its item, and a word of that
 // item's "words" (-1: not that deep).
-struct Plek {
-  const char* lid;
+struct Place {
+  const char* member;
   qint64 item = -1;
-  qint64 woord = -1;
+  qint64 word = -1;
 };
 
 class JsonBestand {
@@ -63,38 +63,38 @@ class JsonBestand {
   }
 
   // A fault in the value at p.
-  [[noreturn]] void fout(const Plek& p, const QString& wat) const {
+  [[noreturn]] void fout(const Place& p, const QString& wat) const {
     const qsizetype offset = offsetVan(p);
     QString waar = offset >= 0 ? plaats(offset) : QStringLiteral("'%1': ").arg(naam_);
     if (p.item >= 0) {
-      const bool woordSegment = std::string_view(p.lid) == "word_segments";
-      waar += QStringLiteral("%1 %2: ").arg(woordSegment ? QStringLiteral("word segment") : QStringLiteral("segment"))
+      const bool wordSegment = std::string_view(p.member) == "word_segments";
+      waar += QStringLiteral("%1 %2: ").arg(wordSegment ? QStringLiteral("word segment") : QStringLiteral("segment"))
                   .arg(p.item + 1);
     }
-    if (p.woord >= 0) waar += QStringLiteral("word %1: ").arg(p.woord + 1);
+    if (p.word >= 0) waar += QStringLiteral("word %1: ").arg(p.word + 1);
     throw FormatError(waar + wat);
   }
 
  private:
   // The offset is only wanted for a message, so the DOM parse keeps no positions and the
   // failing value is found again with the on-demand parser (the file is valid JSON here).
-  qsizetype offsetVan(const Plek& p) const {
+  qsizetype offsetVan(const Place& p) const {
     ondemand::parser parser;
     ondemand::document doc;
     if (parser.iterate(json_.data(), size_t(json_.size()), size_t(json_.size()) + SIMDJSON_PADDING).get(doc))
       return -1;
     ondemand::object root;
     ondemand::value lijst;
-    if (doc.get_object().get(root) || root.find_field_unordered(p.lid).get(lijst)) return -1;
+    if (doc.get_object().get(root) || root.find_field_unordered(p.member).get(lijst)) return -1;
     if (p.item < 0) return tokenOffset(lijst);
     ondemand::value item;
     if (!itemVan(lijst, p.item, item)) return -1;
-    if (p.woord < 0) return tokenOffset(item);
+    if (p.word < 0) return tokenOffset(item);
     ondemand::object segment;
     ondemand::value woorden;
     ondemand::value woord;
     if (item.get_object().get(segment) || segment.find_field_unordered("words").get(woorden) ||
-        !itemVan(woorden, p.woord, woord))
+        !itemVan(woorden, p.word, woord))
       return -1;
     return tokenOffset(woord);
   }
@@ -117,7 +117,7 @@ class JsonBestand {
 
 // A time in ms (the member in seconds, or in ms with inMs); none when the member is
 // absent or null (WhisperX leaves the times out of words it could not align).
-std::optional<qint64> leesTijd(const JsonBestand& bestand, dom::object object, const char* naam, const Plek& p,
+std::optional<qint64> leesTijd(const JsonBestand& bestand, dom::object object, const char* naam, const Place& p,
                                bool inMs = false) {
   dom::element waarde;
   if (object[naam].get(waarde) || waarde.is_null()) return std::nullopt;
@@ -135,7 +135,7 @@ std::optional<qint64> leesTijd(const JsonBestand& bestand, dom::object object, c
 }
 
 // A speaker label: none when the member is absent, null or empty.
-std::optional<QString> leesSpreker(const JsonBestand& bestand, dom::object object, const Plek& p) {
+std::optional<QString> leesSpreker(const JsonBestand& bestand, dom::object object, const Place& p) {
   dom::element waarde;
   if (object["speaker"].get(waarde) || waarde.is_null()) return std::nullopt;
   std::string_view label;
@@ -145,8 +145,8 @@ std::optional<QString> leesSpreker(const JsonBestand& bestand, dom::object objec
 }
 
 // A text member; none when it is absent.
-std::optional<std::string_view> leesTekst(const JsonBestand& bestand, dom::object object, const char* naam,
-                                          const Plek& p) {
+std::optional<std::string_view> readText(const JsonBestand& bestand, dom::object object, const char* naam,
+                                          const Place& p) {
   dom::element waarde;
   if (object[naam].get(waarde)) return std::nullopt;
   std::string_view tekst;
@@ -156,7 +156,7 @@ std::optional<std::string_view> leesTekst(const JsonBestand& bestand, dom::objec
 
 // The recognizer's score of a word (WhisperX "score", Whisper "probability",
 // whisper-timestamped "confidence"), from 0 to 1.
-std::optional<double> leesScore(const JsonBestand& bestand, dom::object object, const Plek& p) {
+std::optional<double> readScore(const JsonBestand& bestand, dom::object object, const Place& p) {
   for (const char* naam : {"score", "probability", "confidence"}) {
     double score = 0;
     if (object[naam].get_double().get(score)) continue;
@@ -182,7 +182,7 @@ class SegmentSprekers {
       if (item.get_object().get(segment)) continue;
       Segment s;
       // A fault in a segment's speaker is reported like one in a word's.
-      s.spreker = leesSpreker(bestand, segment, Plek{"segments", qint64(segmenten_.size()), -1});
+      s.spreker = leesSpreker(bestand, segment, Place{"segments", qint64(segmenten_.size()), -1});
       double t = 0;
       if (!segment["start"].get_double().get(t)) s.start = roundHalfEven(t * 1000.0);
       if (!segment["end"].get_double().get(t)) s.eind = roundHalfEven(t * 1000.0);
@@ -234,16 +234,16 @@ struct Woord {
 };
 
 // Strings words and segments into turns.
-class TurnBouwer {
+class TurnBuilder {
  public:
-  TurnBouwer(TranscriptDocument& nieuw, const ImportOptions& options) : nieuw_(nieuw), options_(options) {}
+  TurnBuilder(TranscriptDocument& nieuw, const ImportOptions& options) : nieuw_(nieuw), options_(options) {}
 
   // A word (kept with keepWords when it has a start) or a whole segment; the speaker
   // counts only with useSpeakers.
-  void voegToe(std::string_view tekstUtf8, std::optional<qint64> s, std::optional<qint64> e,
-               std::optional<double> score, const std::optional<QString>& label, bool isWoord) {
+  void add(std::string_view textUtf8, std::optional<qint64> s, std::optional<qint64> e,
+               std::optional<double> score, const std::optional<QString>& label, bool isWord) {
     if (options_.useSpeakers && label && (!heeftSpreker_ || *label != spreker_)) {
-      if (heeftSpreker_ && !tekst_.isEmpty()) sluitTurn();
+      if (heeftSpreker_ && !tekst_.isEmpty()) closeTurn();
       spreker_ = *label;
       // Words before the first label belong to the first speaker.
       if (!heeftSpreker_)
@@ -254,13 +254,13 @@ class TurnBouwer {
         labels_.append(spreker_);
       }
     }
-    const QString w = uitUtf8(tekstUtf8);
+    const QString w = uitUtf8(textUtf8);
     importSupport::appendWord(tekst_, w);
-    if (options_.keepWords && isWoord) woorden_.push_back({trimText(w), s, e, score});
+    if (options_.keepWords && isWord) woorden_.push_back({trimText(w), s, e, score});
     if (!start_) start_ = s;
     if (e) eind_ = e;
     if (tekst_.size() > options_.charLengte) {
-      sluitTurn();
+      closeTurn();
       // Without the recognizer's speakers the made-up ones alternate.
       if (!heeftSpreker_) {
         spreker_ = importSupport::nextSpeaker(spreker_);
@@ -269,15 +269,15 @@ class TurnBouwer {
     }
   }
 
-  void sluitAf() {
-    if (!tekst_.isEmpty()) sluitTurn();
+  void finish() {
+    if (!tekst_.isEmpty()) closeTurn();
     if (heeftSpreker_) importSupport::addSpeakers(nieuw_, labels_);
   }
 
  private:
   // A turn runs from its first timed word to its last, and never ends before it starts;
   // a turn without any timed word sits at the end of the turn before it.
-  void sluitTurn() {
+  void closeTurn() {
     const qint64 s = start_.value_or(std::min(vorigeEind_, eind_.value_or(vorigeEind_)));
     const qint64 e = std::max(eind_.value_or(s), s);
     const XmlTurn turn = importSupport::makeFullTurn(nieuw_, spreker_, tekst_, s, e);
@@ -308,16 +308,16 @@ class TurnBouwer {
 
 // WhisperX aligned: the words of "word_segments", their speakers from "segments" where
 // they carry none.
-void leesWoordSegmenten(const JsonBestand& bestand, dom::object root, dom::array lijst, TurnBouwer& bouwer,
+void readWordSegments(const JsonBestand& bestand, dom::object root, dom::array lijst, TurnBuilder& builder,
                         const ImportOptions& options) {
   std::optional<SegmentSprekers> segmentSprekers;
   if (options.useSpeakers) segmentSprekers.emplace(bestand, root, lijst.size());
   qint64 index = 0;
   for (dom::element item : lijst) {
-    const Plek p{"word_segments", index, -1};
+    const Place p{"word_segments", index, -1};
     dom::object woord;
     if (item.get_object().get(woord)) bestand.fout(p, QStringLiteral("not an object"));
-    if (const std::optional<std::string_view> tekst = leesTekst(bestand, woord, "word", p)) {
+    if (const std::optional<std::string_view> tekst = readText(bestand, woord, "word", p)) {
       const std::optional<qint64> s = leesTijd(bestand, woord, "start", p);
       const std::optional<qint64> e = leesTijd(bestand, woord, "end", p);
       std::optional<QString> label;
@@ -325,91 +325,91 @@ void leesWoordSegmenten(const JsonBestand& bestand, dom::object root, dom::array
         label = leesSpreker(bestand, woord, p);
         if (!label) label = segmentSprekers->van(size_t(index), s);
       }
-      const std::optional<double> score = options.keepWords ? leesScore(bestand, woord, p) : std::nullopt;
-      bouwer.voegToe(*tekst, s, e, score, label, true);
+      const std::optional<double> score = options.keepWords ? readScore(bestand, woord, p) : std::nullopt;
+      builder.add(*tekst, s, e, score, label, true);
     }
     ++index;
   }
 }
 
 // What the segments of a "segments" or "transcription" list hold.
-struct Vorm {
-  bool woorden = false;        // words with times
-  bool woordTekst = false;     // a word's text under "text" (whisper-timestamped)
-  bool woordenNull = false;    // "words": null (faster-whisper without word times)
-  bool tokens = false;         // "tokens" (Whisper's own writers; WhisperX leaves them out)
-  bool sprekers = false;       // a speaker per segment
+struct Shape {
+  bool words = false;      // words with times
+  bool wordText = false;   // a word's text under "text" (whisper-timestamped)
+  bool wordsNull = false;  // "words": null (faster-whisper without word times)
+  bool tokens = false;     // "tokens" (Whisper's own writers; WhisperX leaves them out)
+  bool speakers = false;   // a speaker per segment
 };
 
-Vorm vormVan(dom::array segmenten) {
-  Vorm v;
+Shape shapeOf(dom::array segmenten) {
+  Shape v;
   for (dom::element item : segmenten) {
     dom::object segment;
     if (item.get_object().get(segment)) continue;
     dom::element waarde;
     if (!segment["tokens"].get(waarde)) v.tokens = true;
-    if (!segment["speaker"].get(waarde) && !waarde.is_null()) v.sprekers = true;
+    if (!segment["speaker"].get(waarde) && !waarde.is_null()) v.speakers = true;
     if (!segment["words"].get(waarde)) {
       dom::array woorden;
       if (waarde.is_null()) {
-        v.woordenNull = true;
+        v.wordsNull = true;
       } else if (!waarde.get_array().get(woorden) && woorden.size() > 0) {
-        v.woorden = true;
+        v.words = true;
         dom::object eerste;
         dom::element w;
         if (!woorden.at(0).get_object().get(eerste) && eerste["word"].get(w) && !eerste["text"].get(w))
-          v.woordTekst = true;
+          v.wordText = true;
       }
     }
   }
   return v;
 }
 
-QString vormNaam(const Vorm& v) {
-  const QString tijden = v.woorden ? QStringLiteral(" with word times") : QStringLiteral(" without word times");
-  if (v.woordTekst) return QStringLiteral("whisper-timestamped JSON") + tijden;
-  if (v.woordenNull || (v.tokens && v.sprekers))
-    return QStringLiteral("faster-whisper JSON") + (v.sprekers ? QStringLiteral(" with speakers,") : QString()) + tijden;
-  if (v.tokens) return QStringLiteral("Whisper JSON") + tijden;
-  return v.woorden ? QStringLiteral("WhisperX JSON with word times") : QStringLiteral("WhisperX JSON without alignment");
+QString shapeName(const Shape& v) {
+  const QString times = v.words ? QStringLiteral(" with word times") : QStringLiteral(" without word times");
+  if (v.wordText) return QStringLiteral("whisper-timestamped JSON") + times;
+  if (v.wordsNull || (v.tokens && v.speakers))
+    return QStringLiteral("faster-whisper JSON") + (v.speakers ? QStringLiteral(" with speakers,") : QString()) + times;
+  if (v.tokens) return QStringLiteral("Whisper JSON") + times;
+  return v.words ? QStringLiteral("WhisperX JSON with word times") : QStringLiteral("WhisperX JSON without alignment");
 }
 
 // Segments: their words where they have any, else their text with their times
 // (whisper.cpp: "offsets" in ms).
-void leesSegmenten(const JsonBestand& bestand, dom::array segmenten, const char* lid, TurnBouwer& bouwer,
+void readSegments(const JsonBestand& bestand, dom::array segmenten, const char* lid, TurnBuilder& builder,
                    const ImportOptions& options) {
   const bool whisperCpp = std::string_view(lid) == "transcription";
   qint64 index = 0;
   for (dom::element item : segmenten) {
-    const Plek p{lid, index, -1};
+    const Place p{lid, index, -1};
     dom::object segment;
     if (item.get_object().get(segment)) bestand.fout(p, QStringLiteral("not an object"));
-    const std::optional<QString> segmentSpreker =
+    const std::optional<QString> segmentSpeaker =
         options.useSpeakers ? leesSpreker(bestand, segment, p) : std::nullopt;
     dom::element waarde;
     dom::array woorden;
-    bool metWoorden = false;
+    bool hasWords = false;
     if (!segment["words"].get(waarde) && !waarde.is_null()) {
       if (waarde.get_array().get(woorden)) bestand.fout(p, QStringLiteral("\"words\" is not a list"));
-      metWoorden = woorden.size() > 0;
+      hasWords = woorden.size() > 0;
     }
-    if (metWoorden) {
+    if (hasWords) {
       qint64 w = 0;
-      for (dom::element woordItem : woorden) {
-        const Plek pw{lid, index, w++};
+      for (dom::element wordItem : woorden) {
+        const Place pw{lid, index, w++};
         dom::object woord;
-        if (woordItem.get_object().get(woord)) bestand.fout(pw, QStringLiteral("not an object"));
-        std::optional<std::string_view> tekst = leesTekst(bestand, woord, "word", pw);
-        if (!tekst) tekst = leesTekst(bestand, woord, "text", pw);
+        if (wordItem.get_object().get(woord)) bestand.fout(pw, QStringLiteral("not an object"));
+        std::optional<std::string_view> tekst = readText(bestand, woord, "word", pw);
+        if (!tekst) tekst = readText(bestand, woord, "text", pw);
         if (!tekst) continue;
         std::optional<QString> label = options.useSpeakers ? leesSpreker(bestand, woord, pw) : std::nullopt;
-        if (!label) label = segmentSpreker;
-        const std::optional<double> score = options.keepWords ? leesScore(bestand, woord, pw) : std::nullopt;
-        bouwer.voegToe(*tekst, leesTijd(bestand, woord, "start", pw), leesTijd(bestand, woord, "end", pw), score,
+        if (!label) label = segmentSpeaker;
+        const std::optional<double> score = options.keepWords ? readScore(bestand, woord, pw) : std::nullopt;
+        builder.add(*tekst, leesTijd(bestand, woord, "start", pw), leesTijd(bestand, woord, "end", pw), score,
                        label, true);
       }
     } else {
-      const std::string_view tekst = leesTekst(bestand, segment, "text", p).value_or(std::string_view());
+      const std::string_view tekst = readText(bestand, segment, "text", p).value_or(std::string_view());
       std::optional<qint64> s;
       std::optional<qint64> e;
       if (whisperCpp) {
@@ -423,7 +423,7 @@ void leesSegmenten(const JsonBestand& bestand, dom::array segmenten, const char*
         s = leesTijd(bestand, segment, "start", p);
         e = leesTijd(bestand, segment, "end", p);
       }
-      bouwer.voegToe(tekst, s, e, std::nullopt, segmentSpreker, false);
+      builder.add(tekst, s, e, std::nullopt, segmentSpeaker, false);
     }
     ++index;
   }
@@ -458,7 +458,7 @@ QString importWhisperJson(TranscriptDocument& doel, const QString& fnJSON, const
                           .arg(fnJSON));
   dom::array lijst;
   if (lijstWaarde.get_array().get(lijst))
-    bestand.fout(Plek{lid, -1, -1}, QStringLiteral("\"%1\" is not a list").arg(QLatin1String(lid)));
+    bestand.fout(Place{lid, -1, -1}, QStringLiteral("\"%1\" is not a list").arg(QLatin1String(lid)));
 
   TranscriptDocument nieuw;
   importSupport::startDocument(nieuw, fnJSON, fnXML);
@@ -468,20 +468,20 @@ QString importWhisperJson(TranscriptDocument& doel, const QString& fnJSON, const
       !taal.empty())
     nieuw.dialogue().setLanguage(uitUtf8(taal));
 
-  TurnBouwer bouwer(nieuw, options);
-  QString gevonden;
+  TurnBuilder builder(nieuw, options);
+  QString found;
   if (std::string_view(lid) == "word_segments") {
-    leesWoordSegmenten(bestand, object, lijst, bouwer, options);
-    gevonden = QStringLiteral("WhisperX JSON with word times");
+    readWordSegments(bestand, object, lijst, builder, options);
+    found = QStringLiteral("WhisperX JSON with word times");
   } else {
-    const Vorm vorm = vormVan(lijst);
-    leesSegmenten(bestand, lijst, lid, bouwer, options);
-    gevonden = std::string_view(lid) == "transcription"
-                   ? QStringLiteral("whisper.cpp JSON") + (vorm.sprekers ? QStringLiteral(" with speakers") : QString())
-                   : vormNaam(vorm);
+    const Shape shape = shapeOf(lijst);
+    readSegments(bestand, lijst, lid, builder, options);
+    found = std::string_view(lid) == "transcription"
+                   ? QStringLiteral("whisper.cpp JSON") + (shape.speakers ? QStringLiteral(" with speakers") : QString())
+                   : shapeName(shape);
   }
-  bouwer.sluitAf();
+  builder.finish();
 
   importSupport::saveAndHandOver(doel, nieuw, fnXML, options.whenExists);
-  return gevonden;
+  return found;
 }

@@ -27,20 +27,19 @@ class SrtRegels {
   // blank line or a number inside a cue does not end it.
   bool isCueStart(qsizetype i) const {
     if (i + 1 >= aantal()) return false;
-    const QByteArrayView tijd = regel(i + 1);
-    qsizetype p = 0;
-    if (!tijd.contains("-->") && !importSupport::readCueTime(tijd, p)) return false;
     const QByteArrayView r = regel(i);
     if (r.isEmpty()) return false;
     for (const char c : r)
       if (c < '0' || c > '9') return false;
-    return true;
+    const QByteArrayView tijd = regel(i + 1);
+    qsizetype p = 0;
+    return tijd.contains("-->") || importSupport::readCueTime(tijd, p, true);
   }
 
   // The times of the time line at index i ("00:00:01,000 --> 00:00:02,500", cue
   // settings after the end time allowed).
   importSupport::CueTimes tijden(qsizetype i) const {
-    if (const auto t = importSupport::readCueTimeLine(regel(i))) return *t;
+    if (const auto t = importSupport::readCueTimeLine(regel(i), true)) return *t;
     throw FormatError(importSupport::placeOf(naam_, i + 1) +
                       QStringLiteral("damaged time line '%1' (expected hh:mm:ss,zzz --> hh:mm:ss,zzz)")
                           .arg(QString::fromUtf8(regel(i))));

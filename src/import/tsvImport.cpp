@@ -12,11 +12,11 @@
 
 namespace {
 
-std::optional<qint64> heleMs(QByteArrayView b) {
+std::optional<qint64> wholeMs(QByteArrayView b) {
   const QByteArrayView t = trimmed(b);
   qint64 v = 0;
-  const auto [eind, fout] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (t.isEmpty() || fout != std::errc() || eind != t.data() + t.size() || v < 0 ||
+  const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (t.isEmpty() || error != std::errc() || end != t.data() + t.size() || v < 0 ||
       v > std::numeric_limits<qint32>::max())
     return std::nullopt;
   return v;
@@ -28,26 +28,26 @@ QString importTsv(TranscriptDocument& doel, const QString& fnTSV, const ImportOp
   const QString fnXML = options.fnXML.isEmpty() ? xmlNameForImport(fnTSV) : options.fnXML;
   const QByteArray data = importSupport::readWholeFile(fnTSV);
   importSupport::CueList cues;
-  qsizetype regelNr = 0;
-  importSupport::forEachLine(importSupport::withoutBom(data), [&](QByteArrayView regel) {
-    ++regelNr;
-    if (trimmed(regel).isEmpty()) return;
-    const qsizetype tab1 = regel.indexOf('\t');
-    const qsizetype tab2 = tab1 < 0 ? -1 : regel.indexOf('\t', tab1 + 1);
-    const QByteArrayView a = tab1 < 0 ? regel : regel.first(tab1);
-    if (regelNr == 1 && trimmed(a) == QByteArrayView("start")) return;  // the header
+  qsizetype lineNr = 0;
+  importSupport::forEachLine(importSupport::withoutBom(data), [&](QByteArrayView line) {
+    ++lineNr;
+    if (trimmed(line).isEmpty()) return;
+    const qsizetype tab1 = line.indexOf('\t');
+    const qsizetype tab2 = tab1 < 0 ? -1 : line.indexOf('\t', tab1 + 1);
+    const QByteArrayView a = tab1 < 0 ? line : line.first(tab1);
+    if (lineNr == 1 && trimmed(a) == QByteArrayView("start")) return;  // the header
     if (tab1 < 0)
-      throw FormatError(importSupport::placeOf(fnTSV, regelNr) +
+      throw FormatError(importSupport::placeOf(fnTSV, lineNr) +
                         QStringLiteral("no tab: a line holds start, end and text separated by tabs"));
-    const QByteArrayView b = tab2 < 0 ? regel.sliced(tab1 + 1) : regel.sliced(tab1 + 1, tab2 - tab1 - 1);
-    const std::optional<qint64> start = heleMs(a);
-    const std::optional<qint64> eind = heleMs(b);
-    if (!start || !eind)
-      throw FormatError(importSupport::placeOf(fnTSV, regelNr) +
+    const QByteArrayView b = tab2 < 0 ? line.sliced(tab1 + 1) : line.sliced(tab1 + 1, tab2 - tab1 - 1);
+    const std::optional<qint64> start = wholeMs(a);
+    const std::optional<qint64> end = wholeMs(b);
+    if (!start || !end)
+      throw FormatError(importSupport::placeOf(fnTSV, lineNr) +
                         QStringLiteral("'%1' is not a time in whole milliseconds")
                             .arg(QString::fromUtf8(trimmed(start ? b : a))));
-    importSupport::Cue cue{*start, *eind, {}, {}};
-    if (tab2 >= 0) importSupport::appendWord(cue.text, QString::fromUtf8(regel.sliced(tab2 + 1)));
+    importSupport::Cue cue{*start, *end, {}, {}};
+    if (tab2 >= 0) importSupport::appendWord(cue.text, QString::fromUtf8(line.sliced(tab2 + 1)));
     cues.add(std::move(cue));
   });
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-bool begintMetWoord(QByteArrayView r, const char* woord) {
-  const QByteArrayView w(woord);
+bool startsWithWord(QByteArrayView r, const char* word) {
+  const QByteArrayView w(word);
   return r.startsWith(w) && (r.size() == w.size() || r[w.size()] == ' ' || r[w.size()] == '\t');
 }
 
@@ -24,53 +24,53 @@ bool begintMetWoord(QByteArrayView r, const char* woord) {
 QString importVtt(TranscriptDocument& doel, const QString& fnVTT, const ImportOptions& options) {
   const QString fnXML = options.fnXML.isEmpty() ? xmlNameForImport(fnVTT) : options.fnXML;
   const QByteArray data = importSupport::readWholeFile(fnVTT);
-  std::vector<QByteArrayView> regels;
-  importSupport::forEachLine(importSupport::withoutBom(data), [&](QByteArrayView r) { regels.push_back(trimmed(r)); });
-  const qsizetype n = qsizetype(regels.size());
-  const auto regel = [&](qsizetype i) { return i < n ? regels[size_t(i)] : QByteArrayView(); };
+  std::vector<QByteArrayView> lines;
+  importSupport::forEachLine(importSupport::withoutBom(data), [&](QByteArrayView r) { lines.push_back(trimmed(r)); });
+  const qsizetype n = qsizetype(lines.size());
+  const auto line = [&](qsizetype i) { return i < n ? lines[size_t(i)] : QByteArrayView(); };
 
-  if (n > 0 && !begintMetWoord(regel(0), "WEBVTT"))
+  if (n > 0 && !startsWithWord(line(0), "WEBVTT"))
     throw FormatError(importSupport::placeOf(fnVTT, 1) +
                       QStringLiteral("not a WebVTT file: it does not begin with the line WEBVTT"));
   importSupport::CueList cues;
   qsizetype i = 1;
-  while (i < n && !regel(i).isEmpty()) ++i;  // the header
+  while (i < n && !line(i).isEmpty()) ++i;  // the header
   while (i < n) {
-    if (regel(i).isEmpty()) {
+    if (line(i).isEmpty()) {
       ++i;
       continue;
     }
-    qsizetype tijdRegel = -1;
-    const bool geenCue =
-        begintMetWoord(regel(i), "NOTE") || begintMetWoord(regel(i), "STYLE") || begintMetWoord(regel(i), "REGION");
-    if (!geenCue && regel(i).contains("-->"))
-      tijdRegel = i;
-    else if (!geenCue && regel(i + 1).contains("-->"))
-      tijdRegel = i + 1;
-    if (tijdRegel < 0) {
-      while (i < n && !regel(i).isEmpty()) ++i;
+    qsizetype timeLine = -1;
+    const bool noCue =
+        startsWithWord(line(i), "NOTE") || startsWithWord(line(i), "STYLE") || startsWithWord(line(i), "REGION");
+    if (!noCue && line(i).contains("-->"))
+      timeLine = i;
+    else if (!noCue && line(i + 1).contains("-->"))
+      timeLine = i + 1;
+    if (timeLine < 0) {
+      while (i < n && !line(i).isEmpty()) ++i;
       continue;
     }
-    const auto t = importSupport::readCueTimeLine(regel(tijdRegel));
+    const auto t = importSupport::readCueTimeLine(line(timeLine));
     if (!t)
-      throw FormatError(importSupport::placeOf(fnVTT, tijdRegel + 1) +
+      throw FormatError(importSupport::placeOf(fnVTT, timeLine + 1) +
                         QStringLiteral("damaged time line '%1' (expected mm:ss.ttt --> mm:ss.ttt, hours optional)")
-                            .arg(QString::fromUtf8(regel(tijdRegel))));
+                            .arg(QString::fromUtf8(line(timeLine))));
     importSupport::Cue cue{t->startMs, t->endMs, {}, {}};
-    QString stem;
+    QString voice;
     // A line with "-->" in the text starts the next cue, as the W3C parser has it.
-    for (i = tijdRegel + 1; i < n && !regel(i).isEmpty() && !regel(i).contains("-->"); ++i) {
-      QByteArrayView r = regel(i);
-      if (i == tijdRegel + 1 && r.startsWith('[')) {
-        const qsizetype dicht = r.indexOf("]:");
-        if (dicht > 1) {
-          cue.label = QString::fromUtf8(r.sliced(1, dicht - 1));
-          if (options.useSpeakers) r = trimmed(r.sliced(dicht + 2));
+    for (i = timeLine + 1; i < n && !line(i).isEmpty() && !line(i).contains("-->"); ++i) {
+      QByteArrayView r = line(i);
+      if (i == timeLine + 1 && r.startsWith('[')) {
+        const qsizetype closing = r.indexOf("]:");
+        if (closing > 1) {
+          cue.label = QString::fromUtf8(r.sliced(1, closing - 1));
+          if (options.useSpeakers) r = trimmed(r.sliced(closing + 2));
         }
       }
-      importSupport::appendWord(cue.text, importSupport::subtitleText(r, &stem));
+      importSupport::appendWord(cue.text, importSupport::subtitleText(r, &voice));
     }
-    if (cue.label.isEmpty()) cue.label = stem;
+    if (cue.label.isEmpty()) cue.label = voice;
     cues.add(std::move(cue));
   }
 

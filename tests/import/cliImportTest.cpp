@@ -3,6 +3,8 @@
 
 #include <QTemporaryDir>
 
+#include <random>
+
 #include "importTestHelpers.h"
 #include "support/cliRun.h"
 
@@ -118,6 +120,56 @@ INSTANTIATE_TEST_SUITE_P(
         CliFout{"OutputIsTheSource", "import-whisper.srt", {"import-whisper.srt", "--output", "import-whisper.srt"},
                 "would overwrite"}),
     [](const auto& info) { return std::string(info.param.naam); });
+
+// Damaged copies of a fixture of every format: an import either succeeds, or refuses with
+// one line and exit 1 and writes nothing.
+TEST(CliImportProperties, EveryRefusalIsOneLineWithExitOneAndNothingWritten) {
+  std::mt19937 rng(34);
+  const char* const fixtures[] = {"import-openai-whisper-words.json", "import-whisper-cpp.json",
+                                  "import-faster-whisper-speakers.json", "import-bilingual.srt",
+                                  "import-whisper.vtt", "import-whisper.tsv", "import-nist.ctm",
+                                  "import-two-recordings.ctm"};
+  int geweigerd = 0;
+  for (const char* fixture : fixtures) {
+    for (int schade = 0; schade < 4; ++schade) {
+      QByteArray data = testfiles::readAll(testfiles::dataPath(fixture));
+      const qsizetype plek = qsizetype(rng() % quint32(data.size()));
+      switch (schade) {
+        case 0:  // cut off
+          data.truncate(plek);
+          break;
+        case 1:  // a digit becomes a letter
+          for (qsizetype i = plek; i < data.size() + plek; ++i)
+            if (const qsizetype j = i % data.size(); data[j] >= '0' && data[j] <= '9') {
+              data[j] = 'x';
+              break;
+            }
+          break;
+        case 2:  // a byte that is no UTF-8
+          data.insert(plek, '\xff');
+          break;
+        default:  // a line lost
+          data.remove(plek, data.indexOf('\n', plek) - plek + 1);
+          break;
+      }
+      QTemporaryDir dir;
+      testfiles::write(dir, fixture, data);
+      const QStringList voor = bestandenIn(dir);
+      const Uitkomst u = draai(dir, {"import", fixture});
+      const std::string wat = std::string(fixture) + ", damage " + std::to_string(schade) + ":\n" + data.toStdString();
+      if (u.code == 0) {
+        EXPECT_EQ(bestandenIn(dir).size(), 2) << wat;
+        continue;
+      }
+      ++geweigerd;
+      EXPECT_EQ(u.code, 1) << wat;
+      EXPECT_TRUE(u.out.isEmpty()) << wat;
+      EXPECT_TRUE(u.err.startsWith("trelisso-cli: ") && u.err.count('\n') == 1) << u.err.toStdString() << wat;
+      EXPECT_EQ(bestandenIn(dir), voor) << wat;
+    }
+  }
+  EXPECT_GE(geweigerd, 8);  // every byte that is no UTF-8 and the CTM of two recordings at least
+}
 
 TEST(CliImportHelp, ShowsUsage) {
   QTemporaryDir dir;
