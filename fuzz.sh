@@ -37,6 +37,8 @@ seeds_of() {
     fuzz_json_import) echo "tests/data/*.json data/demo/*.json" ;;
     fuzz_srt_import) echo "tests/data/*.srt" ;;
     fuzz_ctm_import) echo "tests/data/*.ctm tests/data/*.spk" ;;
+    fuzz_vtt_import) echo "tests/data/*.vtt" ;;
+    fuzz_tsv_import) echo "tests/data/*.tsv" ;;
     fuzz_transcript_xml | fuzz_fa_export) echo "tests/data/*.xml" ;;
     fuzz_word_transcript) echo "tests/data/*.txt" ;;
     fuzz_settings) echo "tests/data/*setting*.xml" ;;
@@ -55,7 +57,7 @@ max_len_of() {
 dict_of() {
   case $1 in
     fuzz_json_import) echo json ;;
-    fuzz_srt_import) echo srt ;;
+    fuzz_srt_import | fuzz_vtt_import) echo srt ;;
     fuzz_transcript_xml | fuzz_fa_export | fuzz_settings) echo xml ;;
     fuzz_word_transcript) echo fa ;;
     fuzz_wav_header) echo wav ;;

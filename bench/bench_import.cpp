@@ -1,11 +1,13 @@
 // Import of large recognizer results, each beside a baseline measured in the same run:
 //   bench_import [DIR] [benchmark flags]
-// DIR holds large.json, large.srt, large.word.srt and large.ctm as make-large-input-import
-// writes them; without DIR they are generated into a temporary folder first.
+// DIR holds large.json, large.srt, large.word.srt, large.ctm, large-<shape>.json,
+// large.vtt and large.tsv as make-large-input-import writes them; without DIR they are
+// generated into a temporary folder first.
 // JSON import (plain, and with the recognizer's speakers and word times kept), writing
 // the transcript included, runs beside python3 loading the same
-// file with its C JSON parser (the whole process, as a tool of the field runs it); the
-// SRT import beside ffmpeg converting it to SRT (where ffmpeg is installed), the SRT and
+// file with its C JSON parser (the whole process, as a tool of the field runs it), and so
+// does the import of every other recognizer's JSON shape; the SRT and WebVTT imports
+// beside ffmpeg converting them to SRT (where ffmpeg is installed), the SRT, TSV and
 // CTM imports beside a bare read of their file into memory and beside saving
 // the transcript they made (the format-independent part). Peak memory is
 // measured in fresh child processes (this program run with --peak).
@@ -22,6 +24,7 @@
 #include <string>
 
 #include "benchSupport.h"
+#include "import/importFormats.h"
 #include "import/importers.h"
 #include "transcript/transcriptDocument.h"
 
@@ -45,12 +48,7 @@ int importeer(const QString& bestand, TranscriptDocument* doel = nullptr, bool r
   const ImportOptions opties{.fnXML = gUit + QStringLiteral("/out.xml"),
                              .useSpeakers = recognizerDetail,
                              .keepWords = recognizerDetail};
-  if (bestand.endsWith(QLatin1String(".json")))
-    importWhisperxJson(c, bestand, opties);
-  else if (bestand.endsWith(QLatin1String(".srt")))
-    importSrt(c, bestand, opties);
-  else
-    importCtm(c, bestand, opties);
+  importFormatFor(bestand)->import(c, bestand, opties);
   return c.turnCount();
 }
 
@@ -107,18 +105,18 @@ void draaiPython(benchmark::State& st, const QString& code, const QStringList& e
   }
 }
 
-void BM_PythonJsonLoad(benchmark::State& st) {
-  draaiPython(st, QStringLiteral("import json,sys; json.load(open(sys.argv[1]))"), {pad("large.json")});
+void BM_PythonJsonLoad(benchmark::State& st, const char* naam) {
+  draaiPython(st, QStringLiteral("import json,sys; json.load(open(sys.argv[1]))"), {pad(naam)});
 }
 
 // Python's own start, which json.load's figure includes.
 void BM_PythonStart(benchmark::State& st) { draaiPython(st, QStringLiteral("pass"), {}); }
 
-// ffmpeg converting the same SRT to SRT: a subtitle tool of another kind doing the same
-// read, whole process included. Not installed by the test set-up; skipped without it.
+// ffmpeg converting the same SRT or WebVTT to SRT: a subtitle tool of another kind doing
+// the same read, whole process included. Not installed by the test set-up; skipped without it.
 QString gFfmpeg;
 
-void BM_FfmpegSrt(benchmark::State& st) {
+void BM_Ffmpeg(benchmark::State& st, const char* naam) {
   if (gFfmpeg.isEmpty()) {
     st.SkipWithError("ffmpeg is not installed: no comparison");
     return;
@@ -127,7 +125,7 @@ void BM_FfmpegSrt(benchmark::State& st) {
   for (auto _ : st) {
     QProcess p;
     p.start(gFfmpeg, {QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                      QStringLiteral("-y"), QStringLiteral("-i"), pad("large.srt"), uit});
+                      QStringLiteral("-y"), QStringLiteral("-i"), pad(naam), uit});
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
       st.SkipWithError("ffmpeg failed");
       break;
@@ -136,13 +134,37 @@ void BM_FfmpegSrt(benchmark::State& st) {
 }
 
 BENCHMARK(BM_PythonStart)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PythonJsonLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PythonJsonLoad, json, "large.json")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Import, json, "large.json")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ImportSpeakersAndWords)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_BareRead, srt, "large.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Import, srt, "large.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SaveResult, srt, "large.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FfmpegSrt)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Ffmpeg, srt, "large.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
+// Every other recognizer's JSON, and Whisper's WebVTT and TSV, beside their baselines.
+#define TRELISSO_JSON_SHAPE(shape)                                                                          \
+  BENCHMARK_CAPTURE(BM_PythonJsonLoad, shape, "large-" #shape ".json")->Unit(benchmark::kMillisecond)->UseRealTime(); \
+  BENCHMARK_CAPTURE(BM_Import, shape, "large-" #shape ".json")->Unit(benchmark::kMillisecond)->UseRealTime();
+TRELISSO_JSON_SHAPE(whisper)
+TRELISSO_JSON_SHAPE(timestamped)
+TRELISSO_JSON_SHAPE(faster)
+TRELISSO_JSON_SHAPE(cpp)
+BENCHMARK_CAPTURE(BM_PythonJsonLoad, whisper_segments, "large-whisper-segments.json")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Import, whisper_segments, "large-whisper-segments.json")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PythonJsonLoad, whisperx_noalign, "large-whisperx-noalign.json")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Import, whisperx_noalign, "large-whisperx-noalign.json")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Import, vtt, "large.vtt")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Ffmpeg, vtt, "large.vtt")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BareRead, tsv, "large.tsv")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Import, tsv, "large.tsv")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_BareRead, wordsrt, "large.word.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Import, wordsrt, "large.word.srt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_BareRead, ctm, "large.ctm")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -170,13 +192,20 @@ class Verhoudingen : public benchmark::ConsoleReporter {
       if (tijd.count(a) && tijd.count(b)) std::printf("%-44s %6.2f\n", wat, tijd.at(a) / tijd.at(b));
     };
     std::printf("\nratios (time / baseline):\n");
-    verhouding("JSON import / python3 json.load", "BM_Import/json/real_time", "BM_PythonJsonLoad/real_time");
+    verhouding("JSON import / python3 json.load", "BM_Import/json/real_time", "BM_PythonJsonLoad/json/real_time");
     verhouding("JSON import, speakers and words / json.load", "BM_ImportSpeakersAndWords/real_time",
-               "BM_PythonJsonLoad/real_time");
+               "BM_PythonJsonLoad/json/real_time");
+    for (const char* vorm : {"whisper", "whisper_segments", "timestamped", "faster", "cpp", "whisperx_noalign"}) {
+      const std::string v = vorm;
+      verhouding((v + " JSON import / json.load").c_str(), "BM_Import/" + v + "/real_time",
+                 "BM_PythonJsonLoad/" + v + "/real_time");
+    }
+    verhouding("WebVTT import / ffmpeg WebVTT to SRT", "BM_Import/vtt/real_time", "BM_Ffmpeg/vtt/real_time");
+    verhouding("TSV import / bare read", "BM_Import/tsv/real_time", "BM_BareRead/tsv/real_time");
     verhouding("SRT import / bare read", "BM_Import/srt/real_time", "BM_BareRead/srt/real_time");
     verhouding("word-level SRT import / bare read", "BM_Import/wordsrt/real_time", "BM_BareRead/wordsrt/real_time");
     verhouding("CTM import / bare read", "BM_Import/ctm/iterations:3/real_time", "BM_BareRead/ctm/real_time");
-    verhouding("SRT import / ffmpeg SRT to SRT", "BM_Import/srt/real_time", "BM_FfmpegSrt/real_time");
+    verhouding("SRT import / ffmpeg SRT to SRT", "BM_Import/srt/real_time", "BM_Ffmpeg/srt/real_time");
     verhouding("SRT import / saving its transcript", "BM_Import/srt/real_time", "BM_SaveResult/srt/real_time");
     verhouding("CTM import / saving its transcript", "BM_Import/ctm/iterations:3/real_time",
                "BM_SaveResult/ctm/iterations:3/real_time");
@@ -223,7 +252,8 @@ int main(int argc, char** argv) {
   }
   gFfmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
   if (gFfmpeg.isEmpty()) std::printf("ffmpeg is not installed: the SRT import is not compared with it\n");
-  const char* const invoer[] = {"large.json", "large.srt", "large.word.srt", "large.ctm"};
+  const char* const invoer[] = {"large.json", "large-whisper.json", "large.srt", "large.vtt", "large.word.srt",
+                                "large.ctm"};
   std::printf("peak memory (fresh process, MiB)      file  bare read     import\n");
   for (const char* naam : invoer) {
     std::printf("%-30s %12.1f %10.1f %10.1f\n", naam,

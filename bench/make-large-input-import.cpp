@@ -7,6 +7,13 @@
 // DIR/large.srt        Whisper SRT, WORDS cues of 3 to 14 words, some over two lines
 // DIR/large.word.srt   word-level SRT, WORDS one-word cues
 // DIR/large.ctm        CTM with a speaker column, CTM_LINES lines (1,000,000)
+// DIR/large-<shape>.json  the other recognizers' JSON of WORDS words, as each writes it:
+//                      whisper (openai-whisper with word timestamps), whisper-segments
+//                      (without), faster (faster-whisper diarized, "words": null),
+//                      timestamped (whisper-timestamped), cpp (whisper.cpp -oj),
+//                      whisperx-noalign (WhisperX --no_align)
+// DIR/large.vtt        Whisper WebVTT, the cues of large.srt
+// DIR/large.tsv        Whisper TSV, the same cues
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -113,21 +120,97 @@ void schrijfJson(const std::string& pad, long aantal, std::mt19937& rng) {
   std::fclose(f);
 }
 
+enum class Vorm { Srt, Vtt, Tsv };
+
+// Whisper's WebVTT time: hours only from the first hour on, "." before the ms.
+std::string vttTijd(long ms) {
+  std::string t = tijdcode(ms);
+  t[8] = '.';
+  return ms < 3600000 ? t.substr(3) : t;
+}
+
 // cues of minWoorden to maxWoorden words; one word a cue makes word-level SRT.
-void schrijfSrt(const std::string& pad, long cues, long minWoorden, long maxWoorden, std::mt19937& rng) {
+void schrijfSrt(const std::string& pad, long cues, long minWoorden, long maxWoorden, std::mt19937& rng,
+                Vorm vorm = Vorm::Srt) {
   std::FILE* f = open(pad);
+  if (vorm == Vorm::Vtt) std::fputs("WEBVTT\n\n", f);
+  if (vorm == Vorm::Tsv) std::fputs("start\tend\ttext\n", f);
   long t = 0;
   for (long i = 1; i <= cues; ++i) {
     const long lengte = minWoorden + long(rng() % unsigned(maxWoorden - minWoorden + 1));
     std::string tekst;
     for (long w = 0; w < lengte; ++w) {
-      if (w > 0) tekst += (w == 8 ? '\n' : ' ');  // Whisper breaks long cues over two lines
+      // Whisper breaks long cues over two lines
+      if (w > 0) tekst += (w == 8 && vorm != Vorm::Tsv ? '\n' : ' ');
       tekst += kWoorden[rng() % kAantalWoorden];
     }
     const long dur = 120 * lengte + long(rng() % 300);
-    std::fprintf(f, "%ld\n%s --> %s\n%s\n\n", i, tijdcode(t).c_str(), tijdcode(t + dur).c_str(), tekst.c_str());
+    if (vorm == Vorm::Srt)
+      std::fprintf(f, "%ld\n%s --> %s\n%s\n\n", i, tijdcode(t).c_str(), tijdcode(t + dur).c_str(), tekst.c_str());
+    else if (vorm == Vorm::Vtt)
+      std::fprintf(f, "%s --> %s\n%s\n\n", vttTijd(t).c_str(), vttTijd(t + dur).c_str(), tekst.c_str());
+    else
+      std::fprintf(f, "%ld\t%ld\t%s\n", t, t + dur, tekst.c_str());
     t += dur + 40;
   }
+  std::fclose(f);
+}
+
+enum class JsonVorm { Whisper, WhisperSegments, Faster, Timestamped, Cpp, WhisperXNoAlign };
+
+// A recognizer's JSON of `aantal` words in segments of 5 to 24, as Python's json.dump
+// writes it (", " and ": ", non-ASCII escaped; whisper.cpp writes UTF-8 with tabs).
+void schrijfWhisperJson(const std::string& pad, long aantal, std::mt19937& rng, JsonVorm vorm) {
+  std::FILE* f = open(pad);
+  const bool cpp = vorm == JsonVorm::Cpp;
+  std::fputs(cpp ? "{\n\t\"systeminfo\": \"AVX = 1\",\n\t\"result\": {\"language\": \"nl\"},\n\t\"transcription\": [\n"
+                 : "{\"text\": \"\", \"segments\": [",
+             f);
+  long t = 500;
+  int spreker = 0;
+  for (long n = 0, id = 0; n < aantal; ++id) {
+    const long lengte = std::min<long>(aantal - n, 5 + long(rng() % 20));
+    if (rng() % 3 == 0) spreker = 1 - spreker;
+    std::string tekst, woorden;
+    const long begin = t;
+    for (long i = 0; i < lengte; ++i, ++n) {
+      const long dur = 120 + long(rng() % 300);
+      const std::string w = kWoorden[rng() % kAantalWoorden];
+      tekst += " " + w;
+      const std::string kans = "0." + std::to_string(100000 + rng() % 899999);
+      if (vorm == JsonVorm::Whisper)
+        woorden += (i ? ", " : "") + std::string("{\"word\": \" ") + jsonTekst(w) + "\", \"start\": " + seconden(t) +
+                   ", \"end\": " + seconden(t + dur) + ", \"probability\": " + kans + "}";
+      else if (vorm == JsonVorm::Timestamped)
+        woorden += (i ? ", " : "") + std::string("{\"text\": \"") + jsonTekst(w) + "\", \"start\": " + seconden(t) +
+                   ", \"end\": " + seconden(t + dur) + ", \"confidence\": " + kans.substr(0, 5) + "}";
+      t += dur + 40;
+    }
+    const long einde = t - 40;
+    t += 600;
+    if (cpp) {
+      std::fprintf(f, "%s\t\t{\n\t\t\t\"timestamps\": {\"from\": \"%s\", \"to\": \"%s\"},\n\t\t\t\"offsets\": "
+                      "{\"from\": %ld, \"to\": %ld},\n\t\t\t\"text\": \"%s\"\n\t\t}",
+                   id ? ",\n" : "", tijdcode(begin).c_str(), tijdcode(einde).c_str(), begin, einde, tekst.c_str());
+      continue;
+    }
+    std::string seg = (id ? ", " : "") + std::string("{");
+    if (vorm != JsonVorm::WhisperXNoAlign) {
+      seg += "\"id\": " + std::to_string(id) + ", \"seek\": " + std::to_string(begin / 30000 * 3000) +
+             ", \"start\": " + seconden(begin) + ", \"end\": " + seconden(einde) + ", \"text\": \"" +
+             jsonTekst(tekst) + "\", \"tokens\": [";
+      for (long i = 0; i < lengte + 2; ++i) seg += (i ? ", " : "") + std::to_string(50364 + rng() % 1000);
+      seg += "], \"temperature\": 0.0, \"avg_logprob\": -0.2531, \"compression_ratio\": 1.4567, "
+             "\"no_speech_prob\": 0.0123";
+      if (vorm == JsonVorm::Whisper || vorm == JsonVorm::Timestamped) seg += ", \"words\": [" + woorden + "]";
+      if (vorm == JsonVorm::Faster)
+        seg += ", \"words\": null, \"speaker\": \"SPEAKER_0" + std::to_string(spreker) + "\"";
+    } else {
+      seg += "\"text\": \"" + jsonTekst(tekst) + "\", \"start\": " + seconden(begin) + ", \"end\": " + seconden(einde);
+    }
+    std::fputs((seg + "}").c_str(), f);
+  }
+  std::fputs(cpp ? "\n\t]\n}\n" : "], \"language\": \"nl\"}", f);
   std::fclose(f);
 }
 
@@ -163,5 +246,14 @@ int main(int argc, char** argv) {
   schrijfSrt(dir + "/large.srt", woorden, 3, 14, rng);
   schrijfSrt(dir + "/large.word.srt", woorden, 1, 1, rng);
   schrijfCtm(dir + "/large.ctm", ctmRegels, rng);
+  const struct {
+    const char* naam;
+    JsonVorm vorm;
+  } vormen[] = {{"whisper", JsonVorm::Whisper}, {"whisper-segments", JsonVorm::WhisperSegments},
+                {"faster", JsonVorm::Faster},   {"timestamped", JsonVorm::Timestamped},
+                {"cpp", JsonVorm::Cpp},         {"whisperx-noalign", JsonVorm::WhisperXNoAlign}};
+  for (const auto& v : vormen) schrijfWhisperJson(dir + "/large-" + v.naam + ".json", woorden, rng, v.vorm);
+  schrijfSrt(dir + "/large.vtt", woorden / 8, 3, 14, rng, Vorm::Vtt);
+  schrijfSrt(dir + "/large.tsv", woorden / 8, 3, 14, rng, Vorm::Tsv);
   return 0;
 }

@@ -1,7 +1,9 @@
-// CTM import: any bytes as "talk.ctm".
+// CTM import: any bytes as "talk.ctm", taking the first recording or the one named "rec".
 #include "importFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::importeer(importCtm, QStringLiteral("talk.ctm"), data, size, 250, false);
+  ImportOptions o;
+  if (size % 2 == 1) o.recording = QStringLiteral("rec");
+  fuzz::importeer(importCtm, QStringLiteral("talk.ctm"), data, size, 250, false, o);
   return 0;
 }

@@ -1,5 +1,5 @@
 // SRT import: any bytes as an ordinary or a word-level SRT file, with and without
-// gathering cues into turns of a minimal length.
+// gathering cues into turns of a minimal length, with and without the speaker prefixes.
 #include "importFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -7,6 +7,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool verruim = size % 4 >= 2;
   fuzz::importeer(importSrt,
                   woordNiveau ? QStringLiteral("talk.word.srt") : QStringLiteral("talk.srt"), data, size,
-                  fuzz::charLengteVoor(size), verruim);
+                  fuzz::charLengteVoor(size), verruim, fuzz::sprekersEnWoordenVoor(size));
   return 0;
 }

@@ -13,16 +13,20 @@ inline QString alsLf(QString s) {
   return s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-using Importer = void (*)(TranscriptDocument&, const QString&, const ImportOptions&);
+using Importer = QString (*)(TranscriptDocument&, const QString&, const ImportOptions&);
 
+// extra: the options besides the turn length, gathering and the output name.
 inline void importeer(Importer importer, const QString& bronNaam, const uint8_t* data, size_t size,
-                      int charLengte, bool verruim) {
+                      int charLengte, bool verruim, ImportOptions extra = {}) {
   const QString bron = schrijf(bronNaam, data, size);
   const QString xml = map() + QStringLiteral("/uit.xml");
   weg(xml);
   TranscriptDocument doel;
   try {
-    importer(doel, bron, {charLengte, verruim, xml});
+    extra.charLengte = charLengte;
+    extra.verruim = verruim;
+    extra.fnXML = xml;
+    importer(doel, bron, extra);
   } catch (const TrelissoError& e) {
     if (bestaat(xml)) fout("a failed import wrote its transcript", e.message());
     if (!doel.conversation().isNull()) fout("a failed import changed the open document", e.message());
@@ -49,5 +53,13 @@ inline void importeer(Importer importer, const QString& bronNaam, const uint8_t*
 
 // Options that vary with the input, so the fuzzer reaches every way of forming turns.
 inline int charLengteVoor(size_t size) { return 20 + int(size * 7919 % 981); }
+
+// The recognizer's speakers and words, on or off with the input's size.
+inline ImportOptions sprekersEnWoordenVoor(size_t size) {
+  ImportOptions o;
+  o.useSpeakers = size % 8 >= 4;
+  o.keepWords = size % 16 >= 8;
+  return o;
+}
 
 }  // namespace fuzz

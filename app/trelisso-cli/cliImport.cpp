@@ -1,5 +1,5 @@
-// trelisso-cli import: a recognizer result (WhisperX JSON, SRT, word-level SRT, CTM)
-// into a transcript, as the window's import commands make it.
+// trelisso-cli import: a recognizer result (Whisper-family JSON, SRT, word-level SRT,
+// WebVTT, Whisper's TSV, CTM) into a transcript, as the window's import commands make it.
 #include "cliCommand.h"
 #include "common/errors.h"
 #include "import/importFormats.h"
@@ -15,6 +15,7 @@ int runImport(const QStringList& arguments, QTextStream& out) {
   const bool woorden = args.flag(QStringLiteral("--keep-words"));
   const QString chars = args.option(QStringLiteral("--chars"), QStringLiteral("250"));
   const QString output = args.option(QStringLiteral("--output"));
+  const QString opname = args.option(QStringLiteral("--recording"));
   const QString bron = args.positional(1, 1).first();
 
   bool ok = false;
@@ -31,30 +32,37 @@ int runImport(const QStringList& arguments, QTextStream& out) {
   // A transcript that exists may hold a day of corrections: never replaced unasked.
   const WhenTranscriptExists bestaand =
       overwrite ? WhenTranscriptExists::KeepBackup : WhenTranscriptExists::Refuse;
+  QString gelezen;
   try {
-    formaat->import(transcript, bron, {charLengte, minimaal, output, bestaand, sprekers, woorden});
+    gelezen = formaat->import(transcript, bron, {charLengte, minimaal, output, bestaand, sprekers, woorden, opname});
+  } catch (const SeveralRecordings& e) {
+    throw FormatError(e.message() + QStringLiteral(" with --recording NAME"));
   } catch (const TranscriptExists& e) {
     throw FileError(
         QStringLiteral("'%1' exists and may hold corrections; give --overwrite to replace it (a copy "
                        "is kept as '%1.bak') or --output for another name")
             .arg(e.path()));
   }
-  out << transcript.fileName() << "\n" << transcript.turnCount() << (transcript.turnCount() == 1 ? " turn\n" : " turns\n");
+  out << transcript.fileName() << "\n" << transcript.turnCount() << (transcript.turnCount() == 1 ? " turn\n" : " turns\n")
+      << "Read as " << gelezen << "\n";
   return 0;
 }
 
 const CliRegistration registration(
     QStringLiteral("import"),
     CliCommand{
-        QStringLiteral("import FILE [--chars N] [--minimal] [--use-speakers] [--keep-words] [--output XML] "
-                       "[--overwrite]"),
+        QStringLiteral("import FILE [--chars N] [--minimal] [--use-speakers] [--keep-words] [--recording NAME] "
+                       "[--output XML] [--overwrite]"),
         QStringLiteral(
-            "Makes a transcript of a WhisperX JSON, SRT (also .word.srt) or CTM (.ctm, .spk) result, "
-            "saved beside it with extension .xml or as XML; prints its path and number of turns. "
+            "Makes a transcript of a recognizer's JSON (Whisper, WhisperX, faster-whisper, "
+            "whisper-timestamped, whisper.cpp: the shape is recognised by its members), SRT (also "
+            ".word.srt), WebVTT, Whisper TSV or CTM (.ctm, .spk) result, saved beside it with extension "
+            ".xml or as XML; prints its path, number of turns and what it read it as. "
             "--chars: characters per turn, 20 to 1000 (default 250); --minimal: SRT cues gathered "
             "until a turn has that many; --use-speakers: a turn per change of the recognizer's speaker "
-            "(JSON, SRT with [SPEAKER_00]: prefixes), named by its label; --keep-words: the JSON's "
-            "word times kept under each turn; --overwrite: replace an existing transcript, keeping it "
+            "(JSON, SRT and WebVTT with [SPEAKER_00]: prefixes or <v> tags), named by its label; "
+            "--keep-words: the JSON's word times kept under each turn; --recording: the recording "
+            "(first field) to take from a CTM that holds several; --overwrite: replace an existing transcript, keeping it "
             "as NAME.xml.bak"),
         runImport});
 

@@ -9,9 +9,10 @@
 namespace {
 bool isTijdRegel(const QString& r) { return r.startsWith(QLatin1String("[StartTime:")); }
 bool isEindRegel(const QString& r) { return r.startsWith(QLatin1String("[EndTime:")); }
-// Codes the speaker table gives ("SP_1") and those WhisperX gives ("SPEAKER_00").
+// The FA export's speaker line, whatever the label's form: the speaker table's codes
+// ("SP_1 - Jan"), the recognizer's ("SPEAKER_00") or placeholders ("A").
 bool isSprekerRegel(const QString& r) {
-  return r.startsWith(QLatin1String("[Speaker: SP_")) || r.startsWith(QLatin1String("[Speaker: SPEAKER_"));
+  return r.startsWith(QLatin1String("[Speaker: ")) && r.endsWith(QLatin1Char(']'));
 }
 
 // An FA text written before marks lost their brackets in the export holds
@@ -77,12 +78,15 @@ QString tijdRegel(const QString& r) {
   return QLatin1Char('\t') + msToTimeCode(ms).left(8);
 }
 
+// The speaker's name, or its label when it has none: "[Speaker: SP_1 - Jan]" gives
+// "Jan", "[Speaker: SPEAKER_01]" gives "SPEAKER_01".
 QString sprekerNaam(const QString& r) {
-  const qsizetype streep = r.indexOf(QLatin1String(" - "));
-  if (streep < 0) return QString();
-  QString naam = r.mid(streep + 3);
-  naam.chop(1);  // the closing bracket
-  return trimText(naam);
+  static const QLatin1String kBegin("[Speaker: ");
+  const QString label = r.mid(kBegin.size(), r.size() - kBegin.size() - 1);
+  const qsizetype streep = label.indexOf(QLatin1String(" - "));
+  if (streep < 0) return trimText(label);
+  const QString naam = trimText(label.mid(streep + 3));
+  return naam.isEmpty() ? trimText(label.left(streep)) : naam;
 }
 }  // namespace
 

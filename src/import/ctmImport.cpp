@@ -1,5 +1,8 @@
 // CTM word list -> transcript: one turn per run of lines with the same speaker, every
-// word kept with its times and confidence under the turn's recognition.
+// word kept with its times and confidence under the turn's recognition. A line is NIST's
+// "file channel start duration word [confidence]", with a speaker as a seventh field. A
+// file that holds the words of several recordings (first fields) is imported only for
+// the one options.recording names.
 #include <array>
 #include <string>
 
@@ -65,7 +68,7 @@ void voegToe(std::string& tekst, QByteArrayView woord) {
 
 }  // namespace
 
-void importCtm(TranscriptDocument& doel, const QString& fnCTM, const ImportOptions& options) {
+QString importCtm(TranscriptDocument& doel, const QString& fnCTM, const ImportOptions& options) {
   const QString fnXML = options.fnXML.isEmpty() ? xmlNameForImport(fnCTM) : options.fnXML;
   const QByteArray data = importSupport::readWholeFile(fnCTM);
   TranscriptDocument nieuw;
@@ -81,6 +84,12 @@ void importCtm(TranscriptDocument& doel, const QString& fnCTM, const ImportOptio
   CtmWordBuffer woorden;
   XmlTurn turn;
   CtmWordBuffer::WordTimes laatsteWoord{};
+  // The recordings in order of appearance; the words of the one taken (the first, or
+  // options.recording) make the transcript.
+  const QByteArray gekozen = options.recording.toUtf8();
+  QList<QByteArray> opnames;
+  QByteArrayView laatsteOpname;
+  bool genomen = false;
   const auto sluitTurn = [&] {
     importSupport::fillTurn(turn, uitUtf8(QByteArrayView(tekst.data(), qsizetype(tekst.size()))), turnStart,
                             laatsteWoord.endMs);
@@ -91,12 +100,29 @@ void importCtm(TranscriptDocument& doel, const QString& fnCTM, const ImportOptio
     velden.splits(regel);
     // Empty lines and NIST ";;" comments carry no word.
     if (velden.aantal == 0 || velden.veld[0].startsWith(";;")) return;
-    if (velden.aantal < 6)
+    if (velden.aantal < 5)
       throw FormatError(
           importSupport::placeOf(fnCTM, regelNr) +
-          QStringLiteral("%1 field(s); a CTM line has at least six: file, channel, start, duration, "
-                         "word, confidence (and optionally a speaker)")
+          QStringLiteral("%1 field(s); a CTM line has at least five: file, channel, start, duration, "
+                         "word (then optionally a confidence and a speaker)")
               .arg(velden.aantal));
+    // A reference file's alternations and untimed words: no recognizer output.
+    const QByteArrayView woord = velden.veld[4];
+    if (woord == QByteArrayView("<ALT_BEGIN>") || woord == QByteArrayView("<ALT>") ||
+        woord == QByteArrayView("<ALT_END>") || velden.veld[2] == QByteArrayView("*") ||
+        velden.veld[3] == QByteArrayView("*"))
+      throw FormatError(importSupport::placeOf(fnCTM, regelNr) +
+                        QStringLiteral("'%1' at time '%2': alternations and words without a time belong to a "
+                                       "reference transcript, not to recognizer output; only timed words "
+                                       "can be imported")
+                            .arg(uitUtf8(woord), uitUtf8(velden.veld[2])));
+    const QByteArrayView opname = velden.veld[0];
+    if (opname != laatsteOpname || opnames.isEmpty()) {
+      if (!opnames.contains(opname)) opnames.append(opname.toByteArray());
+      laatsteOpname = opnames.at(opnames.indexOf(opname));
+    }
+    if (gekozen.isEmpty() ? opnames.size() > 1 : opname != QByteArrayView(gekozen)) return;
+    genomen = true;
     QByteArrayView spreker;
     if (velden.aantal >= 7) {
       spreker = velden.veld[6];
@@ -105,7 +131,6 @@ void importCtm(TranscriptDocument& doel, const QString& fnCTM, const ImportOptio
       ++zonderSpreker;
       spreker = (zonderSpreker / 100) % 2 == 1 ? QByteArrayView("A") : QByteArrayView("B");
     }
-    const QByteArrayView woord = velden.veld[4];
     const bool nieuweTurn = !turnBezig || spreker != QByteArrayView(vorigeSpreker);
     if (nieuweTurn) {
       if (turnBezig) sluitTurn();
@@ -117,7 +142,8 @@ void importCtm(TranscriptDocument& doel, const QString& fnCTM, const ImportOptio
     }
     voegToe(tekst, woord);
     try {
-      laatsteWoord = woorden.add(turn, woord, velden.veld[2], velden.veld[3], velden.veld[5]);
+      laatsteWoord = woorden.add(turn, woord, velden.veld[2], velden.veld[3],
+                                velden.aantal >= 6 ? velden.veld[5] : QByteArrayView());
     } catch (const ConversionError& e) {
       throw ConversionError(importSupport::placeOf(fnCTM, regelNr) + e.message());
     }
@@ -127,8 +153,19 @@ void importCtm(TranscriptDocument& doel, const QString& fnCTM, const ImportOptio
                             .arg(uitUtf8(velden.veld[2]), uitUtf8(velden.veld[3])));
     if (nieuweTurn) turnStart = laatsteWoord.startMs;
   });
+  const auto namen = [&] {
+    QStringList n;
+    for (const QByteArray& o : opnames) n << uitUtf8(o);
+    return n;
+  };
+  if (gekozen.isEmpty() && opnames.size() > 1) throw SeveralRecordings(fnCTM, namen());
+  if (!gekozen.isEmpty() && !genomen)
+    throw FormatError(QStringLiteral("'%1' has no words of the recording '%2'; it holds %3")
+                          .arg(fnCTM, options.recording,
+                               opnames.isEmpty() ? QStringLiteral("none") : namen().join(QStringLiteral(", "))));
   if (turnBezig) sluitTurn();
   woorden.flush();
 
   importSupport::saveAndHandOver(doel, nieuw, fnXML, options.whenExists);
+  return gekozen.isEmpty() ? QStringLiteral("CTM") : QStringLiteral("CTM, recording ") + options.recording;
 }

@@ -67,17 +67,17 @@ CtmWordBuffer::WordTimes CtmWordBuffer::add(const XmlTurn& turn, QByteArrayView 
   }
   const qint64 s = scaled(start, 3);
   const qint64 d = scaled(duration, 3);
-  const qint64 p = scaled(confidence, 2);
   const WordTimes times{msTo32(s), msTo32(s + d)};
-  const qint32 prob = msTo32(p);
   appendText(markup_, "<word nr=\"");
   appendNumber(markup_, ++wordCount_);
   appendText(markup_, "\" startMs=\"");
   appendNumber(markup_, times.startMs);
   appendText(markup_, "\" endMs=\"");
   appendNumber(markup_, times.endMs);
-  appendText(markup_, "\" prob=\"");
-  appendNumber(markup_, prob);
+  if (!confidence.isEmpty()) {
+    appendText(markup_, "\" prob=\"");
+    appendNumber(markup_, msTo32(scaled(confidence, 2)));
+  }
   appendText(markup_, "\"><text>");
   const char* piece = word.data();
   const char* end = piece + word.size();

@@ -18,7 +18,7 @@ class CtmWordBuffer {
     qint32 endMs;
   };
   // Appends a recognized word to turn's recognition and returns its times; the texts,
-  // UTF-8 as the CTM file holds them, are decimal seconds and a confidence from 0 to 1.
+  // UTF-8 as the CTM file holds them, are decimal seconds and a confidence from 0 to 1 (empty: none).
   // The words kept for another turn reach the document first.
   WordTimes add(const XmlTurn& turn, QByteArrayView word, QByteArrayView start, QByteArrayView duration,
                 QByteArrayView confidence);

@@ -5,14 +5,18 @@
 namespace {
 const ImportFormat formats[] = {
     {ImportFormat::Kind::Json,
-     "WhisperX JSON",
+     "Whisper JSON",
      {".json", nullptr},
      "JSON-file (*.json)",
-     importWhisperxJson,
+     importWhisperJson,
      true,
      "miImportJSON",
      "Import JSON"},
     {ImportFormat::Kind::Srt, "SRT", {".srt", ".word.srt"}, "SRT-file (*.srt)", importSrt, true, "miImportSRT", "Import SRT"},
+    {ImportFormat::Kind::Vtt, "WebVTT", {".vtt", nullptr}, "WebVTT-file (*.vtt)", importVtt, true, "miImportVTT",
+     "Import WebVTT"},
+    {ImportFormat::Kind::Tsv, "Whisper TSV", {".tsv", nullptr}, "TSV-file (*.tsv)", importTsv, true, "miImportTSV",
+     "Import TSV"},
     {ImportFormat::Kind::Ctm, "CTM", {".ctm", ".spk"}, "CTM-file (*.ctm *.spk)", importCtm, false, "miOpenCTM",
      "Import CTM"},
 };

@@ -8,12 +8,13 @@
 // The recognizer results the corrector imports. The window's menus, its open dialog,
 // the file named at start and trelisso-cli all read this one table.
 struct ImportFormat {
-  enum class Kind { Json, Srt, Ctm };
+  enum class Kind { Json, Srt, Vtt, Tsv, Ctm };
   Kind kind;
-  const char* name;          // "WhisperX JSON"
+  const char* name;          // "Whisper JSON"
   const char* endings[2];    // matched ignoring case; the first is the usual one
   const char* dialogFilter;  // the open dialog's entry
-  void (*import)(TranscriptDocument& doel, const QString& bron, const ImportOptions& options);
+  // Returns what it read, in a few words.
+  QString (*import)(TranscriptDocument& doel, const QString& bron, const ImportOptions& options);
   // The characters-per-turn settings go along; the window then leaves expert mode and
   // names the source in its footer.
   bool usesTurnSettings;
@@ -26,7 +27,7 @@ std::span<const ImportFormat> importFormats();
 const ImportFormat& importFormat(ImportFormat::Kind kind);
 // The format whose ending the file name has, or nullptr. "talk.word.srt" is SRT.
 const ImportFormat* importFormatFor(const QString& path);
-// ".json, .srt, .word.srt, .ctm or .spk": every ending, for messages.
+// ".json, .srt, .word.srt, .vtt, .tsv, .ctm or .spk": every ending, for messages.
 QString allImportEndings();
-// ".json, .srt, .ctm": the usual ending of each format.
+// ".json, .srt, .vtt, .tsv, .ctm": the usual ending of each format.
 QString usualImportEndings();

@@ -69,6 +69,62 @@ void addWord(const XmlTurn& turn, qint32 nr, const QString& woord, qint64 startM
 // the Speakers tab can name them.
 void addSpeakers(TranscriptDocument& c, const QStringList& labels);
 
+// A time code of a subtitle file at pos: "hh:mm:ss,zzz" or "mm:ss.zzz" (hours of any
+// number of digits, a fraction of one to three digits: ",08" is 80 ms, ",5" 500 ms;
+// further digits are below a millisecond and dropped). pos moves past it; none when
+// there is no time code there. SRT writes the hours always (withHours), so a time line
+// cut short is no time.
+std::optional<qint64> readCueTime(QByteArrayView line, qsizetype& pos, bool withHours = false);
+
+// The start and end of a cue time line "START --> END [settings]"; none when the line
+// is not one.
+struct CueTimes {
+  qint64 startMs;
+  qint64 endMs;
+};
+std::optional<CueTimes> readCueTimeLine(QByteArrayView line, bool withHours = false);
+
+// The text of a subtitle line as a reader shows it: markup tags (<i>, <font ...>,
+// <v Name>, <00:01.000>) and {\an8}-style blocks removed, entities (&amp;, &nbsp;,
+// &#233; ...) decoded, everything else as it stands. voice, when given, receives the
+// name of a <v Name> tag.
+QString subtitleText(QByteArrayView line, QString* voice = nullptr);
+
+// One cue of a subtitle or segment file, as the turns take it.
+struct Cue {
+  qint64 startMs;
+  qint64 endMs;
+  QString text;   // its lines joined with blanks
+  QString label;  // the recognizer's speaker, empty when none
+};
+
+// The cues of a file, and how many had no text (they make no turn).
+struct CueList {
+  std::vector<Cue> cues;
+  qsizetype withoutText = 0;
+  void add(Cue&& cue) {
+    if (cue.text.isEmpty())
+      ++withoutText;
+    else
+      cues.push_back(std::move(cue));
+  }
+};
+
+// Makes the turns of a list of cues: one turn per cue, or with gather cues gathered until
+// a turn holds charLengte characters; with useSpeakers a new turn at every change of
+// label, named by it (turns before the first label take it), else "A" and "B" in turn.
+void cuesToTurns(TranscriptDocument& nieuw, const std::vector<Cue>& cues, bool gather,
+                 const ImportOptions& options);
+
+// The end of a cue file's import: its document made from the cues (cuesToTurns), saved
+// under fnXML and handed to doel.
+void saveCues(TranscriptDocument& doel, const QString& bron, const QString& fnXML, const CueList& cues, bool gather,
+              const ImportOptions& options);
+
+// "; 2 cues without text skipped" (empty for none), for an import's report; what names
+// the kind ("cue", "segment").
+QString skippedCues(qsizetype count, const char* what = "cue");
+
 // Saves the finished document under fnXML and hands it to doel.
 void saveAndHandOver(TranscriptDocument& doel, TranscriptDocument& nieuw, const QString& fnXML,
                      WhenTranscriptExists whenExists);

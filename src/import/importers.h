@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "common/errors.h"
 
@@ -23,6 +24,8 @@ struct ImportOptions {
   bool useSpeakers = false;
   // JSON: every timed word is kept under its turn's recognition with its times and score.
   bool keepWords = false;
+  // CTM: the recording (first field) to take from a word list that holds several.
+  QString recording = {};
 };
 
 // The transcript an import would write exists, and the import was told to refuse.
@@ -36,12 +39,34 @@ class TranscriptExists : public FileError {
   QString path_;
 };
 
+// A word list holding the words of several recordings, imported without naming one.
+class SeveralRecordings : public FormatError {
+ public:
+  SeveralRecordings(const QString& path, const QStringList& recordings)
+      : FormatError(QStringLiteral("'%1' holds the words of %2 recordings (%3); choose one to import")
+                        .arg(path)
+                        .arg(recordings.size())
+                        .arg(recordings.join(QStringLiteral(", ")))),
+        recordings_(recordings) {}
+  const QStringList& recordings() const { return recordings_; }
+
+ private:
+  QStringList recordings_;
+};
+
 // The recognition imports. Each builds the document aside, saves it (beside the source
 // with extension ".xml", or as options.fnXML) and only then hands it to doel; on any
-// failure doel and every file stay as they were.
-void importWhisperxJson(TranscriptDocument& doel, const QString& fnJSON, const ImportOptions& options = {});
-void importSrt(TranscriptDocument& doel, const QString& fnSRT, const ImportOptions& options = {});
-void importCtm(TranscriptDocument& doel, const QString& fnCTM, const ImportOptions& options = {});
+// failure doel and every file stay as they were. Each returns what it read, in a few
+// words ("Whisper JSON with word times", "SRT; 2 cues without text skipped").
+// The JSON import tells the recognizer's shape by its members: WhisperX (aligned or not),
+// openai-whisper, faster-whisper, whisper-timestamped and whisper.cpp.
+QString importWhisperJson(TranscriptDocument& doel, const QString& fnJSON, const ImportOptions& options = {});
+QString importSrt(TranscriptDocument& doel, const QString& fnSRT, const ImportOptions& options = {});
+QString importVtt(TranscriptDocument& doel, const QString& fnVTT, const ImportOptions& options = {});
+// Whisper's TSV: a header line "start, end, text", then per segment its start and end in
+// whole ms and its text, separated by tabs.
+QString importTsv(TranscriptDocument& doel, const QString& fnTSV, const ImportOptions& options = {});
+QString importCtm(TranscriptDocument& doel, const QString& fnCTM, const ImportOptions& options = {});
 
 // Keeps a copy of the transcript at path as path + ".bak" (replacing an older one), for
 // an import that is about to replace it; returns the copy's name. Throws FileError.

@@ -20,6 +20,7 @@
 #include "workbench/speakersPage.h"
 #include "workbench/footer.h"
 #include "workbench/correctorSettingsPage.h"
+#include "workbench/dialogs/recordingChoice.h"
 
 QString CorrectorWindow::chooseFileToOpen(const QString& kies) {
   // Transcripts, every format of the import table, recordings, text, anything.
@@ -71,7 +72,13 @@ void CorrectorWindow::importFile(const QString& pad, const ImportFormat& formaat
     opties.charLengte = settingsPage_->values().charsPerTurn;
     opties.verruim = settingsPage_->values().minimalChars;
   }
-  formaat.import(apart, pad, opties);
+  try {
+    formaat.import(apart, pad, opties);
+  } catch (const SeveralRecordings& e) {
+    opties.recording = chooseRecording(dialogs, this, pad, e.recordings());
+    if (opties.recording.isEmpty()) return;
+    formaat.import(apart, pad, opties);
+  }
   if (apart.fileName().isEmpty())
     throw FormatError(QStringLiteral("Nothing was imported: %1 holds no words to import.").arg(pad));
   if (metInstellingen) settingsPage_->setExpertMode(false);

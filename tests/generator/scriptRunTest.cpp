@@ -184,7 +184,7 @@ TEST(ScriptRun, ShellScriptEndToEnd) {
       run(TRELISSO_CLI, {"import", jsonOne}, QProcessEnvironment::systemEnvironment(), dir.path());
   ASSERT_EQ(import.code, 0) << import.err.toStdString();
   const QString xml = dir.filePath("Ann's interviews/talk one.xml");
-  EXPECT_EQ(import.out, xml + "\n1 turn\n");
+  EXPECT_EQ(import.out, xml + "\n1 turn\nRead as WhisperX JSON with word times\n");
   EXPECT_TRUE(testfiles::readAll(xml).contains("Hallo daar.")) << testfiles::readAll(xml).constData();
 #endif
 }

@@ -154,10 +154,73 @@ TEST_P(CtmFouten, ReportsTheLineAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Import, CtmFouten,
-    testing::Values(CtmFout{"FiveFields", nullptr, "line 4: 5 field(s); a CTM line has at least six"},
+    testing::Values(CtmFout{"FourFields", nullptr, "line 4: 4 field(s); a CTM line has at least five"},
+                    CtmFout{"Alternation", "7654 A 11.34 0.2 YES\n7654 A * * <ALT_BEGIN>\n7654 A 12.00 0.34 UM\n",
+                            "line 2: '<ALT_BEGIN>' at time '*': alternations and words without a time belong to a "
+                            "reference transcript"},
+                    CtmFout{"UntimedWord", "7654 A * * UM 0.5\n", "line 1: 'UM' at time '*'"},
                     CtmFout{"OneField", "talk 1 0.5 0.3 a 0.9\n\ntalk\n", "line 3: 1 field(s)"},
                     CtmFout{"StartNoNumber", "talk 1 0,5 0.3 a 0.9\n", "line 1: '0,5' is not a valid number"},
                     CtmFout{"ConfidenceNoNumber", "talk 1 0.5 0.3 a 0.9\ntalk 1 1 1 b high S\n",
                             "line 2: 'high' is not a valid number"},
                     CtmFout{"TimeBeyondTheLongestTranscript", "talk 1 3000000 1 a 0.9\n", "line 1: Time 3000000000 ms"}),
     [](const auto& info) { return std::string(info.param.naam); });
+
+// NIST's CTM: the confidence is optional (and may be a log score), comments and blank
+// lines carry no word.
+TEST(CtmImport, NistLinesWithoutConfidence) {
+  QTemporaryDir dir;
+  TranscriptDocument c;
+  EXPECT_EQ(importCtm(c, kopieVan(dir, "import-nist.ctm")), "CTM");
+  EXPECT_EQ(turnsInBestand(c.fileName()), (std::vector<TurnInhoud>{{"B", "hello there world", 500, 1600}}));
+  TranscriptDocument gelezen;
+  gelezen.load(c.fileName());
+  const XmlWordList l = gelezen.dialogue().turn(0).recognition().word();
+  ASSERT_EQ(l.count(), 3);
+  const struct {
+    int start, eind;
+    const char* tekst;
+  } verwacht[] = {{500, 800, "hello"}, {800, 1000, "there"}, {1200, 1600, "world"}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(l.item(i).startMs(), verwacht[i].start);
+    EXPECT_EQ(l.item(i).endMs(), verwacht[i].eind);
+    EXPECT_EQ(l.item(i).text(), verwacht[i].tekst);
+  }
+  EXPECT_EQ(l.item(2).prob(), -250);
+  // A word without a confidence has no prob to show.
+  EXPECT_EQ(QString(testfiles::readAll(c.fileName())).count("prob="), 1);
+}
+
+// The words of several recordings are not merged into one transcript: the import names
+// them, and takes only the one it is told to.
+TEST(CtmImport, SeveralRecordingsAreNamedAndOneIsTaken) {
+  QTemporaryDir dir;
+  const QString bron = kopieVan(dir, "import-two-recordings.ctm");
+  BestaandDocument open(dir);
+  const QStringList voor = bestandenIn(dir);
+  try {
+    importCtm(open.c, bron);
+    ADD_FAILURE() << "no error";
+  } catch (const SeveralRecordings& e) {
+    EXPECT_EQ(e.recordings(), QStringList({"rec1", "rec2"}));
+    EXPECT_EQ(e.message(), "'" + bron + "' holds the words of 2 recordings (rec1, rec2); choose one to import");
+  }
+  open.isOnveranderd();
+  EXPECT_EQ(bestandenIn(dir), voor);
+
+  const struct {
+    const char* opname;
+    std::vector<TurnInhoud> turns;
+  } gevallen[] = {{"rec1", {{"B", "one two five", 1000, 4200}}}, {"rec2", {{"B", "three four", 2000, 2750}}}};
+  for (const auto& g : gevallen) {
+    TranscriptDocument c;
+    ImportOptions o;
+    o.recording = g.opname;
+    EXPECT_EQ(importCtm(c, bron, o), QStringLiteral("CTM, recording ") + g.opname);
+    EXPECT_EQ(turnsInBestand(c.fileName()), g.turns) << g.opname;
+  }
+  ImportOptions o;
+  o.recording = "rec3";
+  const QString bericht = foutBijImport(dir, [&](TranscriptDocument& c) { importCtm(c, bron, o); });
+  EXPECT_EQ(bericht, "'" + bron + "' has no words of the recording 'rec3'; it holds rec1, rec2");
+}

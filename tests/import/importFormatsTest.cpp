@@ -17,14 +17,18 @@ TEST(ImportFormats, EndingsPickTheImport) {
       {"C:\\data\\talk.spk", &importFormat(ImportFormat::Kind::Ctm)},
       {"talk.json.bak", nullptr},
       {"talkjson", nullptr},
+      {"talk.VTT", &importFormat(ImportFormat::Kind::Vtt)},
+      {"talk.tsv", &importFormat(ImportFormat::Kind::Tsv)},
       {"notes.txt", nullptr},
       {"", nullptr},
   };
   for (const auto& g : gevallen) EXPECT_EQ(importFormatFor(QString::fromUtf8(g.pad)), g.formaat) << g.pad;
 
-  EXPECT_EQ(importFormat(ImportFormat::Kind::Json).import, &importWhisperxJson);
+  EXPECT_EQ(importFormat(ImportFormat::Kind::Json).import, &importWhisperJson);
   EXPECT_EQ(importFormat(ImportFormat::Kind::Srt).import, &importSrt);
   EXPECT_EQ(importFormat(ImportFormat::Kind::Ctm).import, &importCtm);
-  EXPECT_EQ(allImportEndings(), ".json, .srt, .word.srt, .ctm or .spk");
-  EXPECT_EQ(usualImportEndings(), ".json, .srt, .ctm");
+  EXPECT_EQ(importFormat(ImportFormat::Kind::Vtt).import, &importVtt);
+  EXPECT_EQ(importFormat(ImportFormat::Kind::Tsv).import, &importTsv);
+  EXPECT_EQ(allImportEndings(), ".json, .srt, .word.srt, .vtt, .tsv, .ctm or .spk");
+  EXPECT_EQ(usualImportEndings(), ".json, .srt, .vtt, .tsv, .ctm");
 }

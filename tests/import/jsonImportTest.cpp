@@ -20,7 +20,7 @@ const std::vector<TurnInhoud> kFixtureTurns = {
 std::vector<TurnInhoud> importeer(const QByteArray& json, int charLengte) {
   QTemporaryDir dir;
   TranscriptDocument c;
-  importWhisperxJson(c, testfiles::write(dir, "talk.json", json), opties(charLengte));
+  importWhisperJson(c, testfiles::write(dir, "talk.json", json), opties(charLengte));
   EXPECT_EQ(turnsInBestand(dir.filePath("talk.xml")), turnsVan(c));
   return turnsVan(c);
 }
@@ -34,7 +34,7 @@ TEST_P(JsonFixture, WhisperXLayoutsGiveTheSameTurns) {
   QTemporaryDir dir;
   const QString bron = kopieVan(dir, GetParam());
   TranscriptDocument c;
-  importWhisperxJson(c, bron, opties(20));
+  importWhisperJson(c, bron, opties(20));
   const QString xml = xmlNameForImport(bron);
   EXPECT_TRUE(xml.endsWith(".xml") && !xml.endsWith(".json.xml"));
   EXPECT_EQ(c.fileName(), xml);
@@ -117,7 +117,7 @@ class JsonFouten : public testing::TestWithParam<JsonFout> {};
 TEST_P(JsonFouten, ReportsTheFaultAndChangesNothing) {
   QTemporaryDir dir;
   const QString bron = testfiles::write(dir, "talk.json", GetParam().json);
-  const QString bericht = foutBijImport(dir, [&](TranscriptDocument& c) { importWhisperxJson(c, bron); });
+  const QString bericht = foutBijImport(dir, [&](TranscriptDocument& c) { importWhisperJson(c, bron); });
   EXPECT_TRUE(bericht.startsWith("'" + bron + "'")) << bericht.toStdString();
   for (const char* deel : GetParam().inBericht) EXPECT_TRUE(bericht.contains(QString::fromUtf8(deel))) << bericht.toStdString();
 }
@@ -132,8 +132,19 @@ INSTANTIATE_TEST_SUITE_P(
         JsonFout{"PythonNaN", "{\"word_segments\": [{\"word\": \"a\", \"start\": NaN}]}", {"not valid JSON"}},
         JsonFout{"InvalidUtf8", "{\"word_segments\": [{\"word\": \"caf\xe9\"}]}", {"line 1, column 33", "not UTF-8"}},
         JsonFout{"Empty", "", {"not valid JSON"}},
-        JsonFout{"NoWordSegments", "{\"segments\": [], \"text\": \"word_segments\"}", {"no \"word_segments\""}},
-        JsonFout{"RootIsAList", "[{\"word\": \"a\"}]", {"no \"word_segments\""}},
+        JsonFout{"NoRecognizerShape", "{\"text\": \"word_segments\", \"results\": []}",
+                 {"no \"segments\", \"word_segments\" or \"transcription\"", "not a recognizer's JSON result"}},
+        JsonFout{"RootIsAList", "[{\"word\": \"a\"}]", {"no \"segments\", \"word_segments\" or \"transcription\""}},
+        JsonFout{"SegmentStartAsText", "{\"segments\": [{\"text\": \"a\", \"start\": 1},\n {\"text\": \"b\", \"start\": \"2\"}]}",
+                 {"line 2 (offset 42)", "segment 2: \"start\" is not a number"}},
+        JsonFout{"SegmentWordEndAsText",
+                 "{\"segments\": [{\"text\": \"a b\", \"words\": [{\"word\": \"a\", \"start\": 1},\n {\"word\": \"b\", \"end\": true}]}]}",
+                 {"line 2 (offset 68)", "segment 1: word 2: \"end\" is not a number"}},
+        JsonFout{"WordsNotAList", "{\"segments\": [{\"text\": \"a\", \"words\": 3}]}", {"segment 1: \"words\" is not a list"}},
+        JsonFout{"WhisperCppOffsetsNotAnObject", "{\"transcription\": [{\"text\": \"a\", \"offsets\": 12}]}",
+                 {"segment 1: \"offsets\" is not an object"}},
+        JsonFout{"NegativeSegmentTime", "{\"segments\": [{\"text\": \"a\", \"start\": -1, \"end\": 1}]}",
+                 {"segment 1: \"start\" is negative"}},
         JsonFout{"WordSegmentsNotAList", "{\"word_segments\": {\"word\": \"a\"}}", {"(offset 18)", "not a list"}},
         JsonFout{"SegmentNotAnObject",
                  "{\"word_segments\": [\n{\"word\": \"a\"},\n 42]}",
@@ -150,12 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JsonImport, MissingFileAndUnwritableTargetChangeNothing) {
   QTemporaryDir dir;
   BestaandDocument open(dir);
-  EXPECT_THROW(importWhisperxJson(open.c, dir.filePath("absent.json")), FileError);
+  EXPECT_THROW(importWhisperJson(open.c, dir.filePath("absent.json")), FileError);
   const QString bron = testfiles::write(dir, "talk.json", kHalloWereldOk);
-  EXPECT_THROW(importWhisperxJson(open.c, bron, {.fnXML = dir.filePath("no/such/folder/talk.xml")}),
+  EXPECT_THROW(importWhisperJson(open.c, bron, {.fnXML = dir.filePath("no/such/folder/talk.xml")}),
                FileError);
   // The output may not be the source itself.
-  EXPECT_THROW(importWhisperxJson(open.c, bron, {.fnXML = bron}), FileError);
+  EXPECT_THROW(importWhisperJson(open.c, bron, {.fnXML = bron}), FileError);
   EXPECT_EQ(testfiles::readAll(bron), QByteArray(kHalloWereldOk));
   open.isOnveranderd();
   EXPECT_EQ(bestandenIn(dir), QStringList({"open.xml", "talk.json"}));
@@ -166,7 +177,7 @@ TEST(JsonImport, OtherOutputKeepsTheMediaBesideTheSource) {
   QTemporaryDir elders;
   const QString bron = testfiles::write(dir, "talk.json", kHalloWereldOk);
   TranscriptDocument c;
-  importWhisperxJson(c, bron, {.fnXML = elders.filePath("out.xml")});
+  importWhisperJson(c, bron, {.fnXML = elders.filePath("out.xml")});
   EXPECT_EQ(c.fileName(), elders.filePath("out.xml"));
   EXPECT_EQ(c.audioFile().uri(), dir.path() + "/");
   EXPECT_EQ(c.audioFile().filename(), "talk.wav");
@@ -188,7 +199,7 @@ std::vector<TurnInhoud> metSprekers(const QByteArray& json, int charLengte, QStr
   TranscriptDocument c;
   ImportOptions o = opties(charLengte);
   o.useSpeakers = true;
-  importWhisperxJson(c, testfiles::write(dir, "talk.json", json), o);
+  importWhisperJson(c, testfiles::write(dir, "talk.json", json), o);
   TranscriptDocument gelezen;
   gelezen.load(c.fileName());
   EXPECT_EQ(turnsVan(gelezen), turnsVan(c));
@@ -272,7 +283,7 @@ TEST(JsonSpeakers, ALabelThatIsNoTextIsReportedWithItsPlace) {
     const QString bron = testfiles::write(dir, "talk.json", json);
     ImportOptions o;
     o.useSpeakers = true;
-    const QString bericht = foutBijImport(dir, [&](TranscriptDocument& c) { importWhisperxJson(c, bron, o); });
+    const QString bericht = foutBijImport(dir, [&](TranscriptDocument& c) { importWhisperJson(c, bron, o); });
     EXPECT_TRUE(bericht.startsWith("'" + bron + "'")) << bericht.toStdString();
     EXPECT_TRUE(bericht.contains("segment 1: \"speaker\" is not a text")) << bericht.toStdString();
   }
@@ -287,7 +298,7 @@ TEST(JsonImport, KeepsTheWordTimesAndTheLanguage) {
   TranscriptDocument c;
   ImportOptions o = opties(10);
   o.keepWords = true;
-  importWhisperxJson(c, bron, o);
+  importWhisperJson(c, bron, o);
   TranscriptDocument gelezen;
   gelezen.load(c.fileName());
   EXPECT_EQ(gelezen.dialogue().language(), "en");
@@ -318,7 +329,89 @@ TEST(JsonImport, KeepsTheWordTimesAndTheLanguage) {
 
   // Without the option no words; without a language the usual one.
   TranscriptDocument zonder;
-  importWhisperxJson(zonder, testfiles::write(dir, "plain.json", kHalloWereldOk));
+  importWhisperJson(zonder, testfiles::write(dir, "plain.json", kHalloWereldOk));
   EXPECT_EQ(zonder.dialogue().turn(0).recognition().word().count(), 0);
   EXPECT_EQ(zonder.dialogue().language(), "nl");
+}
+
+// Every shape of the Whisper family is told by its members: the words in order with their
+// times, the segments' times where there are no word times, the speakers, the language,
+// and what the import says it read.
+struct JsonVorm {
+  const char* naam;
+  const char* fixture;
+  int charLengte;
+  bool sprekers;
+  const char* gelezen;
+  const char* taal;
+  std::vector<TurnInhoud> turns;
+};
+
+void PrintTo(const JsonVorm& g, std::ostream* os) { *os << g.naam; }
+
+class JsonVormen : public testing::TestWithParam<JsonVorm> {};
+
+TEST_P(JsonVormen, WordsTimesAndSpeakersOfEveryShape) {
+  const JsonVorm& g = GetParam();
+  QTemporaryDir dir;
+  TranscriptDocument c;
+  ImportOptions o = opties(g.charLengte);
+  o.useSpeakers = g.sprekers;
+  EXPECT_EQ(importWhisperJson(c, kopieVan(dir, g.fixture), o), QString::fromUtf8(g.gelezen));
+  EXPECT_EQ(turnsInBestand(c.fileName()), g.turns);
+  EXPECT_EQ(c.dialogue().language(), QString::fromUtf8(g.taal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, JsonVormen,
+    testing::Values(
+        JsonVorm{"WhisperXAligned", "import-whisperx-compact.json", 1000, false, "WhisperX JSON with word times", "nl",
+                 {{"A", "Goedemiddag, welkom in café De Ruïne. Dank u. Het is hier al sinds 1987 één groot feest.",
+                   520, 7030}}},
+        JsonVorm{"WhisperWithWordTimes", "import-openai-whisper-words.json", 10, false,
+                 "Whisper JSON with word times", "en",
+                 {{"A", "Good morning.", 0, 1520}, {"B", "How are you?", 2000, 3100}}},
+        JsonVorm{"WhisperWithoutWordTimes", "import-openai-whisper.json", 250, false,
+                 "Whisper JSON without word times", "nl", {{"A", "Goedemorgen. Hoe gaat het? Goed.", 0, 4500}}},
+        JsonVorm{"WhisperSegmentsMakeTurnsByLength", "import-openai-whisper.json", 12, false,
+                 "Whisper JSON without word times", "nl",
+                 {{"A", "Goedemorgen. Hoe gaat het?", 0, 3250}, {"B", "Goed.", 4000, 4500}}},
+        JsonVorm{"WhisperXUnaligned", "import-whisperx-no-align.json", 250, false, "WhisperX JSON without alignment",
+                 "en", {{"A", "Welcome to the show. Thank you for having me.", 31, 4750}}},
+        JsonVorm{"FasterWhisperSegmentSpeakers", "import-faster-whisper-speakers.json", 250, true,
+                 "faster-whisper JSON with speakers, without word times", "en",
+                 {{"SPEAKER_00", "Hi there.", 0, 1200}, {"SPEAKER_01", "Hello. Nice day.", 1500, 3000}}},
+        JsonVorm{"FasterWhisperSpeakersUnused", "import-faster-whisper-speakers.json", 250, false,
+                 "faster-whisper JSON with speakers, without word times", "en",
+                 {{"A", "Hi there. Hello. Nice day.", 0, 3000}}},
+        JsonVorm{"WhisperTimestamped", "import-whisper-timestamped.json", 250, false,
+                 "whisper-timestamped JSON with word times", "fr", {{"A", "Bonjour à tous.", 500, 1940}}},
+        JsonVorm{"WhisperCpp", "import-whisper-cpp.json", 250, false, "whisper.cpp JSON", "de",
+                 {{"A", "Guten Tag. Wie geht es Ihnen?", 0, 4500}}}),
+    [](const auto& info) { return std::string(info.param.naam); });
+
+// Word scores of every recognizer (score, probability, confidence) become the words'
+// confidence; a word's own speaker goes before its segment's.
+TEST(JsonImport, WordsOfSegmentsKeepTheirScoresAndSpeakers) {
+  QTemporaryDir dir;
+  TranscriptDocument c;
+  ImportOptions o = opties(250);
+  o.keepWords = true;
+  importWhisperJson(c, kopieVan(dir, "import-whisper-timestamped.json"), o);
+  const XmlWordList w = c.dialogue().turn(0).recognition().word();
+  ASSERT_EQ(w.count(), 3);
+  EXPECT_EQ(w.item(1).text(), "à");
+  EXPECT_EQ(w.item(1).startMs(), 980);
+  EXPECT_EQ(w.item(1).prob(), 77);
+
+  const QString bron = testfiles::write(
+      dir, "diarized.json",
+      R"({"segments": [{"start": 0, "end": 2, "text": "a b", "tokens": [1], "speaker": "S1", "words": [
+           {"word": "a", "start": 0, "end": 1, "probability": 0.5},
+           {"word": "b", "start": 1, "end": 2, "probability": 0.25, "speaker": "S2"}]}]})");
+  o.useSpeakers = true;
+  TranscriptDocument d;
+  EXPECT_EQ(importWhisperJson(d, bron, o), "faster-whisper JSON with speakers, with word times");
+  EXPECT_EQ(turnsVan(d), (std::vector<TurnInhoud>{{"S1", "a", 0, 1000}, {"S2", "b", 1000, 2000}}));
+  EXPECT_EQ(d.dialogue().turn(1).recognition().word().item(0).prob(), 25);
 }

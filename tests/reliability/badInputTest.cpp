@@ -163,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "word segment 1"},
         FoutGeval{"DeeplyNested", kJson,
                   [] { return json((QByteArray(100000, '[') + QByteArray(100000, ']')).constData()); }, kJsonPlaats},
-        FoutGeval{"NoWordSegments", kJson, [] { return QByteArray(R"({"segments": []})"); }, "word_segments"}),
+        FoutGeval{"NoRecognizerShape", kJson, [] { return QByteArray(R"({"results": []})"); },
+                  "not a recognizer's JSON result"}),
     [](const auto& info) { return std::string(info.param.naam); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -175,3 +175,24 @@ TEST_F(Workbench, CtmImportKeepsExpertModeAndShowsTheWords) {
   EXPECT_EQ(get<QTableWidget>("sgWoorden")->item(1, 1)->text(), "welkom");
   EXPECT_EQ(get<QTableWidget>("sgWoorden")->item(1, 2)->text(), "900");
 }
+
+// A CTM of several recordings asks which one; Cancel imports nothing.
+TEST_F(Workbench, CtmOfSeveralRecordingsAsksWhichOne) {
+  const QString ctm = testfiles::write(dir, "talk.ctm",
+                                       "rec1 A 1.00 0.50 one\nrec2 A 2.00 0.45 three\nrec2 A 2.45 0.30 four\n");
+  get<QCheckBox>("cbExpertmode")->setChecked(true);
+  dialogs.files.push_back(ctm);
+  trigger("miOpenCTM");  // no answer queued: Cancel
+  ASSERT_TRUE(noErrors());
+  EXPECT_EQ(dialogs.offered.last(), QStringList({"rec1", "rec2", "Cancel"}));
+  EXPECT_FALSE(QFile::exists(dir.filePath("talk.xml")));
+  EXPECT_TRUE(w->session().fileName().isEmpty());
+
+  dialogs.files.push_back(ctm);
+  dialogs.choices.push_back(1);
+  trigger("miOpenCTM");
+  ASSERT_TRUE(noErrors());
+  EXPECT_EQ(w->session().fileName(), dir.filePath("talk.xml"));
+  ASSERT_EQ(w->session().document().dialogue().count(), 1);
+  EXPECT_EQ(w->session().document().dialogue().turn(0).recognition().utterance(), "three four");
+}
