@@ -3,12 +3,7 @@
 #include <QVector>
 #include <QtGlobal>
 
-// A word the recognizer heard, with its times in ms.
-struct TimedWord {
-  QString text;
-  qint64 startMs = 0;
-  qint64 endMs = 0;
-};
+#include "transcript/wordTiming.h"
 
 // A word of a text (from 0, in UTF-16 units) with the times of the heard word it is.
 struct WordSpan {
@@ -18,10 +13,10 @@ struct WordSpan {
   qint64 endMs = 0;
 };
 
-// The words of text that are the heard words, in order: the longest run of words in
-// common, compared without letter case and surrounding punctuation. A word the user
-// changed matches nothing and gets no span; the words around it keep theirs.
-QVector<WordSpan> alignWords(const QString& text, const QVector<TimedWord>& words);
+// The spoken words of text with their times from timeWords: a word left as heard keeps
+// its times, a changed or added word gets the time it replaces or fills. Punctuation and
+// speaker marks get no span.
+QVector<WordSpan> alignWords(const QString& text, const QVector<TimedWord>& words, const TurnTiming& turn = {});
 
 // The span being spoken at ms, or -1.
 int spanAt(const QVector<WordSpan>& spans, qint64 ms);

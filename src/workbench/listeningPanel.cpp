@@ -503,7 +503,7 @@ void ListeningPanel::followTurnPicture(qint64 ms, bool playing) {
       heard.push_back({w.text(), w.startMs(), w.endMs()});
       bounds << w.startMs();
     }
-    spokenSpans_ = alignWords(memo_->toPlainText(), heard);
+    spokenSpans_ = alignWords(memo_->toPlainText(), heard, {turn.startTime(), turn.endTime(), nullptr});
     spokenLit_ = -2;
     waveform_->setTurn(turn.startTime(), turn.endTime(), stopPointMs(), bounds);
   }

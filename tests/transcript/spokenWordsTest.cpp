@@ -1,4 +1,4 @@
-// Heard words matched to the words of an edited text.
+// The spoken words of an edited text and the word being spoken at a time.
 #include <gtest/gtest.h>
 
 #include "transcript/spokenWords.h"
@@ -8,27 +8,28 @@ QVector<TimedWord> heard() {
   return {{"hello", 0, 400}, {"big", 400, 700}, {"world,", 700, 1200}, {"again", 1300, 1500}};
 }
 QStringList lit(const QString& text) {
-  QStringList uit;
-  for (const WordSpan& s : alignWords(text, heard()))
-    uit << text.mid(s.begin, s.length) + "@" + QString::number(s.startMs);
-  return uit;
+  QStringList result;
+  for (const WordSpan& s : alignWords(text, heard(), {0, 2000, nullptr}))
+    result << text.mid(s.begin, s.length) + "@" + QString::number(s.startMs);
+  return result;
 }
 }  // namespace
 
-TEST(SpokenWords, EditsKeepTheRemainingWordsAligned) {
+TEST(SpokenWords, EveryWordOfTheEditedTextLights) {
   const struct {
     const char* text;
     QStringList expected;
   } cases[] = {
       {"hello big world, again", {"hello@0", "big@400", "world,@700", "again@1300"}},
-      // Case and punctuation do not count; a changed word loses its light.
-      {"Hello, bag World again.", {"Hello,@0", "World@700", "again.@1300"}},
-      // Words added or removed shift nothing else.
-      {"well hello world\nagain and again", {"hello@0", "world@700", "again@1300"}},
+      // Case and punctuation do not count; a changed word takes the time of the one it replaces.
+      {"Hello, bag World again.", {"Hello,@0", "bag@400", "World@700", "again.@1300"}},
+      // Added words fill the pause they stand in; a removed word shifts nothing else.
+      {"well hello world\nagain and again", {"well@0", "hello@0", "world@700", "again@1200", "and@1262", "again@1300"}},
+      // Marks and punctuation are not spoken.
+      {"hello - big [SPK=] world again", {"hello@0", "big@400", "world@700", "again@1300"}},
       {"", {}},
-      {"entirely different", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(lit(c.text), c.expected) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(lit(c.text).join(' ').toStdString(), c.expected.join(' ').toStdString()) << c.text;
 }
 
 TEST(SpokenWords, SpanAtTime) {

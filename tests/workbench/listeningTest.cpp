@@ -177,9 +177,10 @@ TEST_F(SpokenWords, LitWordFollowsThePlayerAndSurvivesEdits) {
     tick();
     EXPECT_EQ(listening()->spokenWord(), word) << ms;
   }
-  // A changed word loses its light; the others keep theirs at their new places.
+  // A changed word lights at the time of the word it replaces, an added one in the pause
+  // it fills; the others keep theirs at their new places.
   memo()->setPlainText("Well, good evening, everyone.");
-  for (auto [ms, word] : {std::pair{300, "good"}, {900, ""}, {2400, "everyone."}}) {
+  for (auto [ms, word] : {std::pair{100, "Well,"}, {300, "good"}, {900, "evening,"}, {1400, ""}, {2400, "everyone."}}) {
     player.positie = ms * E;
     tick();
     EXPECT_EQ(listening()->spokenWord(), word) << ms;

@@ -1,0 +1,63 @@
+#pragma once
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+// The times of the words of a corrected turn, from the words the recognizer heard.
+
+// A word the recognizer heard, with its times in ms and its probability (-1: none given).
+struct TimedWord {
+  QString text;
+  qint64 startMs = 0;
+  qint64 endMs = 0;
+  double probability = -1;
+};
+
+// The loudness of a recording: one value per 10 ms frame, the first frame starting at
+// startMs. Only the order of the values counts.
+struct EnergyEnvelope {
+  qint64 startMs = 0;
+  std::vector<float> frames;
+};
+
+// What is known of the turn besides its words; everything is optional.
+struct TurnTiming {
+  std::optional<qint64> startMs;
+  std::optional<qint64> endMs;
+  const EnergyEnvelope* envelope = nullptr;
+};
+
+// One blank-separated token of the corrected text (from 0, in UTF-16 units) and its time.
+struct TimedWordSpan {
+  int begin = 0;
+  int length = 0;
+  qint64 startMs = 0;
+  qint64 endMs = 0;
+  // A word with letters or digits. Tokens of punctuation only and bracketed marks
+  // ("[SP_1 - Jan]", "[SPK=]") are not spoken: they take no time (start = end) and stand
+  // where the pause they are in starts: at the end of the spoken word before them, else
+  // at the turn's start, else at the start of the spoken word after them.
+  bool spoken = false;
+  // The word is a heard word left as it was, apart from letter case and punctuation.
+  bool heard = false;
+  // The recognizer's probability of a heard word; -1 for every other token.
+  double probability = -1;
+};
+
+// Every token of text, in order, with its time:
+// - a word left as heard keeps the recognizer's times;
+// - a changed word takes the times of the heard word it replaces; the corrected words are
+//   matched to the heard words by the least edit distance over words, a substitution
+//   costing the character difference of the two (letter case and punctuation aside), and
+//   two corrected words matching one heard word (or the reverse) share or join its times;
+// - added words share the pause between the words around them (or the turn's edges) by
+//   their length; with an envelope each of their boundaries moves to the quietest frame
+//   within 150 ms, inside that pause;
+// - the time of a heard word that was removed goes to the changed words around it
+//   (to both, halved, when both changed); words left as heard never move.
+// Times never go back, every start <= end, and with the turn's times all lie inside the turn
+// (heard words outside it are cut to it). Without heard words, the words share the turn.
+QVector<TimedWordSpan> timeWords(const QString& text, const QVector<TimedWord>& heard, const TurnTiming& turn = {});
