@@ -72,12 +72,13 @@ void CorrectorWindow::importFile(const QString& pad, const ImportFormat& formaat
     opties.charLengte = settingsPage_->values().charsPerTurn;
     opties.verruim = settingsPage_->values().minimalChars;
   }
+  QString gelezen;  // what the import found the file to be
   try {
-    formaat.import(apart, pad, opties);
+    gelezen = formaat.import(apart, pad, opties);
   } catch (const SeveralRecordings& e) {
     opties.recording = chooseRecording(dialogs, this, pad, e.recordings());
     if (opties.recording.isEmpty()) return;
-    formaat.import(apart, pad, opties);
+    gelezen = formaat.import(apart, pad, opties);
   }
   if (apart.fileName().isEmpty())
     throw FormatError(QStringLiteral("Nothing was imported: %1 holds no words to import.").arg(pad));
@@ -85,7 +86,9 @@ void CorrectorWindow::importFile(const QString& pad, const ImportFormat& formaat
   // A fresh import replaced the transcript: an older recovery copy of it does not apply.
   discardRecoveryCopy(apart.fileName());
   openTranscript(apart.fileName());
-  if (metInstellingen) footer_->showFileMessage(QStringLiteral("Imported: ") + pad);
+  if (metInstellingen)
+    footer_->showFileMessage(QStringLiteral("Imported: ") + pad +
+                             (gelezen.isEmpty() ? QString() : QStringLiteral(" (read as %1)").arg(gelezen)));
 }
 
 void CorrectorWindow::openAtStart(const QString& pad, TranscriptReadAhead* vooruit) {

@@ -28,7 +28,8 @@ TEST_F(Workbench, ImportingJsonSwitchesExpertModeOffAndOpensTheTranscript) {
   EXPECT_EQ(w->importSource(ImportFormat::Kind::Json), json);
   EXPECT_EQ(w->session().fileName(), dir.filePath("talk.xml"));
   EXPECT_TRUE(QFileInfo::exists(dir.filePath("talk.xml")));
-  EXPECT_EQ(label("laXMLfile"), "Imported: " + json);
+  // The footer says what the import found the file to be.
+  EXPECT_EQ(label("laXMLfile"), "Imported: " + json + " (read as WhisperX JSON with word times)");
   // The characters-per-turn setting reached the import: two turns instead of one.
   EXPECT_EQ(label("laNofT"), "Number of turns is: 2");
   EXPECT_EQ(memo()->toPlainText(), "Goedemorgen allemaal,");
