@@ -28,14 +28,7 @@
 #include "workbench/speakersPage.h"
 #include "workbench/footer.h"
 #include "workbench/turnEditor.h"
-
-namespace {
-void offerMenuOn(QWidget* widget, QMenu* menu) {
-  widget->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
-                   [widget, menu](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
-}
-}  // namespace
+#include "workbench/widgetHelpers.h"
 
 void CorrectorWindow::buildEditingCommands() {
   turnEditor_->offerMenus(pmGlue, findChild<QMenu*>(QStringLiteral("pmTranscriptie")));

@@ -49,12 +49,6 @@ QString asMenuText(QString text) {
   return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-void offerMenuOn(QWidget* widget, QMenu* menu) {
-  widget->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
-                   [widget, menu](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
-}
-
 // The memo's text := text, as one step of the memo's own undo.
 void setMemoText(QPlainTextEdit* memo, const QString& text) {
   if (memo->toPlainText() == text) return;

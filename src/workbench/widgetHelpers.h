@@ -1,5 +1,6 @@
 #pragma once
 #include <QFont>
+#include <QMenu>
 #include <QSpinBox>
 #include <QString>
 #include <QToolButton>
@@ -36,4 +37,11 @@ inline QFont largeBoldFont(const QWidget* widget) {
   font.setBold(true);
   font.setPointSize(std::max(font.pointSize(), 9) + 4);
   return font;
+}
+
+// The menu pops up where the widget is right-clicked.
+inline void offerMenuOn(QWidget* widget, QMenu* menu) {
+  widget->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
+                   [widget, menu](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
 }
