@@ -86,6 +86,11 @@ QString XmlNode::plaats() const {
   return QStringLiteral("%1 %2").arg(fromUtf8(n.name())).arg(nr);
 }
 
+bool XmlNode::hasAttr(const char* name) const {
+  const pugi::xml_node n = node();
+  return n && !n.attribute(name).empty();
+}
+
 qint32 XmlNode::attrInt(const char* name) const {
   const pugi::xml_attribute a = node().attribute(name);
   const std::string_view text = trimmed(std::string_view(a.value()));

@@ -49,6 +49,7 @@ class XmlNode {
   QString attrText(const char* name) const;
   void setAttrText(const char* name, const QString& value) const;
   qint32 attrInt(const char* name) const;
+  bool hasAttr(const char* name) const;
   void setAttrInt(const char* name, qint32 value) const;
   double attrDouble(const char* name) const;
   void setAttrDouble(const char* name, double value) const;
@@ -201,6 +202,8 @@ class XmlWord : public XmlNode {
   XMLC_INT(startMs, setStartMs, "startMs")
   XMLC_INT(endMs, setEndMs, "endMs")
   XMLC_INT(prob, setProb, "prob")
+  // Words of other recognizers or tools may come without a probability.
+  bool hasProb() const { return hasAttr("prob"); }
   XMLC_TEXT(prefix, setPrefix, "prefix")
   XMLC_TEXT(postfix, setPostfix, "postfix")
   XMLC_TEXT(nonVerbal, setNonVerbal, "non-verbal")
@@ -237,6 +240,7 @@ class XmlTurn : public XmlNode {
   XMLC_INT(startTime, setStartTime, "startTime")
   XMLC_INT(endTime, setEndTime, "endTime")
   XMLC_TEXT(speakerId, setSpeakerId, "speakerId")
+  bool hasTimes() const { return hasAttr("startTime") && hasAttr("endTime"); }
   XMLC_CHILD(XmlRecognition, recognition, "recognition")
   XMLC_CHILD(XmlTranscription, transcription, "transcription")
 };

@@ -332,6 +332,13 @@ qint64 quietestNear(const EnergyEnvelope& e, qint64 estimate, qint64 low, qint64
 }
 }  // namespace
 
+QStringList spokenTokens(const QString& text) {
+  QStringList result;
+  for (const Token& t : tokensOf(text))
+    if (!t.key.isEmpty()) result << text.mid(t.begin, t.length);
+  return result;
+}
+
 QVector<TimedWordSpan> timeWords(const QString& text, const QVector<TimedWord>& heardWords, const TurnTiming& turn) {
   const std::optional<qint64> turnStart = turn.startMs ? std::optional(bounded(*turn.startMs)) : std::nullopt;
   std::optional<qint64> turnEnd = turn.endMs ? std::optional(bounded(*turn.endMs)) : std::nullopt;

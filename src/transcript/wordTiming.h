@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QtGlobal>
 
@@ -60,4 +61,7 @@ struct TimedWordSpan {
 //   (to both, halved, when both changed); words left as heard never move.
 // Times never go back, every start <= end, and with the turn's times all lie inside the turn
 // (heard words outside it are cut to it). Without heard words, the words share the turn.
+// The spoken tokens of text (words with letters or digits, marks aside), as written.
+QStringList spokenTokens(const QString& text);
+
 QVector<TimedWordSpan> timeWords(const QString& text, const QVector<TimedWord>& heard, const TurnTiming& turn = {});

@@ -1,0 +1,92 @@
+#include "transcript/turnWords.h"
+
+#include <cmath>
+
+#include "transcript/timeCode.h"
+
+namespace {
+TurnTiming timingOf(const XmlTurn& turn, const EnergyEnvelope* envelope) {
+  TurnTiming timing;
+  if (turn.hasTimes()) {
+    timing.startMs = turn.startTime();
+    timing.endMs = turn.endTime();
+  }
+  timing.envelope = envelope;
+  return timing;
+}
+
+QVector<TimedWord> asHeard(const TurnWords& words) {
+  QVector<TimedWord> heard;
+  heard.reserve(words.size());
+  for (const TurnWord& w : words) heard.push_back({w.text, w.startMs, w.endMs, w.probability});
+  return heard;
+}
+
+TurnWords wordsOf(const XmlWordList& list) {
+  TurnWords words;
+  const int n = list.count();
+  words.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    const XmlWord w = list.item(i);
+    words.push_back({w.text(), w.startMs(), w.endMs(), w.hasProb() ? w.prob() / 100.0 : -1.0});
+  }
+  return words;
+}
+}  // namespace
+
+QVector<TimedWord> heardWords(const XmlTurn& turn) {
+  return asHeard(wordsOf(turn.recognition().word()));
+}
+
+TurnWords storedWords(const XmlTurn& turn) {
+  return wordsOf(turn.transcription().word());
+}
+
+bool wordsFitText(const TurnWords& words, const QString& text) {
+  const QStringList tokens = spokenTokens(text);
+  if (tokens.size() != words.size()) return false;
+  for (qsizetype i = 0; i < tokens.size(); ++i)
+    if (tokens[i] != words[i].text) return false;
+  return true;
+}
+
+TurnWords timedWords(const QString& text, const QVector<TimedWord>& heard, const XmlTurn& turn,
+                     const EnergyEnvelope* envelope) {
+  TurnWords words;
+  for (const TimedWordSpan& s : timeWords(text, heard, timingOf(turn, envelope)))
+    if (s.spoken) words.push_back({text.mid(s.begin, s.length), s.startMs, s.endMs, s.heard ? s.probability : -1.0});
+  return words;
+}
+
+TurnWords transcriptionWords(const XmlTurn& turn, const EnergyEnvelope* envelope) {
+  const QString text = turn.transcription().utterance();
+  TurnWords stored = storedWords(turn);
+  if (wordsFitText(stored, text)) return stored;
+  QVector<TimedWord> heard = heardWords(turn);
+  if (heard.isEmpty()) heard = asHeard(stored);
+  return timedWords(text, heard, turn, envelope);
+}
+
+void writeTranscriptionWords(const XmlTurn& turn, const TurnWords& words) {
+  const XmlWordList list = turn.transcription().word();
+  list.clear();
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    const TurnWord& w = words[i];
+    const XmlWord e = list.add();
+    e.setNr(qint32(i));
+    e.setStartMs(msTo32(w.startMs));
+    e.setEndMs(msTo32(w.endMs));
+    if (w.probability >= 0) e.setProb(msTo32(std::lround(w.probability * 100.0)));
+    e.setText(w.text);
+  }
+}
+
+bool refreshTranscriptionWords(const XmlTurn& turn, const EnergyEnvelope* envelope) {
+  const QString text = turn.transcription().utterance();
+  const TurnWords stored = storedWords(turn);
+  if (wordsFitText(stored, text)) return false;
+  QVector<TimedWord> heard = heardWords(turn);
+  if (heard.isEmpty()) heard = asHeard(stored);
+  writeTranscriptionWords(turn, timedWords(text, heard, turn, envelope));
+  return true;
+}

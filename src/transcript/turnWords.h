@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+#include "transcript/transcriptXml.h"
+#include "transcript/wordTiming.h"
+
+// The timed words of a turn's transcription: what exports, the spoken-word light, the word
+// grid and restructuring read. They are kept as the transcription's word elements and
+// made again from the heard words (the recognition's word elements) by timeWords whenever
+// they no longer are the transcription's words.
+
+// A spoken word of the corrected text. probability: the recognizer's (0..1) for a word
+// left as heard, else -1.
+struct TurnWord {
+  QString text;
+  qint64 startMs = 0;
+  qint64 endMs = 0;
+  double probability = -1;
+};
+using TurnWords = QVector<TurnWord>;
+
+// The words the recognizer heard in turn, in order.
+QVector<TimedWord> heardWords(const XmlTurn& turn);
+// The transcription's word elements as they are stored (possibly for an older text).
+TurnWords storedWords(const XmlTurn& turn);
+// Whether words are the spoken tokens of text, in order.
+bool wordsFitText(const TurnWords& words, const QString& text);
+// The spoken words of the transcription with their times: the stored ones when they fit
+// its text, else timed from the heard words (or, without those, from the stored words:
+// files of other tools) within the turn's times.
+TurnWords transcriptionWords(const XmlTurn& turn, const EnergyEnvelope* envelope = nullptr);
+// The words of text timed against heard words inside the turn's times.
+TurnWords timedWords(const QString& text, const QVector<TimedWord>& heard, const XmlTurn& turn,
+                     const EnergyEnvelope* envelope = nullptr);
+// Replaces the transcription's word elements by words.
+void writeTranscriptionWords(const XmlTurn& turn, const TurnWords& words);
+// Writes the transcription's words when the stored ones do not fit its text; returns
+// whether it wrote.
+bool refreshTranscriptionWords(const XmlTurn& turn, const EnergyEnvelope* envelope = nullptr);
