@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <pugixml.hpp>
 #include <random>
+#include <vector>
 
 #include "benchSupport.h"
 #include "common/utf8Check.h"
 #include "common/xmlChecks.h"
 #include "exports/docxExport.h"
 #include "transcript/transcriptDocument.h"
+#include "transcript/turnWords.h"
 
 namespace {
 std::string gFile;
@@ -63,6 +65,32 @@ void BM_DocxExport(benchmark::State& st) {
   qsizetype grootte = 0;
   for (auto _ : st) grootte = makeDocx(c).size();
   st.counters["MiB"] = double(grootte) / 1048576.0;
+}
+
+// The word times of every turn made again from its heard words (what the model does for a
+// turn the user changed), beside the open of the file. Goal: ratio <= 0.5.
+void BM_WordTimesBesideOpen(benchmark::State& st) {
+  TranscriptDocument c;
+  c.load(QString::fromStdString(gFile));
+  const int n = c.turnCount();
+  std::vector<XmlTurn> turns;
+  for (int i = 0; i < n; ++i) turns.push_back(c.dialogue().turn(i));
+  qsizetype words = 0;
+  benchsupport::Beside b;
+  for (auto _ : st)
+    st.SetIterationTime(b.round(
+        [&] {
+          words = 0;
+          for (const XmlTurn& t : turns) words += retimedWords(t, t.transcription().utterance()).size();
+        },
+        [] {
+          TranscriptDocument o;
+          o.load(QString::fromStdString(gFile));
+          benchmark::DoNotOptimize(o.turnCount());
+        }));
+  st.counters["words"] = double(words);
+  st.counters["open_ms"] = b.baselinePerRound();
+  st.counters["ratio"] = b.ratio();
 }
 
 // The open's checks one by one, for each one's share of the open.
@@ -133,6 +161,7 @@ void BM_TurnAccess(benchmark::State& st) {
 BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_WordTimesBesideOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_CheckUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckReferences)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckTags)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
 // The exports of the window's expert menu: one command per row of the export table
-// (subtitles, vtt, fa-export, docx-export), and word-export, which is made from an FA
+// (subtitles, vtt, fa-export, docx-export, json-export), and word-export, which is made from an FA
 // export's lines rather than from a transcript.
 #include <QFileInfo>
 
@@ -39,6 +39,7 @@ CliCommand exportCommand(const char* key, const QString& usage, const QString& s
             CliArgs a(args);
             ExportOptions options;
             if (format.usesShowSpeakers) options.showSpeakers = a.flag(QStringLiteral("--speakers"));
+            if (format.usesWordTimes) options.wordTimes = a.flag(QStringLiteral("--word-times"));
             const Bestanden b = bestanden(a, format.proposedName);
             TranscriptDocument transcript;
             openTranscript(transcript, b.invoer);
@@ -58,9 +59,11 @@ const CliRegistration subtitles(
 
 const CliRegistration vtt(
     QStringLiteral("vtt"),
-    exportCommand("vtt", QStringLiteral("vtt XML [--speakers] [--output VTT]"),
+    exportCommand("vtt", QStringLiteral("vtt XML [--speakers] [--word-times] [--output VTT]"),
                   QStringLiteral("Writes the transcript as WebVTT subtitles, the same cues as the SRT (default: "
-                                 "XML with extension .vtt); --speakers shows the speakers as voice tags")));
+                                 "XML with extension .vtt); --speakers shows the speakers as voice tags; "
+                                 "--word-times puts each word's start time before it (a long turn is then "
+                                 "divided where its words start)")));
 
 const CliRegistration faExport(
     QStringLiteral("fa-export"),
@@ -74,6 +77,13 @@ const CliRegistration docxExport(
                   QStringLiteral("Writes the transcript as a Word document (default: XML with extension .docx): "
                                  "a title, the recording, and per turn the speaker in bold, the start time and "
                                  "the text")));
+
+const CliRegistration jsonExport(
+    QStringLiteral("json-export"),
+    exportCommand("json-export", QStringLiteral("json-export XML [--output JSON]"),
+                  QStringLiteral("Writes the corrected transcript as WhisperX JSON (default: XML with extension "
+                                 ".corrected.json): segments with speaker and text, and every word with its "
+                                 "start, end and, where it was left as heard, the recognizer's score")));
 
 const CliRegistration wordExport(
     QStringLiteral("word-export"),

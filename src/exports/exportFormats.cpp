@@ -6,6 +6,7 @@
 #include "common/safeWrite.h"
 #include "exports/docxExport.h"
 #include "exports/faExport.h"
+#include "exports/whisperxExport.h"
 #include "subtitles/lineFile.h"
 #include "subtitles/srtWriter.h"
 #include "subtitles/vttWriter.h"
@@ -16,7 +17,7 @@ QByteArray srtBytes(const TranscriptDocument& transcript, const ExportOptions& o
 }
 
 QByteArray vttBytes(const TranscriptDocument& transcript, const ExportOptions& options) {
-  return lineFileBytes(makeVtt(transcript, options.showSpeakers));
+  return lineFileBytes(makeVtt(transcript, options.showSpeakers, options.wordTimes));
 }
 
 QByteArray faBytes(const TranscriptDocument& transcript, const ExportOptions& options) {
@@ -27,15 +28,21 @@ QByteArray docxBytes(const TranscriptDocument& transcript, const ExportOptions&)
   return makeDocx(transcript);
 }
 
+QByteArray whisperxBytes(const TranscriptDocument& transcript, const ExportOptions&) {
+  return makeWhisperxJson(transcript);
+}
+
 constexpr ExportFormat kFormats[] = {
-    {"subtitles", "SRT subtitles", ".srt", "srt-file (*.srt)", true, false, srtNameFor, "Subtitles saved as: ",
-     srtBytes},
-    {"vtt", "WebVTT subtitles", ".vtt", "vtt-file (*.vtt)", true, false, vttNameFor, "WebVTT saved as: ",
+    {"subtitles", "SRT subtitles", ".srt", "srt-file (*.srt)", true, false, false, srtNameFor,
+     "Subtitles saved as: ", srtBytes},
+    {"vtt", "WebVTT subtitles", ".vtt", "vtt-file (*.vtt)", true, false, true, vttNameFor, "WebVTT saved as: ",
      vttBytes},
-    {"fa-export", "Text for forced alignment", ".txt", "txt-file (*.txt)", false, true, faNameFor,
+    {"fa-export", "Text for forced alignment", ".txt", "txt-file (*.txt)", false, true, false, faNameFor,
      "FAexport file saved as: ", faBytes},
-    {"docx-export", "Word document", ".docx", "docx-file (*.docx)", false, false, docxNameFor,
+    {"docx-export", "Word document", ".docx", "docx-file (*.docx)", false, false, false, docxNameFor,
      "DOCX saved as: ", docxBytes},
+    {"json-export", "WhisperX JSON with word times", ".json", "json-file (*.json)", false, false, false,
+     whisperxNameFor, "JSON saved as: ", whisperxBytes},
 };
 }  // namespace
 

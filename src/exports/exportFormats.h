@@ -12,6 +12,7 @@ class TranscriptDocument;
 struct ExportOptions {
   bool showSpeakers = false;  // subtitles: the speakers as voice tags
   QStringList speakerMarks;   // FA: the known speaker marks, brackets included
+  bool wordTimes = false;     // WebVTT: a timestamp before each word
 };
 
 // The exports made from the open transcript. The window's export commands and
@@ -22,9 +23,11 @@ struct ExportFormat {
   const char* displayName;   // "SRT subtitles"
   const char* ending;        // ".srt"
   const char* dialogFilter;  // the save dialog's entry: "srt-file (*.srt)"
-  // What it reads besides the document: the show-speakers choice, the known speaker marks.
+  // What it reads besides the document: the show-speakers choice, the known speaker marks,
+  // the word-times choice.
   bool usesShowSpeakers;
   bool usesSpeakerMarks;
+  bool usesWordTimes;
   // The file proposed for a transcript: interview.xml gives interview.srt.
   QString (*proposedName)(const QString& transcriptPath);
   const char* savedMessage;  // put before the path once written: "Subtitles saved as: "

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "restructure/turnWordMoves.h"
 #include "transcript/speakerSplit.h"
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
@@ -60,61 +61,72 @@ void enkeleSpaties(QString& t) {
   t.truncate(uit);
 }
 
-qsizetype aantalWoorden(const QString& tekst) {
-  qsizetype n = 0;
-  bool inWoord = false;
-  for (const QChar c : tekst) {
-    const bool wit = isWit(c);
-    if (!wit && !inWoord) ++n;
-    inWoord = !wit;
-  }
-  return n;
-}
+// The pieces of a turn and their words. When the transcription's timed words are split
+// among the pieces (piece k takes as many as it has spoken tokens), a turn with heard
+// words gives each piece the times of its own words; the first piece keeps the turn's
+// start and the last its end, so no time is lost, and times stay in order. Without
+// heard words the pieces keep their share of the turn by length, and their words are
+// timed again within it.
+struct Stukken {
+  std::vector<TurnPiece> stukken;
+  std::vector<TurnWords> woorden;  // per piece; empty when the words did not divide
+};
 
-// The pieces of a turn whose recognition holds timed words get the times of their own
-// words instead of a share by length: piece k takes the words that follow those of the
-// pieces before it, counted in the transcription. When the user has joined or split
-// words, the counts are scaled to the recognized words. The first piece keeps the turn's
-// start and the last its end, so the pieces still cover the turn and no time is lost;
-// times stay in order.
-void tijdenUitWoorden(std::vector<TurnPiece>& stukken, const XmlWordList& woorden, qint64 begin,
-                      qint64 eind) {
-  const int n = woorden.count();
-  if (n == 0 || begin > eind) return;
-  std::vector<qint64> starts(static_cast<size_t>(n));
-  std::vector<qint64> eindes(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const XmlWord w = woorden.item(i);
-    starts[size_t(i)] = w.startMs();
-    eindes[size_t(i)] = w.endMs();
-  }
+void verdeelWoorden(Stukken& s, const XmlTurn& t, qint64 begin, qint64 eind) {
+  const TurnWords woorden = transcriptionWords(t);
   std::vector<qsizetype> tellingen;
   qsizetype totaal = 0;
-  for (const TurnPiece& s : stukken) {
-    tellingen.push_back(aantalWoorden(s.Tekst));
+  for (const TurnPiece& p : s.stukken) {
+    tellingen.push_back(spokenTokens(p.Tekst).size());
     totaal += tellingen.back();
   }
-  if (totaal == 0) return;
-  qsizetype voor = 0;  // transcription words before the piece
+  if (totaal != woorden.size() || woorden.isEmpty()) return;
+  qsizetype voor = 0;
+  for (qsizetype n : tellingen) {
+    s.woorden.push_back(woorden.mid(voor, n));
+    voor += n;
+  }
+  if (t.recognition().word().count() == 0 || begin > eind) {
+    s.woorden.clear();
+    return;
+  }
   qint64 vorigeEind = begin;
-  for (size_t k = 0; k < stukken.size(); ++k) {
-    const auto index = [&](qsizetype woord) {
-      return totaal == n ? woord : qsizetype(roundHalfEven(double(woord) * n / double(totaal)));
-    };
-    const qsizetype eerste = index(voor);
-    const qsizetype laatste = index(voor + tellingen[k]) - 1;
-    voor += tellingen[k];
-    TurnPiece& s = stukken[k];
-    if (tellingen[k] == 0 || eerste > laatste || eerste >= n) {
-      s.st = s.et = vorigeEind;  // a piece without words sits where the one before ended
+  for (size_t k = 0; k < s.stukken.size(); ++k) {
+    TurnPiece& p = s.stukken[k];
+    const TurnWords& w = s.woorden[k];
+    if (w.isEmpty()) {
+      p.st = p.et = vorigeEind;  // a piece without words sits where the one before ended
       continue;
     }
-    s.st = std::clamp(starts[size_t(eerste)], vorigeEind, eind);
-    s.et = std::clamp(eindes[size_t(std::min<qsizetype>(laatste, n - 1))], s.st, eind);
-    vorigeEind = s.et;
+    p.st = std::clamp(w.front().startMs, vorigeEind, eind);
+    p.et = std::clamp(w.back().endMs, p.st, eind);
+    vorigeEind = p.et;
   }
-  stukken.front().st = begin;
-  stukken.back().et = eind;
+  s.stukken.front().st = begin;
+  s.stukken.back().et = eind;
+}
+
+// Each heard word goes to the piece its middle lies in (piece k: from its start to the
+// next one's); the recognized text of each piece becomes that of its words.
+void verdeelGehoord(const XmlTurn& eerste, const std::vector<XmlTurn>& stukTurns, const std::vector<TurnPiece>& stukken) {
+  const XmlRecognition herkenning = eerste.recognition();
+  const XmlWordList gehoord = herkenning.word();
+  const int n = gehoord.count();
+  if (n == 0) return;
+  std::vector<XmlWord> woorden;
+  woorden.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) woorden.push_back(gehoord.item(i));
+  std::vector<QStringList> teksten(stukken.size());
+  size_t k = 0;
+  for (const XmlWord& w : woorden) {
+    const qint64 midden = (qint64(w.startMs()) + w.endMs()) / 2;
+    while (k + 1 < stukken.size() && midden >= stukken[k + 1].st) ++k;
+    teksten[k] << w.text();
+    if (k == 0) continue;
+    stukTurns[k].recognition().word().appendCopy(w);
+    gehoord.removeItem(w);
+  }
+  for (size_t j = 0; j < stukken.size(); ++j) stukTurns[j].recognition().setUtterance(teksten[j].join(QLatin1Char(' ')));
 }
 
 QString mooiTekst(const QString& oud, const QStringList& sprekers) {
@@ -179,7 +191,7 @@ void splitTurnsAtSpeakers(TranscriptDocument& doc, const QStringList& sprekerMar
   const std::vector<XmlTurn> turns = alleTurns(doc.dialogue());
   struct Splitsing {
     size_t turn;
-    std::vector<TurnPiece> stukken;
+    Stukken stukken;
   };
   std::vector<Splitsing> splitsingen;
   for (size_t i = 0; i < turns.size(); ++i) {
@@ -190,18 +202,28 @@ void splitTurnsAtSpeakers(TranscriptDocument& doc, const QStringList& sprekerMar
     const qint64 eind = t.endTime();
     // Without a "[" there is no mark to split at; most turns end here.
     if (!tekst.contains(QLatin1Char('['))) continue;
-    std::vector<TurnPiece> stukken = turnPieces(spreker, tekst, begin, eind, sprekerMarks);
-    if (stukken.size() < 2) continue;
-    tijdenUitWoorden(stukken, t.recognition().word(), begin, eind);
+    Stukken stukken{turnPieces(spreker, tekst, begin, eind, sprekerMarks), {}};
+    if (stukken.stukken.size() < 2) continue;
+    verdeelWoorden(stukken, t, begin, eind);
     splitsingen.push_back({i, std::move(stukken)});
   }
   for (const Splitsing& s : splitsingen) {
     // The turn itself becomes the first piece; the others follow it as new turns.
-    XmlTurn vorige = turns[s.turn];
-    zetStuk(vorige, QStringLiteral("aangepast"), s.stukken.front());
-    for (size_t j = 1; j < s.stukken.size(); ++j) {
-      vorige = doc.dialogue().insertAfter(vorige);
-      zetStuk(vorige, QStringLiteral("ingevoegd"), s.stukken[j]);
+    const std::vector<TurnPiece>& stukken = s.stukken.stukken;
+    std::vector<XmlTurn> stukTurns{turns[s.turn]};
+    zetStuk(stukTurns.back(), QStringLiteral("aangepast"), stukken.front());
+    for (size_t j = 1; j < stukken.size(); ++j) {
+      stukTurns.push_back(doc.dialogue().insertAfter(stukTurns.back()));
+      zetStuk(stukTurns.back(), QStringLiteral("ingevoegd"), stukken[j]);
+    }
+    verdeelGehoord(stukTurns.front(), stukTurns, stukken);
+    for (size_t j = 0; j < stukken.size(); ++j) {
+      if (!s.stukken.woorden.empty())
+        writeTranscriptionWords(stukTurns[j], s.stukken.woorden[j]);
+      else if (stukTurns[j].transcription().word().count() > 0) {
+        writeTranscriptionWords(stukTurns[j], {});
+        refreshTranscriptionWords(stukTurns[j]);
+      }
     }
   }
 }
@@ -235,6 +257,8 @@ int glueTurnsOfOneSpeaker(TranscriptDocument& doc, int turn) {
   }
   for (const Run& r : runs) {
     const XmlTurn& doel = turns[r.eerste];
+    joinTurnWords(doel, std::vector<XmlTurn>(turns.begin() + qsizetype(r.eerste) + 1,
+                                             turns.begin() + qsizetype(r.laatste) + 1));
     doel.setEndTime(r.eind);
     doel.transcription().setUtterance(r.tekst);
     for (size_t k = r.eerste + 1; k <= r.laatste; ++k) doc.dialogue().removeItem(turns[k]);

@@ -12,6 +12,9 @@ struct Cue {
   qint64 end = 0;     // ms
   QString text;       // "|" separates display lines
   QString speaker;    // a voice tag "<v name>" once tagged; empty when the cue shows none
+  // When known: the start of each spoken word of text (a token with a letter or digit,
+  // voice tags aside), in order.
+  std::vector<qint64> wordStarts = {};
 };
 using Cues = std::vector<Cue>;
 

@@ -32,6 +32,19 @@ QString stemLabel(const QString& spreker) {
   return QStringLiteral("<v ") + voiceAnnotation(naam) + QLatin1Char('>');
 }
 
+// The pieces uit[eerste..] of one cue start where their first words start (the first at
+// the cue's start) and end where the next begins; only when every piece has a word.
+void stukkenOpWoorden(Cues& uit, size_t eerste, qint64 st0, qint64 et0) {
+  for (size_t k = eerste; k < uit.size(); ++k)
+    if (uit[k].wordStarts.empty()) return;
+  const qint64 grens = std::max(st0, et0);
+  qint64 vorige = st0;
+  for (size_t k = eerste; k < uit.size(); ++k) {
+    uit[k].start = k == eerste ? st0 : std::clamp(uit[k].wordStarts.front(), vorige, grens);
+    vorige = uit[k].start;
+  }
+  for (size_t k = eerste; k < uit.size(); ++k) uit[k].end = k + 1 < uit.size() ? uit[k + 1].start : et0;
+}
 }  // namespace
 
 QString escapedForCue(QStringView tekst) {
@@ -48,6 +61,28 @@ QString escapedForCue(QStringView tekst) {
       uit += c;
   }
   return uit;
+}
+
+qsizetype spokenWordCount(QStringView text) {
+  qsizetype n = 0;
+  qsizetype i = 0;
+  while (i < text.size()) {
+    if (text.mid(i).startsWith(QLatin1String("<v "))) {
+      const qsizetype eind = text.indexOf(QLatin1Char('>'), i);
+      if (eind > 0) {
+        i = eind + 1;
+        continue;
+      }
+    }
+    if (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('|')) {
+      ++i;
+      continue;
+    }
+    bool gesproken = false;
+    while (i < text.size() && text[i] != QLatin1Char(' ') && text[i] != QLatin1Char('|')) gesproken |= text[i++].isLetterOrNumber();
+    if (gesproken) ++n;
+  }
+  return n;
 }
 
 QString voiceAnnotation(const QString& naam) {
@@ -114,6 +149,16 @@ void shapeCues(Cues& cues, const CueRules& rules) {
       uit.push_back(std::move(cue));
       continue;
     }
+    const size_t eersteStuk = uit.size();
+    std::vector<qint64> starts = std::move(cue.wordStarts);
+    const bool opWoorden = !starts.empty() && qsizetype(starts.size()) == spokenWordCount(cue.text);
+    size_t woord = 0;
+    const auto neemWoorden = [&](Cue& stuk) {
+      if (!opWoorden) return;
+      const size_t tot = std::min(starts.size(), woord + size_t(spokenWordCount(stuk.text)));
+      stuk.wordStarts.assign(starts.begin() + qsizetype(woord), starts.begin() + qsizetype(tot));
+      woord = tot;
+    };
     const qint64 c = qint64(double(lengte) / double(maxCueLength)) + 1;
     const qint64 st0 = cue.start;
     const qint64 et0 = cue.end;
@@ -137,12 +182,15 @@ void shapeCues(Cues& cues, const CueRules& rules) {
       stuk.end = std::min(st0 + k * d, grens);
       stuk.text = breakLine(rest.left(f - 1));
       stuk.speaker = cue.speaker;
+      neemWoorden(stuk);
       uit.push_back(std::move(stuk));
       rest = rest.mid(f);
     }
     cue.start = laatsteStart;
     cue.text = breakLine(rest);
+    neemWoorden(cue);
     uit.push_back(std::move(cue));
+    if (opWoorden) stukkenOpWoorden(uit, eersteStuk, st0, et0);
   }
   cues = std::move(uit);
 

@@ -4,8 +4,9 @@
 #include "subtitles/cueShaping.h"
 #include "transcript/speakerText.h"
 #include "transcript/transcriptDocument.h"
+#include "transcript/turnWords.h"
 
-Cues transcriptCues(const TranscriptDocument& transcript, bool showSpeakers) {
+Cues transcriptCues(const TranscriptDocument& transcript, bool showSpeakers, bool wordTimes) {
   if (transcript.dialogue().isNull()) throw TrelissoError(QStringLiteral("No transcript is open"));
   const XmlDialogue dialogue = transcript.dialogue();
   const int n = dialogue.count();
@@ -19,6 +20,8 @@ Cues transcriptCues(const TranscriptDocument& transcript, bool showSpeakers) {
     cue.end = turn.endTime();
     cue.text = turn.transcription().utterance();
     cue.speaker = showSpeakers ? speakerTextOf(turn.speakerId(), names) : QString();
+    if (wordTimes)
+      for (const TurnWord& w : transcriptionWords(turn)) cue.wordStarts.push_back(w.startMs);
   }
   if (showSpeakers) voiceTagSpeakers(cues);
   shapeCues(cues);

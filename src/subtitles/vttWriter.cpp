@@ -20,17 +20,51 @@ QString vttTijd(qint64 ms) {
   return QString::fromLatin1(buf);
 }
 
+// The word starts of one cue, written as timestamps before its words: only those inside
+// the cue and after the one before, as WebVTT asks.
+struct WoordTijden {
+  const std::vector<qint64>& starts;
+  size_t volgende = 0;
+  qint64 vorige;
+  qint64 eind;
+};
+
+// Text escaped, with a timestamp before each spoken word when the cue has word starts.
+QString metTijden(QStringView tekst, WoordTijden* tijden) {
+  if (!tijden) return escapedForCue(tekst);
+  QString uit;
+  qsizetype i = 0;
+  while (i < tekst.size()) {
+    if (tekst[i] == QLatin1Char(' ')) {
+      uit += tekst[i++];
+      continue;
+    }
+    const qsizetype begin = i;
+    bool gesproken = false;
+    while (i < tekst.size() && tekst[i] != QLatin1Char(' ')) gesproken |= tekst[i++].isLetterOrNumber();
+    if (gesproken && tijden->volgende < tijden->starts.size()) {
+      const qint64 t = tijden->starts[tijden->volgende++];
+      if (t > tijden->vorige && t < tijden->eind) {
+        uit += QLatin1Char('<') + vttTijd(t) + QLatin1Char('>');
+        tijden->vorige = t;
+      }
+    }
+    uit += escapedForCue(tekst.mid(begin, i - begin));
+  }
+  return uit;
+}
+
 // A display line with its text escaped and the voice tags the shaping made kept: their
 // names were escaped when they were made (voiceAnnotation), so a tag runs from "<v " to
 // the next ">".
-QString vttRegel(const QString& regel) {
+QString vttRegel(const QString& regel, WoordTijden* tijden) {
   QString uit;
   qsizetype pos = 0;
   for (;;) {
     const qsizetype tag = regel.indexOf(QLatin1String("<v "), pos);
     const qsizetype eind = tag < 0 ? -1 : regel.indexOf(QLatin1Char('>'), tag);
     if (eind < 0) break;
-    uit += escapedForCue(QStringView(regel).mid(pos, tag - pos));
+    uit += metTijden(QStringView(regel).mid(pos, tag - pos), tijden);
     if (const qsizetype binnen = regel.indexOf(QLatin1Char('<'), tag + 1); binnen >= 0 && binnen < eind) {
       // Typed text such as "<v a <b>" is no tag.
       uit += QLatin1String("&lt;");
@@ -40,7 +74,7 @@ QString vttRegel(const QString& regel) {
     uit += QStringView(regel).mid(tag, eind - tag + 1);
     pos = eind + 1;
   }
-  uit += escapedForCue(QStringView(regel).mid(pos));
+  uit += metTijden(QStringView(regel).mid(pos), tijden);
   return uit;
 }
 }  // namespace
@@ -54,17 +88,19 @@ QStringList vttLines(const Cues& cues) {
     regels.append(QString::number(i + 1));
     regels.append(vttTijd(cue.start) + QStringLiteral(" --> ") + vttTijd(std::max(cue.start, cue.end)));
     const QString tekst = cue.speaker.isEmpty() ? cue.text : cue.speaker + QLatin1Char('|') + cue.text;
+    WoordTijden tijden{cue.wordStarts, 0, cue.start, cue.end};
+    const bool metWoorden = !cue.wordStarts.empty();
     for (const QString& deel : tekst.split(regelEinde)) {
       const QString r = trimText(deel);
-      if (!r.isEmpty()) regels.append(vttRegel(r));
+      if (!r.isEmpty()) regels.append(vttRegel(r, metWoorden ? &tijden : nullptr));
     }
     regels.append(QString());
   }
   return regels;
 }
 
-QStringList makeVtt(const TranscriptDocument& transcript, bool showSpeakers) {
-  return vttLines(transcriptCues(transcript, showSpeakers));
+QStringList makeVtt(const TranscriptDocument& transcript, bool showSpeakers, bool wordTimes) {
+  return vttLines(transcriptCues(transcript, showSpeakers, wordTimes));
 }
 
 QString vttNameFor(const QString& xmlName) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "transcript/turnWords.h"
+
 namespace {
 qsizetype laatsteScheiding(const QString& pad) {
   return std::max(pad.lastIndexOf(QLatin1Char('/')), pad.lastIndexOf(QLatin1Char('\\')));
@@ -63,6 +65,9 @@ void TranscriptDocument::load(const QString& fn) {
 void TranscriptDocument::save(const QString& fn) {
   if (fn.isEmpty()) return;
   ensureFormatMembers(conversation_);
+  // The file holds the corrected words with their times, for other tools and the next
+  // opening; only turns whose text changed since their words were timed are timed again.
+  for (int i = 0, n = turnCount(); i < n; ++i) refreshTranscriptionWords(dialogue_.turn(i));
   // Write first: a failed save keeps the name the document had.
   saveConversation(conversation_, fn);
   fileName_ = fn;

@@ -58,13 +58,22 @@ TurnWords timedWords(const QString& text, const QVector<TimedWord>& heard, const
   return words;
 }
 
+QVector<TimedWord> referenceWords(const XmlTurn& turn) {
+  QVector<TimedWord> heard = heardWords(turn);
+  return heard.isEmpty() ? asHeard(storedWords(turn)) : heard;
+}
+
+TurnWords retimedWords(const XmlTurn& turn, const QString& text, const EnergyEnvelope* envelope) {
+  const QVector<TimedWord> heard = referenceWords(turn);
+  if (heard.isEmpty() && !turn.hasTimes()) return {};
+  return timedWords(text, heard, turn, envelope);
+}
+
 TurnWords transcriptionWords(const XmlTurn& turn, const EnergyEnvelope* envelope) {
   const QString text = turn.transcription().utterance();
   TurnWords stored = storedWords(turn);
   if (wordsFitText(stored, text)) return stored;
-  QVector<TimedWord> heard = heardWords(turn);
-  if (heard.isEmpty()) heard = asHeard(stored);
-  return timedWords(text, heard, turn, envelope);
+  return retimedWords(turn, text, envelope);
 }
 
 void writeTranscriptionWords(const XmlTurn& turn, const TurnWords& words) {
@@ -83,10 +92,9 @@ void writeTranscriptionWords(const XmlTurn& turn, const TurnWords& words) {
 
 bool refreshTranscriptionWords(const XmlTurn& turn, const EnergyEnvelope* envelope) {
   const QString text = turn.transcription().utterance();
-  const TurnWords stored = storedWords(turn);
-  if (wordsFitText(stored, text)) return false;
-  QVector<TimedWord> heard = heardWords(turn);
-  if (heard.isEmpty()) heard = asHeard(stored);
-  writeTranscriptionWords(turn, timedWords(text, heard, turn, envelope));
+  if (wordsFitText(storedWords(turn), text)) return false;
+  const TurnWords words = retimedWords(turn, text, envelope);
+  if (words.isEmpty() && turn.transcription().word().count() == 0) return false;
+  writeTranscriptionWords(turn, words);
   return true;
 }

@@ -23,6 +23,9 @@ using TurnWords = QVector<TurnWord>;
 
 // The words the recognizer heard in turn, in order.
 QVector<TimedWord> heardWords(const XmlTurn& turn);
+// What the transcription's words are timed against: the heard words, or without those
+// (files of other tools) the stored words.
+QVector<TimedWord> referenceWords(const XmlTurn& turn);
 // The transcription's word elements as they are stored (possibly for an older text).
 TurnWords storedWords(const XmlTurn& turn);
 // Whether words are the spoken tokens of text, in order.
@@ -34,8 +37,12 @@ TurnWords transcriptionWords(const XmlTurn& turn, const EnergyEnvelope* envelope
 // The words of text timed against heard words inside the turn's times.
 TurnWords timedWords(const QString& text, const QVector<TimedWord>& heard, const XmlTurn& turn,
                      const EnergyEnvelope* envelope = nullptr);
+// The words of text (the turn's transcription now or about to be) timed against the turn's
+// heard words, or without those against its stored words.
+TurnWords retimedWords(const XmlTurn& turn, const QString& text, const EnergyEnvelope* envelope = nullptr);
 // Replaces the transcription's word elements by words.
 void writeTranscriptionWords(const XmlTurn& turn, const TurnWords& words);
 // Writes the transcription's words when the stored ones do not fit its text; returns
-// whether it wrote.
+// whether it wrote. A turn with neither times nor words to time from gets none: their
+// times would be made up.
 bool refreshTranscriptionWords(const XmlTurn& turn, const EnergyEnvelope* envelope = nullptr);

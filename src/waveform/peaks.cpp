@@ -224,3 +224,15 @@ QString peakCachePath(const QString& mediaPath) {
       .filePath(QStringLiteral("peaks/") + QString::fromLatin1(hash.result().toHex()) +
                 QStringLiteral(".peaks"));
 }
+
+EnergyEnvelope envelopeOf(const PeakSource& source, qint64 fromMs, qint64 toMs) {
+  EnergyEnvelope e;
+  fromMs = std::max<qint64>(fromMs, 0) / 10 * 10;
+  toMs = std::min(toMs, source.durationMs());
+  e.startMs = fromMs;
+  if (toMs <= fromMs) return e;
+  const QVector<PeakPair> peaks = source.peaks(fromMs, toMs, int((toMs - fromMs + 9) / 10));
+  e.frames.reserve(size_t(peaks.size()));
+  for (const PeakPair& p : peaks) e.frames.push_back(float(int(p.max) - int(p.min)));
+  return e;
+}

@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+#include "transcript/wordTiming.h"
+
 // Lowest and highest sample of one column of the picture, over all channels.
 struct PeakPair {
   qint16 min = 0;
@@ -30,6 +32,10 @@ class PeakSource {
   // `columns` peaks for the stretch [vanMs, totMs).
   virtual QVector<PeakPair> peaks(qint64 vanMs, qint64 totMs, int columns) const = 0;
 };
+
+// The loudness of [fromMs, toMs) in 10 ms frames (the span of each frame's peaks), which
+// places the boundaries of words the recognizer did not hear in the quietest moments.
+EnergyEnvelope envelopeOf(const PeakSource& source, qint64 fromMs, qint64 toMs);
 
 // The samples of a 16-bit PCM WAV file, mapped: a picture of any stretch is read
 // straight from the file, so hours of sound need no memory of their own.

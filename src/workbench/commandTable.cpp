@@ -45,6 +45,7 @@ std::span<const Command> commandTable() {
       {"miExportWord", "", "Export Word Transcript", {}, {}, nullptr, NeedsFaExport, E, false,
        [](W& w) { w.miExportWordClick(); }},
       {"miExportDOCX", "", "Export DOCX", {}, {}, nullptr, T, E, false, [](W& w) { w.miExportDOCXClick(); }},
+      {"miExportJSON", "", "Export WhisperX JSON", {}, {}, nullptr, T, E, false, [](W& w) { w.miExportJSONClick(); }},
       {"miNextTurn", "miTurn", "&Next turn",
        {K(Qt::CTRL | Qt::Key_PageDown), K(Qt::ALT | Qt::Key_Right), K(Qt::Key_MediaNext)}, {}, nullptr, N, N,
        true, [](W& w) { w.turnEditor_->goForward(); }},

@@ -43,6 +43,9 @@ void CorrectorSettingsPage::build() {
   cbExpertmode = named(new QCheckBox(QStringLiteral("Show expert mode"), tab), "cbExpertmode");
   cbShowSpeakers = named(new QCheckBox(QStringLiteral("Show the speakers"), tab), "cbShowSpeakers");
   cbShowSpeakers->setEnabled(false);
+  cbVttWordTimes = named(new QCheckBox(tr("Word times in WebVTT"), tab), "cbVttWordTimes");
+  cbVttWordTimes->setToolTip(
+      tr("Export WebVTT: each word's start time before it, for captions that follow the speech word by word"));
   cbVerruim = named(new QCheckBox(QStringLiteral("Minimal amount of characters per turn"), tab), "cbVerruim");
   cbVerruim->setEnabled(false);
   spCharLengte = makeSpin(tab, "spCharLengte", 20, 1000, 1, 250);
@@ -70,6 +73,7 @@ void CorrectorSettingsPage::build() {
 
   form_->addRow(cbExpertmode);
   form_->addRow(cbShowSpeakers);
+  form_->addRow(cbVttWordTimes);
   form_->addRow(cbVerruim);
   spCharLengte->setMaximumWidth(spCharLengte->sizeHint().width() * 2);
   form_->addRow(spCharLengte);
@@ -117,6 +121,9 @@ void CorrectorSettingsPage::connectValues() {
 
 bool CorrectorSettingsPage::showSpeakers() const {
   return cbShowSpeakers->isChecked();
+}
+bool CorrectorSettingsPage::vttWordTimes() const {
+  return cbVttWordTimes->isChecked();
 }
 bool CorrectorSettingsPage::useSpeakers() const {
   return cbUseSpeakers->isChecked();
@@ -167,6 +174,7 @@ std::vector<CorrectorSettingsPage::RememberedSetting> CorrectorSettingsPage::rem
   return {
       {QStringLiteral("settings/expertMode"), cbExpertmode, false},
       {QStringLiteral("settings/showSpeakers"), cbShowSpeakers, false},
+      {QStringLiteral("export/vttWordTimes"), cbVttWordTimes, false},
       {QStringLiteral("settings/minimalChars"), cbVerruim, false},
       {QStringLiteral("settings/charsPerTurn"), spCharLengte, 250},
       {QStringLiteral("import/useSpeakers"), cbUseSpeakers, false},

@@ -32,6 +32,8 @@ class CorrectorSettingsPage : public QWidget {
 
   const Settings& values() const { return values_; }
   bool showSpeakers() const;
+  // Export WebVTT with a timestamp before each word.
+  bool vttWordTimes() const;
   bool useSpeakers() const;
   bool keepWords() const;
   bool glueTurns() const;
@@ -72,6 +74,7 @@ class CorrectorSettingsPage : public QWidget {
   QFormLayout* form_ = nullptr;
   QCheckBox* cbExpertmode = nullptr;
   QCheckBox* cbShowSpeakers = nullptr;
+  QCheckBox* cbVttWordTimes = nullptr;
   QCheckBox* cbVerruim = nullptr;
   QSpinBox* spCharLengte = nullptr;
   QCheckBox* cbUseSpeakers = nullptr;

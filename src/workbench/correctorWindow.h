@@ -166,6 +166,7 @@ class CorrectorWindow : public QMainWindow {
   void miSubtitlesClick();
   void miExportVTTClick();
   void miExportDOCXClick();
+  void miExportJSONClick();
   void miFAexportClick();
   void miExportWordClick();
   // Editing (_editing), search and replace (_searchReplace)

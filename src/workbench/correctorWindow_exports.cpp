@@ -43,6 +43,7 @@ void CorrectorWindow::exportAs(const char* sleutel, bool gewoneLijst) {
   ExportOptions opties;
   opties.showSpeakers = settingsPage_->showSpeakers();
   opties.speakerMarks = speakersPage_->marks();
+  opties.wordTimes = settingsPage_->vttWordTimes();
   const QByteArray bytes = formaat.render(doc(), opties);
   const QString pad = chooseExportFile(formaat, gewoneLijst);
   if (pad.isEmpty()) return;
@@ -60,6 +61,10 @@ void CorrectorWindow::miExportVTTClick() {
 
 void CorrectorWindow::miExportDOCXClick() {
   exportAs("docx-export", false);
+}
+
+void CorrectorWindow::miExportJSONClick() {
+  exportAs("json-export", false);
 }
 
 void CorrectorWindow::miFAexportClick() {

@@ -63,6 +63,7 @@ void CorrectorWindow::followChange(int, ChangeScope scope, bool fromHistory) {
   // A change made in the turn view itself: the memo shows it already.
   if (t.isNull()) return;
   if (scope == ChangeScope::Speaker) turnEditor_->showSpeaker();
+  if (scope == ChangeScope::Text) turnEditor_->showWords();
   if (scope == ChangeScope::Times) {
     listening_->showTurnTimes(t.startTime(), t.endTime());
   }

@@ -28,8 +28,10 @@
 #include "platform/peakDecoder.h"
 #include "transcript/spokenWords.h"
 #include "transcript/timeCode.h"
+#include "transcript/turnWords.h"
 #include "workbench/commandRunner.h"
 #include "workbench/correctorSettingsPage.h"
+#include "waveform/peaks.h"
 #include "workbench/transcriptSession.h"
 #include "workbench/waveformStrip.h"
 #include "workbench/widgetHelpers.h"
@@ -194,6 +196,12 @@ void ListeningPanel::buildWaveform() {
   });
 
   peakDecoder_ = new PeakDecoder(this);
+  // The picture's peaks are the loudness that times the words the recognizer did not hear.
+  session_.setEnvelopeSource([this](qint64 fromMs, qint64 toMs) -> std::optional<EnergyEnvelope> {
+    const std::shared_ptr<const PeakSource> source = waveform_->source();
+    if (!source) return std::nullopt;
+    return envelopeOf(*source, fromMs, toMs);
+  });
   connect(peakDecoder_, &PeakDecoder::progress, this, [this](int percent) {
     waveform_->setMessage(QStringLiteral("Reading the sound for its picture: %1%").arg(percent));
   });
@@ -490,20 +498,17 @@ void ListeningPanel::showWaveformOf(const QString& path) {
 void ListeningPanel::followTurnPicture(qint64 ms, bool playing) {
   const XmlTurn turn = session_.turn();
   if (turn.isNull()) return;
-  const XmlWordList words = turn.recognition().word();
   // The words are read again when the turn or the memo's text changed.
   if (session_.currentTurn() != spokenTurn_ || turn.startTime() != spokenStart_ || turn.endTime() != spokenEnd_) {
     spokenTurn_ = session_.currentTurn();
     spokenStart_ = turn.startTime();
     spokenEnd_ = turn.endTime();
-    QVector<TimedWord> heard;
+    const QVector<TimedWord> heard = referenceWords(turn);
     QVector<qint64> bounds;
-    for (int i = 0; i < words.count(); ++i) {
-      const XmlWord w = words.item(i);
-      heard.push_back({w.text(), w.startMs(), w.endMs()});
-      bounds << w.startMs();
-    }
-    spokenSpans_ = alignWords(memo_->toPlainText(), heard, {turn.startTime(), turn.endTime(), nullptr});
+    for (const TimedWord& w : heard) bounds << w.startMs;
+    const std::optional<EnergyEnvelope> envelope = session_.envelopeFor(turn);
+    spokenSpans_ = alignWords(memo_->toPlainText(), heard,
+                              {turn.startTime(), turn.endTime(), envelope ? &*envelope : nullptr});
     spokenLit_ = -2;
     waveform_->setTurn(turn.startTime(), turn.endTime(), stopPointMs(), bounds);
   }

@@ -93,3 +93,9 @@ void TranscriptSession::emitModified() {
   lastModified_ = now;
   emit modifiedChanged(now);
 }
+
+std::optional<EnergyEnvelope> TranscriptSession::envelopeFor(const XmlTurn& turn) const {
+  if (!envelopeSource_ || turn.isNull() || !turn.hasTimes()) return std::nullopt;
+  // Added words at the turn's edges may move up to 150 ms out of it.
+  return envelopeSource_(qint64(turn.startTime()) - 200, qint64(turn.endTime()) + 200);
+}

@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "transcript/transcriptDocument.h"
+#include "transcript/wordTiming.h"
 
 class QUndoCommand;
 class QUndoStack;
@@ -78,6 +80,12 @@ class TranscriptSession : public QObject {
   // Undo (back) or redo one step; false when there is none.
   bool stepThroughHistory(bool back);
 
+  // The loudness of the open recording around a turn, which times added words more
+  // closely; none while no recording is at hand.
+  using EnvelopeSource = std::function<std::optional<EnergyEnvelope>(qint64 fromMs, qint64 toMs)>;
+  void setEnvelopeSource(EnvelopeSource source) { envelopeSource_ = std::move(source); }
+  std::optional<EnergyEnvelope> envelopeFor(const XmlTurn& turn) const;
+
   // A step of the history put its state into the document; the views follow.
   void announce(int turn, ChangeScope scope, bool fromHistory);
 
@@ -93,6 +101,7 @@ class TranscriptSession : public QObject {
   std::unique_ptr<TranscriptDocument> doc_;
   QUndoStack* history_;
   std::function<void()> flushEditor_;
+  EnvelopeSource envelopeSource_;
   int current_ = -1;
   bool open_ = false;
   bool edited_ = false;

@@ -22,6 +22,7 @@
 
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
+#include "transcript/turnWords.h"
 #include "workbench/commandRunner.h"
 #include "workbench/tableCells.h"
 #include "workbench/transcriptSession.h"
@@ -120,7 +121,7 @@ void TurnEditor::build() {
 
   sgWoorden = makeGrid(nullptr, "sgWoorden",
                        {QStringLiteral("#"), QStringLiteral("Word"), QStringLiteral("Start time"),
-                        QStringLiteral("Duration"), QStringLiteral("Transcription")});
+                        QStringLiteral("Duration"), QStringLiteral("Heard (probability)")});
   const int widths[] = {50, 111, 75, 75};
   for (int i = 0; i < 4; ++i) sgWoorden->setColumnWidth(i, widths[i]);
   sgWoorden->horizontalHeader()->setStretchLastSection(true);
@@ -204,18 +205,23 @@ void TurnEditor::showCurrentTurn() {
   transcription_->setReadOnly(false);
   navigation_->setEnabled(true);
 
-  const XmlWordList words = session_.turn().recognition().word();
-  const int count = words.count();
+  showTurnText();
+}
+
+void TurnEditor::showWords() {
+  const XmlTurn turn = session_.turn();
+  const std::optional<EnergyEnvelope> envelope = session_.envelopeFor(turn);
+  const TurnWords words = turn.isNull() ? TurnWords() : transcriptionWords(turn, envelope ? &*envelope : nullptr);
+  const int count = int(words.size());
   sgWoorden->setRowCount(count);
   for (int i = 0; i < count; ++i) {
-    const XmlWord word = words.item(i);
+    const TurnWord& word = words[i];
     setCell(sgWoorden, i, 0, QString::number(i + 1));
-    setCell(sgWoorden, i, 1, word.text());
-    setCell(sgWoorden, i, 2, QString::number(word.startMs()));
-    setCell(sgWoorden, i, 3, QString::number(qint64(word.endMs()) - word.startMs()));
-    setCell(sgWoorden, i, 4, QString());
+    setCell(sgWoorden, i, 1, word.text);
+    setCell(sgWoorden, i, 2, QString::number(word.startMs));
+    setCell(sgWoorden, i, 3, QString::number(word.endMs - word.startMs));
+    setCell(sgWoorden, i, 4, word.probability >= 0 ? QString::number(word.probability, 'f', 2) : QString());
   }
-  showTurnText();
 }
 
 void TurnEditor::showTurnText() {
@@ -227,6 +233,7 @@ void TurnEditor::showTurnText() {
   meHerkenning->setPlainText(asMemoText(turn.recognition().utterance()));
   laSpreker->setText(turn.speakerId());
   laTurnNum->setText(QString::number(session_.currentTurn() + 1));
+  showWords();
   emit turnShown();
 }
 

@@ -36,6 +36,8 @@ class TurnEditor : public QWidget {
   void showCurrentTurn();
   // Only the texts, speaker and number of the current turn.
   void showTurnText();
+  // The word grid: the transcription's words with their times.
+  void showWords();
   void showSpeaker();
   // Store the typing, then move. Back and forward wrap around, ten back too; ten
   // forward stops at the last turn.

@@ -16,6 +16,7 @@ class WaveformStrip : public QWidget {
   explicit WaveformStrip(QWidget* parent = nullptr);
 
   void setSource(std::shared_ptr<const PeakSource> bron);
+  const std::shared_ptr<const PeakSource>& source() const { return bron_; }
   // Shown instead of the picture (reading, or why there is none); empty: the picture.
   void setMessage(const QString& tekst);
   QString message() const { return melding_; }

@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "restructure/glue.h"
 #include "restructure/restructure.h"
+#include "transcript/turnWords.h"
 #include "turnTable.h"
 
 namespace {
@@ -89,14 +90,32 @@ TEST(Glue, EdgesAndBadWordsChangeNothing) {
   }
   TranscriptDocument cx;
   bouwPaar(cx);
-  cx.dialogue().turn(6).recognition().word().item(2).node().remove_attribute("prob");
+  cx.dialogue().turn(6).recognition().word().item(2).node().remove_attribute("startMs");
   EXPECT_THROW(glueWithPrevious(cx, 6), ConversionError);
   EXPECT_EQ(cx.dialogue().count(), 7);
   EXPECT_EQ(cx.dialogue().turn(5).endTime(), 2000);
   EXPECT_EQ(cx.dialogue().turn(5).recognition().word().count(), 2);
+  EXPECT_EQ(cx.dialogue().turn(5).transcription().word().count(), 0);
 }
 
-TEST(Glue, ATurnMadeBySplittingAddsNoWords) {
+// Words of recognizers that give no score glue like any other; the corrected words of
+// both turns, with their times, become the glued turn's.
+TEST(Glue, TheCorrectedWordsOfBothTurnsGoTogether) {
+  TranscriptDocument cx;
+  bouw(cx, {{1000, 2000, "A", "w1001 fixed"}, {2000, 3500, "A", "w2001 w2002 w2003"}});
+  voegWoordenToe(cx.dialogue().turn(0), 2, 1000);
+  voegWoordenToe(cx.dialogue().turn(1), 3, 2000);
+  cx.dialogue().turn(1).recognition().word().item(0).node().remove_attribute("prob");
+  glueWithNext(cx, 0);
+  const XmlTurn t = cx.dialogue().turn(0);
+  EXPECT_TRUE(wordsFitText(storedWords(t), t.transcription().utterance()));
+  QStringList times;
+  for (const TurnWord& w : storedWords(t)) times << QStringLiteral("%1=%2-%3").arg(w.text).arg(w.startMs).arg(w.endMs);
+  EXPECT_EQ(times.join(' '), "w1001=1100-1150 fixed=1200-1250 w2001=2100-2150 w2002=2200-2250 w2003=2300-2350");
+  EXPECT_FALSE(t.recognition().word().item(2).hasProb());
+}
+
+TEST(Glue, ATurnMadeBySplittingBringsBackItsWords) {
   TranscriptDocument cx;
   bouw(cx, {{0, 1000, "A", "x [SP_1 - Jan] y"}});
   voegWoordenToe(cx.dialogue().turn(0), 2, 0);
@@ -105,8 +124,8 @@ TEST(Glue, ATurnMadeBySplittingAddsNoWords) {
   ASSERT_EQ(cx.dialogue().count(), 1);
   const XmlTurn t = cx.dialogue().turn(0);
   EXPECT_EQ(t.transcription().utterance(), "x y");
-  // The inserted turn had no recognition: an empty one is read, leaving a blank at the end.
-  EXPECT_EQ(t.recognition().utterance(), "x [SP_1 - Jan] y ");
+  // Each piece took its heard words along, and the recognized text of them.
+  EXPECT_EQ(t.recognition().utterance(), "w1 w2");
   EXPECT_EQ(t.recognition().word().count(), 2);
   EXPECT_EQ(t.endTime(), 1000);
 }

@@ -4,6 +4,7 @@
 
 #include "common/errors.h"
 #include "restructure/restructure.h"
+#include "transcript/turnWords.h"
 #include "turnTable.h"
 
 namespace {
@@ -109,34 +110,80 @@ TEST(MaakTurnPerSpreker, WordTimesGiveThePiecesTheirTimes) {
     const char* tekst;
     std::vector<std::pair<int, int>> woorden;
     std::vector<std::pair<int, int>> tijden;
+    const char* gehoord;  // the recognizer's words, blank-separated
   };
   const Geval gevallen[] = {
       {"one word per transcription word",
        "Good morning. [SP_2 - Piet] You have worked",
        {{6000, 6300}, {6350, 6900}, {7274, 7400}, {7420, 7600}, {7650, 8000}},
-       {{6000, 6900}, {7274, 9000}}},
-      {"two words joined by the user: the counts are scaled",
+       {{6000, 6900}, {7274, 9000}},
+       "good morning you have worked"},
+      {"two words joined by the user take the time of both",
        "ab c [SP_2 - Piet] d",
        {{6100, 6200}, {6300, 6400}, {6500, 6600}, {7000, 7100}},
-       {{6000, 6600}, {7000, 9000}}},
+       {{6000, 6600}, {7000, 9000}},
+       "a b c d"},
       {"a piece of marks only sits where the one before ends",
        "a [SP_2 - Piet][SP_1 - Jan] b",
        {{6100, 6200}, {8000, 8100}},
-       {{6000, 6200}, {6200, 6200}, {8000, 9000}}},
+       {{6000, 6200}, {6200, 6200}, {8000, 9000}},
+       "a b"},
   };
   for (const Geval& g : gevallen) {
     TranscriptDocument cx;
     bouw(cx, {{6000, 9000, "A", g.tekst}});
-    for (auto [start, eind] : g.woorden) {
+    const QStringList gehoord = QString(g.gehoord).split(' ');
+    for (size_t i = 0; i < g.woorden.size(); ++i) {
       const XmlWord w = cx.dialogue().turn(0).recognition().word().add();
-      w.setStartMs(start);
-      w.setEndMs(eind);
+      w.setStartMs(g.woorden[i].first);
+      w.setEndMs(g.woorden[i].second);
+      w.setText(gehoord.value(qsizetype(i)));
     }
     splitTurnsAtSpeakers(cx, {kJan, kPiet});
     std::vector<std::pair<int, int>> tijden;
     for (const Rij& r : rijenVan(cx)) tijden.emplace_back(r.start, r.eind);
     EXPECT_EQ(tijden, g.tijden) << g.naam;
   }
+}
+
+// Each piece takes its own words: the corrected words with their times, and the heard
+// words whose middle lies in it, with the recognized text of those.
+TEST(MaakTurnPerSpreker, WordsGoWithTheirPieces) {
+  TranscriptDocument cx;
+  bouw(cx, {{0, 3000, "A", "Good morning. [SP_2 - Piet] You have worked"}});
+  const XmlTurn t = cx.dialogue().turn(0);
+  const std::pair<int, int> tijden[] = {{100, 400}, {450, 900}, {1500, 1700}, {1700, 1900}, {1950, 2500}};
+  const char* gehoord[] = {"good", "morning", "you", "have", "worked"};
+  for (int i = 0; i < 5; ++i) {
+    const XmlWord w = t.recognition().word().add();
+    w.setNr(i);
+    w.setStartMs(tijden[i].first);
+    w.setEndMs(tijden[i].second);
+    w.setProb(90);
+    w.setText(gehoord[i]);
+  }
+  splitTurnsAtSpeakers(cx, {kJan, kPiet});
+  EXPECT_EQ(rijenVan(cx), (std::vector<Rij>{{0, 900, "A", "Good morning."}, {1500, 3000, kPiet, "You have worked"}}));
+  const auto woorden = [&](int turn) {
+    QStringList uit;
+    for (const TurnWord& w : storedWords(cx.dialogue().turn(turn)))
+      uit << QStringLiteral("%1=%2-%3").arg(w.text).arg(w.startMs).arg(w.endMs);
+    return uit.join(' ').toStdString();
+  };
+  EXPECT_EQ(woorden(0), "Good=100-400 morning.=450-900");
+  EXPECT_EQ(woorden(1), "You=1500-1700 have=1700-1900 worked=1950-2500");
+  EXPECT_EQ(cx.dialogue().turn(0).recognition().utterance(), "good morning");
+  EXPECT_EQ(cx.dialogue().turn(1).recognition().utterance(), "you have worked");
+  EXPECT_EQ(cx.dialogue().turn(0).recognition().word().count(), 2);
+  EXPECT_EQ(cx.dialogue().turn(1).recognition().word().count(), 3);
+  EXPECT_EQ(cx.dialogue().turn(1).recognition().word().item(0).prob(), 90);
+
+  // Joined again, the run of one speaker keeps them all.
+  cx.dialogue().turn(1).setSpeakerId("A");
+  glueTurnsOfOneSpeaker(cx, 0);
+  ASSERT_EQ(cx.dialogue().count(), 1);
+  EXPECT_EQ(woorden(0), "Good=100-400 morning.=450-900 You=1500-1700 have=1700-1900 worked=1950-2500");
+  EXPECT_EQ(cx.dialogue().turn(0).recognition().word().count(), 5);
 }
 
 TEST(MaakTurnPerSpreker, ATurnWithoutTimesIsReportedWithItsPosition) {
@@ -170,7 +217,7 @@ TEST(PlakTurnsMetZelfdeSpreker, MergesRunsOfOneSpeaker) {
                                             {4000, 7000, "A", "a c"},
                                             {7000, 9000, "C", "x "}}));
   EXPECT_EQ(cx.dialogue().turn(0).id(), "0001");
-  EXPECT_EQ(cx.dialogue().turn(0).recognition().utterance(), " een ");
+  EXPECT_EQ(cx.dialogue().turn(0).recognition().utterance(), "een twee drie");
   EXPECT_EQ(cx.turnCount(), 4);
   // Turn 8 went with its run: the last turn is current.
   EXPECT_EQ(turn, 3);

@@ -7,10 +7,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QUndoStack>
 #include <functional>
 
+#include "transcript/turnWords.h"
 #include "workbench/dialogs/searchReplaceDialog.h"
 #include "workbench/dialogs/speakerDialog.h"
 #include "workbench/workbenchFixture.h"
@@ -277,4 +279,34 @@ TEST_F(Undo, TheMemoUndoesItsOwnTypingBeforeTheWindowTakesTheKeys) {
   EXPECT_EQ(w->session().document().dialogue().count(), 4);
   QTest::keySequence(memo(), QKeySequence::Redo);
   EXPECT_EQ(w->session().document().dialogue().count(), 3);
+}
+
+// A text step keeps the timed words of both states: undo and redo bring each back.
+TEST_F(Undo, TheWordTimesComeBackWithTheText) {
+  openSample();
+  save();
+  const XmlTurn turn = w->session().document().dialogue().turn(1);
+  const TurnWords before = storedWords(turn);
+  ASSERT_EQ(before.size(), 3);
+  w->showTurn(1);
+  memo()->selectAll();
+  QTest::keyClicks(memo(), "nog veel meer people");
+  click("btNext");
+  const TurnWords after = storedWords(w->session().document().dialogue().turn(1));
+  ASSERT_TRUE(wordsFitText(after, "nog veel meer people"));
+  // The word grid of the turn shows the corrected words.
+  w->showTurn(1);
+  EXPECT_EQ(get<QTableWidget>("sgWoorden")->rowCount(), 4);
+  EXPECT_EQ(get<QTableWidget>("sgWoorden")->item(1, 1)->text(), "veel");
+
+  const auto times = [](const TurnWords& words) {
+    QStringList out;
+    for (const TurnWord& w : words) out << QStringLiteral("%1=%2-%3").arg(w.text).arg(w.startMs).arg(w.endMs);
+    return out.join(' ').toStdString();
+  };
+  trigger("miUndo");
+  EXPECT_EQ(times(storedWords(w->session().document().dialogue().turn(1))), times(before));
+  EXPECT_EQ(get<QTableWidget>("sgWoorden")->rowCount(), 3);
+  trigger("miRedo");
+  EXPECT_EQ(times(storedWords(w->session().document().dialogue().turn(1))), times(after));
 }

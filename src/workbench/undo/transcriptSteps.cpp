@@ -33,13 +33,21 @@ TurnValueStep::TurnValueStep(TranscriptSession& session, const QString& name, Fi
       turn_(turn),
       before_(std::move(before)),
       after_(std::move(after)),
-      visit_(visit) {}
+      visit_(visit) {
+  if (field_ != Field::Text) return;
+  if (const XmlTurn t = turnAt(doc(), turn_); !t.isNull()) {
+    wordsBefore_ = storedWords(t);
+    const std::optional<EnergyEnvelope> envelope = session.envelopeFor(t);
+    wordsAfter_ = retimedWords(t, after_, envelope ? &*envelope : nullptr);
+  }
+}
 
 bool TurnValueStep::mergeWith(const QUndoCommand* other) {
   const auto* next = dynamic_cast<const TurnValueStep*>(other);
   if (!next || visit_ < 0 || next->visit_ != visit_ || next->turn_ != turn_ || next->field_ != field_)
     return false;
   after_ = next->after_;
+  wordsAfter_ = next->wordsAfter_;
   // Typed and typed away again: no step.
   setObsolete(after_ == before_);
   return true;
@@ -48,9 +56,10 @@ bool TurnValueStep::mergeWith(const QUndoCommand* other) {
 int TurnValueStep::apply(bool forward) {
   if (const XmlTurn t = turnAt(doc(), turn_); !t.isNull()) {
     const QString& waarde = forward ? after_ : before_;
-    if (field_ == Field::Text)
+    if (field_ == Field::Text) {
       t.transcription().setUtterance(waarde);
-    else
+      writeTranscriptionWords(t, forward ? wordsAfter_ : wordsBefore_);
+    } else
       t.setSpeakerId(waarde);
   }
   return turn_;

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <vector>
 
+#include "transcript/turnWords.h"
 #include "workbench/transcriptSession.h"
 
 // One undo step on the open transcript. redo() applies the change (QUndoStack::push runs
@@ -29,7 +30,8 @@ class TranscriptStep : public QUndoCommand {
 
 // The transcription (typing, a made sentence, a speaker mark) or the speaker of one
 // turn. Typing steps of one visit to a turn merge into one; `visit` is -1 for a step
-// that never merges.
+// that never merges. A text step keeps the transcription's timed words of both states:
+// the words after are timed when the step is made, those before are restored as stored.
 class TurnValueStep : public TranscriptStep {
  public:
   enum class Field { Text, Speaker };
@@ -47,6 +49,8 @@ class TurnValueStep : public TranscriptStep {
   QString before_;
   QString after_;
   int visit_;
+  TurnWords wordsBefore_;
+  TurnWords wordsAfter_;
 };
 
 // The times of a few neighbouring turns (a turn shift).

@@ -1,0 +1,101 @@
+// The timed words of a turn's transcription: kept in the file, timed again when the text
+// changed.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "transcript/transcriptDocument.h"
+#include "transcript/turnWords.h"
+
+namespace {
+// A turn of 0 .. 2000 ms in which the recognizer heard "hello big world".
+XmlTurn heardTurn(TranscriptDocument& doc, const QString& text) {
+  const XmlTurn t = doc.addTurn();
+  t.setStartTime(0);
+  t.setEndTime(2000);
+  t.recognition().setUtterance("hello big world");
+  t.transcription().setUtterance(text);
+  int nr = 0;
+  for (const TurnWord& w : TurnWords{{"hello", 200, 600, 0.9}, {"big", 600, 900, 0.81}, {"world", 1000, 1400, -1}}) {
+    const XmlWord e = t.recognition().word().add();
+    e.setNr(nr++);
+    e.setStartMs(qint32(w.startMs));
+    e.setEndMs(qint32(w.endMs));
+    if (w.probability >= 0) e.setProb(qint32(w.probability * 100));
+    e.setText(w.text);
+  }
+  return t;
+}
+
+QString shown(const TurnWords& words) {
+  QStringList out;
+  for (const TurnWord& w : words)
+    out << QStringLiteral("%1=%2-%3%4")
+               .arg(w.text)
+               .arg(w.startMs)
+               .arg(w.endMs)
+               .arg(w.probability >= 0 ? QStringLiteral("@") + QString::number(w.probability) : QString());
+  return out.join(' ');
+}
+}  // namespace
+
+TEST(TurnWords, TimedFromTheHeardWordsUntilStoredAndAgainWhenTheTextChanges) {
+  TranscriptDocument doc;
+  doc.create("/tmp/words.xml");
+  const XmlTurn t = heardTurn(doc, "Hello big world.");
+  // Nothing stored yet: timed from the heard words, probabilities of words left as heard.
+  EXPECT_EQ(shown(transcriptionWords(t)).toStdString(), "Hello=200-600@0.9 big=600-900@0.81 world.=1000-1400");
+  EXPECT_TRUE(refreshTranscriptionWords(t));
+  EXPECT_FALSE(refreshTranscriptionWords(t));
+  EXPECT_EQ(shown(storedWords(t)), shown(transcriptionWords(t)));
+
+  // Stored words that fit the text are what is read, even when the heard words would
+  // time them otherwise (the audio step or another tool placed them).
+  writeTranscriptionWords(t, {{"Hello", 150, 610, 0.9}, {"big", 610, 900, 0.81}, {"world.", 990, 1400, -1}});
+  EXPECT_EQ(shown(transcriptionWords(t)).toStdString(), "Hello=150-610@0.9 big=610-900@0.81 world.=990-1400");
+
+  // A changed word takes the time of the heard word it replaces and has no probability.
+  t.transcription().setUtterance("Hello [SPK=] pig world.");
+  EXPECT_EQ(shown(transcriptionWords(t)).toStdString(), "Hello=200-600@0.9 pig=600-900 world.=1000-1400");
+}
+
+TEST(TurnWords, TurnsWithoutHeardWords) {
+  TranscriptDocument doc;
+  doc.create("/tmp/words.xml");
+  // Words stored by another tool and no heard words: the stored words are the reference.
+  const XmlTurn other = doc.addTurn();
+  other.setStartTime(0);
+  other.setEndTime(1000);
+  other.transcription().setUtterance("one two");
+  writeTranscriptionWords(other, {{"one", 100, 300, -1}, {"two", 400, 900, -1}});
+  other.transcription().setUtterance("one two three");
+  const TurnWords words = transcriptionWords(other);
+  ASSERT_EQ(words.size(), 3);
+  EXPECT_EQ(shown(words.mid(0, 2)).toStdString(), "one=100-300 two=400-900");
+  EXPECT_GE(words[2].startMs, 900);
+  EXPECT_LE(words[2].endMs, 1000);
+
+  // No words and no times: nothing to time from, so no words are made up.
+  const XmlTurn bare = doc.dialogue().add();
+  bare.transcription().setUtterance("no times here");
+  EXPECT_TRUE(transcriptionWords(bare).isEmpty());
+  EXPECT_FALSE(refreshTranscriptionWords(bare));
+  EXPECT_EQ(bare.transcription().word().count(), 0);
+}
+
+TEST(TurnWords, SavedWithTheTranscriptAndReadBack) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("words.xml");
+  {
+    TranscriptDocument doc;
+    doc.create(file);
+    heardTurn(doc, "Hello pig world");
+    doc.save(file);
+  }
+  TranscriptDocument back;
+  back.load(file);
+  const XmlTurn t = back.dialogue().turn(0);
+  ASSERT_EQ(t.transcription().word().count(), 3);
+  EXPECT_EQ(shown(storedWords(t)).toStdString(), "Hello=200-600@0.9 pig=600-900 world=1000-1400");
+  EXPECT_FALSE(t.transcription().word().item(1).hasProb());
+}
