@@ -149,8 +149,10 @@ def main(out):
         for w in words:
             if w["end"] < w["start"]:
                 w["end"] = w["start"]
-        seg_start = min(r[2] for r in rows if r[0] == ti)
-        seg_end = max(r[3] for r in rows if r[0] == ti)
+        # As WhisperX does: a segment spans its words as heard.
+        true_span = [r for r in rows if r[0] == ti]
+        seg_start = min([w["start"] for w in words] or [true_span[0][2]])
+        seg_end = max([w["end"] for w in words] or [true_span[-1][3]])
         segments.append({"start": seg_start / 1000, "end": seg_end / 1000,
                          "text": " " + " ".join(w["word"] for w in words),
                          "words": [dict(w, start=w["start"] / 1000, end=w["end"] / 1000) for w in words]})

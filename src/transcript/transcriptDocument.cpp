@@ -66,7 +66,8 @@ void TranscriptDocument::save(const QString& fn) {
   if (fn.isEmpty()) return;
   ensureFormatMembers(conversation_);
   // The file holds the corrected words with their times, for other tools and the next
-  // opening; only turns whose text changed since their words were timed are timed again.
+  // opening; only turns whose text changed since their words were timed are timed again,
+  // and only turns with words the recognizer heard (or another tool stored) have them.
   for (int i = 0, n = turnCount(); i < n; ++i) refreshTranscriptionWords(dialogue_.turn(i));
   // Write first: a failed save keeps the name the document had.
   saveConversation(conversation_, fn);

@@ -76,6 +76,12 @@ TurnWords transcriptionWords(const XmlTurn& turn, const EnergyEnvelope* envelope
   return retimedWords(turn, text, envelope);
 }
 
+TurnWords wordsToStore(const XmlTurn& turn, const QString& text, const EnergyEnvelope* envelope) {
+  const QVector<TimedWord> heard = referenceWords(turn);
+  if (heard.isEmpty()) return {};
+  return timedWords(text, heard, turn, envelope);
+}
+
 void writeTranscriptionWords(const XmlTurn& turn, const TurnWords& words) {
   const XmlWordList list = turn.transcription().word();
   list.clear();
@@ -93,7 +99,7 @@ void writeTranscriptionWords(const XmlTurn& turn, const TurnWords& words) {
 bool refreshTranscriptionWords(const XmlTurn& turn, const EnergyEnvelope* envelope) {
   const QString text = turn.transcription().utterance();
   if (wordsFitText(storedWords(turn), text)) return false;
-  const TurnWords words = retimedWords(turn, text, envelope);
+  const TurnWords words = wordsToStore(turn, text, envelope);
   if (words.isEmpty() && turn.transcription().word().count() == 0) return false;
   writeTranscriptionWords(turn, words);
   return true;

@@ -40,9 +40,11 @@ TurnWords timedWords(const QString& text, const QVector<TimedWord>& heard, const
 // The words of text (the turn's transcription now or about to be) timed against the turn's
 // heard words, or without those against its stored words.
 TurnWords retimedWords(const XmlTurn& turn, const QString& text, const EnergyEnvelope* envelope = nullptr);
+// The words a turn keeps for text: timed as retimedWords, but none for a turn with
+// neither heard nor stored words, whose times would be an estimate, not data.
+TurnWords wordsToStore(const XmlTurn& turn, const QString& text, const EnergyEnvelope* envelope = nullptr);
 // Replaces the transcription's word elements by words.
 void writeTranscriptionWords(const XmlTurn& turn, const TurnWords& words);
-// Writes the transcription's words when the stored ones do not fit its text; returns
-// whether it wrote. A turn with neither times nor words to time from gets none: their
-// times would be made up.
+// Writes the transcription's words (wordsToStore) when the stored ones do not fit its
+// text; returns whether it wrote.
 bool refreshTranscriptionWords(const XmlTurn& turn, const EnergyEnvelope* envelope = nullptr);

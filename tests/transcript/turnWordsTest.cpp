@@ -75,6 +75,16 @@ TEST(TurnWords, TurnsWithoutHeardWords) {
   EXPECT_GE(words[2].startMs, 900);
   EXPECT_LE(words[2].endMs, 1000);
 
+  // Times but no words: the words share the turn for the views and exports, but the file
+  // keeps no estimate as if it were data.
+  const XmlTurn timed = doc.addTurn();
+  timed.setStartTime(1000);
+  timed.setEndTime(2000);
+  timed.transcription().setUtterance("shared by length");
+  EXPECT_EQ(transcriptionWords(timed).size(), 3);
+  EXPECT_FALSE(refreshTranscriptionWords(timed));
+  EXPECT_EQ(timed.transcription().word().count(), 0);
+
   // No words and no times: nothing to time from, so no words are made up.
   const XmlTurn bare = doc.dialogue().add();
   bare.transcription().setUtterance("no times here");

@@ -80,7 +80,9 @@ TEST_F(Workbench, ShowsTheTurnsTextsSpeakerAndTimes) {
   EXPECT_EQ(label("laEndtijd"), "00:00:09,000");
 }
 
-TEST_F(Workbench, WordGridShowsTheRecognisedWordsOfTheTurn) {
+// The grid shows the corrected words with their times: a changed word has the time of the
+// heard word it replaces.
+TEST_F(Workbench, WordGridShowsTheCorrectedWordsOfTheTurn) {
   const QString path = dir.filePath("words.xml");
   {
     TranscriptDocument c;
@@ -94,6 +96,7 @@ TEST_F(Workbench, WordGridShowsTheRecognisedWordsOfTheTurn) {
       woord.setStartMs(start);
       woord.setEndMs(end);
     }
+    eerste.transcription().setUtterance("hallo Daan");
     const XmlTurn tweede = c.addTurn();
     tweede.setStartTime(1000);
     tweede.setEndTime(2000);
@@ -103,7 +106,7 @@ TEST_F(Workbench, WordGridShowsTheRecognisedWordsOfTheTurn) {
   const QTableWidget* grid = get<QTableWidget>("sgWoorden");
   ASSERT_EQ(grid->rowCount(), 2);
   EXPECT_EQ(grid->item(1, 0)->text(), "2");
-  EXPECT_EQ(grid->item(1, 1)->text(), "daar");
+  EXPECT_EQ(grid->item(1, 1)->text(), "Daan");
   EXPECT_EQ(grid->item(1, 2)->text(), "450");
   EXPECT_EQ(grid->item(1, 3)->text(), "450");  // the duration, as the header says
   EXPECT_EQ(grid->horizontalHeaderItem(3)->text(), "Duration");

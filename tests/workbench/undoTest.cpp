@@ -284,8 +284,15 @@ TEST_F(Undo, TheMemoUndoesItsOwnTypingBeforeTheWindowTakesTheKeys) {
 // A text step keeps the timed words of both states: undo and redo bring each back.
 TEST_F(Undo, TheWordTimesComeBackWithTheText) {
   openSample();
-  save();
   const XmlTurn turn = w->session().document().dialogue().turn(1);
+  const std::pair<int, int> heard[] = {{2100, 2400}, {2500, 2900}, {3000, 3800}};
+  for (int i = 0; i < 3; ++i) {
+    const XmlWord word = turn.recognition().word().add();
+    word.setStartMs(heard[i].first);
+    word.setEndMs(heard[i].second);
+    word.setText(QString("nog meer people").split(' ')[i]);
+  }
+  save();
   const TurnWords before = storedWords(turn);
   ASSERT_EQ(before.size(), 3);
   w->showTurn(1);

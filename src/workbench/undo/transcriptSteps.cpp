@@ -38,7 +38,7 @@ TurnValueStep::TurnValueStep(TranscriptSession& session, const QString& name, Fi
   if (const XmlTurn t = turnAt(doc(), turn_); !t.isNull()) {
     wordsBefore_ = storedWords(t);
     const std::optional<EnergyEnvelope> envelope = session.envelopeFor(t);
-    wordsAfter_ = retimedWords(t, after_, envelope ? &*envelope : nullptr);
+    wordsAfter_ = wordsToStore(t, after_, envelope ? &*envelope : nullptr);
   }
 }
 
