@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -37,3 +39,13 @@ std::size_t fileSize(const std::string& path) {
   return ec ? 0 : std::size_t(n);
 }
 }  // namespace benchsupport
+
+bool benchsupport::initialiseWithFile(int* argc, char** argv, std::string& file) {
+  benchmark::Initialize(argc, argv);
+  if (*argc < 2) {
+    std::fprintf(stderr, "usage: %s LARGE.xml [benchmark flags]\n", argv[0]);
+    return false;
+  }
+  file = argv[1];
+  return true;
+}

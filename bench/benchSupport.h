@@ -15,6 +15,9 @@ long residentKiB();
 // figure and the baseline beside it compare the work, not the order they ran in.
 // Call it after measuring peak memory.
 void keepFreedMemory();
+// Google Benchmark's flags taken, the large transcript named first: false (after a
+// usage line) when none is named.
+bool initialiseWithFile(int* argc, char** argv, std::string& file);
 // Size of a file in bytes (0 when it cannot be read).
 std::size_t fileSize(const std::string& path);
 

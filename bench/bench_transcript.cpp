@@ -193,12 +193,7 @@ long peakOf(F work) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s LARGE.xml [benchmark flags]\n", argv[0]);
-    return 1;
-  }
-  gFile = argv[1];
+  if (!benchsupport::initialiseWithFile(&argc, argv, gFile)) return 1;
   const long base = peakOf([] {});
   const long bare = peakOf([] {
     pugi::xml_document doc;

@@ -66,7 +66,10 @@ void CorrectorSettingsPage::build() {
                      "crash is written this often; 0 writes none"));
   sbUndoSteps = makeSpin(tab, "sbUndoSteps", 1, 1000, 10, 100);
   sbUndoSteps->setToolTip(
-      QStringLiteral("How many changes Undo can take back; a new number holds from the next transcript opened"));
+      QStringLiteral("How many changes Undo can take back"));
+  sbUndoMemory = makeSpin(tab, "sbUndoMemory", 16, 65536, 64, 1024);
+  sbUndoMemory->setToolTip(
+      QStringLiteral("The memory Undo may keep, in MB; past it the oldest changes can no longer be taken back"));
   cbGlueTurns = named(new QCheckBox(QStringLiteral("Glue turns to each other"), tab), "cbGlueTurns");
   cbAutoSave = named(new QCheckBox(QStringLiteral("Auto Save the file"), tab), "cbAutoSave");
   cbAutoSave->setChecked(true);
@@ -85,6 +88,7 @@ void CorrectorSettingsPage::build() {
   form_->addRow(QStringLiteral("Font size"), sbFontSize);
   form_->addRow(QStringLiteral("Recovery copy every ... seconds (0: never)"), sbRecoveryCopy);
   form_->addRow(QStringLiteral("Undo steps kept"), sbUndoSteps);
+  form_->addRow(QStringLiteral("Undo memory (MB)"), sbUndoMemory);
   form_->addRow(cbGlueTurns);
   form_->addRow(cbAutoSave);
 }
@@ -112,7 +116,14 @@ void CorrectorSettingsPage::connectValues() {
     values_.recoverySeconds = value;
     emit recoverySecondsChanged(value);
   });
-  connect(sbUndoSteps, &QSpinBox::valueChanged, this, [this](int value) { values_.undoSteps = value; });
+  connect(sbUndoSteps, &QSpinBox::valueChanged, this, [this](int value) {
+    values_.undoSteps = value;
+    emit undoLimitsChanged();
+  });
+  connect(sbUndoMemory, &QSpinBox::valueChanged, this, [this](int value) {
+    values_.undoMemoryMb = value;
+    emit undoLimitsChanged();
+  });
   connect(sbFontSize, &QSpinBox::valueChanged, this, [this](int value) {
     values_.fontSize = value;
     emit fontSizeChanged(value);
@@ -185,6 +196,7 @@ std::vector<CorrectorSettingsPage::RememberedSetting> CorrectorSettingsPage::rem
       {QStringLiteral("settings/fontSize"), sbFontSize, 14},
       {QStringLiteral("settings/recoveryCopy"), sbRecoveryCopy, 30},
       {QStringLiteral("settings/undoSteps"), sbUndoSteps, 100},
+      {QStringLiteral("settings/undoMemoryMb"), sbUndoMemory, 1024},
       {QStringLiteral("settings/glueTurns"), cbGlueTurns, true},
       {QStringLiteral("settings/autoSave"), cbAutoSave, true},
   };

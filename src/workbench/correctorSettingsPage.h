@@ -20,7 +20,8 @@ struct Settings {
   qint32 backTimeMs = 1500;
   qint32 fontSize = 14;
   int recoverySeconds = 30;  // how often a recovery copy is written; 0: never
-  int undoSteps = 100;       // steps kept for undo; bounds the memory of long sessions
+  int undoSteps = 100;       // steps kept for undo
+  int undoMemoryMb = 1024;   // memory the undo history may keep; older steps go past it
 };
 
 // The Settings tab: its controls and the values in use, remembered between runs
@@ -53,6 +54,8 @@ class CorrectorSettingsPage : public QWidget {
   void charsPerTurnChanged(int chars);
   void fontSizeChanged(int size);
   void recoverySecondsChanged(int seconds);
+  // The undo history's bounds (steps or memory) changed.
+  void undoLimitsChanged();
   // Every remembered setting went back to its start value; whatever else the window
   // remembers reads its start values again.
   void settingsReset();
@@ -85,6 +88,7 @@ class CorrectorSettingsPage : public QWidget {
   QSpinBox* sbFontSize = nullptr;
   QSpinBox* sbRecoveryCopy = nullptr;
   QSpinBox* sbUndoSteps = nullptr;
+  QSpinBox* sbUndoMemory = nullptr;
   QCheckBox* cbGlueTurns = nullptr;
   QCheckBox* cbAutoSave = nullptr;
 };

@@ -49,7 +49,6 @@ class QTableWidget;
 class QTimer;
 class QToolButton;
 class QUndoCommand;
-class QUndoStack;
 struct ExportFormat;
 class SearchReplaceDialog;
 class WaveformStrip;
@@ -321,7 +320,7 @@ class CorrectorWindow : public QMainWindow {
   void stepThroughHistory(bool back);
   // The views follow a change of the document.
   void followChange(int turn, ChangeScope scope, bool fromHistory);
-  // A new document: no history, and the step limit of the settings.
+  // A new document: no history, and the limits of the settings.
   void startUndoHistory();
   QMenu* miEdit = nullptr;
 

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTabWidget>
-#include <QUndoStack>
 
 #include "common/errors.h"
 #include "import/importFormats.h"

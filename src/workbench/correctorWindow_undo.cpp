@@ -1,12 +1,11 @@
 // Undo and redo across the whole transcript: every change of the document is one named
-// step on one QUndoStack; the Edit menu offers them with the platform's keys.
+// step on the session's history; the Edit menu offers them with the platform's keys.
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QUndoStack>
 #include <memory>
 
 #include "workbench/correctorWindow.h"
@@ -18,12 +17,24 @@
 #include "workbench/correctorSettingsPage.h"
 #include "transcript/timeCode.h"
 #include "workbench/undo/transcriptSteps.h"
+#include "workbench/undo/undoHistory.h"
+
+namespace {
+std::size_t megabytes(int mb) {
+  return std::size_t(mb) * 1024 * 1024;
+}
+}  // namespace
 
 void CorrectorWindow::buildUndo() {
-  session_->history().setUndoLimit(settingsPage_->values().undoSteps);
+  const auto limits = [this] {
+    session_->history().setLimits(settingsPage_->values().undoSteps, megabytes(settingsPage_->values().undoMemoryMb));
+    updateUndoActions();
+  };
+  limits();
+  connect(settingsPage_, &CorrectorSettingsPage::undoLimitsChanged, this, limits);
 
   const auto bijwerken = [this] { updateUndoActions(); };
-  connect(&session_->history(), &QUndoStack::indexChanged, this, bijwerken);
+  connect(&session_->history(), &UndoHistory::indexChanged, this, bijwerken);
   connect(turnEditor_->transcription(), &QPlainTextEdit::undoAvailable, this, bijwerken);
   connect(miEdit, &QMenu::aboutToShow, this, bijwerken);
   connect(session_, &TranscriptSession::changed, this, &CorrectorWindow::followChange);
@@ -32,7 +43,7 @@ void CorrectorWindow::buildUndo() {
 }
 
 void CorrectorWindow::updateUndoActions() {
-  const QUndoStack& history = session_->history();
+  const UndoHistory& history = session_->history();
   QAction* miUndo = commandAction("miUndo");
   QAction* miRedo = commandAction("miRedo");
   // Typing not yet stored in its turn is undone first, as its own step.
@@ -42,7 +53,13 @@ void CorrectorWindow::updateUndoActions() {
   const QString undoNaam = getypt              ? turnEditor_->typingStepName()
                            : history.canUndo() ? history.undoText()
                                                : QString();
-  miUndo->setText(undoNaam.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + undoNaam);
+  if (!undoNaam.isEmpty())
+    miUndo->setText(QStringLiteral("Undo ") + undoNaam);
+  else if (hasTranscript() && history.droppedForMemory())
+    miUndo->setText(QStringLiteral("Undo (older changes dropped: the history keeps at most %1 MB)")
+                        .arg(history.bytesLimit() / (1024 * 1024)));
+  else
+    miUndo->setText(QStringLiteral("Undo"));
   const QString redoNaam = miRedo->isEnabled() ? history.redoText() : QString();
   miRedo->setText(redoNaam.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + redoNaam);
 }
@@ -82,6 +99,6 @@ void CorrectorWindow::stepThroughHistory(bool terug) {
 }
 
 void CorrectorWindow::startUndoHistory() {
-  session_->startHistory(settingsPage_->values().undoSteps);
+  session_->startHistory(settingsPage_->values().undoSteps, megabytes(settingsPage_->values().undoMemoryMb));
   updateUndoActions();
 }

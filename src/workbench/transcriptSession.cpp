@@ -1,14 +1,14 @@
 #include "workbench/transcriptSession.h"
 
-#include <QUndoStack>
 #include <algorithm>
 
 #include "workbench/undo/transcriptSteps.h"
+#include "workbench/undo/undoHistory.h"
 
 TranscriptSession::TranscriptSession(QObject* parent)
-    : QObject(parent), doc_(std::make_unique<TranscriptDocument>()), history_(new QUndoStack(this)) {
+    : QObject(parent), doc_(std::make_unique<TranscriptDocument>()), history_(new UndoHistory(this)) {
   history_->setObjectName(QStringLiteral("undoStack"));
-  connect(history_, &QUndoStack::cleanChanged, this, [this] { emitModified(); });
+  connect(history_, &UndoHistory::cleanChanged, this, [this] { emitModified(); });
 }
 
 TranscriptSession::~TranscriptSession() {
@@ -47,10 +47,9 @@ void TranscriptSession::markSaved() {
   emitModified();
 }
 
-void TranscriptSession::startHistory(int stepLimit) {
+void TranscriptSession::startHistory(int stepLimit, std::size_t bytesLimit) {
   history_->clear();
-  // The limit can only change while the stack is empty.
-  history_->setUndoLimit(stepLimit);
+  history_->setLimits(stepLimit, bytesLimit);
   edited_ = false;
   emitModified();
 }
@@ -61,9 +60,7 @@ void TranscriptSession::changeDocument(const QString& name, const DocumentChange
 }
 
 void TranscriptSession::push(std::unique_ptr<QUndoCommand> step) {
-  // The stack owns the step once push returns; a redo that throws leaves it to us.
-  history_->push(step.get());
-  step.release();
+  history_->push(std::move(step));
   emit edited();
   emitModified();
 }

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,7 +11,7 @@
 #include "transcript/wordTiming.h"
 
 class QUndoCommand;
-class QUndoStack;
+class UndoHistory;
 
 // What a change touched, so that each view redraws only what it shows of it.
 enum class ChangeScope {
@@ -56,10 +57,11 @@ class TranscriptSession : public QObject {
   // The document as its file holds it now (saved, or freshly read).
   void markSaved();
 
-  const QUndoStack& history() const { return *history_; }
-  QUndoStack& history() { return *history_; }
-  // A new document: no history, and the step limit given.
-  void startHistory(int stepLimit);
+  const UndoHistory& history() const { return *history_; }
+  UndoHistory& history() { return *history_; }
+  // A new document: no history, and the limits given (steps, and bytes the steps may
+  // keep; 0 for none).
+  void startHistory(int stepLimit, std::size_t bytesLimit = 0);
 
   // Called before every change: puts what the editor holds into the current turn.
   void setEditorFlush(std::function<void()> flush) { flushEditor_ = std::move(flush); }
@@ -99,7 +101,7 @@ class TranscriptSession : public QObject {
  private:
   void emitModified();
   std::unique_ptr<TranscriptDocument> doc_;
-  QUndoStack* history_;
+  UndoHistory* history_;
   std::function<void()> flushEditor_;
   EnvelopeSource envelopeSource_;
   int current_ = -1;

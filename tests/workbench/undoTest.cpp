@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QUndoStack>
+#include "workbench/undo/undoHistory.h"
 #include <functional>
 
 #include "transcript/turnWords.h"
@@ -57,7 +57,7 @@ class Undo : public Workbench {
     trigger("miSaveXML");
     return bytesOf(path);
   }
-  const QUndoStack& history() const { return w->session().history(); }
+  const UndoHistory& history() const { return w->session().history(); }
 };
 
 struct UndoCase {

@@ -108,31 +108,29 @@ DocumentStep::DocumentStep(TranscriptSession& session, const QString& name,
 
 int DocumentStep::apply(bool) {
   if (change_) {
-    // The first redo: the state before is kept aside, then the change runs on the open
+    // The first redo: the state before is kept aside while the change runs on the open
     // document. Half a change is no state to go on from: it is put back.
     const TranscriptSession::DocumentChange change = std::exchange(change_, nullptr);
-    other_ = copyConversation(doc().conversation());
+    const XmlConversation before = copyConversation(doc().conversation());
     otherTurn_ = session_.currentTurn();
     int turn = otherTurn_;
     bool changed = false;
     try {
       changed = change(doc(), turn, *this);
     } catch (...) {
-      doc().adoptConversation(std::exchange(other_, XmlConversation()));
+      doc().adoptConversation(before);
       throw;
     }
     if (!changed) {
       setObsolete(true);
-      other_ = XmlConversation();
       return otherTurn_;
     }
+    delta_ = DocumentDelta::between(before, doc().conversation());
     return turn;
   }
-  XmlConversation open = doc().conversation();
   const int openTurn = session_.currentTurn();
   const int turn = otherTurn_;
-  doc().adoptConversation(other_);
-  other_ = std::move(open);
+  delta_.swapInto(doc());
   otherTurn_ = openTurn;
   return turn;
 }

@@ -4,10 +4,12 @@
 #include <QtGlobal>
 #include <vector>
 
+#include "transcript/documentDelta.h"
 #include "transcript/turnWords.h"
 #include "workbench/transcriptSession.h"
+#include "workbench/undo/undoHistory.h"
 
-// One undo step on the open transcript. redo() applies the change (QUndoStack::push runs
+// One undo step on the open transcript. redo() applies the change (UndoHistory::push runs
 // it), undo() restores what was before; both tell the session which turn to show. The
 // first redo tells it as the change's own scope, later ones as a step of the history.
 class TranscriptStep : public QUndoCommand {
@@ -93,18 +95,22 @@ class RecordingStep : public TranscriptStep {
 };
 
 // A change of the whole document (restructuring, gluing, search and replace, the
-// speaker table). Its first redo keeps a copy of the document and runs the change;
-// later undo and redo swap that copy with the open document, so each state exists once.
-class DocumentStep : public TranscriptStep {
+// speaker table). Its first redo runs the change on the open document and keeps what
+// it changed (a DocumentDelta: the turns it replaced, the speakers when they changed);
+// later undo and redo swap that with the open document, so a step costs what it
+// changed, not a copy of the document.
+class DocumentStep : public TranscriptStep, public SizedStep {
  public:
   DocumentStep(TranscriptSession& session, const QString& name, TranscriptSession::DocumentChange change,
                ChangeScope scope);
+  std::size_t memoryBytes() const override { return delta_.memoryBytes(); }
+  const DocumentDelta& delta() const { return delta_; }
 
  protected:
   int apply(bool forward) override;
 
  private:
   TranscriptSession::DocumentChange change_;
-  XmlConversation other_;
+  DocumentDelta delta_;
   int otherTurn_ = -1;
 };
