@@ -4,7 +4,6 @@
 #include <gst/gst.h>
 
 #include <QImage>
-#include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
@@ -54,6 +53,13 @@ GstFlowReturn nieuwSample(GstAppSink* sink, gpointer data) {
   return GST_FLOW_OK;
 }
 
+// A message on the bus, from whichever thread posted it: the bus is read on the
+// player's own thread, once for all messages waiting, and no timer polls it meanwhile.
+GstBusSyncReply busMessage(GstBus*, GstMessage*, gpointer data) {
+  static_cast<GstMediaPlayer*>(data)->busMessageWaiting();
+  return GST_BUS_PASS;
+}
+
 // The first picture shows while paused, as a player does.
 GstFlowReturn nieuwePreroll(GstAppSink* sink, gpointer data) {
   geefBeeld(gst_app_sink_pull_preroll(sink), data);
@@ -72,7 +78,7 @@ bool GstMediaPlayer::isAvailable() {
 }
 
 GstMediaPlayer::GstMediaPlayer(QObject* parent, const QString& audioSink)
-    : IMediaPlayer(parent), busTimer_(new QTimer(this)) {
+    : IMediaPlayer(parent) {
   initGst();
   pipeline_ = gst_element_factory_make("playbin", nullptr);
   if (!pipeline_) return;
@@ -101,16 +107,24 @@ GstMediaPlayer::GstMediaPlayer(QObject* parent, const QString& audioSink)
   g_object_get(pipeline_, "flags", &vlaggen, nullptr);
   g_object_set(pipeline_, "flags", vlaggen & ~subtitleFlag, nullptr);
   bus_ = gst_element_get_bus(pipeline_);
-  // The bus is read from the event loop, whatever dispatcher Qt uses.
-  busTimer_->setInterval(15);
-  connect(busTimer_, &QTimer::timeout, this, &GstMediaPlayer::readBus);
-  busTimer_->start();
+  // The bus is read from Qt's event loop, whatever dispatcher it uses.
+  gst_bus_set_sync_handler(bus_, busMessage, this, nullptr);
+}
+
+void GstMediaPlayer::busMessageWaiting() {
+  if (busReadAsked_.exchange(true)) return;
+  QMetaObject::invokeMethod(this, &GstMediaPlayer::readBus, Qt::QueuedConnection);
 }
 
 GstMediaPlayer::~GstMediaPlayer() {
   if (!pipeline_) return;
+  // Stopped, no streaming thread posts any more; messages already asked for go with
+  // this object.
   gst_element_set_state(pipeline_, GST_STATE_NULL);
-  if (bus_) gst_object_unref(bus_);
+  if (bus_) {
+    gst_bus_set_sync_handler(bus_, nullptr, nullptr, nullptr);
+    gst_object_unref(bus_);
+  }
   gst_object_unref(pipeline_);
 }
 
@@ -146,6 +160,7 @@ void GstMediaPlayer::setFileName(const QString& path) {
 }
 
 void GstMediaPlayer::readBus() {
+  busReadAsked_ = false;
   if (!bus_) return;
   while (GstMessage* bericht = gst_bus_pop(bus_)) {
     verwerk(bericht);

@@ -8,7 +8,6 @@
 #include "platform/mediaPlayer.h"
 
 class QImage;
-class QTimer;
 typedef struct _GstElement GstElement;
 typedef struct _GstBus GstBus;
 typedef struct _GstMessage GstMessage;
@@ -54,7 +53,7 @@ class GstMediaPlayer : public IMediaPlayer {
   GstElement* pipeline_ = nullptr;
   GstElement* appsink_ = nullptr;  // owned by the pipeline
   GstBus* bus_ = nullptr;
-  QTimer* busTimer_;
+  std::atomic<bool> busReadAsked_{false};  // a read of the bus is on its way
   QPointer<QVideoWidget> video_;  // the window owns it
   QString fileName_;
   bool gereed_ = false;  // prerolled: can be sought and played
@@ -70,6 +69,8 @@ class GstMediaPlayer : public IMediaPlayer {
   std::atomic<int> generatie_{0};
 
  public:
+  // A message was posted on the bus (from any thread): it is read on this object's thread.
+  void busMessageWaiting();
   // A picture from GStreamer's streaming thread; shown on this object's thread.
   void nieuwBeeld(const QImage& beeld);
 };

@@ -113,6 +113,8 @@ void CorrectorWindow::buildWindow() {
 
   buildMenu();
   recoveryTimer = named(new QTimer(this), "recoveryTimer");
+  // One copy some time after a change; the next change asks for the next one.
+  recoveryTimer->setSingleShot(true);
   connect(recoveryTimer, &QTimer::timeout, this, [this] { runCommand([this] { writeRecoveryCopy(); }); });
   connect(listening_, &ListeningPanel::playingChanged, turnEditor_, &TurnEditor::setPlaying);
   connect(listening_, &ListeningPanel::logLine, this, &CorrectorWindow::logExpert);
@@ -194,7 +196,7 @@ void CorrectorWindow::connectSettings() {
   connect(settingsPage_, &CorrectorSettingsPage::charsPerTurnChanged, footer_, &Footer::showCharsPerTurn);
   connect(settingsPage_, &CorrectorSettingsPage::recoverySecondsChanged, this, [this](int seconden) {
     recoveryTimer->stop();
-    if (session_->isModified() && seconden > 0) recoveryTimer->start(seconden * 1000);
+    if (session_->isModified() && changedSinceCopy_ && seconden > 0) recoveryTimer->start(seconden * 1000);
   });
   connect(settingsPage_, &CorrectorSettingsPage::fontSizeChanged, this, [this] { applyMemoFont(); });
   // Reset settings: the window's place and size go back too.

@@ -1,6 +1,6 @@
-// Unsaved corrections survive a crash: while the transcript has unsaved changes a
-// recovery copy is written now and then to the user's data folder (never over the
-// transcript), and opening the transcript again offers it back.
+// Unsaved corrections survive a crash: some time after a change that is not saved, a
+// recovery copy is written to the user's data folder (never over the transcript), and
+// opening the transcript again offers it back. Nothing runs while nothing changes.
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -21,7 +21,7 @@ void CorrectorWindow::followModified(bool modified) {
   setWindowModified(modified);
   if (!modified) {
     recoveryTimer->stop();
-  } else if (!recoveryTimer->isActive() && settingsPage_->values().recoverySeconds > 0) {
+  } else if (changedSinceCopy_ && !recoveryTimer->isActive() && settingsPage_->values().recoverySeconds > 0) {
     recoveryTimer->start(settingsPage_->values().recoverySeconds * 1000);
   }
 }

@@ -113,7 +113,15 @@ ListeningPanel::ListeningPanel(TranscriptSession& session, IMediaPlayer& player,
   positionTimer_->setObjectName(QStringLiteral("tiPositie"));
   positionTimer_->setInterval(followIntervalMs);
   connect(positionTimer_, &QTimer::timeout, this, &ListeningPanel::followPosition);
-  positionTimer_->start();
+  // The position is followed while the sound plays; an idle window keeps no timer going.
+  connect(&player_, &IMediaPlayer::stateChanged, this, [this] {
+    if (player_.state() == IMediaPlayer::State::Playing) {
+      positionTimer_->start();
+    } else {
+      positionTimer_->stop();
+      followPosition();
+    }
+  });
   buildBar();
   buildWaveform();
   applySpeed(store().value(QStringLiteral("playback/speed"), 1.0).toDouble());
@@ -285,10 +293,12 @@ void ListeningPanel::cueTurn() {
   player_.setCurrentTime(qint64(session_.turn().startTime()) * unitsPerMs);
   memo_->setFocus();
   tbSoundPosition->setValue(0);
+  followPosition();
 }
 
 void ListeningPanel::takeRecording(const QString& path) {
   // A turn of the previous file may still be playing: the new file starts stopped.
+  positionTimer_->stop();
   if (stopTimer_->isActive()) {
     stopTimer_->stop();
     emit playingChanged(false);
@@ -331,6 +341,7 @@ void ListeningPanel::playTurn() {
   playFromMs_ = fromMs;
   stopTimer_->start(int(timerMs));
   player_.play();
+  positionTimer_->start();
   emit playingChanged(true);
   setButtonLook(btPlayStop, QStringLiteral("pausetoolbutton"));
   followPosition();
@@ -338,6 +349,7 @@ void ListeningPanel::playTurn() {
 
 void ListeningPanel::stopPlaying() {
   stopTimer_->stop();
+  positionTimer_->stop();
   player_.stop();
   emit playingChanged(false);
   stretchEndMs_ = -1;
@@ -408,6 +420,7 @@ void ListeningPanel::sliderMoved() {
   const double begin = double(turn.startTime()) * unitsPerMs;
   const double length = double(qint64(turn.endTime()) - turn.startTime()) * unitsPerMs;
   player_.setCurrentTime(roundHalfEven(begin + tbSoundPosition->value() / 100.0 * length));
+  followPosition();
 }
 
 void ListeningPanel::setPlaybackSpeed(double speed) {

@@ -105,8 +105,16 @@ TEST_F(Listening, PositionLabelAndSliderFollowThePlayer) {
   // Following is not seeking, and the turn's bounds stay shown.
   EXPECT_TRUE(player.calls.filter("seek").isEmpty());
   EXPECT_EQ(label("laStarttijd"), "00:00:12,000");
+  // Followed often while playing, and not at all while stopped: an idle window keeps no
+  // timer going.
+  listening()->stopPlaying();
+  EXPECT_FALSE(get<QTimer>("tiPositie")->isActive());
+  listening()->replayTurn();
+  ASSERT_EQ(player.state(), IMediaPlayer::State::Playing);
   EXPECT_TRUE(get<QTimer>("tiPositie")->isActive());
   EXPECT_LE(get<QTimer>("tiPositie")->interval(), 50);
+  listening()->stopPlaying();
+  EXPECT_FALSE(get<QTimer>("tiPositie")->isActive());
 }
 
 TEST_F(Listening, ClickOnTheSliderSeeksToThePointClicked) {
