@@ -115,6 +115,8 @@ void CorrectorWindow::readDocument(const QString& pad, TranscriptReadAhead* voor
 }
 
 bool CorrectorWindow::openTranscript(const QString& pad, TranscriptReadAhead* vooruit) {
+  const LockAnswer slot = settleLock(pad);
+  if (slot == LockAnswer::Cancel) return false;
   const RecoveryAnswer herstel = offerRecovery(pad);
   if (herstel == RecoveryAnswer::Cancel) return false;
   if (herstel == RecoveryAnswer::Restore) {
@@ -124,6 +126,7 @@ bool CorrectorWindow::openTranscript(const QString& pad, TranscriptReadAhead* vo
   } else {
     readDocument(pad, vooruit);
   }
+  holdTranscript(session_->fileName(), slot == LockAnswer::ReadOnly);
   startUndoHistory();
   // Changes to the previous document were saved or declined before it was replaced;
   // restored corrections are unsaved until the user saves them.
@@ -135,7 +138,9 @@ bool CorrectorWindow::openTranscript(const QString& pad, TranscriptReadAhead* vo
 
 void CorrectorWindow::showTitle() {
   static const QString naam = QStringLiteral("Correction of the Whisper-results");
-  setWindowTitle(hasTranscript() ? fileNamePart(session_->fileName()) + QStringLiteral("[*] - ") + naam : naam);
+  const QString readOnly = session_->isReadOnly() ? QStringLiteral(" (read-only)") : QString();
+  setWindowTitle(hasTranscript() ? fileNamePart(session_->fileName()) + readOnly + QStringLiteral("[*] - ") + naam
+                                 : naam);
 }
 
 void CorrectorWindow::miAboutClick() {

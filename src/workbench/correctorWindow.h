@@ -13,10 +13,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "import/importFormats.h"
+#include "platform/transcriptLock.h"
 #include "transcript/transcriptDocument.h"
 #include "workbench/dialogs/searchReplaceDialog.h"
 #include "workbench/transcriptSession.h"
@@ -119,6 +121,10 @@ class CorrectorWindow : public QMainWindow {
   // The search-and-replace dialog while it is open, else nullptr.
   SearchReplaceDialog* openSearchReplaceDialog() const { return searchDialog_.data(); }
 
+  // Offers to read the transcript again when another program changed its file; the
+  // window asks so whenever it comes to the front.
+  void checkTranscriptOnDisk();
+
   // Makes turn `index` (from 0) the current one and shows it.
   void showTurn(int index);
   // Shows the current turn again, or only its texts and times.
@@ -132,6 +138,7 @@ class CorrectorWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* object, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -192,14 +199,15 @@ class CorrectorWindow : public QMainWindow {
   void readDocument(const QString& pad, TranscriptReadAhead* vooruit = nullptr);
   // Reads the transcript at pad and fills the window; the document's name changes only
   // when the read succeeds.
-  // False when the user stopped it (at the recovery question).
+  // False when the user stopped it (at the recovery or the lock question).
   bool openTranscript(const QString& pad, TranscriptReadAhead* vooruit = nullptr);
   // The title names the transcript and marks unsaved changes the platform's way.
   void showTitle();
   // Fills every view from the document in the container.
   void fillViews();
-  // Tidies the turns and writes the document to pad, which becomes its name.
-  void saveTo(const QString& pad);
+  // Tidies the turns and writes the document to pad, which becomes its name; false when
+  // nothing was written (the user stopped it at a question).
+  bool saveTo(const QString& pad);
   // Unsaved typing is saved (auto save) or asked about; false when a save failed.
   bool settleUnsavedChanges();
   // Imports a recognizer result aside, then opens the transcript it wrote. Where the
@@ -258,6 +266,24 @@ class CorrectorWindow : public QMainWindow {
   bool mayReplaceByImport(const QString& target);
   QTimer* recoveryTimer = nullptr;
   bool changedSinceCopy_ = false;
+
+  // ---- Other writers (_otherWriters): the lock beside the transcript, its file's changes
+  enum class LockAnswer { Open, ReadOnly, Cancel };
+  // The transcript at pad is open in another window or program: asks whether to open it
+  // read-only, anyway, or not at all.
+  LockAnswer settleLock(const QString& pad);
+  // The transcript at pad was read or written: its lock and what its file holds now.
+  void holdTranscript(const QString& pad, bool readOnly);
+  // Before writing the transcript's own file: refused while read-only, asked when another
+  // program changed it. Returns the path to write (another name may be chosen), or
+  // empty to write nothing.
+  QString pathToSave(const QString& pad);
+  // Keeps unsaved corrections in a file beside the transcript before it is read again;
+  // returns its path.
+  QString keepUnsavedCorrections();
+  TranscriptLock lock_;
+  std::optional<DiskStamp> declinedDisk_;  // a change on disk the user chose to keep their version over
+  bool checkingDisk_ = false;
 
   // ---- Keys (_shortcuts): the memo's keys, the pedal keys
   void buildShortcuts();

@@ -117,7 +117,9 @@ void CorrectorWindow::miSaveAsClick() {
   if (!pad.isEmpty()) saveTo(pad);
 }
 
-void CorrectorWindow::saveTo(const QString& pad) {
+bool CorrectorWindow::saveTo(const QString& gevraagd) {
+  const QString pad = pathToSave(gevraagd);
+  if (pad.isEmpty()) return false;
   turnEditor_->storeBeforeTidying();
   tidyTurns(doc(), speakersPage_->marks());
   turnEditor_->followTidying();
@@ -125,11 +127,13 @@ void CorrectorWindow::saveTo(const QString& pad) {
   // written is not where the next save should go.
   const QString vorige = session_->fileName();
   doc().save(pad);
+  holdTranscript(pad, false);
   // Saved: the recovery copy of the name it had holds nothing the file lacks.
   discardRecoveryCopy(vorige);
   session_->markSaved();
   showTitle();
   footer_->showFileMessage(QStringLiteral("Saved: ") + pad);
+  return true;
 }
 
 void CorrectorWindow::miExitClick() {
@@ -138,6 +142,22 @@ void CorrectorWindow::miExitClick() {
 
 bool CorrectorWindow::settleUnsavedChanges() {
   if (!session_->isModified()) return true;
+  if (session_->isReadOnly()) {
+    // Open elsewhere too: the corrections made here go under another name or nowhere.
+    const int keuze = dialogs.askChoice(
+        this, QStringLiteral("Trelisso"),
+        QStringLiteral("This transcript is open elsewhere and was opened read-only here. Save your corrections "
+                       "under another name?"),
+        {QStringLiteral("Save As…"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
+    if (keuze == 1) return true;
+    if (keuze != 0) return false;
+    bool gelukt = false;
+    runCommand([&] {
+      const QString pad = chooseFileToSave(session_->fileName());
+      gelukt = !pad.isEmpty() && saveTo(pad);
+    });
+    return gelukt;
+  }
   if (!settingsPage_->autoSave()) {
     const int keuze = dialogs.askChoice(
         this, QStringLiteral("Trelisso"),
@@ -151,10 +171,7 @@ bool CorrectorWindow::settleUnsavedChanges() {
     }
   }
   bool gelukt = false;
-  runCommand([&] {
-    miSaveXMLClick();
-    gelukt = true;
-  });
+  runCommand([&] { gelukt = hasTranscript() && saveTo(session_->fileName()); });
   return gelukt;
 }
 
@@ -163,6 +180,7 @@ void CorrectorWindow::closeEvent(QCloseEvent* event) {
   // or asked about, and a save that failed keeps the window open.
   if (settleUnsavedChanges()) {
     saveWindowLayout();
+    lock_.release();
     event->accept();
   } else {
     event->ignore();

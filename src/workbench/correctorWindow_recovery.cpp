@@ -38,7 +38,10 @@ QString CorrectorWindow::recoveryPathFor(const QString& transcript) {
 }
 
 void CorrectorWindow::writeRecoveryCopy() {
-  if (!session_->isModified() || !changedSinceCopy_ || !hasTranscript() || session_->fileName().isEmpty()) return;
+  // A read-only window leaves the copy to the window that has the transcript open.
+  if (!session_->isModified() || !changedSinceCopy_ || !hasTranscript() || session_->fileName().isEmpty() ||
+      session_->isReadOnly())
+    return;
   storeTyping();
   const QString pad = recoveryPathFor(session_->fileName());
   QDir().mkpath(QFileInfo(pad).absolutePath());

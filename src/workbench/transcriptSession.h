@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "transcript/diskStamp.h"
 #include "transcript/transcriptDocument.h"
 #include "transcript/wordTiming.h"
 
@@ -48,6 +49,14 @@ class TranscriptSession : public QObject {
   int turnCount() const;
   // Makes turn t current, kept inside the dialogue.
   void setCurrentTurn(int t);
+
+  // What the transcript's file held when it was read or written here, so that a change
+  // by another program is noticed.
+  const DiskStamp& diskStamp() const { return diskStamp_; }
+  void setDiskStamp(const DiskStamp& stamp) { diskStamp_ = stamp; }
+  // Opened while another window or program has it open: Save does not write over it.
+  bool isReadOnly() const { return readOnly_; }
+  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
   // Unsaved: history away from the saved state, typing not yet stored, or corrections
   // restored from a recovery copy.
@@ -104,8 +113,10 @@ class TranscriptSession : public QObject {
   UndoHistory* history_;
   std::function<void()> flushEditor_;
   EnvelopeSource envelopeSource_;
+  DiskStamp diskStamp_;
   int current_ = -1;
   bool open_ = false;
+  bool readOnly_ = false;
   bool edited_ = false;
   bool lastModified_ = false;
 };

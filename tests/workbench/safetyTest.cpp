@@ -74,9 +74,11 @@ TEST_F(Safety, StartingOnAResultWhoseTranscriptExistsAsksToo) {
   FakeDialogs other;
   FakeMediaPlayer otherPlayer;
   CorrectorWindow second(other, otherPlayer);
-  other.choices = {1};
+  // Open the existing transcript; it is open in the first window too: open it anyway.
+  other.choices = {1, 1};
   second.openAtStart(json);
   EXPECT_EQ(other.asked.filter("already exists").size(), 1);
+  EXPECT_EQ(other.asked.filter("open elsewhere").size(), 1);
   EXPECT_EQ(bytesOf("talk.xml"), corrected);
   EXPECT_EQ(second.session().fileName(), dir.filePath("talk.xml"));
 }
