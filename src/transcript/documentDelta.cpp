@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "common/errors.h"
 #include "transcript/transcriptDocument.h"
 
 namespace {
@@ -196,6 +197,7 @@ DocumentDelta DocumentDelta::between(const XmlConversation& before, const XmlCon
   const std::vector<Node> b = childrenOf(dialogueAfter);
   delta.kept_ = std::make_unique<pugi::xml_document>();
   Node keptRoot = delta.kept_->append_child("kept");
+  delta.openChildren_ = int(b.size());
   Pair last{-1, -1};
   std::vector<Pair> pairs = pairsOf(a, b);
   pairs.push_back({int(a.size()), int(b.size())});
@@ -244,6 +246,10 @@ void DocumentDelta::swapInto(TranscriptDocument& doc) {
 
 void DocumentDelta::swapRuns(Node dialogue, const xmlc::DocumentPtr& index) {
   const std::vector<Node> open = childrenOf(dialogue);
+  // The runs are places in the state they were made against; a dialogue changed outside
+  // the history since is not that state, and swapping would scramble it.
+  if (int(open.size()) != openChildren_)
+    throw IndexError(QStringLiteral("The undo history no longer fits the transcript: it was changed outside it"));
   const std::vector<Node> kept = childrenOf(kept_->document_element());
   auto next = std::make_unique<pugi::xml_document>();
   Node nextRoot = next->append_child("kept");
@@ -276,6 +282,7 @@ void DocumentDelta::swapRuns(Node dialogue, const xmlc::DocumentPtr& index) {
   index->items.erase(dialogue.internal_object());
   kept_ = std::move(next);
   runs_ = std::move(nextRuns);
+  openChildren_ += shift;
 }
 
 void DocumentDelta::swapShell(Node root, const xmlc::DocumentPtr& index) {

@@ -52,5 +52,6 @@ class DocumentDelta {
   std::unique_ptr<pugi::xml_document> shell_;
   // A change that replaced the document's root or dialogue itself: the whole other state.
   XmlConversation whole_;
+  int openChildren_ = 0;  // children of the open document's dialogue the runs fit
   std::size_t memoryBytes_ = 0;
 };

@@ -10,7 +10,12 @@
 #include <QTableWidget>
 #include <QTest>
 #include "workbench/undo/undoHistory.h"
+#include <QSet>
+#include <QSpinBox>
+
 #include <functional>
+#include <random>
+#include <sstream>
 
 #include "transcript/turnWords.h"
 #include "workbench/dialogs/searchReplaceDialog.h"
@@ -95,65 +100,70 @@ TEST_P(UndoEachCommand, RestoresTheSavedFileByteForByte) {
   EXPECT_TRUE(noErrors());
 }
 
+// Every command that changes the transcript, as a user gives it.
+const std::vector<UndoCase>& everyCommand() {
+  static const std::vector<UndoCase> commands{
+      UndoCase{"Typing", "Typing in turn 2",
+               [](Undo& t) {
+                 QTest::keyClicks(t.memo(), "zo ");
+                 t.click("btNext");
+               }},
+      UndoCase{"MakeSentence", "Make a sentence",
+               [](Undo& t) {
+                 setCaret(t.memo(), 4);
+                 t.trigger("miMaakZin");
+               }},
+      UndoCase{"EmptySpeakerMark", "Insert speaker mark",
+               [](Undo& t) {
+                 setCaret(t.memo(), 4);
+                 t.trigger("miVoegSprekerInLeeg");
+               }},
+      UndoCase{"SpeakerMark", "Insert speaker mark",
+               [](Undo& t) { t.get<QMenu>("miVoegSprekerIn")->actions().value(1)->trigger(); }},
+      UndoCase{"SpeakerOfTurn", "Speaker of turn 2",
+               [](Undo& t) { t.get<QMenu>("pmSpreker")->actions().value(1)->trigger(); }},
+      UndoCase{"TurnShiftWhole", "Turn shift +100 ms", [](Undo& t) { t.click("btShiftRight"); }},
+      UndoCase{"TurnShiftStart", "Turn shift -250 ms",
+               [](Undo& t) {
+                 t.get<QRadioButton>("rbLeft")->setChecked(true);
+                 t.get<QSpinBox>("sbTimeShift")->setValue(250);
+                 t.click("btShiftLeft");
+               }},
+      UndoCase{"GlueWithPrevious", "Glue turn 1 with 2", [](Undo& t) { t.trigger("miGluePrev"); }},
+      UndoCase{"GlueWithNext", "Glue turn 2 with 3", [](Undo& t) { t.trigger("miGlueNext"); }},
+      UndoCase{"Restructure", "Restructure",
+               [](Undo& t) {
+                 t.dialogs.answers = {true};
+                 t.trigger("miRestructureAlles");
+               }},
+      UndoCase{"DeleteEmptyTurns", "Delete Empty Turns", [](Undo& t) { t.trigger("miDeleteEmptyTurns"); }},
+      UndoCase{"TurnPerSpeaker", "Make a turn/speaker", [](Undo& t) { t.trigger("miMakeTurnPerSpeaker"); }},
+      UndoCase{"GlueSameSpeakers", "Glue turns with same speaker",
+               [](Undo& t) { t.trigger("miGlueSameSpeakers"); }},
+      UndoCase{"SearchReplace", "Replace \"people\" by \"folks\" in 2 turns",
+               [](Undo& t) {
+                 t.trigger("miZoekVervang");
+                 SearchReplaceDialog* d = t.w->openSearchReplaceDialog();
+                 d->findChild<QLineEdit*>("edZoek")->setText("people");
+                 d->findChild<QLineEdit*>("edVervang")->setText("folks");
+                 d->findChild<QPushButton*>("btOk")->click();
+                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+               }},
+      UndoCase{"SaveAllSpeakers", "Speakers",
+               [](Undo& t) {
+                 // A new default speaker renames the turns of unknown speakers.
+                 t.get<QPushButton>("btSpkNieuw")->click();
+                 auto* d = t.get<SpeakerDialog>("formSpeakers");
+                 d->findChild<QLineEdit*>("edSpkName")->setText("Anna");
+                 d->findChild<QCheckBox*>("cbDefaultSpeaker")->setChecked(true);
+                 d->findChild<QPushButton*>("btOK")->click();
+                 t.get<QPushButton>("btSaveAllSpeakers")->click();
+               }}};
+  return commands;
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Cases, UndoEachCommand,
-    ::testing::Values(
-        UndoCase{"Typing", "Typing in turn 2",
-                 [](Undo& t) {
-                   QTest::keyClicks(t.memo(), "zo ");
-                   t.click("btNext");
-                 }},
-        UndoCase{"MakeSentence", "Make a sentence",
-                 [](Undo& t) {
-                   setCaret(t.memo(), 4);
-                   t.trigger("miMaakZin");
-                 }},
-        UndoCase{"EmptySpeakerMark", "Insert speaker mark",
-                 [](Undo& t) {
-                   setCaret(t.memo(), 4);
-                   t.trigger("miVoegSprekerInLeeg");
-                 }},
-        UndoCase{"SpeakerMark", "Insert speaker mark",
-                 [](Undo& t) { t.get<QMenu>("miVoegSprekerIn")->actions().value(1)->trigger(); }},
-        UndoCase{"SpeakerOfTurn", "Speaker of turn 2",
-                 [](Undo& t) { t.get<QMenu>("pmSpreker")->actions().value(1)->trigger(); }},
-        UndoCase{"TurnShiftWhole", "Turn shift +100 ms", [](Undo& t) { t.click("btShiftRight"); }},
-        UndoCase{"TurnShiftStart", "Turn shift -250 ms",
-                 [](Undo& t) {
-                   t.get<QRadioButton>("rbLeft")->setChecked(true);
-                   t.get<QSpinBox>("sbTimeShift")->setValue(250);
-                   t.click("btShiftLeft");
-                 }},
-        UndoCase{"GlueWithPrevious", "Glue turn 1 with 2", [](Undo& t) { t.trigger("miGluePrev"); }},
-        UndoCase{"GlueWithNext", "Glue turn 2 with 3", [](Undo& t) { t.trigger("miGlueNext"); }},
-        UndoCase{"Restructure", "Restructure",
-                 [](Undo& t) {
-                   t.dialogs.answers = {true};
-                   t.trigger("miRestructureAlles");
-                 }},
-        UndoCase{"DeleteEmptyTurns", "Delete Empty Turns", [](Undo& t) { t.trigger("miDeleteEmptyTurns"); }},
-        UndoCase{"TurnPerSpeaker", "Make a turn/speaker", [](Undo& t) { t.trigger("miMakeTurnPerSpeaker"); }},
-        UndoCase{"GlueSameSpeakers", "Glue turns with same speaker",
-                 [](Undo& t) { t.trigger("miGlueSameSpeakers"); }},
-        UndoCase{"SearchReplace", "Replace \"people\" by \"folks\" in 2 turns",
-                 [](Undo& t) {
-                   t.trigger("miZoekVervang");
-                   SearchReplaceDialog* d = t.w->openSearchReplaceDialog();
-                   d->findChild<QLineEdit*>("edZoek")->setText("people");
-                   d->findChild<QLineEdit*>("edVervang")->setText("folks");
-                   d->findChild<QPushButton*>("btOk")->click();
-                   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                 }},
-        UndoCase{"SaveAllSpeakers", "Speakers",
-                 [](Undo& t) {
-                   // A new default speaker renames the turns of unknown speakers.
-                   t.get<QPushButton>("btSpkNieuw")->click();
-                   auto* d = t.get<SpeakerDialog>("formSpeakers");
-                   d->findChild<QLineEdit*>("edSpkName")->setText("Anna");
-                   d->findChild<QCheckBox*>("cbDefaultSpeaker")->setChecked(true);
-                   d->findChild<QPushButton*>("btOK")->click();
-                   t.get<QPushButton>("btSaveAllSpeakers")->click();
-                 }}),
+    Cases, UndoEachCommand, ::testing::ValuesIn(everyCommand()),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Undo, ANewRecordingIsAStepOfItsOwn) {
@@ -316,4 +326,110 @@ TEST_F(Undo, TheWordTimesComeBackWithTheText) {
   EXPECT_EQ(get<QTableWidget>("sgWoorden")->rowCount(), 3);
   trigger("miRedo");
   EXPECT_EQ(times(storedWords(w->session().document().dialogue().turn(1))), times(after));
+}
+
+namespace {
+std::string documentBytes(const TranscriptDocument& doc) {
+  std::ostringstream out;
+  doc.conversation().document()->doc.save(out);
+  return out.str();
+}
+
+// What holds after every command: times in order, unique speaker and turn ids, every
+// turn's speaker known or a mark. Empty when it holds, else what is wrong.
+QString faultOf(const TranscriptDocument& doc, const QStringList& marks) {
+  QSet<QString> speakers;
+  for (int i = 0; i < doc.speakerCount(); ++i) {
+    const QString id = doc.speakers().speaker(i).id();
+    if (speakers.contains(id)) return QStringLiteral("speaker id %1 twice").arg(id);
+    speakers.insert(id);
+  }
+  QSet<QString> turnIds;
+  qint64 previousStart = 0;
+  for (int i = 0; i < doc.turnCount(); ++i) {
+    const XmlTurn t = doc.dialogue().turn(i);
+    const QString id = t.id();
+    if (!id.isEmpty() && turnIds.contains(id)) return QStringLiteral("turn id %1 twice").arg(id);
+    turnIds.insert(id);
+    if (t.hasTimes()) {
+      if (t.startTime() > t.endTime()) return QStringLiteral("turn %1 ends before it starts").arg(i + 1);
+      if (t.startTime() < previousStart) return QStringLiteral("turn %1 starts before turn %2").arg(i + 1).arg(i);
+      previousStart = t.startTime();
+    }
+    const QString speaker = t.speakerId();
+    if (!speaker.isEmpty() && !speakers.contains(speaker) && !marks.contains(speaker))
+      return QStringLiteral("turn %1 has unknown speaker %2").arg(i + 1).arg(speaker);
+  }
+  return QString();
+}
+}  // namespace
+
+// Random commands, undo and redo among them, on a generated transcript: after each the
+// document holds together; undoing all gives the first document byte for byte, redoing
+// all the last. TRELISSO_WALK_STEPS and TRELISSO_WALK_SEED make a longer or another walk.
+TEST_F(Undo, ARandomWalkThroughEveryCommandUndoesAndRedoesToTheByte) {
+  const int steps = qEnvironmentVariableIntValue("TRELISSO_WALK_STEPS") > 0
+                        ? qEnvironmentVariableIntValue("TRELISSO_WALK_STEPS")
+                        : 1000;
+  const unsigned seed = qEnvironmentVariableIsSet("TRELISSO_WALK_SEED")
+                            ? unsigned(qEnvironmentVariableIntValue("TRELISSO_WALK_SEED"))
+                            : 2027u;
+  std::mt19937 rng(seed);
+  const QStringList words = {"people", "ja", "nee", "toen", "was", "het", "[SP_2 - Piet]", "[SP_1 - Jan]", ""};
+  std::vector<TestTurn> turns;
+  for (int i = 0; i < 30; ++i) {
+    QStringList text;
+    for (unsigned k = rng() % 6; k > 0; --k) text << words[rng() % 7];
+    turns.push_back({i * 1000, i * 1000 + 900, text.join(' '), rng() % 2 ? "[SP_1 - Jan]" : "[SP_2 - Piet]"});
+  }
+  path = writeTranscript("walk.xml", turns, {"SP_1 - Jan", "SP_2 - Piet"});
+  get<QSpinBox>("sbUndoSteps")->setValue(100000);
+  openXml(path);
+  ASSERT_TRUE(noErrors());
+  const std::string first = documentBytes(w->session().document());
+
+  const std::vector<UndoCase>& commands = everyCommand();
+  const int kinds = int(commands.size()) + 4;
+  for (int step = 0; step < steps; ++step) {
+    const int kind = int(rng() % unsigned(kinds));
+    QString name;
+    if (kind < int(commands.size())) {
+      name = QString::fromUtf8(commands[size_t(kind)].name);
+      dialogs.answers = {true};
+      commands[size_t(kind)].command(*this);
+    } else if (kind == int(commands.size())) {
+      name = QStringLiteral("undo");
+      trigger("miUndo");
+    } else if (kind == int(commands.size()) + 1) {
+      name = QStringLiteral("redo");
+      trigger("miRedo");
+    } else if (kind == int(commands.size()) + 2) {
+      name = QStringLiteral("go to a turn");
+      w->showTurn(int(rng() % unsigned(std::max(1, w->session().turnCount()))));
+    } else {
+      // Typing: a word added or taken away somewhere in the memo.
+      name = QStringLiteral("typing");
+      QStringList text = memo()->toPlainText().split(' ', Qt::SkipEmptyParts);
+      if (!text.isEmpty() && rng() % 2)
+        text.removeAt(qsizetype(rng() % unsigned(text.size())));
+      else
+        text.insert(qsizetype(rng() % unsigned(text.size() + 1)), words[rng() % 8]);
+      memo()->setPlainText(text.join(' '));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialogs.errors.clear();
+    const QString fault = faultOf(w->session().document(), w->speakerMarks());
+    ASSERT_TRUE(fault.isEmpty()) << "seed " << seed << ", step " << step << " (" << name.toStdString()
+                                 << "): " << fault.toStdString();
+  }
+  w->storeTyping();
+  const std::string last = documentBytes(w->session().document());
+  int undone = 0;
+  while (w->session().history().canUndo()) {
+    trigger("miUndo");
+    ++undone;
+  }
+  EXPECT_EQ(documentBytes(w->session().document()), first) << "seed " << seed << ", " << undone << " steps undone";
+  while (w->session().history().canRedo()) trigger("miRedo");
+  EXPECT_EQ(documentBytes(w->session().document()), last) << "seed " << seed;
 }

@@ -57,8 +57,10 @@ void UndoHistory::push(std::unique_ptr<QUndoCommand> step) {
 void UndoHistory::undo() {
   if (!canUndo()) return;
   const bool wasClean = isClean();
-  QUndoCommand* step = steps_[size_t(--index_)].get();
+  // A step that throws stays where it was.
+  QUndoCommand* step = steps_[size_t(index_ - 1)].get();
   step->undo();
+  --index_;
   if (step->isObsolete()) {
     steps_.erase(steps_.begin() + index_);
     if (clean_ > index_) clean_ = -1;
