@@ -69,6 +69,10 @@ void CorrectorWindow::buildWindow() {
 
   recording_ = new RecordingPanel(player, *listening_);
   connect(recording_, &RecordingPanel::videoOpened, this, &CorrectorWindow::showVideo);
+  // Sound other than WAV has its length once the player has opened it.
+  connect(&player, &IMediaPlayer::mediaLoaded, this, [this] {
+    if (hasTranscript()) storeRecordingDuration();
+  });
 
   speakersPage_ = new SpeakersPage(*session_, dialogs);
   connect(speakersPage_, &SpeakersPage::speakerListChanged, this, [this] {
