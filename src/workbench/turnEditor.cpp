@@ -1,5 +1,7 @@
 #include "workbench/turnEditor.h"
 
+#include "transcript/speakerText.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -231,7 +233,7 @@ void TurnEditor::showTurnText() {
   memoShown_ = memoAsTurnText();
   turnTidied_ = false;
   meHerkenning->setPlainText(asMemoText(turn.recognition().utterance()));
-  laSpreker->setText(turn.speakerId());
+  showSpeaker();
   laTurnNum->setText(QString::number(session_.currentTurn() + 1));
   showWords();
   emit turnShown();
@@ -239,7 +241,9 @@ void TurnEditor::showTurnText() {
 
 void TurnEditor::showSpeaker() {
   const XmlTurn turn = session_.turn();
-  if (!turn.isNull()) laSpreker->setText(turn.speakerId());
+  // The id as "code - name" when the speaker has a name.
+  if (!turn.isNull())
+    laSpreker->setText(speakerTextOf(turn.speakerId(), speakerNamesById(session_.document().speakers())));
 }
 
 void TurnEditor::stepTurn(int (*rule)(int current, int n)) {
@@ -410,11 +414,13 @@ void TurnEditor::chooseSpeaker(const QString& speakerText) {
   const XmlTurn turn = session_.turn();
   if (turn.isNull()) return;
   const QString before = turn.speakerId();
-  laSpreker->setText(speakerText);
-  if (before == speakerText) return;
+  // The turn keeps the speaker's id; the bar shows its name.
+  const QString id = speakerIdOf(speakerText, session_.document().speakers());
+  if (before == id) return;
   const int t = session_.currentTurn();
   session_.push(std::make_unique<TurnValueStep>(session_, QStringLiteral("Speaker of turn %1").arg(t + 1),
-                                                TurnValueStep::Field::Speaker, t, before, speakerText));
+                                                TurnValueStep::Field::Speaker, t, before, id));
+  showSpeaker();
 }
 
 void TurnEditor::fillSpeakerMenus() {
@@ -456,10 +462,11 @@ void TurnEditor::applyFont(int pointSize, QWidget* tab) {
   font.setPointSize(pointSize);
   meHerkenning->setFont(font);
   transcription_->setFont(font);
-  // Ten lines of the transcription at any font size: the support column, the footer
-  // and the recognition memo of expert mode give way first.
+  // Six lines of the transcription at any font size (the memo takes all the room there
+  // is): the support column and the recognition memo of expert mode give way first;
+  // the waveform and the footer keep their minimum, so a large font fits 1024x700.
   const int margin = int(std::ceil(2 * transcription_->document()->documentMargin()));
-  transcription_->setMinimumHeight(10 * transcription_->fontMetrics().lineSpacing() + margin +
+  transcription_->setMinimumHeight(6 * transcription_->fontMetrics().lineSpacing() + margin +
                                    2 * transcription_->frameWidth());
   // Layouts of a hidden tab wait until it is shown; the tab's old minimum would
   // meanwhile hold the other tabs (changed on the Settings tab): pass it up now.

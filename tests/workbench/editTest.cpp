@@ -380,7 +380,7 @@ TEST_F(Workbench, SpeakersMarksAndRestructureEndInTheSavedDocument) {
   EXPECT_EQ(c.speakers().speaker(1).name(), "Anna");
   ASSERT_EQ(c.dialogue().count(), 3);
   EXPECT_EQ(c.dialogue().turn(0).transcription().utterance(), "hallo wie");
-  EXPECT_EQ(c.dialogue().turn(1).speakerId(), "[SP_2 - Anna]");
+  EXPECT_EQ(c.dialogue().turn(1).speakerId(), "SP_2");
   EXPECT_EQ(c.dialogue().turn(1).transcription().utterance(), "Ben jij");
   EXPECT_EQ(c.dialogue().turn(1).endTime(), 1000);
   EXPECT_EQ(c.dialogue().turn(2).transcription().utterance(), "dag");
