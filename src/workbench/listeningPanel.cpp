@@ -182,9 +182,9 @@ void ListeningPanel::buildBar() {
 void ListeningPanel::buildWaveform() {
   waveform_ = new WaveformStrip(nullptr);
   waveform_->setObjectName(QStringLiteral("imWaveform"));
-  // Its full height when there is room; in a short window at a large font the memo's
-  // ten lines come first.
-  waveform_->setMinimumHeight(1);
+  // Its full height when there is room; in a short window at a large font it gives way
+  // to the memo, but never below what still shows the sound and takes a click.
+  waveform_->setMinimumHeight(40);
   // Shown once there is a recording; a click on it leaves the typing in the memo.
   waveform_->hide();
   waveform_->setFocusPolicy(Qt::ClickFocus);
