@@ -173,6 +173,7 @@ void CorrectorWindow::buildMenu() {
     connect(actie, &QAction::triggered, this, [this, run] { runCommand([this, run] { run(*this); }); });
   }
   miOpen = menus.value(QStringLiteral("miOpen"));
+  miOpen->insertSeparator(commandAction("miExit"));
   // The recognizer results the import table knows head the Open menu.
   for (const ImportFormat& formaat : importFormats()) {
     auto* actie = named(new QAction(QLatin1String(formaat.menuText), this), formaat.menuEntry);

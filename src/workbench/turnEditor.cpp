@@ -90,7 +90,7 @@ void TurnEditor::build() {
   recSpeelStop->setAutoFillBackground(true);
   auto* bar = new QHBoxLayout(recSpeelStop);
   bar->setContentsMargins(4, 1, 4, 1);
-  imSpreker = makeToolButton(recSpeelStop, "imSpreker", QString());
+  imSpreker = makeToolButton(recSpeelStop, "imSpreker", QStringLiteral("The turn's speaker: click to choose another"));
   imSpreker->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
   imSpreker->setPopupMode(QToolButton::InstantPopup);
   pmSpreker = named(new QMenu(imSpreker), "pmSpreker");
@@ -112,8 +112,8 @@ void TurnEditor::build() {
   column->addWidget(spMemos, 1);
   for (QPlainTextEdit* memo : {meHerkenning, transcription_}) memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-  miVoegSprekerIn = named(new QMenu(QStringLiteral("Add a speaker (Ctrl + Q)"), this), "miVoegSprekerIn");
-  miVoegSprekerInLeeg = named(new QAction(QStringLiteral("Add a speaker (Ctrl + Q)"), this), "miVoegSprekerInLeeg");
+  miVoegSprekerIn = named(new QMenu(QStringLiteral("Add a speaker"), this), "miVoegSprekerIn");
+  miVoegSprekerInLeeg = named(new QAction(QStringLiteral("Add a speaker"), this), "miVoegSprekerInLeeg");
   connect(miVoegSprekerInLeeg, &QAction::triggered, this, [this] { run(&TurnEditor::insertEmptySpeakerMark); });
   connect(miVoegSprekerIn->menuAction(), &QAction::triggered, this,
           [this] { run(&TurnEditor::insertEmptySpeakerMark); });
@@ -133,16 +133,17 @@ void TurnEditor::build() {
 QWidget* TurnEditor::buildNavigation() {
   auto* bar = named(new QWidget, "paNavigatie");
   auto* row = new QHBoxLayout(bar);
-  auto* back10 = makeToolButton(bar, "btPrev10", QStringLiteral("minus 10"));
+  auto* back10 = makeToolButton(bar, "btPrev10", QStringLiteral("Ten turns back (Alt+PgUp)"));
   back10->setText(QStringLiteral("-10"));
-  auto* back = makeToolButton(bar, "btPrev", QString());
+  auto* back = makeToolButton(bar, "btPrev", QStringLiteral("Previous turn (Ctrl+PgUp)"));
   back->setArrowType(Qt::LeftArrow);
   laTurnNum = named(new QLabel(bar), "laTurnNum");
   laTurnNum->setFont(largeBoldFont(laTurnNum));
   laTurnNum->setAlignment(Qt::AlignCenter);
-  auto* forward = makeToolButton(bar, "btNext", QString());
+  laTurnNum->setToolTip(QStringLiteral("The turn's number; right-click to glue it to the previous or next turn"));
+  auto* forward = makeToolButton(bar, "btNext", QStringLiteral("Next turn (Ctrl+PgDown)"));
   forward->setArrowType(Qt::RightArrow);
-  auto* forward10 = makeToolButton(bar, "btNext10", QStringLiteral("plus 10"));
+  auto* forward10 = makeToolButton(bar, "btNext10", QStringLiteral("Ten turns on (Alt+PgDown)"));
   forward10->setText(QStringLiteral("+10"));
   row->addWidget(back10);
   row->addWidget(back);

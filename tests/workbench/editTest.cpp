@@ -157,7 +157,7 @@ TEST_F(Workbench, MemoMenuOffersTheSpeakersOnceThereAreAny) {
   EXPECT_TRUE(get<QMenu>("miVoegSprekerIn")->menuAction()->isVisible());
   EXPECT_FALSE(get<QAction>("miVoegSprekerInLeeg")->isVisible());
   EXPECT_TRUE(get<QMenu>("pmTranscriptie")->actions().contains(get<QMenu>("miVoegSprekerIn")->menuAction()));
-  EXPECT_EQ(get<QAction>("miZoekVervang")->text(), "Search && Replace (Ctrl + F)");
+  EXPECT_EQ(get<QAction>("miZoekVervang")->text(), "Search && Replace\tCtrl+F");
 }
 
 // Ctrl+Q and Ctrl+P toggle playback, Ctrl+F searches, Ctrl+S makes a sentence; every
