@@ -66,7 +66,7 @@ int replace(const QStringList& args, QTextStream& out) {
   openTranscript(cx, fn);
   const ReplaceResult r = searchReplace(cx, zoek, vervang);
   cx.save(fn);
-  out << r.replacements << " replacements of \"" << zoek << "\" by \"" << vervang << "\"\n";
+  out << r.replacements << (r.replacements == 1 ? " replacement of \"" : " replacements of \"") << zoek << "\" by \"" << vervang << "\"\n";
   out << "Replaced in turns: " << r.turnNumbers << "\n";
   return 0;
 }

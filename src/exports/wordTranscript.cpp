@@ -92,7 +92,11 @@ QString sprekerNaam(const QString& r) {
 
 void makeWordTranscript(const QStringList& regels, const QString& fnWord, QStringList& uit) {
   const QStringList deWord = blokken(regels);
-  uit = {QStringLiteral("Interview ") + fileNamePart(fnWord),
+  // The title names the interview, not the file it is written to ("talk_word.txt").
+  QString interview = fileNamePart(fnWord);
+  if (const qsizetype punt = interview.lastIndexOf(QLatin1Char('.')); punt > 0) interview.truncate(punt);
+  if (interview.endsWith(QLatin1String("_word"), Qt::CaseInsensitive)) interview.chop(5);
+  uit = {QStringLiteral("Interview ") + interview,
          QString(),
          QStringLiteral("Metadata"),
          QStringLiteral("[Please add here relevant Metadata]"),

@@ -7,6 +7,7 @@
 
 #include "restructure/turnWordMoves.h"
 #include "transcript/speakerSplit.h"
+#include "transcript/speakerText.h"
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
 #include "transcript/transcriptDocument.h"
@@ -20,13 +21,14 @@ std::vector<XmlTurn> alleTurns(const XmlDialogue& dialoog) {
   return turns;
 }
 
-// Marks a turn as made by splitting and gives it the piece's times, speaker and text.
-void zetStuk(const XmlTurn& t, const QString& id, const TurnPiece& stuk) {
+// Marks a turn as made by splitting and gives it the piece's times, speaker and text;
+// a piece opened by a mark gets the id of the speaker the mark names.
+void zetStuk(const XmlTurn& t, const QString& id, const TurnPiece& stuk, const XmlSpeakers& sprekers) {
   t.setId(id);
   t.setSequenceNr(-1);
   t.setStartTime(msTo32(stuk.st));
   t.setEndTime(msTo32(stuk.et));
-  t.setSpeakerId(stuk.Sprk);
+  t.setSpeakerId(stuk.id > 1 ? speakerIdOf(stuk.Sprk, sprekers) : stuk.Sprk);
   t.transcription().setUtterance(stuk.Tekst);
 }
 
@@ -211,10 +213,10 @@ void splitTurnsAtSpeakers(TranscriptDocument& doc, const QStringList& sprekerMar
     // The turn itself becomes the first piece; the others follow it as new turns.
     const std::vector<TurnPiece>& stukken = s.stukken.stukken;
     std::vector<XmlTurn> stukTurns{turns[s.turn]};
-    zetStuk(stukTurns.back(), QStringLiteral("aangepast"), stukken.front());
+    zetStuk(stukTurns.back(), QStringLiteral("aangepast"), stukken.front(), doc.speakers());
     for (size_t j = 1; j < stukken.size(); ++j) {
       stukTurns.push_back(doc.dialogue().insertAfter(stukTurns.back()));
-      zetStuk(stukTurns.back(), QStringLiteral("ingevoegd"), stukken[j]);
+      zetStuk(stukTurns.back(), QStringLiteral("ingevoegd"), stukken[j], doc.speakers());
     }
     verdeelGehoord(stukTurns.front(), stukTurns, stukken);
     for (size_t j = 0; j < stukken.size(); ++j) {
@@ -233,7 +235,9 @@ int glueTurnsOfOneSpeaker(TranscriptDocument& doc, int turn) {
   const size_t n = turns.size();
   std::vector<QString> sprekers;
   sprekers.reserve(n);
-  for (const XmlTurn& t : turns) sprekers.push_back(t.speakerId());
+  // By the speaker's id: "SP_1", "SP_1 - Jan" and "[SP_1 - Jan]" are one speaker.
+  const XmlSpeakers bekend = doc.speakers();
+  for (const XmlTurn& t : turns) sprekers.push_back(speakerIdOf(t.speakerId(), bekend));
   // Work out every run of one speaker first (reading all it needs), then apply.
   struct Run {
     size_t eerste;
@@ -284,7 +288,7 @@ int setDefaultSpeaker(TranscriptDocument& doc, const QStringList& sprekerMarks, 
   const int n = doc.dialogue().count();
   for (int i = 0; i < n; ++i) {
     const XmlTurn t = doc.dialogue().turn(i);
-    if (isSprekerMark(sprekerMarks, t.speakerId())) continue;
+    if (isSprekerMark(sprekerMarks, t.speakerId()) || isKnownSpeaker(t.speakerId(), doc.speakers())) continue;
     t.setSpeakerId(defSpk);
     ++aantal;
   }

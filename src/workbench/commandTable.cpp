@@ -8,8 +8,9 @@
 
 std::span<const CommandMenu> commandMenus() {
   // Underlined letters, none of them Q, P, F or S: Alt with those stays the memo's.
+  // Exit stands in the File menu, where one click on the menu bar cannot quit.
   static const CommandMenu menus[] = {
-      {"miOpen", "&Open", true},         {"miEdit", "&Edit", true}, {"miRestructure", "&Restructure", true},
+      {"miOpen", "F&ile", true},         {"miEdit", "&Edit", true}, {"miRestructure", "&Restructure", true},
       {"miSave", "Sa&ve", true},         {"miTurn", "&Turn", true}, {"miListen", "&Listen", true},
       {"miHelp", "&Help", true},         {"pmTranscriptie", "", false},
       {"pmGlue", "", false},
@@ -25,10 +26,10 @@ std::span<const Command> commandTable() {
   const unsigned N = NeedsNothing;
   // In the order of the menu bar and, within a menu, of its entries.
   static const Command table[] = {
-      {"miExit", "", "E&xit", {}, {}, nullptr, N, N, false, [](W& w) { w.miExitClick(); }},
       {"miOpenXML", "miOpen", "Open XML", {}, {}, nullptr, N, N, false, [](W& w) { w.miOpenXMLClick(); }},
       {"miOpenSoundfile", "miOpen", "Open Soundfile", {}, {}, nullptr, T, N, false, [](W& w) { w.miOpenSoundfileClick(); }},
       {"miOpenVideofile", "miOpen", "Open Videofile", {}, {}, nullptr, T, N, false, [](W& w) { w.miOpenVideofileClick(); }},
+      {"miExit", "miOpen", "E&xit", {}, {}, nullptr, N, N, false, [](W& w) { w.miExitClick(); }},
       {"miUndo", "miEdit", "Undo", {K(K::Undo)}, {}, nullptr, N, N, false, [](W& w) { w.miUndoClick(); }},
       {"miRedo", "miEdit", "Redo", {K(K::Redo)}, {}, nullptr, N, N, false, [](W& w) { w.miRedoClick(); }},
       {"miDeleteEmptyTurns", "miRestructure", "Delete Empty Turns", {}, {}, nullptr, N, E, false,
@@ -37,8 +38,11 @@ std::span<const Command> commandTable() {
        [](W& w) { w.miMakeTurnPerSpeakerClick(); }},
       {"miGlueSameSpeakers", "miRestructure", "Glue turns with same speaker", {}, {}, nullptr, N, E, false,
        [](W& w) { w.miGlueSameSpeakersClick(); }},
-      {"miSaveXML", "miSave", "Save XML", {}, {}, nullptr, N, N, false, [](W& w) { w.miSaveXMLClick(); }},
-      {"miSaveAs", "miSave", "Save XML as ...", {}, {}, nullptr, N, N, false, [](W& w) { w.miSaveAsClick(); }},
+      // Ctrl+S stays the memo's "Make a sentence": Save takes Word's other Save key.
+      {"miSaveXML", "miSave", "Save XML", {K(Qt::SHIFT | Qt::Key_F12)}, {}, nullptr, N, N, false,
+       [](W& w) { w.miSaveXMLClick(); }},
+      {"miSaveAs", "miSave", "Save XML as ...", {K(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, {}, nullptr, N, N, false,
+       [](W& w) { w.miSaveAsClick(); }},
       {"miSubtitles", "", "Make subtitles", {}, {}, nullptr, T, E, false, [](W& w) { w.miSubtitlesClick(); }},
       {"miExportVTT", "", "Export WebVTT", {}, {}, nullptr, T, E, false, [](W& w) { w.miExportVTTClick(); }},
       {"miFAexport", "", "Export for FA", {}, {}, nullptr, T, E, false, [](W& w) { w.miFAexportClick(); }},
@@ -73,9 +77,9 @@ std::span<const Command> commandTable() {
        [](W& w) { w.listening_->stepPlaybackSpeed(1); }},
       {"miShortcuts", "miHelp", "&Keyboard shortcuts", {}, {}, nullptr, N, N, false, [](W& w) { w.miShortcutsClick(); }},
       {"miAbout", "miHelp", "About Trelisso", {}, {}, nullptr, N, N, false, [](W& w) { w.miAboutClick(); }},
-      {"miZoekVervang", "pmTranscriptie", "Search && Replace (Ctrl + F)", {}, {K(Qt::CTRL | Qt::Key_F)},
+      {"miZoekVervang", "pmTranscriptie", "Search && Replace\tCtrl+F", {}, {K(Qt::CTRL | Qt::Key_F)},
        "Search & Replace", N, N, false, [](W& w) { w.miZoekVervangClick(); }},
-      {"miMaakZin", "pmTranscriptie", "Make a sentence (Ctrl + S)", {}, {K(Qt::CTRL | Qt::Key_S)},
+      {"miMaakZin", "pmTranscriptie", "Make a sentence\tCtrl+S", {}, {K(Qt::CTRL | Qt::Key_S)},
        "Make a sentence", N, N, false, [](W& w) { w.turnEditor_->makeSentence(); }},
       {"miGluePrev", "pmGlue", "Glue turn with prev one", {}, {}, nullptr, N, N, false, [](W& w) { w.miGluePrevClick(); }},
       {"miGlueNext", "pmGlue", "Glue turn with next one", {}, {}, nullptr, N, N, false, [](W& w) { w.miGlueNextClick(); }},

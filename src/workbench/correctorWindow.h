@@ -233,6 +233,8 @@ class CorrectorWindow : public QMainWindow {
   void openRecordingOfTranscript();
   void openMediaFromMenu(bool video);
   void openMediaFile(const QString& pad, bool video);
+  // The recording's length, once known, into the document; true when it changed.
+  bool storeRecordingDuration();
   // The player opened a video: its column, bar and tab.
   void showVideo(int breedte, qint64 duurMs);
   bool videoFromMenu_ = false;

@@ -22,8 +22,14 @@ void CorrectorWindow::applyCommandStates() {
   for (const Command& c : commandTable())
     if (c.enabledWhen != NeedsNothing || c.shownWhen != NeedsNothing)
       pas(commandAction(c.name), c.enabledWhen, c.shownWhen);
-  // Imports: offered in expert mode (the start screen imports without it).
-  for (const ImportFormat& formaat : importFormats()) pas(commandAction(formaat.menuEntry), NeedsNothing, NeedsExpert);
+  // Imports: offered in expert mode, and to everyone once a transcript is open (the
+  // start screen imports before that).
+  for (const ImportFormat& formaat : importFormats())
+    pas(commandAction(formaat.menuEntry), NeedsNothing, hasTranscript() ? NeedsNothing : NeedsExpert);
+  // A greyed entry says what it waits for.
+  QAction* word = commandAction("miExportWord");
+  word->setText(word->isEnabled() ? QStringLiteral("Export Word Transcript")
+                                  : QStringLiteral("Export Word Transcript (after Export for FA)"));
   // The menus themselves, and Restructure as a plain entry.
   pas(miSave->menuAction(), NeedsTranscript, NeedsNothing);
   pas(miRestructure->menuAction(), NeedsTranscript, NeedsNothing);

@@ -56,7 +56,9 @@ void CorrectorWindow::importFromMenu(const ImportFormat& formaat) {
   if (!pad.isEmpty() && settleUnsavedChanges()) importFile(pad, formaat);
 }
 
-void CorrectorWindow::importFile(const QString& pad, const ImportFormat& formaat) {
+void CorrectorWindow::importFile(const QString& gegeven, const ImportFormat& formaat) {
+  // Relative to the folder Trelisso was started in; the transcript keeps full paths.
+  const QString pad = QFileInfo(gegeven).absoluteFilePath();
   if (!mayReplaceByImport(xmlNameForImport(pad))) return;
   const bool metInstellingen = formaat.usesTurnSettings;
   importSources_[formaat.kind] = pad;
@@ -81,17 +83,22 @@ void CorrectorWindow::importFile(const QString& pad, const ImportFormat& formaat
   }
   if (apart.fileName().isEmpty())
     throw FormatError(QStringLiteral("Nothing was imported: %1 holds no words to import.").arg(pad));
-  if (metInstellingen) settingsPage_->setExpertMode(false);
   // A fresh import replaced the transcript: an older recovery copy of it does not apply.
   discardRecoveryCopy(apart.fileName());
   openTranscript(apart.fileName());
+  // The recording opened with it gave its length (an import writes none): the new file
+  // holds it too.
+  if (hasTranscript() && session_->fileName() == apart.fileName() && !session_->isModified() &&
+      doc().audioFile().duration() > 0)
+    doc().save(session_->fileName());
   if (metInstellingen)
     footer_->showFileMessage(QStringLiteral("Imported: ") + pad +
                              (gelezen.isEmpty() ? QString() : QStringLiteral(" (read as %1)").arg(gelezen)));
 }
 
-void CorrectorWindow::openAtStart(const QString& pad, TranscriptReadAhead* vooruit) {
+void CorrectorWindow::openAtStart(const QString& gegeven, TranscriptReadAhead* vooruit) {
   runCommand([&] {
+    const QString pad = gegeven.isEmpty() ? gegeven : QFileInfo(gegeven).absoluteFilePath();
     const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(memoTab_); });
     const QString soort = QFileInfo(pad).suffix().toLower();
     if (const ImportFormat* formaat = importFormatFor(pad)) {

@@ -69,6 +69,10 @@ void CorrectorWindow::buildWindow() {
 
   recording_ = new RecordingPanel(player, *listening_);
   connect(recording_, &RecordingPanel::videoOpened, this, &CorrectorWindow::showVideo);
+  // Sound other than WAV has its length once the player has opened it.
+  connect(&player, &IMediaPlayer::mediaLoaded, this, [this] {
+    if (hasTranscript()) storeRecordingDuration();
+  });
 
   speakersPage_ = new SpeakersPage(*session_, dialogs);
   connect(speakersPage_, &SpeakersPage::speakerListChanged, this, [this] {
@@ -171,6 +175,7 @@ void CorrectorWindow::buildMenu() {
     connect(actie, &QAction::triggered, this, [this, run] { runCommand([this, run] { run(*this); }); });
   }
   miOpen = menus.value(QStringLiteral("miOpen"));
+  miOpen->insertSeparator(commandAction("miExit"));
   // The recognizer results the import table knows head the Open menu.
   for (const ImportFormat& formaat : importFormats()) {
     auto* actie = named(new QAction(QLatin1String(formaat.menuText), this), formaat.menuEntry);

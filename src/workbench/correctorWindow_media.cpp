@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
 #include <limits>
 
 #include "common/errors.h"
@@ -45,8 +46,10 @@ void CorrectorWindow::openMediaFromMenu(bool video) {
   if (!pad.isEmpty()) openMediaFile(pad, video);
 }
 
-void CorrectorWindow::openMediaFile(const QString& pad, bool video) {
+void CorrectorWindow::openMediaFile(const QString& gegeven, bool video) {
   if (!hasTranscript()) return;
+  // The transcript keeps where the recording is, whatever folder Trelisso was started in.
+  const QString pad = QFileInfo(gegeven).absoluteFilePath();
   const QString woord = video ? QStringLiteral("Videofile") : QStringLiteral("Audiofile");
   // The player holds it already: nothing to load, and nothing went wrong. A file that
   // failed to open is tried again (the user may have mended it).
@@ -66,6 +69,7 @@ void CorrectorWindow::openMediaFile(const QString& pad, bool video) {
     memoTab_->prepareForRecording(video);
     // A file of another kind is not given to the player: say so instead of "loaded".
     if (recording_->isLoaded()) footer_->showRecordingMessage(QStringLiteral("%1 loaded: %2").arg(woord, pad));
+    storeRecordingDuration();
   }
   memoTab_->setVideoTabShown(video);
   tcMain->setCurrentWidget(recording_);
@@ -74,8 +78,12 @@ void CorrectorWindow::openMediaFile(const QString& pad, bool video) {
 void CorrectorWindow::openRecordingOfTranscript() {
   const XmlAudioFile av = doc().audioFile();
   if (av.isNull()) return;
-  const QString pad = av.uri() + av.filename();
+  QString pad = av.uri() + av.filename();
   const QString naam = fileNamePart(pad);
+  // A recording lying beside its transcript is found there, wherever the transcript went
+  // (and whatever folder a relative uri was written from).
+  const QString ernaast = QFileInfo(session_->fileName()).absoluteDir().filePath(naam);
+  if (!QFileInfo(pad).isFile() && QFileInfo(ernaast).isFile()) pad = ernaast;
   if (av.filename().isEmpty()) {
     footer_->showRecordingMessage(
         QStringLiteral("The transcript names no AV-file: open one with Open Soundfile or Open Videofile"));
@@ -88,6 +96,7 @@ void CorrectorWindow::openRecordingOfTranscript() {
                           .arg(naam, QDir::toNativeSeparators(info.absolutePath())));
     return;
   }
+  pad = info.absoluteFilePath();
   recording_->setPath(pad);
   videoFromMenu_ = false;
   recording_->open(pad);
@@ -95,6 +104,18 @@ void CorrectorWindow::openRecordingOfTranscript() {
   player.setFileName(pad);
   listening_->enableBar();
   footer_->showRecordingMessage(QStringLiteral("The AV-file %1 was loaded").arg(naam));
+  storeRecordingDuration();
+}
+
+bool CorrectorWindow::storeRecordingDuration() {
+  const XmlAudioFile av = doc().audioFile();
+  const qint64 ms = media().numMSec > 0 ? media().numMSec : player.duration() / 10000;
+  if (av.isNull() || ms <= 0) return false;
+  // Seconds, to the millisecond; it goes into the file with the next save.
+  const double seconden = double(ms) / 1000.0;
+  if (std::abs(av.duration() - seconden) < 0.0005) return false;
+  av.setDuration(seconden);
+  return true;
 }
 
 const MediaState& CorrectorWindow::media() const {

@@ -46,7 +46,9 @@ void CorrectorWindow::miZoekVervangClick() {
         });
         const int n = r.replacements;
         const QString bericht =
-            QStringLiteral("%1 replacements of \"%2\" by \"%3\"").arg(QString::number(n), sZoek, sVervang);
+            QStringLiteral("%1 %2 of \"%3\" by \"%4\"")
+                .arg(QString::number(n), n == 1 ? QStringLiteral("replacement") : QStringLiteral("replacements"),
+                     sZoek, sVervang);
         logExpert(bericht);
         footer_->showReplaceResult(bericht, r.turnNumbers);
         if (n == 0) showTurnText();

@@ -37,9 +37,8 @@ void CorrectorWindow::followTurnShown() {
     listening_->clearTurnTimes();
     return;
   }
-  const int t = session_->currentTurn();
-  const bool toNext = settingsPage_->glueTurns() && t < session_->turnCount() - 1;
-  listening_->showTurnTimes(turn.startTime(), toNext ? doc().dialogue().turn(t + 1).startTime() : turn.endTime());
+  // The turn's own times, also where playing goes on to the next turn's start.
+  listening_->showTurnTimes(turn.startTime(), turn.endTime());
   if (recording_->isLoaded()) {
     listening_->cueTurn();
     memoTab_->setVideoPosition(player.currentTime() / unitsPerMs);

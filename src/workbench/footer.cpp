@@ -49,9 +49,8 @@ Footer::Footer(QWidget* parent) : QWidget(parent) {
   files_ = column(this, "paFooterLinks", transcript_, recording_);
   counts_ = column(this, "paFooterMidden", chars_, turns_);
   replaced_ = column(this, "paFooterRechts", replaceMessage_, replaceTurns_);
-  // Its two lines when there is room; in a short window the memo's lines come first,
-  // and a squeezed footer shows nothing rather than halves of letters.
-  setMinimumHeight(1);
+  // Its two lines always: the memo gives way first, whatever the font size.
+  setMinimumHeight(2 * fontMetrics().height());
 }
 
 void Footer::showFileMessage(const QString& text) {

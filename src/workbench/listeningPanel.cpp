@@ -134,6 +134,7 @@ void ListeningPanel::buildBar() {
   tbSoundPosition = new QSlider(Qt::Horizontal, this);
   tbSoundPosition->setObjectName(QStringLiteral("tbSoundPosition"));
   tbSoundPosition->setRange(0, 100);
+  tbSoundPosition->setToolTip(QStringLiteral("Where in the turn: click or drag to play from there"));
   auto* style = new ClickToPoint(tbSoundPosition->style()->name());
   style->setParent(this);
   tbSoundPosition->setStyle(style);
@@ -156,10 +157,10 @@ void ListeningPanel::buildBar() {
   bold.setBold(true);
   bold.setStyleHint(QFont::TypeWriter);
   laPositie->setFont(bold);
-  btFB = makeToolButton(paAudio, "btFB", QStringLiteral("Play"));
-  btReplay = makeToolButton(paAudio, "btReplay", QStringLiteral("Replay this turn"));
-  btPlayStop = makeToolButton(paAudio, "btPlayStop", QStringLiteral("Play"));
-  btFF = makeToolButton(paAudio, "btFF", QStringLiteral("Play"));
+  btFB = makeToolButton(paAudio, "btFB", QStringLiteral("Step back by the shift time of the Settings tab (F7)"));
+  btReplay = makeToolButton(paAudio, "btReplay", QStringLiteral("Replay this turn (F6)"));
+  btPlayStop = makeToolButton(paAudio, "btPlayStop", QStringLiteral("Play / stop (F5, Ctrl+Q)"));
+  btFF = makeToolButton(paAudio, "btFF", QStringLiteral("Step forward by the shift time of the Settings tab (F8)"));
   pbSpeed = new QComboBox(paAudio);
   pbSpeed->setObjectName(QStringLiteral("pbSpeed"));
   pbSpeed->setToolTip(QStringLiteral("Playback speed; voices keep their pitch"));
@@ -190,9 +191,9 @@ void ListeningPanel::buildBar() {
 void ListeningPanel::buildWaveform() {
   waveform_ = new WaveformStrip(nullptr);
   waveform_->setObjectName(QStringLiteral("imWaveform"));
-  // Its full height when there is room; in a short window at a large font the memo's
-  // ten lines come first.
-  waveform_->setMinimumHeight(1);
+  // Its full height when there is room; in a short window at a large font it gives way
+  // to the memo, but never below what still shows the sound and takes a click.
+  waveform_->setMinimumHeight(40);
   // Shown once there is a recording; a click on it leaves the typing in the memo.
   waveform_->hide();
   waveform_->setFocusPolicy(Qt::ClickFocus);
@@ -354,9 +355,11 @@ void ListeningPanel::stopPlaying() {
   emit playingChanged(false);
   stretchEndMs_ = -1;
   playFromMs_ = -1;
-  // Step back, so that the next play repeats the last words.
-  player_.setCurrentTime(
-      std::max<qint64>(0, player_.currentTime() - qint64(settings_.values().backTimeMs) * unitsPerMs));
+  // Step back, so that the next play repeats the last words, but not out of the turn.
+  const XmlTurn turn = session_.turn();
+  const qint64 begin = turn.isNull() ? 0 : qint64(turn.startTime()) * unitsPerMs;
+  const qint64 back = player_.currentTime() - qint64(settings_.values().backTimeMs) * unitsPerMs;
+  player_.setCurrentTime(std::max<qint64>({0, begin, back}));
   setButtonLook(btPlayStop, QStringLiteral("playtoolbutton"));
   followPosition();
 }

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QUndoCommand>
 #include <QVBoxLayout>
@@ -133,6 +134,7 @@ void SpeakersPage::btSpkNieuwClick() {
       setCell(sgSprekers, row, settingColumn, QString());
     }
     updateButtons();
+    writeTable(QStringLiteral("Add speaker %1").arg(cellText(sgSprekers, row, 1)), false);
   });
 }
 
@@ -154,6 +156,7 @@ void SpeakersPage::sgSprekersCellClick(int row) {
       setCell(sgSprekers, row, settingColumn, QString());
     }
     updateButtons();
+    writeTable(QStringLiteral("Speaker %1").arg(cellText(sgSprekers, row, 1)), false);
   });
 }
 
@@ -168,18 +171,29 @@ void SpeakersPage::btSpkDeleteClick() {
     }
     sgSprekers->removeRow(n - 1);
     selectedRow_ = -1;
+    updateButtons();
+    writeTable(QStringLiteral("Delete speaker"), false);
+    return;
   }
   updateButtons();
 }
 
-void SpeakersPage::btSaveAllSpeakersClick() {
+void SpeakersPage::btSaveAllSpeakersClick() { writeTable(QStringLiteral("Speakers"), true); }
+
+void SpeakersPage::writeTable(const QString& stepName, bool withDefault) {
   if (!session_.isOpen()) return;
+  // The views refill the table from the document: the chosen row stays chosen.
+  const int chosen = selectedRow_;
+  const auto keepChoice = qScopeGuard([this, chosen] {
+    selectedRow_ = chosen < sgSprekers->rowCount() ? chosen : -1;
+    updateButtons();
+  });
   // The session stores the typing first: a step of its own, before the speakers.
   session_.changeDocument(
-      QStringLiteral("Speakers"),
-      [this](TranscriptDocument& doc, int&, QUndoCommand&) {
+      stepName,
+      [this, withDefault](TranscriptDocument& doc, int&, QUndoCommand&) {
         const int n = sgSprekers->rowCount();
-        const bool validDefault = defaultRow_ >= 0 && defaultRow_ < n;
+        const bool validDefault = withDefault && defaultRow_ >= 0 && defaultRow_ < n;
         const XmlSpeakers speakers = doc.speakers();
         speakers.clear();
         while (speakers.count() < n) speakers.add();
@@ -205,7 +219,7 @@ void SpeakersPage::applyDefaultSpeaker(int row) {
   clearDefaultColumn();
   if (defaultRow_ >= 0 && defaultRow_ < sgSprekers->rowCount())
     setCell(sgSprekers, defaultRow_, settingColumn, QStringLiteral("DEFAULT"));
-  const QString speaker = cellText(sgSprekers, row, 1) + QStringLiteral(" - ") + cellText(sgSprekers, row, 3);
+  const QString speaker = cellText(sgSprekers, row, 1);
   emit speakerListChanged();
   makeMarks();
   setDefaultSpeaker(session_.document(), marks_, speaker);

@@ -13,8 +13,9 @@ class SpeakerDialog;
 class TranscriptSession;
 
 // The Speakers tab: the table of the transcript's speakers, edited through the speaker
-// dialog, its default speaker, and "Save All Speakers", which writes the table into the
-// document as one undo step. It keeps the speaker marks ("[SP_1 - Jan]") made from the
+// dialog (each OK or delete writes the table into the document as one undo step), its
+// default speaker, and "Save All Speakers", which also gives the default to turns of
+// unknown speakers. It keeps the speaker marks ("[SP_1 - Jan]") made from the
 // table, which restructuring, saving and the FA export use.
 class SpeakersPage : public QWidget {
   Q_OBJECT
@@ -48,6 +49,8 @@ class SpeakersPage : public QWidget {
   void showDialog(std::function<void()> onOk);
   void setRowFromDialog(int row);
   void makeMarks();
+  // Writes the table into the document as one step; withDefault: the default speaker too.
+  void writeTable(const QString& stepName, bool withDefault);
   void applyDefaultSpeaker(int row);
   void clearDefaultColumn();
 

@@ -1,5 +1,7 @@
 #include "workbench/turnEditor.h"
 
+#include "transcript/speakerText.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -88,7 +90,7 @@ void TurnEditor::build() {
   recSpeelStop->setAutoFillBackground(true);
   auto* bar = new QHBoxLayout(recSpeelStop);
   bar->setContentsMargins(4, 1, 4, 1);
-  imSpreker = makeToolButton(recSpeelStop, "imSpreker", QString());
+  imSpreker = makeToolButton(recSpeelStop, "imSpreker", QStringLiteral("The turn's speaker: click to choose another"));
   imSpreker->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
   imSpreker->setPopupMode(QToolButton::InstantPopup);
   pmSpreker = named(new QMenu(imSpreker), "pmSpreker");
@@ -110,8 +112,8 @@ void TurnEditor::build() {
   column->addWidget(spMemos, 1);
   for (QPlainTextEdit* memo : {meHerkenning, transcription_}) memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-  miVoegSprekerIn = named(new QMenu(QStringLiteral("Add a speaker (Ctrl + Q)"), this), "miVoegSprekerIn");
-  miVoegSprekerInLeeg = named(new QAction(QStringLiteral("Add a speaker (Ctrl + Q)"), this), "miVoegSprekerInLeeg");
+  miVoegSprekerIn = named(new QMenu(QStringLiteral("Add a speaker"), this), "miVoegSprekerIn");
+  miVoegSprekerInLeeg = named(new QAction(QStringLiteral("Add a speaker"), this), "miVoegSprekerInLeeg");
   connect(miVoegSprekerInLeeg, &QAction::triggered, this, [this] { run(&TurnEditor::insertEmptySpeakerMark); });
   connect(miVoegSprekerIn->menuAction(), &QAction::triggered, this,
           [this] { run(&TurnEditor::insertEmptySpeakerMark); });
@@ -131,16 +133,17 @@ void TurnEditor::build() {
 QWidget* TurnEditor::buildNavigation() {
   auto* bar = named(new QWidget, "paNavigatie");
   auto* row = new QHBoxLayout(bar);
-  auto* back10 = makeToolButton(bar, "btPrev10", QStringLiteral("minus 10"));
+  auto* back10 = makeToolButton(bar, "btPrev10", QStringLiteral("Ten turns back (Alt+PgUp)"));
   back10->setText(QStringLiteral("-10"));
-  auto* back = makeToolButton(bar, "btPrev", QString());
+  auto* back = makeToolButton(bar, "btPrev", QStringLiteral("Previous turn (Ctrl+PgUp)"));
   back->setArrowType(Qt::LeftArrow);
   laTurnNum = named(new QLabel(bar), "laTurnNum");
   laTurnNum->setFont(largeBoldFont(laTurnNum));
   laTurnNum->setAlignment(Qt::AlignCenter);
-  auto* forward = makeToolButton(bar, "btNext", QString());
+  laTurnNum->setToolTip(QStringLiteral("The turn's number; right-click to glue it to the previous or next turn"));
+  auto* forward = makeToolButton(bar, "btNext", QStringLiteral("Next turn (Ctrl+PgDown)"));
   forward->setArrowType(Qt::RightArrow);
-  auto* forward10 = makeToolButton(bar, "btNext10", QStringLiteral("plus 10"));
+  auto* forward10 = makeToolButton(bar, "btNext10", QStringLiteral("Ten turns on (Alt+PgDown)"));
   forward10->setText(QStringLiteral("+10"));
   row->addWidget(back10);
   row->addWidget(back);
@@ -231,7 +234,7 @@ void TurnEditor::showTurnText() {
   memoShown_ = memoAsTurnText();
   turnTidied_ = false;
   meHerkenning->setPlainText(asMemoText(turn.recognition().utterance()));
-  laSpreker->setText(turn.speakerId());
+  showSpeaker();
   laTurnNum->setText(QString::number(session_.currentTurn() + 1));
   showWords();
   emit turnShown();
@@ -239,7 +242,9 @@ void TurnEditor::showTurnText() {
 
 void TurnEditor::showSpeaker() {
   const XmlTurn turn = session_.turn();
-  if (!turn.isNull()) laSpreker->setText(turn.speakerId());
+  // The id as "code - name" when the speaker has a name.
+  if (!turn.isNull())
+    laSpreker->setText(speakerTextOf(turn.speakerId(), speakerNamesById(session_.document().speakers())));
 }
 
 void TurnEditor::stepTurn(int (*rule)(int current, int n)) {
@@ -410,11 +415,13 @@ void TurnEditor::chooseSpeaker(const QString& speakerText) {
   const XmlTurn turn = session_.turn();
   if (turn.isNull()) return;
   const QString before = turn.speakerId();
-  laSpreker->setText(speakerText);
-  if (before == speakerText) return;
+  // The turn keeps the speaker's id; the bar shows its name.
+  const QString id = speakerIdOf(speakerText, session_.document().speakers());
+  if (before == id) return;
   const int t = session_.currentTurn();
   session_.push(std::make_unique<TurnValueStep>(session_, QStringLiteral("Speaker of turn %1").arg(t + 1),
-                                                TurnValueStep::Field::Speaker, t, before, speakerText));
+                                                TurnValueStep::Field::Speaker, t, before, id));
+  showSpeaker();
 }
 
 void TurnEditor::fillSpeakerMenus() {
@@ -456,10 +463,11 @@ void TurnEditor::applyFont(int pointSize, QWidget* tab) {
   font.setPointSize(pointSize);
   meHerkenning->setFont(font);
   transcription_->setFont(font);
-  // Ten lines of the transcription at any font size: the support column, the footer
-  // and the recognition memo of expert mode give way first.
+  // Six lines of the transcription at any font size (the memo takes all the room there
+  // is): the support column and the recognition memo of expert mode give way first;
+  // the waveform and the footer keep their minimum, so a large font fits 1024x700.
   const int margin = int(std::ceil(2 * transcription_->document()->documentMargin()));
-  transcription_->setMinimumHeight(10 * transcription_->fontMetrics().lineSpacing() + margin +
+  transcription_->setMinimumHeight(6 * transcription_->fontMetrics().lineSpacing() + margin +
                                    2 * transcription_->frameWidth());
   // Layouts of a hidden tab wait until it is shown; the tab's old minimum would
   // meanwhile hold the other tabs (changed on the Settings tab): pass it up now.

@@ -104,7 +104,7 @@ class TurnEditor : public QWidget {
   QMenu* pmSpreker = nullptr;
   QLabel* laSpreker = nullptr;
   QPlainTextEdit* transcription_ = nullptr;  // meTranscriptie
-  // "Add a speaker (Ctrl + Q)": one entry per speaker, its text in the entry's data();
+  // "Add a speaker": one entry per speaker, its text in the entry's data();
   // while there are none, a plain entry stands in (a submenu's own entry cannot be chosen).
   QMenu* miVoegSprekerIn = nullptr;
   QAction* miVoegSprekerInLeeg = nullptr;

@@ -4,7 +4,7 @@
 #include "exports/wordTranscript.h"
 
 namespace {
-const QStringList kHeader = {"Interview interview_word.txt", "", "Metadata", "[Please add here relevant Metadata]",
+const QStringList kHeader = {"Interview interview", "", "Metadata", "[Please add here relevant Metadata]",
                              "", "Transcript", ""};
 
 QStringList turn(int st, const QString& spk, const QStringList& tekst, int et) {

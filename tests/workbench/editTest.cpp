@@ -157,7 +157,7 @@ TEST_F(Workbench, MemoMenuOffersTheSpeakersOnceThereAreAny) {
   EXPECT_TRUE(get<QMenu>("miVoegSprekerIn")->menuAction()->isVisible());
   EXPECT_FALSE(get<QAction>("miVoegSprekerInLeeg")->isVisible());
   EXPECT_TRUE(get<QMenu>("pmTranscriptie")->actions().contains(get<QMenu>("miVoegSprekerIn")->menuAction()));
-  EXPECT_EQ(get<QAction>("miZoekVervang")->text(), "Search && Replace (Ctrl + F)");
+  EXPECT_EQ(get<QAction>("miZoekVervang")->text(), "Search && Replace\tCtrl+F");
 }
 
 // Ctrl+Q and Ctrl+P toggle playback, Ctrl+F searches, Ctrl+S makes a sentence; every
@@ -380,7 +380,7 @@ TEST_F(Workbench, SpeakersMarksAndRestructureEndInTheSavedDocument) {
   EXPECT_EQ(c.speakers().speaker(1).name(), "Anna");
   ASSERT_EQ(c.dialogue().count(), 3);
   EXPECT_EQ(c.dialogue().turn(0).transcription().utterance(), "hallo wie");
-  EXPECT_EQ(c.dialogue().turn(1).speakerId(), "[SP_2 - Anna]");
+  EXPECT_EQ(c.dialogue().turn(1).speakerId(), "SP_2");
   EXPECT_EQ(c.dialogue().turn(1).transcription().utterance(), "Ben jij");
   EXPECT_EQ(c.dialogue().turn(1).endTime(), 1000);
   EXPECT_EQ(c.dialogue().turn(2).transcription().utterance(), "dag");

@@ -46,9 +46,9 @@ TEST_F(Exports, FaExportFillsTheWordViewAndTheWordTranscriptFollows) {
   EXPECT_EQ(dialogs.lastSaveFilters.size(), 4);
   EXPECT_EQ(dialogs.lastProposed, dir.filePath("interview_word.txt"));
   EXPECT_EQ(fileText(dir.filePath("interview_word.txt")),
-            "Interview interview_word.txt\r\n\r\nMetadata\r\n[Please add here relevant Metadata]\r\n\r\n"
+            "Interview interview\r\n\r\nMetadata\r\n[Please add here relevant Metadata]\r\n\r\n"
             "Transcript\r\n\r\n\t00:00:01\r\nJan\tGoede morgen. Welkom.\r\n\t00:00:06\r\nPiet\tDank u.\r\n");
-  EXPECT_TRUE(get<QPlainTextEdit>("meWord")->toPlainText().startsWith("Interview interview_word.txt\n"));
+  EXPECT_TRUE(get<QPlainTextEdit>("meWord")->toPlainText().startsWith("Interview interview\n"));
   EXPECT_EQ(label("laWordfile"), "Saved as: " + dir.filePath("interview_word.txt"));
 }
 

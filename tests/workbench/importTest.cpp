@@ -14,7 +14,7 @@ const QByteArray kJson =
     R"( {"word": "wereld", "start": 1.0, "end": 1.4, "score": 0.7}, {"word": "ok", "start": 1.5, "end": 1.7, "score": 0.9}]})";
 }  // namespace
 
-TEST_F(Workbench, ImportingJsonSwitchesExpertModeOffAndOpensTheTranscript) {
+TEST_F(Workbench, ImportingJsonKeepsExpertModeAndOpensTheTranscript) {
   const QString json = testfiles::write(
       dir, "talk.json",
       R"({"word_segments": [{"word": "Goedemorgen", "start": 0.5, "end": 0.9, "score": 0.8},)"
@@ -33,9 +33,10 @@ TEST_F(Workbench, ImportingJsonSwitchesExpertModeOffAndOpensTheTranscript) {
   // The characters-per-turn setting reached the import: two turns instead of one.
   EXPECT_EQ(label("laNofT"), "Number of turns is: 2");
   EXPECT_EQ(memo()->toPlainText(), "Goedemorgen allemaal,");
-  EXPECT_FALSE(w->settings().expertMode);
-  EXPECT_FALSE(get<QAction>("miImportJSON")->isVisible());
-  EXPECT_FALSE(get<QCheckBox>("cbVerruim")->isChecked());
+  // Expert mode stays as the user set it, in the window and in what is remembered.
+  EXPECT_TRUE(w->settings().expertMode);
+  EXPECT_TRUE(get<QAction>("miFAexport")->isVisible());
+  EXPECT_TRUE(QSettings(QStringLiteral("Trelisso"), QStringLiteral("Trelisso")).value("settings/expertMode").toBool());
   EXPECT_EQ(get<QTabWidget>("tcMain")->currentWidget(), get<QWidget>("tiMemo"));
 }
 
@@ -64,7 +65,7 @@ TEST_F(Workbench, ImportingSrtOpensItsTranscript) {
   EXPECT_EQ(w->importSource(ImportFormat::Kind::Srt), srt);
   EXPECT_EQ(w->session().fileName(), dir.filePath("talk.xml"));
   EXPECT_TRUE(memo()->toPlainText().startsWith("Een zin."));
-  EXPECT_FALSE(w->settings().expertMode);
+  EXPECT_TRUE(w->settings().expertMode);
 }
 
 TEST_F(Workbench, CommandLineFileOpensOrImportsByItsKind) {
@@ -131,6 +132,39 @@ TEST_F(Workbench, TheDemoInterviewImportsWithItsRecording) {
   EXPECT_EQ(w->session().document().dialogue().turn(0).startTime(), 500);
   EXPECT_TRUE(memo()->toPlainText().startsWith("Good morning, and thank you"));
   EXPECT_EQ(w->session().document().audioFile().uri() + w->session().document().audioFile().filename(), dir.filePath("interview.wav"));
+}
+
+// `cd folder; trelisso interview.json`: the transcript names the recording by its full
+// path, so it plays; moved with its recording elsewhere, it finds it beside itself.
+TEST_F(Workbench, AResultNamedRelativelyKeepsItsRecordingPlayable) {
+  const QDir demo(QStringLiteral(TRELISSO_TEST_DATA "/../../data/demo"));
+  for (const char* name : {"interview.json", "interview.wav"})
+    ASSERT_TRUE(QFile::copy(demo.filePath(name), dir.filePath(name))) << name;
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  w->openAtStart(QStringLiteral("interview.json"));
+  QDir::setCurrent(before);
+  ASSERT_TRUE(noErrors());
+  const XmlAudioFile av = w->session().document().audioFile();
+  EXPECT_EQ(av.uri() + av.filename(), QDir(dir.path()).absoluteFilePath("interview.wav"));
+  EXPECT_EQ(player.file, QDir(dir.path()).absoluteFilePath("interview.wav"));
+  // The recording's length is stored in seconds, in the file the import wrote too.
+  EXPECT_NEAR(av.duration(), double(w->media().numMSec) / 1000.0, 0.001);
+  EXPECT_GT(av.duration(), 1.0);
+  TranscriptDocument stored;
+  stored.load(dir.filePath("interview.xml"));
+  EXPECT_NEAR(stored.audioFile().duration(), av.duration(), 0.001);
+
+  // Both moved to another folder: the uri names the old one, the recording lies beside.
+  QTemporaryDir elsewhere;
+  for (const char* name : {"interview.xml", "interview.wav"})
+    ASSERT_TRUE(QFile::copy(dir.filePath(name), elsewhere.filePath(name))) << name;
+  QFile::remove(dir.filePath("interview.wav"));
+  dialogs.files.push_back(elsewhere.filePath("interview.xml"));
+  trigger("miOpenXML");
+  ASSERT_TRUE(noErrors());
+  EXPECT_EQ(label("laAVfile"), "The AV-file interview.wav was loaded");
+  EXPECT_EQ(player.file, QDir(elsewhere.path()).absoluteFilePath("interview.wav"));
 }
 
 // The demo as a new user imports it with the two import choices on: a turn per voice,

@@ -52,9 +52,10 @@ TEST_F(Workbench, FooterKeepsEveryNumberAndFitsLongTexts) {
 }
 
 // At 1024x700, from the smallest font to the largest, with and without expert mode, with
-// the recording's waveform: the transcription shows ten lines, the window stays that
-// size, and the play buttons and the footer stay in it.
-TEST_F(Workbench, MemoKeepsTenLinesAtEveryFontSize) {
+// the recording's waveform: the transcription shows at least six lines (ten up to the
+// usual size), the window stays that size, and the waveform, the play buttons and the
+// whole footer stay in it.
+TEST_F(Workbench, MemoWaveformAndFooterFitAtEveryFontSize) {
   using namespace wavfiles;
   testfiles::write(dir, "talk.wav",
                    riff({chunk("fmt ", fmt(1, 16000, 16)), chunk("data", QByteArray(64000, '\0'))}));
@@ -74,13 +75,13 @@ TEST_F(Workbench, MemoKeepsTenLinesAtEveryFontSize) {
       EXPECT_LE(w->minimumSizeHint().height(), 700);
       EXPECT_LE(w->minimumSizeHint().width(), 1024);
       EXPECT_EQ(w->size(), QSize(1024, 700));
-      EXPECT_GE(memo()->viewport()->height(), 10 * memo()->fontMetrics().lineSpacing());
-      // The footer gives way: its lines whole or not shown.
+      EXPECT_GE(memo()->viewport()->height(), (size <= 14 ? 10 : 6) * memo()->fontMetrics().lineSpacing());
+      EXPECT_GE(get<QWidget>("imWaveform")->height(), 40);
       for (const char* line : {"laXMLfile", "laAVfile", "laChars", "laNofT"}) {
         const QLabel* x = get<QLabel>(line);
-        EXPECT_TRUE(!x->isVisible() || x->height() >= x->fontMetrics().height()) << line;
+        EXPECT_TRUE(x->isVisible() && x->height() >= x->fontMetrics().height()) << line;
       }
-      for (const char* part : {"paAudio", "btPlayStop", "paFooter"}) {
+      for (const char* part : {"paAudio", "btPlayStop", "paFooter", "imWaveform"}) {
         const QWidget* x = get<QWidget>(part);
         const QRect inWindow(x->mapTo(w.get(), QPoint(0, 0)), x->size());
         EXPECT_TRUE(w->rect().contains(inWindow)) << part;

@@ -90,7 +90,7 @@ TEST_F(Listening, PositionLabelAndSliderFollowThePlayer) {
   w->showTurn(1);
   auto* slider = get<QSlider>("tbSoundPosition");
   EXPECT_EQ(label("laStarttijd"), "00:00:12,000");
-  EXPECT_EQ(label("laEndtijd"), "00:00:15,800");
+  EXPECT_EQ(label("laEndtijd"), "00:00:15,000");
   player.calls.clear();
   for (auto [ms, text, value] : {std::tuple{13500, "0:00:13.500", 50},
                                  {14250, "0:00:14.250", 75},

@@ -98,7 +98,7 @@ TEST_F(RealPlayback, WindowPlaysEachTurnToItsStopPointAndStepsBack) {
   EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
   EXPECT_EQ(ms(player), 0);  // the step back ends at the start
 
-  // The last turn: from 2000 to its own end 2600, then 1.5 s back.
+  // The last turn: from 2000 to its own end 2600, then 1.5 s back, but not out of the turn.
   w->findChild<QToolButton*>(QStringLiteral("btNext"))->click();
   w->findChild<QToolButton*>(QStringLiteral("btNext"))->click();
   ASSERT_EQ(w->session().currentTurn(), 2);
@@ -107,9 +107,9 @@ TEST_F(RealPlayback, WindowPlaysEachTurnToItsStopPointAndStepsBack) {
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return !w->findChild<QTimer*>(QStringLiteral("deTimer"))->isActive(); }, 5000));
   EXPECT_EQ(player.state(), IMediaPlayer::State::Stopped);
-  // 1.5 s before where the sound stopped: within the turn, give or take the latency of
-  // the timer and of the framework's seek on a busy machine.
-  EXPECT_GE(ms(player), 2000 - 1500);
-  EXPECT_LE(ms(player), 2900 - 1500);
+  // 1.5 s before where the sound stopped lies before the turn: its start, give or take
+  // the framework's seek on a busy machine.
+  EXPECT_GE(ms(player), 2000);
+  EXPECT_LE(ms(player), 2100);
   w.reset();
 }

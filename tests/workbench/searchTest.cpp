@@ -57,6 +57,8 @@ TEST_F(SearchReplace, NothingFoundStillReports) {
   EXPECT_EQ(label("laSenR"), "0 replacements of \"%1\" by \"%2 x\"");
   EXPECT_EQ(label("laRinT"), "Replaced in turns: ");
   EXPECT_FALSE(w->session().isModified());
+  replace("turn 2", "twee");
+  EXPECT_EQ(label("laSenR"), "1 replacement of \"turn 2\" by \"twee\"");
 }
 
 TEST_F(SearchReplace, SelectionFillsBothFieldsAndFocusesTheReplacement) {

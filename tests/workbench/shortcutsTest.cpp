@@ -90,7 +90,7 @@ TEST_F(Shortcuts, AltOpensMenusAndTypesNothing) {
   const QString before = memo()->toPlainText();
   press(Qt::ALT | Qt::Key_J);  // no menu has J
   EXPECT_EQ(memo()->toPlainText(), before);
-  press(Qt::ALT | Qt::Key_O);
+  press(Qt::ALT | Qt::Key_I);
   EXPECT_EQ(memo()->toPlainText(), before);
   EXPECT_TRUE(QTest::qWaitFor([&] { return get<QMenu>("miOpen")->isVisible(); }, 1000));
   get<QMenu>("miOpen")->close();

@@ -65,9 +65,10 @@ TEST_F(Speakers, AddingTheFirstSpeakerProposesItsFields) {
   EXPECT_EQ(label("laSprekerIndex"), "Speaker Index: 0");
   EXPECT_TRUE(get<QPushButton>("btSpkDelete")->isEnabled());
   EXPECT_TRUE(get<QPushButton>("btSaveAllSpeakers")->isEnabled());
-  // The table is a working copy until Save All.
-  EXPECT_EQ(w->session().document().speakers().count(), 0);
-  EXPECT_TRUE(get<QMenu>("pmSpreker")->actions().isEmpty());
+  // OK applies the table at once: the document and the speaker menus have it.
+  ASSERT_EQ(w->session().document().speakers().count(), 1);
+  EXPECT_EQ(w->session().document().speakers().speaker(0).id(), "SP_9");
+  EXPECT_EQ(get<QMenu>("pmSpreker")->actions().size(), 1);
 }
 
 // One step on the table of a document with three speakers.
@@ -205,7 +206,9 @@ TEST_F(Speakers, SaveAllWritesTheTableAndGivesTheDefaultToUnknownSpeakers) {
   emit table()->cellClicked(2, 1);
   answer(false);
   get<QPushButton>("btSpkDelete")->click();
-  ASSERT_FALSE(w->session().isModified());
+  // The edits are in the document already; only Save All gives the default to turns.
+  EXPECT_EQ(w->session().document().speakers().count(), 2);
+  EXPECT_EQ(w->session().document().dialogue().turn(0).speakerId(), "A");
   get<QPushButton>("btSaveAllSpeakers")->click();
 
   ASSERT_EQ(w->session().document().speakers().count(), 2);
@@ -216,7 +219,8 @@ TEST_F(Speakers, SaveAllWritesTheTableAndGivesTheDefaultToUnknownSpeakers) {
   EXPECT_EQ(jan.context(), "DEFAULT");
   QStringList speakers;
   for (int i = 0; i < 4; ++i) speakers << w->session().document().dialogue().turn(i).speakerId();
-  EXPECT_EQ(speakers, QStringList({"SP_1 - Jan", "[SP_2 - Piet]", "SP_1 - Jan", "[sp_1 - JAN]"}));
+  // The default's id goes to the turns whose speaker the table does not know.
+  EXPECT_EQ(speakers, QStringList({"SP_1", "[SP_2 - Piet]", "SP_2 - Piet", "[sp_1 - JAN]"}));
   // The typed text went into its turn before the turns were rewritten.
   EXPECT_EQ(w->session().document().dialogue().turn(0).transcription().utterance(), "a getypt");
   EXPECT_EQ(w->speakerMarks(), QStringList({"[SP_1 - Jan]", "[SP_2 - Piet]"}));
@@ -268,6 +272,38 @@ TEST_F(Speakers, SpeakersTabEnablesTheButtonsForTheSelection) {
 TEST_F(Speakers, PictureMenuSetsTheTurnsSpeakerAndMarksTheChange) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "a", "A"}}, {"SP_1 - Jan"}));
   get<QMenu>("pmSpreker")->actions().at(0)->trigger();
-  EXPECT_EQ(w->session().turn().speakerId(), "SP_1 - Jan");
+  EXPECT_EQ(w->session().turn().speakerId(), "SP_1");
+  EXPECT_EQ(label("laSpreker"), "SP_1 - Jan");
   EXPECT_TRUE(w->session().isModified());
+}
+
+// A turn keeps its speaker's id, however it got the speaker, so one speaker's turns glue.
+TEST_F(Speakers, TurnsStoreTheSpeakersIdAndGlueByIt) {
+  openXml(writeTranscript("talk.xml",
+                          {{0, 2000, "vraag [SPEAKER_00 - Interviewer] antwoord", "SPEAKER_01"},
+                           {2000, 3000, "meer", "SPEAKER_00"},
+                           {3000, 4000, "ander", "SPEAKER_01"}},
+                          {"SPEAKER_00 - Interviewer", "SPEAKER_01 - Guest"}));
+  dialogs.answers = {true};
+  trigger("miRestructureAlles");
+  ASSERT_TRUE(noErrors());
+  // The piece after the mark is SPEAKER_00's, so restructuring glued it to the next turn.
+  ASSERT_EQ(w->session().document().turnCount(), 3);
+  EXPECT_EQ(w->session().document().dialogue().turn(1).speakerId(), "SPEAKER_00");
+  EXPECT_EQ(w->session().document().dialogue().turn(1).transcription().utterance(), "antwoord meer");
+  w->showTurn(1);
+  EXPECT_EQ(label("laSpreker"), "SPEAKER_00 - Interviewer");
+  // The picture's menu stores the id as well.
+  w->showTurn(2);
+  get<QMenu>("pmSpreker")->actions().at(0)->trigger();
+  EXPECT_EQ(w->session().document().dialogue().turn(2).speakerId(), "SPEAKER_00");
+
+  get<QCheckBox>("cbExpertmode")->setChecked(true);
+  trigger("miGlueSameSpeakers");
+  ASSERT_TRUE(noErrors());
+  QStringList left;
+  for (int i = 0; i < w->session().document().turnCount(); ++i)
+    left << w->session().document().dialogue().turn(i).speakerId() + ":" +
+                w->session().document().dialogue().turn(i).transcription().utterance();
+  EXPECT_EQ(left, QStringList({"SPEAKER_01:vraag", "SPEAKER_00:antwoord meer ander"}));
 }

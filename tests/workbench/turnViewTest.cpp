@@ -72,7 +72,7 @@ TEST_F(Workbench, ShowsTheTurnsTextsSpeakerAndTimes) {
   EXPECT_EQ(get<QPlainTextEdit>("meHerkenning")->toPlainText(), "herkend");
   EXPECT_EQ(label("laSpreker"), "SP_1 - Jan");
   EXPECT_EQ(label("laStarttijd"), "00:00:05,000");
-  EXPECT_EQ(label("laEndtijd"), "00:00:09,500");  // glued to the next turn's start
+  EXPECT_EQ(label("laEndtijd"), "00:00:09,000");  // its own end, though playing goes on to 9,500
   click("btNext");
   EXPECT_EQ(label("laEndtijd"), "00:00:12,000");  // the last turn keeps its own end
   get<QCheckBox>("cbGlueTurns")->setChecked(false);

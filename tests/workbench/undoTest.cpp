@@ -149,15 +149,14 @@ const std::vector<UndoCase>& everyCommand() {
                  d->findChild<QPushButton*>("btOk")->click();
                  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                }},
-      UndoCase{"SaveAllSpeakers", "Speakers",
+      UndoCase{"AddSpeaker", "Add speaker SP_3",
                [](Undo& t) {
-                 // A new default speaker renames the turns of unknown speakers.
+                 // The dialog's OK writes the table into the document.
                  t.get<QPushButton>("btSpkNieuw")->click();
                  auto* d = t.get<SpeakerDialog>("formSpeakers");
                  d->findChild<QLineEdit*>("edSpkName")->setText("Anna");
                  d->findChild<QCheckBox*>("cbDefaultSpeaker")->setChecked(true);
                  d->findChild<QPushButton*>("btOK")->click();
-                 t.get<QPushButton>("btSaveAllSpeakers")->click();
                }}};
   return commands;
 }

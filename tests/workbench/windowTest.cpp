@@ -131,7 +131,7 @@ TEST_F(Workbench, SpeakerPictureMenuSetsTheTurnsSpeaker) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "hallo"}}, {"SP_1 - Jan & Co"}));
   get<QMenu>("pmSpreker")->actions().at(0)->trigger();
   EXPECT_EQ(label("laSpreker"), "SP_1 - Jan & Co");
-  EXPECT_EQ(w->session().turn().speakerId(), "SP_1 - Jan & Co");
+  EXPECT_EQ(w->session().turn().speakerId(), "SP_1");
 }
 
 TEST_F(Workbench, CancelledOpenChangesNothingButTheTab) {
