@@ -142,6 +142,16 @@ void XmlNode::setChildText(const char* name, const QString& value) const {
   pugi::xml_node n = ensured();
   pugi::xml_node c = n.child(name);
   if (!c) c = n.append_child(name);
+  if (value.isEmpty()) {
+    // No text node at all, as the file read back holds it: an emptied text and an empty
+    // element are then the same document, byte for byte.
+    for (pugi::xml_node k = c.first_child(); k;) {
+      const pugi::xml_node next = k.next_sibling();
+      if (k.type() == pugi::node_pcdata || k.type() == pugi::node_cdata) c.remove_child(k);
+      k = next;
+    }
+    return;
+  }
   c.text().set(value.toUtf8().constData());
 }
 

@@ -129,7 +129,6 @@ bool CorrectorWindow::saveTo(const QString& gevraagd) {
   if (pad.isEmpty()) return false;
   turnEditor_->storeBeforeTidying();
   tidyTurns(doc(), speakersPage_->marks());
-  turnEditor_->followTidying();
   // The document takes the new name only when it was written: a name that could not be
   // written is not where the next save should go.
   const QString vorige = session_->fileName();

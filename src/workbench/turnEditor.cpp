@@ -232,7 +232,6 @@ void TurnEditor::showTurnText() {
   if (turn.isNull()) return;
   transcription_->setPlainText(asMemoText(turn.transcription().utterance()));
   memoShown_ = memoAsTurnText();
-  turnTidied_ = false;
   meHerkenning->setPlainText(asMemoText(turn.recognition().utterance()));
   showSpeaker();
   laTurnNum->setText(QString::number(session_.currentTurn() + 1));
@@ -317,13 +316,13 @@ void TurnEditor::storeMemo(const QString& name, bool typing) {
   if (turn.isNull()) return;
   const QString before = turn.transcription().utterance();
   const QString after = memoAsTurnText();
-  if (after == before) return;
-  if (typing && after == memoShown_) {
-    if (!turnTidied_) turn.transcription().setUtterance(after);
-    return;
-  }
+  // A text read from a file has its line breaks as LF (XML reads CR LF so): the memo's
+  // CR LF for them is no change, and writing it would change the turn outside the history.
+  if (after == before || QString(after).replace(QLatin1String("\r\n"), QLatin1String("\n")) == before) return;
+  // Nothing typed since the turn was shown: the memo's tidier form of the same text
+  // (trimmed, single blanks) is no change either; saving tidies every turn anyway.
+  if (typing && after == memoShown_) return;
   memoShown_ = after;
-  turnTidied_ = false;
   session_.push(std::make_unique<TurnValueStep>(session_, name.isEmpty() ? typingStepName() : name,
                                                 TurnValueStep::Field::Text, session_.currentTurn(), before,
                                                 after, typing ? turnVisit_ : -1));
@@ -332,11 +331,6 @@ void TurnEditor::storeMemo(const QString& name, bool typing) {
 void TurnEditor::storeBeforeTidying() {
   storeTyping();
   memoShown_ = memoAsTurnText();
-}
-
-void TurnEditor::followTidying() {
-  const XmlTurn turn = session_.turn();
-  turnTidied_ = !turn.isNull() && turn.transcription().utterance() != memoShown_;
 }
 
 // ---- Commands of the memo

@@ -53,9 +53,8 @@ class TurnEditor : public QWidget {
   // Stores the memo as one step named name (the typing step when empty); typing of one
   // visit to a turn merges into one step.
   void storeMemo(const QString& name, bool typing);
-  // Saving tidies the turns: the memo keeps counting what it showed as not typed.
+  // Saving tidies the turns: what the memo shows then counts as not typed.
   void storeBeforeTidying();
-  void followTidying();
   // Typing in the memo not yet a step: Undo takes it back first.
   bool hasUnstoredTyping() const;
   QString typingStepName() const;
@@ -114,8 +113,6 @@ class TurnEditor : public QWidget {
 
   int turnVisit_ = 0;  // counts the showings of a turn: typing merges within one
   // The memo as it was shown or last stored, in stored form: a memo still holding it was
-  // not typed in, so leaving the turn makes no step; it only stores the text in its stored
-  // form, unless saving tidied the turn since it was shown.
+  // not typed in, so leaving the turn changes nothing.
   QString memoShown_;
-  bool turnTidied_ = false;
 };

@@ -5,6 +5,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "transcript/timeCode.h"
@@ -46,9 +48,25 @@ void TurnShiftPanel::shift(int s) {
   const XmlTurn turn = session_.document().dialogue().turn(t);
   const bool start = !rbRight->isChecked();
   const bool end = !rbLeft->isChecked();
-  // No limit is applied, but a time the document cannot hold stops before anything moves.
-  const qint32 newStart = msTo32(qint64(turn.startTime()) + (start ? s : 0));
-  const qint32 newEnd = msTo32(qint64(turn.endTime()) + (end ? s : 0));
+  // A boundary moves no further than its neighbour's far side (so the neighbour is left
+  // with no time, not less), the first turn not before the recording starts, and a
+  // turn's start not past its own end: no time goes negative or backwards.
+  const qint64 from = turn.startTime();
+  const qint64 to = turn.endTime();
+  qint64 lowest = std::numeric_limits<qint32>::min();
+  qint64 highest = std::numeric_limits<qint32>::max();
+  if (start) {
+    lowest = std::max(lowest, (t > 0 ? qint64(session_.document().dialogue().turn(t - 1).startTime()) : 0) - from);
+    if (!end) highest = std::min(highest, to - from);
+  }
+  if (end) {
+    if (t < n - 1) highest = std::min(highest, qint64(session_.document().dialogue().turn(t + 1).endTime()) - to);
+    if (!start) lowest = std::max(lowest, from - to);
+  }
+  s = int(std::clamp<qint64>(s, std::min<qint64>(lowest, 0), std::max<qint64>(highest, 0)));
+  // A time the document cannot hold stops before anything moves.
+  const qint32 newStart = msTo32(from + (start ? s : 0));
+  const qint32 newEnd = msTo32(to + (end ? s : 0));
   if (s == 0) return;
   const auto before = TurnTimesStep::timesOf(session_.document(), t - 1, t + 1);
   auto after = before;

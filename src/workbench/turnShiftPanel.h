@@ -14,7 +14,8 @@ class TurnShiftPanel : public QGroupBox {
  public:
   TurnShiftPanel(TranscriptSession& session, IDialogs& dialogs, QWidget* parent = nullptr);
 
-  // Shifts by ms (negative: earlier) as the radio buttons choose.
+  // Shifts by ms (negative: earlier) as the radio buttons choose, no further than the
+  // neighbours' far sides and never before 0.
   void shift(int ms);
 
  private:

@@ -58,11 +58,18 @@ TEST_F(Workbench, StoredTextIsTidiedButKeepsItsLineBreaks) {
   EXPECT_TRUE(w->session().isModified());
 }
 
+// Shown and left without typing, a turn is not changed: its line breaks stay as the file
+// gave them (XML reads CR LF as LF), and undo has nothing to take back.
 TEST_F(Workbench, StoredLineBreaksSurviveShowingAndStoringAgain) {
   openXml(writeTranscript("talk.xml", {{0, 1000, "hallo\r\n[SP_1 - Jan]\r\nja"}}));
   EXPECT_EQ(memo()->toPlainText(), "hallo\n[SP_1 - Jan]\nja");
   w->storeTyping();
-  EXPECT_EQ(w->session().turn().transcription().utterance(), "hallo\r\n[SP_1 - Jan]\r\nja");
+  EXPECT_EQ(w->session().turn().transcription().utterance(), "hallo\n[SP_1 - Jan]\nja");
+  EXPECT_FALSE(w->session().isModified());
+  // Typed in, the turn takes the memo's lines as CR LF.
+  memo()->setPlainText("hallo\nja");
+  w->storeTyping();
+  EXPECT_EQ(w->session().turn().transcription().utterance(), "hallo\r\nja");
 }
 
 TEST_F(Workbench, ShowsTheTurnsTextsSpeakerAndTimes) {

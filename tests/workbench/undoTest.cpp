@@ -348,7 +348,11 @@ QString faultOf(const TranscriptDocument& doc, const QStringList& marks) {
   for (int i = 0; i < doc.turnCount(); ++i) {
     const XmlTurn t = doc.dialogue().turn(i);
     const QString id = t.id();
-    if (!id.isEmpty() && turnIds.contains(id)) return QStringLiteral("turn id %1 twice").arg(id);
+    // Restructured turns are marked ("ingevoegd", "aangepast") until a save numbers them.
+    bool numbered = false;
+    id.toInt(&numbered);
+    if (numbered && turnIds.contains(id))
+      return QStringLiteral("turn id %1 twice").arg(id);
     turnIds.insert(id);
     if (t.hasTimes()) {
       if (t.startTime() > t.endTime()) return QStringLiteral("turn %1 ends before it starts").arg(i + 1);
@@ -365,7 +369,9 @@ QString faultOf(const TranscriptDocument& doc, const QStringList& marks) {
 
 // Random commands, undo and redo among them, on a generated transcript: after each the
 // document holds together; undoing all gives the first document byte for byte, redoing
-// all the last. TRELISSO_WALK_STEPS and TRELISSO_WALK_SEED make a longer or another walk.
+// all the last. The walk is saved and opened again every 400 commands, within the
+// history's limit. TRELISSO_WALK_STEPS and TRELISSO_WALK_SEED make a longer or another
+// walk (a tool before a release: TRELISSO_WALK_STEPS=100000).
 TEST_F(Undo, ARandomWalkThroughEveryCommandUndoesAndRedoesToTheByte) {
   const int steps = qEnvironmentVariableIntValue("TRELISSO_WALK_STEPS") > 0
                         ? qEnvironmentVariableIntValue("TRELISSO_WALK_STEPS")
@@ -382,53 +388,60 @@ TEST_F(Undo, ARandomWalkThroughEveryCommandUndoesAndRedoesToTheByte) {
     turns.push_back({i * 1000, i * 1000 + 900, text.join(' '), rng() % 2 ? "[SP_1 - Jan]" : "[SP_2 - Piet]"});
   }
   path = writeTranscript("walk.xml", turns, {"SP_1 - Jan", "SP_2 - Piet"});
-  get<QSpinBox>("sbUndoSteps")->setValue(100000);
-  openXml(path);
-  ASSERT_TRUE(noErrors());
-  const std::string first = documentBytes(w->session().document());
+  get<QSpinBox>("sbUndoSteps")->setValue(1000);
 
   const std::vector<UndoCase>& commands = everyCommand();
   const int kinds = int(commands.size()) + 4;
-  for (int step = 0; step < steps; ++step) {
-    const int kind = int(rng() % unsigned(kinds));
-    QString name;
-    if (kind < int(commands.size())) {
-      name = QString::fromUtf8(commands[size_t(kind)].name);
-      dialogs.answers = {true};
-      commands[size_t(kind)].command(*this);
-    } else if (kind == int(commands.size())) {
-      name = QStringLiteral("undo");
-      trigger("miUndo");
-    } else if (kind == int(commands.size()) + 1) {
-      name = QStringLiteral("redo");
-      trigger("miRedo");
-    } else if (kind == int(commands.size()) + 2) {
-      name = QStringLiteral("go to a turn");
-      w->showTurn(int(rng() % unsigned(std::max(1, w->session().turnCount()))));
-    } else {
-      // Typing: a word added or taken away somewhere in the memo.
-      name = QStringLiteral("typing");
-      QStringList text = memo()->toPlainText().split(' ', Qt::SkipEmptyParts);
-      if (!text.isEmpty() && rng() % 2)
-        text.removeAt(qsizetype(rng() % unsigned(text.size())));
-      else
-        text.insert(qsizetype(rng() % unsigned(text.size() + 1)), words[rng() % 8]);
-      memo()->setPlainText(text.join(' '));
+  constexpr int kSegment = 400;
+  for (int done = 0; done < steps;) {
+    if (done > 0) trigger("miSaveXML");
+    openXml(path);
+    ASSERT_TRUE(noErrors());
+    const std::string first = documentBytes(w->session().document());
+    for (const int end = std::min(steps, done + kSegment); done < end; ++done) {
+      const int kind = int(rng() % unsigned(kinds));
+      QString name;
+      if (kind < int(commands.size())) {
+        name = QString::fromUtf8(commands[size_t(kind)].name);
+        dialogs.answers = {true};
+        commands[size_t(kind)].command(*this);
+      } else if (kind == int(commands.size())) {
+        name = QStringLiteral("undo");
+        trigger("miUndo");
+      } else if (kind == int(commands.size()) + 1) {
+        name = QStringLiteral("redo");
+        trigger("miRedo");
+      } else if (kind == int(commands.size()) + 2) {
+        name = QStringLiteral("go to a turn");
+        w->showTurn(int(rng() % unsigned(std::max(1, w->session().turnCount()))));
+      } else {
+        // Typing: a word added or taken away somewhere in the memo.
+        name = QStringLiteral("typing");
+        QStringList text = memo()->toPlainText().split(' ', Qt::SkipEmptyParts);
+        if (!text.isEmpty() && rng() % 2)
+          text.removeAt(qsizetype(rng() % unsigned(text.size())));
+        else
+          text.insert(qsizetype(rng() % unsigned(text.size() + 1)), words[rng() % 8]);
+        memo()->setPlainText(text.join(' '));
+      }
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      dialogs.errors.clear();
+      const QString fault = faultOf(w->session().document(), w->speakerMarks());
+      ASSERT_TRUE(fault.isEmpty()) << "seed " << seed << ", step " << done << " (" << name.toStdString()
+                                   << "): " << fault.toStdString();
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    dialogs.errors.clear();
-    const QString fault = faultOf(w->session().document(), w->speakerMarks());
-    ASSERT_TRUE(fault.isEmpty()) << "seed " << seed << ", step " << step << " (" << name.toStdString()
-                                 << "): " << fault.toStdString();
+    w->storeTyping();
+    const std::string last = documentBytes(w->session().document());
+    // The walk may end on an undo: redoing goes back to where it was, not past it.
+    const int lastIndex = w->session().history().index();
+    int undone = 0;
+    while (w->session().history().canUndo()) {
+      trigger("miUndo");
+      ++undone;
+    }
+    ASSERT_EQ(documentBytes(w->session().document()), first)
+        << "seed " << seed << ", before step " << done << ": " << undone << " steps undone";
+    while (w->session().history().index() < lastIndex) trigger("miRedo");
+    ASSERT_EQ(documentBytes(w->session().document()), last) << "seed " << seed << ", before step " << done;
   }
-  w->storeTyping();
-  const std::string last = documentBytes(w->session().document());
-  int undone = 0;
-  while (w->session().history().canUndo()) {
-    trigger("miUndo");
-    ++undone;
-  }
-  EXPECT_EQ(documentBytes(w->session().document()), first) << "seed " << seed << ", " << undone << " steps undone";
-  while (w->session().history().canRedo()) trigger("miRedo");
-  EXPECT_EQ(documentBytes(w->session().document()), last) << "seed " << seed;
 }
