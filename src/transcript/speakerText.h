@@ -35,3 +35,10 @@ inline QString speakerTextOf(const QString& speakerId, const QHash<QString, QStr
     return speakerId + QStringLiteral(" - ") + *it;
   return speakerId;
 }
+
+// The speaker's name in a speaker text: what follows " - " ("SP_1 - Jan" gives "Jan"), or
+// the whole text (a recognizer label, a placeholder).
+inline QString speakerNameOf(const QString& speakerText) {
+  const qsizetype dash = speakerText.indexOf(QLatin1String(" - "));
+  return dash >= 0 ? trimText(speakerText.mid(dash + 3)) : speakerText;
+}
