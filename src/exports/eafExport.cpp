@@ -15,37 +15,20 @@
 #include "transcript/transcriptDocument.h"
 
 namespace {
-// Text of an element or, with attribute, of an attribute value (whose tabs and line breaks
-// would otherwise read back as blanks). speakerTiers left only what XML can hold.
-void appendEscaped(QByteArray& out, const QString& text, bool attribute = false) {
-  const QByteArray utf8 = text.toUtf8();
-  const char* p = utf8.constData();
-  const char* const end = p + utf8.size();
-  const char* copied = p;
-  for (; p < end; ++p) {
-    const char* reference = nullptr;
-    switch (*p) {
-      case '&': reference = "&amp;"; break;
-      case '<': reference = "&lt;"; break;
-      case '>': reference = "&gt;"; break;
-      case '"': reference = attribute ? "&quot;" : nullptr; break;
-      case '\t': reference = attribute ? "&#9;" : nullptr; break;
-      case '\n': reference = attribute ? "&#10;" : nullptr; break;
-      default: break;
-    }
-    if (!reference) continue;
-    out.append(copied, p - copied);
-    out += reference;
-    copied = p + 1;
-  }
-  out.append(copied, end - copied);
+// Element text and attribute values (whose tabs and line breaks would otherwise read back
+// as blanks); speakerTiers left only what XML can hold.
+const char* elementEscape(char c) {
+  return c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : nullptr;
+}
+const char* attributeEscape(char c) {
+  return c == '"' ? "&quot;" : c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : elementEscape(c);
 }
 
 void appendAttribute(QByteArray& out, const char* name, const QString& value) {
   out += ' ';
   out += name;
   out += "=\"";
-  appendEscaped(out, value, true);
+  appendUtf8(out, value, attributeEscape);
   out += '"';
 }
 
@@ -125,15 +108,15 @@ std::vector<std::vector<qint32>> appendTimeOrder(QByteArray& out, const std::vec
 void appendTier(QByteArray& out, const QVector<TierSpan>& spans, const std::vector<qint32>& slotNumbers,
                 qint64& annotation) {
   for (qsizetype i = 0; i < spans.size(); ++i) {
-    out += "        <ANNOTATION>\n            <ALIGNABLE_ANNOTATION ANNOTATION_ID=\"a";
+    out += "        <ANNOTATION><ALIGNABLE_ANNOTATION ANNOTATION_ID=\"a";
     appendNumber(out, ++annotation);
     out += "\" TIME_SLOT_REF1=\"ts";
     appendNumber(out, slotNumbers[size_t(i) * 2]);
     out += "\" TIME_SLOT_REF2=\"ts";
     appendNumber(out, slotNumbers[size_t(i) * 2 + 1]);
-    out += "\">\n                <ANNOTATION_VALUE>";
-    appendEscaped(out, spans[i].text);
-    out += "</ANNOTATION_VALUE>\n            </ALIGNABLE_ANNOTATION>\n        </ANNOTATION>\n";
+    out += "\"><ANNOTATION_VALUE>";
+    appendUtf8(out, spans[i].text, elementEscape);
+    out += "</ANNOTATION_VALUE></ALIGNABLE_ANNOTATION></ANNOTATION>\n";
   }
 }
 
@@ -168,14 +151,18 @@ QByteArray makeEaf(const TranscriptDocument& transcript, const QString& eafPath)
   const Language language = languageOf(transcript.dialogue().language());
   std::vector<const QVector<TierSpan>*> spans;
   qint64 annotations = 0;
+  qsizetype textUnits = 0;
   for (const SpeakerTier& s : tiers.speakers) {
     spans.push_back(&s.turns);
     spans.push_back(&s.words);
     annotations += s.turns.size() + s.words.size();
+    for (const QVector<TierSpan>* tier : {&s.turns, &s.words})
+      for (const TierSpan& a : *tier) textUnits += a.text.size();
   }
 
   QByteArray out;
-  out.reserve(qsizetype(annotations) * 300 + 4096);
+  // Two time slots and the annotation's markup come to about 240 bytes.
+  out.reserve(qsizetype(annotations) * 240 + textUnits * 2 + 4096);
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ANNOTATION_DOCUMENT AUTHOR=\"\"";
   appendAttribute(out, "DATE", documentDate(transcript));
   out += " FORMAT=\"3.0\" VERSION=\"3.0\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "

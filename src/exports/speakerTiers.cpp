@@ -28,7 +28,10 @@ QString tierText(const QString& raw) {
       if (!fitsXml(c.unicode()) || c.isSurrogate()) return false;
     return true;
   };
-  if (clean(raw)) return trimText(raw);
+  if (clean(raw)) {
+    const QStringView inner = trimmed(QStringView(raw));
+    return inner.size() == raw.size() ? raw : inner.toString();
+  }
   QString out;
   out.reserve(raw.size());
   for (qsizetype i = 0; i < raw.size(); ++i) {
@@ -53,13 +56,13 @@ struct TimedTurn {
 };
 
 bool hasWordData(const XmlTurn& turn) {
-  return turn.transcription().word().count() > 0 || turn.recognition().word().count() > 0;
+  return turn.transcription().node().child("word") || turn.recognition().node().child("word");
 }
 
 // Turns of one speaker in time order, none overlapping, each at least 1 ms.
 std::vector<TimedTurn> mendTurns(std::vector<TimedTurn> turns) {
-  std::stable_sort(turns.begin(), turns.end(),
-                   [](const TimedTurn& a, const TimedTurn& b) { return a.span.startMs < b.span.startMs; });
+  const auto byStart = [](const TimedTurn& a, const TimedTurn& b) { return a.span.startMs < b.span.startMs; };
+  if (!std::is_sorted(turns.begin(), turns.end(), byStart)) std::stable_sort(turns.begin(), turns.end(), byStart);
   std::vector<TimedTurn> out;
   out.reserve(turns.size());
   for (TimedTurn& t : turns) {
@@ -83,17 +86,16 @@ std::vector<TimedTurn> mendTurns(std::vector<TimedTurn> turns) {
 
 // The words of a mended turn, appended to tier: in time order within the turn, none
 // overlapping; a word without time of its own joins its neighbour.
-void appendWords(QVector<TierSpan>& tier, const TimedTurn& turn) {
-  QVector<TierSpan> words = turn.words;
-  std::stable_sort(words.begin(), words.end(),
-                   [](const TierSpan& a, const TierSpan& b) { return a.startMs < b.startMs; });
+void appendWords(QVector<TierSpan>& tier, const TierSpan& turn, QVector<TierSpan>& words) {
+  const auto byStart = [](const TierSpan& a, const TierSpan& b) { return a.startMs < b.startMs; };
+  if (!std::is_sorted(words.begin(), words.end(), byStart)) std::stable_sort(words.begin(), words.end(), byStart);
   const qsizetype first = tier.size();
   QString waiting;  // words before the first that has time
-  qint64 previousEnd = turn.span.startMs;
+  qint64 previousEnd = turn.startMs;
   for (TierSpan& w : words) {
     if (w.text.isEmpty()) continue;
     w.startMs = std::max(w.startMs, previousEnd);
-    w.endMs = std::min(w.endMs, turn.span.endMs);
+    w.endMs = std::min(w.endMs, turn.endMs);
     if (w.endMs <= w.startMs) {
       if (tier.size() > first)
         tier.last().text += QLatin1Char(' ') + w.text;
@@ -109,7 +111,7 @@ void appendWords(QVector<TierSpan>& tier, const TimedTurn& turn) {
     tier.push_back(std::move(w));
   }
   // No word had time of its own: together they take the turn.
-  if (!waiting.isEmpty()) tier.push_back({turn.span.startMs, turn.span.endMs, waiting});
+  if (!waiting.isEmpty()) tier.push_back({turn.startMs, turn.endMs, waiting});
 }
 
 // Names unique among the tiers: a speaker's name, else its speaker text, else numbered.
@@ -170,11 +172,14 @@ SpeakerTiers speakerTiers(const TranscriptDocument& transcript) {
     const QString shown = tier.name.isEmpty() ? QStringLiteral("No speaker") : tier.name;
     tier.id = uniqueName(taken, shown, speakerTexts[s].isEmpty() ? shown : speakerTexts[s]);
     tier.wordsId = uniqueName(taken, tier.id + QStringLiteral(" - words"), tier.id + QStringLiteral(" - words"));
-    const std::vector<TimedTurn> mended = mendTurns(std::move(turnsOf[s]));
+    std::vector<TimedTurn> mended = mendTurns(std::move(turnsOf[s]));
     tier.turns.reserve(qsizetype(mended.size()));
-    for (const TimedTurn& t : mended) {
-      tier.turns.push_back(t.span);
-      appendWords(tier.words, t);
+    qsizetype words = 0;
+    for (const TimedTurn& t : mended) words += t.words.size();
+    tier.words.reserve(words);
+    for (TimedTurn& t : mended) {
+      appendWords(tier.words, t.span, t.words);
+      tier.turns.push_back(std::move(t.span));
     }
     if (!tier.turns.isEmpty()) tiers.endMs = std::max(tiers.endMs, tier.turns.last().endMs);
   }
@@ -206,4 +211,39 @@ void appendSeconds(QByteArray& out, qint64 ms) {
   const int rest = int(ms % 1000);
   const char digits[4] = {'.', char('0' + rest / 100), char('0' + rest / 10 % 10), char('0' + rest % 10)};
   out.append(digits, 4);
+}
+
+void appendUtf8(QByteArray& out, QStringView text, AsciiEscape escape) {
+  // Written in place: at most 6 bytes a unit ("&quot;"), the size set once at the end.
+  const qsizetype at = out.size();
+  out.resize(at + text.size() * 6);
+  char* p = out.data() + at;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t c = text[i].unicode();
+    if (c < 0x80) {
+      if (const char* r = escape(char(c))) {
+        while (*r) *p++ = *r++;
+      } else {
+        *p++ = char(c);
+      }
+      continue;
+    }
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+    else if (QChar::isSurrogate(c))
+      c = 0xFFFD;
+    if (c < 0x800) {
+      *p++ = char(0xC0 | (c >> 6));
+    } else {
+      if (c < 0x10000) {
+        *p++ = char(0xE0 | (c >> 12));
+      } else {
+        *p++ = char(0xF0 | (c >> 18));
+        *p++ = char(0x80 | ((c >> 12) & 0x3F));
+      }
+      *p++ = char(0x80 | ((c >> 6) & 0x3F));
+    }
+    *p++ = char(0x80 | (c & 0x3F));
+  }
+  out.resize(p - out.constData());
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QVector>
 #include <QtGlobal>
 
@@ -51,6 +52,11 @@ SpeakerTiers speakerTiers(const TranscriptDocument& transcript);
 // The recording the transcript names (its folder and file name), absolute; a relative one is
 // taken from the transcript's folder. Empty when it names none.
 QString recordingPath(const TranscriptDocument& transcript);
+
+// text appended as UTF-8, where escape gives a replacement for an ASCII character (nullptr:
+// the character itself).
+using AsciiEscape = const char* (*)(char c);
+void appendUtf8(QByteArray& out, QStringView text, AsciiEscape escape);
 
 // Seconds with ms, as the three formats write them: 1500 gives "1.500".
 void appendSeconds(QByteArray& out, qint64 ms);

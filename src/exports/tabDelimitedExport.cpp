@@ -26,11 +26,13 @@ void appendTime(QByteArray& out, qint64 ms) {
   appendSeconds(out, ms);
 }
 
-// A field: a tab or line break in it would start another.
+// In a field a tab or line break would start another.
+const char* fieldEscape(char c) {
+  return c == '\t' || c == '\n' ? " " : nullptr;
+}
+
 void appendField(QByteArray& out, const QString& text) {
-  QByteArray utf8 = text.toUtf8();
-  utf8.replace('\t', ' ').replace('\n', ' ');
-  out += utf8;
+  appendUtf8(out, text, fieldEscape);
 }
 
 void appendRows(QByteArray& out, const QString& tier, const QVector<TierSpan>& spans) {

@@ -13,17 +13,13 @@
 
 namespace {
 // A Praat string: in double quotes, each quote in it doubled.
+const char* praatEscape(char c) {
+  return c == '"' ? "\"\"" : nullptr;
+}
+
 void appendString(QByteArray& out, const QString& text) {
   out += '"';
-  const QByteArray utf8 = text.toUtf8();
-  if (!utf8.contains('"')) {
-    out += utf8;
-  } else {
-    for (const char c : utf8) {
-      if (c == '"') out += '"';
-      out += c;
-    }
-  }
+  appendUtf8(out, text, praatEscape);
   out += '"';
 }
 
@@ -88,7 +84,7 @@ QByteArray makeTextGrid(const TranscriptDocument& transcript) {
   qint64 spans = 0;
   for (const SpeakerTier& s : tiers.speakers) spans += s.turns.size() + s.words.size();
   QByteArray out;
-  out.reserve(qsizetype(spans) * 2 * 110 + 1024);
+  out.reserve(qsizetype(spans) * 2 * 120 + 1024);
   out += "File type = \"ooTextFile\"\nObject class = \"TextGrid\"\n\nxmin = 0\nxmax = ";
   appendSeconds(out, endMs);
   out += "\ntiers? <exists>\nsize = ";
