@@ -20,6 +20,7 @@
 #include "common/xmlChecks.h"
 #include "exports/docxExport.h"
 #include "exports/exportFormats.h"
+#include "exports/speakerTiers.h"
 #include "transcript/transcriptDocument.h"
 #include "transcript/turnWords.h"
 
@@ -118,6 +119,13 @@ void BM_TierExportBesideOpen(benchmark::State& st) {
   st.counters["ratio"] = b.ratio();
 }
 
+// Their common part: the turns and words by speaker, mended (speakerTiers), for its share.
+void BM_SpeakerTiers(benchmark::State& st) {
+  TranscriptDocument c;
+  c.load(QString::fromStdString(gFile));
+  for (auto _ : st) benchmark::DoNotOptimize(speakerTiers(c).speakers.size());
+}
+
 // The open's checks one by one, for each one's share of the open.
 QByteArray fileBytes() {
   QFile f(QString::fromStdString(gFile));
@@ -187,6 +195,7 @@ BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_WordTimesBesideOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_SpeakerTiers)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TierExportBesideOpen)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_CheckUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckReferences)->Unit(benchmark::kMillisecond);
