@@ -1,6 +1,7 @@
-// Open, save, turn access and the DOCX export of a large transcript, each beside the bare pugixml
-// operation on the same file:  bench_transcript LARGE.xml [benchmark flags]
-// (make it with make-large-transcript). Peak memory is measured in child processes.
+// Open, save, turn access and the DOCX, ELAN, Praat and tab-delimited exports of a large
+// transcript, each beside the bare pugixml operation or the open of the same file:
+//   bench_transcript LARGE.xml [benchmark flags]   (make it with make-large-transcript).
+// Peak memory is measured in child processes.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,6 +19,8 @@
 #include "common/utf8Check.h"
 #include "common/xmlChecks.h"
 #include "exports/docxExport.h"
+#include "exports/exportFormats.h"
+#include "exports/speakerTiers.h"
 #include "transcript/transcriptDocument.h"
 #include "transcript/turnWords.h"
 
@@ -93,6 +96,36 @@ void BM_WordTimesBesideOpen(benchmark::State& st) {
   st.counters["ratio"] = b.ratio();
 }
 
+// The ELAN, Praat and tab-delimited exports of the whole transcript (each turn's words timed
+// again from its heard words, as for turns the user changed), beside the open of the file.
+// Goal: ratio <= 1.
+void BM_TierExportBesideOpen(benchmark::State& st) {
+  static const char* const kKeys[] = {"eaf", "textgrid", "tsv"};
+  const ExportFormat& format = *exportFormat(QLatin1String(kKeys[st.range(0)]));
+  st.SetLabel(format.key);
+  TranscriptDocument c;
+  c.load(QString::fromStdString(gFile));
+  qsizetype size = 0;
+  benchsupport::Beside b;
+  for (auto _ : st)
+    st.SetIterationTime(b.round([&] { size = format.render(c, {}).size(); },
+                                [] {
+                                  TranscriptDocument o;
+                                  o.load(QString::fromStdString(gFile));
+                                  benchmark::DoNotOptimize(o.turnCount());
+                                }));
+  st.counters["MiB"] = double(size) / 1048576.0;
+  st.counters["open_ms"] = b.baselinePerRound();
+  st.counters["ratio"] = b.ratio();
+}
+
+// Their common part: the turns and words by speaker, mended (speakerTiers), for its share.
+void BM_SpeakerTiers(benchmark::State& st) {
+  TranscriptDocument c;
+  c.load(QString::fromStdString(gFile));
+  for (auto _ : st) benchmark::DoNotOptimize(speakerTiers(c).speakers.size());
+}
+
 // The open's checks one by one, for each one's share of the open.
 QByteArray fileBytes() {
   QFile f(QString::fromStdString(gFile));
@@ -162,6 +195,8 @@ BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_WordTimesBesideOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_SpeakerTiers)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TierExportBesideOpen)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_CheckUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckReferences)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckTags)->Unit(benchmark::kMillisecond);

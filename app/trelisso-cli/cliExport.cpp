@@ -1,5 +1,5 @@
 // The exports of the window's expert menu: one command per row of the export table
-// (subtitles, vtt, fa-export, docx-export, json-export), and word-export, which is made from an FA
+// (subtitles, vtt, fa-export, docx-export, json-export, eaf, textgrid, tsv), and word-export, which is made from an FA
 // export's lines rather than from a transcript.
 #include <QFileInfo>
 
@@ -84,6 +84,27 @@ const CliRegistration jsonExport(
                   QStringLiteral("Writes the corrected transcript as WhisperX JSON (default: XML with extension "
                                  ".corrected.json): segments with speaker and text, and every word with its "
                                  "start, end and, where it was left as heard, the recognizer's score")));
+
+const CliRegistration eaf(
+    QStringLiteral("eaf"),
+    exportCommand("eaf", QStringLiteral("eaf XML [--output EAF]"),
+                  QStringLiteral("Writes the transcript as an ELAN annotation file (default: XML with extension "
+                                 ".eaf): per speaker a tier of turns and under it a tier of their words with their "
+                                 "times, linked to the recording")));
+
+const CliRegistration textgrid(
+    QStringLiteral("textgrid"),
+    exportCommand("textgrid", QStringLiteral("textgrid XML [--output TEXTGRID]"),
+                  QStringLiteral("Writes the transcript as a Praat TextGrid (default: XML with extension "
+                                 ".TextGrid): per speaker an interval tier of turns and one of their words, from 0 "
+                                 "to the end of the recording")));
+
+const CliRegistration tsv(
+    QStringLiteral("tsv"),
+    exportCommand("tsv", QStringLiteral("tsv XML [--output TSV]"),
+                  QStringLiteral("Writes the speakers' turn and word tiers as ELAN's tab-delimited text (default: "
+                                 "XML with extension .tiers.tsv): tier, begin, end and duration as hh:mm:ss.ms and "
+                                 "seconds, and the text")));
 
 const CliRegistration wordExport(
     QStringLiteral("word-export"),

@@ -92,11 +92,6 @@ void run(QByteArray& uit, QByteArrayView utf8, bool vet = false, int halvePunten
   uit += "</w:t></w:r>";
 }
 
-QString naamVan(const QString& sprekerTekst) {
-  const qsizetype streep = sprekerTekst.indexOf(QLatin1String(" - "));
-  return streep >= 0 ? trimText(sprekerTekst.mid(streep + 3)) : sprekerTekst;
-}
-
 // Bytes of at most U+0020 trimmed off both ends, as trimText does with characters.
 QByteArrayView getrimd(QByteArrayView b) {
   while (!b.isEmpty() && static_cast<unsigned char>(b.front()) <= 0x20) b = b.sliced(1);
@@ -129,7 +124,7 @@ class SprekerRuns {
     for (const auto& [bekend, r] : runs_)
       if (std::strcmp(bekend.constData(), id) == 0) return r;
     QByteArray r;
-    run(r, naamVan(speakerTextOf(QString::fromUtf8(id), namen_)).toUtf8(), true);
+    run(r, speakerNameOf(speakerTextOf(QString::fromUtf8(id), namen_)).toUtf8(), true);
     if (runs_.size() == kBewaard) runs_.pop_back();
     runs_.emplace(runs_.begin(), QByteArray(id), std::move(r));
     return runs_.front().second;

@@ -5,7 +5,10 @@
 #include "common/errors.h"
 #include "common/safeWrite.h"
 #include "exports/docxExport.h"
+#include "exports/eafExport.h"
 #include "exports/faExport.h"
+#include "exports/tabDelimitedExport.h"
+#include "exports/textGridExport.h"
 #include "exports/whisperxExport.h"
 #include "subtitles/lineFile.h"
 #include "subtitles/srtWriter.h"
@@ -32,6 +35,18 @@ QByteArray whisperxBytes(const TranscriptDocument& transcript, const ExportOptio
   return makeWhisperxJson(transcript);
 }
 
+QByteArray eafBytes(const TranscriptDocument& transcript, const ExportOptions& options) {
+  return makeEaf(transcript, options.outputPath);
+}
+
+QByteArray textGridBytes(const TranscriptDocument& transcript, const ExportOptions&) {
+  return makeTextGrid(transcript);
+}
+
+QByteArray tabDelimitedBytes(const TranscriptDocument& transcript, const ExportOptions&) {
+  return makeTabDelimited(transcript);
+}
+
 constexpr ExportFormat kFormats[] = {
     {"subtitles", "SRT subtitles", ".srt", "srt-file (*.srt)", true, false, false, srtNameFor,
      "Subtitles saved as: ", srtBytes},
@@ -43,6 +58,12 @@ constexpr ExportFormat kFormats[] = {
      "DOCX saved as: ", docxBytes},
     {"json-export", "WhisperX JSON with word times", ".json", "json-file (*.json)", false, false, false,
      whisperxNameFor, "JSON saved as: ", whisperxBytes},
+    {"eaf", "ELAN annotation file", ".eaf", "eaf-file (*.eaf)", false, false, false, eafNameFor, "ELAN file saved as: ",
+     eafBytes},
+    {"textgrid", "Praat TextGrid", ".TextGrid", "TextGrid-file (*.TextGrid)", false, false, false, textGridNameFor,
+     "TextGrid saved as: ", textGridBytes},
+    {"tsv", "Tab-delimited text of the tiers", ".tsv", "tsv-file (*.tsv)", false, false, false, tabDelimitedNameFor,
+     "Tab-delimited text saved as: ", tabDelimitedBytes},
 };
 }  // namespace
 
@@ -58,7 +79,9 @@ const ExportFormat* exportFormat(const QString& key) {
 
 void writeExport(const ExportFormat& format, const TranscriptDocument& transcript, const ExportOptions& options,
                  const QString& path) {
-  writeExportBytes(format.render(transcript, options), path);
+  ExportOptions to = options;
+  to.outputPath = path;
+  writeExportBytes(format.render(transcript, to), path);
 }
 
 void writeExportBytes(const QByteArray& bytes, const QString& path) {

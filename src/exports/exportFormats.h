@@ -13,6 +13,7 @@ struct ExportOptions {
   bool showSpeakers = false;  // subtitles: the speakers as voice tags
   QStringList speakerMarks;   // FA: the known speaker marks, brackets included
   bool wordTimes = false;     // WebVTT: a timestamp before each word
+  QString outputPath;         // where the file goes (ELAN: the recording relative to it); empty: the transcript's folder
 };
 
 // The exports made from the open transcript. The window's export commands and
@@ -40,8 +41,8 @@ std::span<const ExportFormat> exportFormats();
 // The row with this key, or nullptr.
 const ExportFormat* exportFormat(const QString& key);
 
-// Renders the export and writes it to path through a safe replace: a failed write leaves
-// an existing file as it was. Throws FileError naming path.
+// Renders the export (with path as options.outputPath) and writes it to path through a safe
+// replace: a failed write leaves an existing file as it was. Throws FileError naming path.
 void writeExport(const ExportFormat& format, const TranscriptDocument& transcript, const ExportOptions& options,
                  const QString& path);
 // Writes bytes an export rendered, the same way.

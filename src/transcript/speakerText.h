@@ -63,3 +63,10 @@ inline bool isKnownSpeaker(const QString& speakerId, const XmlSpeakers& sprekers
     if (sprekers.speaker(i).id() == id && !id.isEmpty()) return true;
   return false;
 }
+
+// The speaker's name in a speaker text: what follows " - " ("SP_1 - Jan" gives "Jan"), or
+// the whole text (a recognizer label, a placeholder).
+inline QString speakerNameOf(const QString& speakerText) {
+  const qsizetype dash = speakerText.indexOf(QLatin1String(" - "));
+  return dash >= 0 ? trimText(speakerText.mid(dash + 3)) : speakerText;
+}

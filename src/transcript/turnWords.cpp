@@ -22,12 +22,14 @@ QVector<TimedWord> asHeard(const TurnWords& words) {
   return heard;
 }
 
+// In document order, past the list's index: reading a turn's words builds nothing, so
+// exports can read every turn without an index entry per word list.
 TurnWords wordsOf(const XmlWordList& list) {
   TurnWords words;
-  const int n = list.count();
-  words.reserve(n);
-  for (int i = 0; i < n; ++i) {
-    const XmlWord w = list.item(i);
+  const pugi::xml_node parent = list.node();
+  for (pugi::xml_node c = parent ? parent.child(XmlWord::tagName) : pugi::xml_node(); c;
+       c = c.next_sibling(XmlWord::tagName)) {
+    const XmlWord w(list.document(), c);
     words.push_back({w.text(), w.startMs(), w.endMs(), w.hasProb() ? w.prob() / 100.0 : -1.0});
   }
   return words;

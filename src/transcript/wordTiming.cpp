@@ -381,7 +381,10 @@ QVector<TimedWordSpan> timeWords(const QString& text, const QVector<TimedWord>& 
   const int m = int(heard.size());
 
   std::vector<Step> path;
-  if (n > 0 && m > 0) {
+  if (n > 0 && saidKey == heardKey) {
+    // Every word as heard (most turns of a transcript): nothing aligns better than the diagonal.
+    path.assign(size_t(n), pair);
+  } else if (n > 0 && m > 0) {
     QHash<QString, int> ids;
     const auto idsOf = [&](const std::vector<QString>& keys) {
       std::vector<int> result;

@@ -44,10 +44,9 @@ void CorrectorWindow::exportAs(const char* sleutel, bool gewoneLijst) {
   opties.showSpeakers = settingsPage_->showSpeakers();
   opties.speakerMarks = speakersPage_->marks();
   opties.wordTimes = settingsPage_->vttWordTimes();
-  const QByteArray bytes = formaat.render(doc(), opties);
   const QString pad = chooseExportFile(formaat, gewoneLijst);
   if (pad.isEmpty()) return;
-  writeExportBytes(bytes, pad);
+  writeExport(formaat, doc(), opties, pad);
   footer_->showFileMessage(QLatin1String(formaat.savedMessage) + pad);
 }
 

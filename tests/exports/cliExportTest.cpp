@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -58,6 +59,44 @@ TEST(CliExport, DocxExport) {
   ASSERT_EQ(runCli({"docx-export", xml, "--output", dir.filePath("other.docx")}), 0);
   EXPECT_EQ(testfiles::readAll(dir.filePath("other.docx")),
             testfiles::readAll(dir.filePath("interview.docx")));
+}
+
+TEST(CliExport, ElanPraatAndTabDelimited) {
+  QTemporaryDir dir;
+  const QString xml = dir.filePath("interview.xml");
+  ASSERT_TRUE(QFile::copy(testfiles::dataPath("exports-interview.xml"), xml));
+  struct Case {
+    const char* command;
+    const char* file;
+    const char* start;
+  };
+  for (const Case& c : {Case{"eaf", "interview.eaf", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ANNOTATION_DOCUMENT"},
+                        Case{"textgrid", "interview.TextGrid", "File type = \"ooTextFile\"\nObject class = \"TextGrid\""},
+                        Case{"tsv", "interview.tiers.tsv", "Tier\tBegin Time - hh:mm:ss.ms\t"}}) {
+    ASSERT_EQ(runCli({c.command, xml}), 0) << c.command;
+    const QByteArray bytes = testfiles::readAll(dir.filePath(c.file));
+    EXPECT_TRUE(bytes.startsWith(c.start)) << c.command;
+    EXPECT_TRUE(bytes.contains("Dank u.")) << c.command;
+  }
+  // The recording as seen from where --output puts the file.
+  ASSERT_TRUE(QDir(dir.path()).mkpath("elan"));
+  ASSERT_EQ(runCli({"eaf", xml, "--output", dir.filePath("elan/talk.eaf")}), 0);
+  EXPECT_TRUE(testfiles::readAll(dir.filePath("elan/talk.eaf")).contains("RELATIVE_MEDIA_URL=\"../interview.wav\""));
+
+  // A turn with text and without times has no place on a tier: refused, nothing written.
+  const QString untimed = testfiles::write(
+      dir, "untimed.xml",
+      "<?xml version=\"1.0\"?><conversation><speakers/><audioFile filename=\"\"/><dialogue language=\"nl\">"
+      "<turn id=\"1\" speakerId=\"A\"><transcription><utterance>Wanneer?</utterance></transcription></turn>"
+      "</dialogue></conversation>");
+  for (const char* command : {"eaf", "textgrid", "tsv"}) {
+    const clitest::CliRun r = clitest::run(QStringLiteral(TRELISSO_CLI), {command, untimed});
+    EXPECT_EQ(r.code, 1) << command;
+    EXPECT_TRUE(r.err.contains("Turn 1 has no start or end time")) << r.err.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(dir.filePath("untimed.eaf")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("untimed.TextGrid")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("untimed.tiers.tsv")));
 }
 
 TEST(CliExport, FailuresLeaveFilesAlone) {

@@ -1,5 +1,6 @@
-// "Make subtitles", "Export for FA" and "Export Word Transcript" writing their files.
+// "Make subtitles", "Export for FA", "Export Word Transcript" and the other exports writing their files.
 #include <QCheckBox>
+#include <QDir>
 
 #include "support/testFiles.h"
 #include "workbench/workbenchFixture.h"
@@ -114,6 +115,35 @@ TEST_F(Exports, ExportDocxWritesTheFileTheUserChooses) {
   EXPECT_EQ(dialogs.lastSaveSelected, "docx-file (*.docx)");
   EXPECT_TRUE(testfiles::readAll(dir.filePath("interview.docx")).startsWith("PK"));
   EXPECT_EQ(label("laXMLfile"), "DOCX saved as: " + dir.filePath("interview.docx"));
+}
+
+TEST_F(Exports, ElanPraatAndTabDelimitedFromTheirEntries) {
+  ASSERT_TRUE(QDir(dir.path()).mkpath("tiers"));
+  struct Case {
+    const char* entry;
+    const char* proposed;
+    const char* filter;
+    const char* saved;
+    const char* start;
+  };
+  for (const Case& c : {Case{"miExportEAF", "interview.eaf", "eaf-file (*.eaf)", "ELAN file saved as: ", "<?xml"},
+                        Case{"miExportTextGrid", "interview.TextGrid", "TextGrid-file (*.TextGrid)",
+                             "TextGrid saved as: ", "File type = \"ooTextFile\""},
+                        Case{"miExportTSV", "interview.tiers.tsv", "tsv-file (*.tsv)", "Tab-delimited text saved as: ",
+                             "Tier\t"}}) {
+    const QString path = dir.filePath(QStringLiteral("tiers/") + c.proposed);
+    dialogs.files.push_back(path);
+    trigger(c.entry);
+    ASSERT_TRUE(noErrors()) << c.entry;
+    EXPECT_EQ(dialogs.lastProposed, dir.filePath(c.proposed));
+    EXPECT_EQ(dialogs.lastSaveSelected, c.filter);
+    const QByteArray bytes = testfiles::readAll(path);
+    EXPECT_TRUE(bytes.startsWith(c.start)) << c.entry;
+    EXPECT_TRUE(bytes.contains("Goede morgen.")) << c.entry;
+    EXPECT_EQ(label("laXMLfile"), c.saved + path);
+  }
+  // The recording as seen from the folder the ELAN file went to.
+  EXPECT_TRUE(testfiles::readAll(dir.filePath("tiers/interview.eaf")).contains("RELATIVE_MEDIA_URL=\"../interview.wav\""));
 }
 
 TEST_F(Exports, CancellingTheSaveDialogWritesNothing) {

@@ -1,0 +1,249 @@
+#include "exports/speakerTiers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <charconv>
+
+#include "common/errors.h"
+#include "common/trim.h"
+#include "transcript/speakerText.h"
+#include "transcript/timeCode.h"
+#include "transcript/transcriptDocument.h"
+#include "transcript/turnWords.h"
+
+namespace {
+bool fitsXml(char16_t c) {
+  return c >= 0x20 ? c < 0xFFFE : c == '\t' || c == '\n';
+}
+
+// Line breaks as LF, blanks for what XML cannot hold (control characters, U+FFFE, U+FFFF
+// and halves of surrogate pairs without their other half), trimmed.
+QString tierText(const QString& raw) {
+  const auto clean = [](QStringView v) {
+    for (const QChar c : v)
+      if (!fitsXml(c.unicode()) || c.isSurrogate()) return false;
+    return true;
+  };
+  if (clean(raw)) {
+    const QStringView inner = trimmed(QStringView(raw));
+    return inner.size() == raw.size() ? raw : inner.toString();
+  }
+  QString out;
+  out.reserve(raw.size());
+  for (qsizetype i = 0; i < raw.size(); ++i) {
+    const char16_t c = raw[i].unicode();
+    if (c == '\r') {
+      out += QLatin1Char('\n');
+      if (i + 1 < raw.size() && raw[i + 1] == QLatin1Char('\n')) ++i;
+    } else if (QChar::isHighSurrogate(c) && i + 1 < raw.size() && raw[i + 1].isLowSurrogate()) {
+      out += raw[i];
+      out += raw[++i];
+    } else {
+      out += fitsXml(c) && !QChar::isSurrogate(c) ? QChar(c) : QLatin1Char(' ');
+    }
+  }
+  return trimText(out);
+}
+
+// A turn with its words, before the turns of its speaker are mended into a tier.
+struct TimedTurn {
+  TierSpan span;
+  QVector<TierSpan> words;
+};
+
+bool hasWordData(const XmlTurn& turn) {
+  return turn.transcription().node().child("word") || turn.recognition().node().child("word");
+}
+
+// Turns of one speaker in time order, none overlapping, each at least 1 ms.
+std::vector<TimedTurn> mendTurns(std::vector<TimedTurn> turns) {
+  const auto byStart = [](const TimedTurn& a, const TimedTurn& b) { return a.span.startMs < b.span.startMs; };
+  if (!std::is_sorted(turns.begin(), turns.end(), byStart)) std::stable_sort(turns.begin(), turns.end(), byStart);
+  std::vector<TimedTurn> out;
+  out.reserve(turns.size());
+  for (TimedTurn& t : turns) {
+    t.span.endMs = std::max(t.span.endMs, t.span.startMs + 1);
+    if (!out.empty() && t.span.startMs < out.back().span.endMs) {
+      TimedTurn& a = out.back();
+      if (t.span.endMs <= a.span.endMs) {
+        a.span.text += QLatin1Char(' ') + t.span.text;
+        a.words += t.words;
+        continue;
+      }
+      const qint64 middle = roundHalfEven((double(a.span.endMs) + double(t.span.startMs)) / 2.0);
+      const qint64 cut = std::clamp(middle, a.span.startMs + 1, t.span.endMs - 1);
+      a.span.endMs = cut;
+      t.span.startMs = cut;
+    }
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+// The words of a mended turn, appended to tier: in time order within the turn, none
+// overlapping; a word without time of its own joins its neighbour.
+void appendWords(QVector<TierSpan>& tier, const TierSpan& turn, QVector<TierSpan>& words) {
+  const auto byStart = [](const TierSpan& a, const TierSpan& b) { return a.startMs < b.startMs; };
+  if (!std::is_sorted(words.begin(), words.end(), byStart)) std::stable_sort(words.begin(), words.end(), byStart);
+  const qsizetype first = tier.size();
+  QString waiting;  // words before the first that has time
+  qint64 previousEnd = turn.startMs;
+  for (TierSpan& w : words) {
+    if (w.text.isEmpty()) continue;
+    w.startMs = std::max(w.startMs, previousEnd);
+    w.endMs = std::min(w.endMs, turn.endMs);
+    if (w.endMs <= w.startMs) {
+      if (tier.size() > first)
+        tier.last().text += QLatin1Char(' ') + w.text;
+      else
+        waiting += (waiting.isEmpty() ? QString() : QStringLiteral(" ")) + w.text;
+      continue;
+    }
+    if (!waiting.isEmpty()) {
+      w.text = waiting + QLatin1Char(' ') + w.text;
+      waiting.clear();
+    }
+    previousEnd = w.endMs;
+    tier.push_back(std::move(w));
+  }
+  // No word had time of its own: together they take the turn.
+  if (!waiting.isEmpty()) tier.push_back({turn.startMs, turn.endMs, waiting});
+}
+
+// Names unique among the tiers: a speaker's name, else its speaker text, else numbered.
+QString uniqueName(QSet<QString>& taken, const QString& name, const QString& fallback) {
+  QString candidate = name;
+  if (taken.contains(candidate)) candidate = fallback;
+  for (int n = 2; taken.contains(candidate); ++n) candidate = QStringLiteral("%1 (%2)").arg(name).arg(n);
+  taken.insert(candidate);
+  return candidate;
+}
+}  // namespace
+
+SpeakerTiers speakerTiers(const TranscriptDocument& transcript) {
+  if (transcript.dialogue().isNull()) throw TrelissoError(QStringLiteral("No transcript is open"));
+  const XmlDialogue dialogue = transcript.dialogue();
+  const QHash<QString, QString> names = speakerNamesById(transcript.speakers());
+  // By speaker text: "[SP_2 - Piet]", "SP_2 - Piet" and a named "SP_2" are one speaker.
+  QHash<QString, size_t> bySpeakerText;
+  QHash<QString, size_t> bySpeakerId;  // the few ids thousands of turns repeat
+  std::vector<QString> speakerTexts;
+  std::vector<std::vector<TimedTurn>> turnsOf;
+
+  for (int i = 0, n = dialogue.count(); i < n; ++i) {
+    const XmlTurn turn = dialogue.turn(i);
+    QString text = tierText(turn.transcription().utterance());
+    if (text.isEmpty()) continue;
+    if (!turn.hasTimes())
+      throw ConversionError(QStringLiteral("Turn %1 has no start or end time: ELAN and Praat place every "
+                                           "annotation in time; give it its times or delete it")
+                                .arg(i + 1));
+    TimedTurn t{{turn.startTime(), turn.endTime(), std::move(text)}, {}};
+    if (hasWordData(turn)) {
+      const TurnWords words = transcriptionWords(turn);
+      t.words.reserve(words.size());
+      for (const TurnWord& w : words) t.words.push_back({w.startMs, w.endMs, tierText(w.text)});
+    }
+    const QString id = turn.speakerId();
+    auto known = bySpeakerId.constFind(id);
+    if (known == bySpeakerId.constEnd()) {
+      const QString speakerText = tierText(speakerTextOf(id, names)).simplified();
+      auto same = bySpeakerText.constFind(speakerText);
+      if (same == bySpeakerText.constEnd()) {
+        same = bySpeakerText.insert(speakerText, speakerTexts.size());
+        speakerTexts.push_back(speakerText);
+        turnsOf.emplace_back();
+      }
+      known = bySpeakerId.insert(id, *same);
+    }
+    turnsOf[*known].push_back(std::move(t));
+  }
+
+  SpeakerTiers tiers;
+  tiers.speakers.resize(speakerTexts.size());
+  QSet<QString> taken;
+  for (size_t s = 0; s < speakerTexts.size(); ++s) {
+    SpeakerTier& tier = tiers.speakers[s];
+    tier.name = speakerNameOf(speakerTexts[s]).simplified();
+    const QString shown = tier.name.isEmpty() ? QStringLiteral("No speaker") : tier.name;
+    tier.id = uniqueName(taken, shown, speakerTexts[s].isEmpty() ? shown : speakerTexts[s]);
+    tier.wordsId = uniqueName(taken, tier.id + QStringLiteral(" - words"), tier.id + QStringLiteral(" - words"));
+    std::vector<TimedTurn> mended = mendTurns(std::move(turnsOf[s]));
+    tier.turns.reserve(qsizetype(mended.size()));
+    qsizetype words = 0;
+    for (const TimedTurn& t : mended) words += t.words.size();
+    tier.words.reserve(words);
+    for (TimedTurn& t : mended) {
+      appendWords(tier.words, t.span, t.words);
+      tier.turns.push_back(std::move(t.span));
+    }
+    if (!tier.turns.isEmpty()) tiers.endMs = std::max(tiers.endMs, tier.turns.last().endMs);
+  }
+  return tiers;
+}
+
+QString recordingPath(const TranscriptDocument& transcript) {
+  const XmlAudioFile av = transcript.audioFile();
+  if (av.isNull() || av.filename().isEmpty()) return {};
+  const QString named = QDir::fromNativeSeparators(av.uri() + av.filename());
+  if (QDir::isAbsolutePath(named)) return QDir::cleanPath(named);
+  const QString folder = transcript.fileName().isEmpty() ? QDir::currentPath()
+                                                         : QFileInfo(transcript.fileName()).absolutePath();
+  return QDir::cleanPath(QDir(folder).absoluteFilePath(named));
+}
+
+void appendNumber(QByteArray& out, qint64 n) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, n);
+  out.append(buf, r.ptr - buf);
+}
+
+void appendSeconds(QByteArray& out, qint64 ms) {
+  if (ms < 0) {
+    out += '-';
+    ms = -ms;
+  }
+  appendNumber(out, ms / 1000);
+  const int rest = int(ms % 1000);
+  const char digits[4] = {'.', char('0' + rest / 100), char('0' + rest / 10 % 10), char('0' + rest % 10)};
+  out.append(digits, 4);
+}
+
+void appendUtf8(QByteArray& out, QStringView text, AsciiEscape escape) {
+  // Written in place: at most 6 bytes a unit ("&quot;"), the size set once at the end.
+  const qsizetype at = out.size();
+  out.resize(at + text.size() * 6);
+  char* p = out.data() + at;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t c = text[i].unicode();
+    if (c < 0x80) {
+      if (const char* r = escape(char(c))) {
+        while (*r) *p++ = *r++;
+      } else {
+        *p++ = char(c);
+      }
+      continue;
+    }
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+    else if (QChar::isSurrogate(c))
+      c = 0xFFFD;
+    if (c < 0x800) {
+      *p++ = char(0xC0 | (c >> 6));
+    } else {
+      if (c < 0x10000) {
+        *p++ = char(0xE0 | (c >> 12));
+      } else {
+        *p++ = char(0xF0 | (c >> 18));
+        *p++ = char(0x80 | ((c >> 12) & 0x3F));
+      }
+      *p++ = char(0x80 | ((c >> 6) & 0x3F));
+    }
+    *p++ = char(0x80 | (c & 0x3F));
+  }
+  out.resize(p - out.constData());
+}
