@@ -6,6 +6,8 @@
 
 #include <span>
 
+#include "subtitles/subtitleRules.h"
+
 class TranscriptDocument;
 
 // What an export takes besides the document.
@@ -13,6 +15,8 @@ struct ExportOptions {
   bool showSpeakers = false;  // subtitles: the speakers as voice tags
   QStringList speakerMarks;   // FA: the known speaker marks, brackets included
   bool wordTimes = false;     // WebVTT: a timestamp before each word
+  SubtitleStyle subtitleStyle = SubtitleStyle::Classic;  // subtitles: how cues are cut
+  SubtitleRules subtitleRules = {};                      // subtitles: the rules style's limits
 };
 
 // The exports made from the open transcript. The window's export commands and

@@ -339,6 +339,12 @@ QStringList spokenTokens(const QString& text) {
   return result;
 }
 
+std::vector<TextToken> textTokens(const QString& text) {
+  std::vector<TextToken> result;
+  for (const Token& t : tokensOf(text)) result.push_back({t.begin, t.length, !t.key.isEmpty()});
+  return result;
+}
+
 QVector<TimedWordSpan> timeWords(const QString& text, const QVector<TimedWord>& heardWords, const TurnTiming& turn) {
   const std::optional<qint64> turnStart = turn.startMs ? std::optional(bounded(*turn.startMs)) : std::nullopt;
   std::optional<qint64> turnEnd = turn.endMs ? std::optional(bounded(*turn.endMs)) : std::nullopt;
