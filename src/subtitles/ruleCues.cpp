@@ -189,24 +189,18 @@ std::vector<size_t> cutPoints(const std::vector<Unit>& u, qint64 nextStart, cons
 }
 
 // Each cue as long as its reading needs (the minimum duration at least), into the gap
-// before the next and, where that is too short, the gap after the one before; then the
-// gap kept and the maximum duration.
+// before the next but never over it; the gap kept and the maximum duration.
 void timeForReading(Cues& cues, const SubtitleRules& rules) {
   orderCues(cues);
   const size_t n = cues.size();
   for (size_t i = 0; i < n; ++i) {
     Cue& c = cues[i];
     const qint64 next = i + 1 < n ? cues[i + 1].start : kNever;
-    const qint64 previousEnd = i > 0 ? cues[i - 1].end : -kNever;
     const qint64 latest = next - c.start > rules.minGapMs ? next - rules.minGapMs : next;
     c.end = std::min(c.end, latest);
     const qint64 reading = qint64(std::ceil(double(readingLength(c.text)) * 1000.0 / rules.maxCps));
     const qint64 need = std::min(std::max(rules.minDurationMs, reading), rules.maxDurationMs);
     if (c.end - c.start < need) c.end = std::max(c.end, std::min(c.start + need, latest));
-    if (c.end - c.start < need) {
-      const qint64 earliest = i > 0 ? std::max(previousEnd + rules.minGapMs, cues[i - 1].start) : 0;
-      c.start = std::min(c.start, std::max(c.end - need, earliest));
-    }
     c.end = std::min(c.end, c.start + rules.maxDurationMs);
   }
 }

@@ -10,8 +10,7 @@ class TranscriptDocument;
 // more, else where the pieces come out even; a speaker change (a turn, or a speaker mark
 // inside one) always starts a new cue. Lines are broken by balancedLines in the
 // transcript's language. A cue too short or too fast to read is lengthened into the gap
-// before the next cue (and, where that is not enough, into the gap after the one before),
-// never over it. With showSpeakers the first cue after a speaker change starts with the
+// before the next cue, never over it (it never starts before its first word). With showSpeakers the first cue after a speaker change starts with the
 // name ("Jan: ") and every cue carries the voice tag. Markup is taken out; the cues are
 // readable (readableCues.h). Throws TrelissoError when no transcript is open and
 // ConversionError for a turn without integer times.

@@ -86,12 +86,11 @@ std::vector<RuleResult> checkCues(const std::vector<ShownCue>& cues, const Subti
     for (const QString& l : cues[i].lines) chars += l.size();
     return chars;
   };
-  // No room to be longer: the next cue follows within the gap, and the one before ends
-  // within the gap before it (or it starts at 0), or it is as long as a cue may be.
+  // No room to be longer: the next cue follows within the gap, or it is as long as a cue
+  // may be.
   const auto noRoom = [&](size_t i) {
     const qint64 after = i + 1 < n ? cues[i + 1].start - cues[i].end : kFar;
-    const qint64 before = i > 0 ? cues[i].start - cues[i - 1].end : cues[i].start;
-    return length(i) >= rules.maxDurationMs || (after <= rules.minGapMs && before <= rules.minGapMs);
+    return length(i) >= rules.maxDurationMs || after <= rules.minGapMs;
   };
   const std::vector<Rule> list = {
       {QStringLiteral("no length (ends where or before it starts)"),
@@ -130,13 +129,13 @@ std::vector<RuleResult> checkCues(const std::vector<ShownCue>& cues, const Subti
          excused = noRoom(i);
          return breaks(cps > rules.maxCps + 1e-9, cps);
        },
-       {}, QStringLiteral("too fast even stretched: no room before the next cue or after the one before"), true},
+       {}, QStringLiteral("too fast even stretched to the next cue"), true},
       {QStringLiteral("duration (at least %1 ms)").arg(rules.minDurationMs),
        [&](size_t i, bool& excused) {
          excused = noRoom(i);
          return breaks(length(i) > 0 && length(i) < rules.minDurationMs, double(length(i)));
        },
-       QStringLiteral(" ms"), QStringLiteral("no room before the next cue or after the one before")},
+       QStringLiteral(" ms"), QStringLiteral("no room before the next cue")},
       {QStringLiteral("duration (at most %1 ms)").arg(rules.maxDurationMs),
        [&](size_t i, bool&) { return breaks(length(i) > rules.maxDurationMs, double(length(i))); }, QStringLiteral(" ms"),
        {}},

@@ -112,10 +112,10 @@ TEST(RuleCues, ATooFastCueTakesTheGapBeforeTheNextButNeverCrossesIt) {
     qint64 start;      // expected start
   };
   const Case cases[] = {
-      // 23 characters at 17 a second need 1353 ms; the cue before ends at 833.
+      // 23 characters at 17 a second need 1353 ms.
       {"room enough: as long as reading needs", 10000, 1000 + 1353, 1000},
-      {"the next is near: up to the gap before it, then earlier", 2400, 2400 - 83, 2400 - 83 - 1353},
-      {"no room either side", 1700, 1700 - 83, 833 + 83},
+      {"the next is near: up to the gap before it", 2400, 2400 - 83, 1000},
+      {"no room", 1100, 1100 - 83, 1000},
   };
   for (const Case& k : cases) {
     TranscriptDocument c;

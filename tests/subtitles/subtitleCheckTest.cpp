@@ -36,7 +36,7 @@ TEST(SubtitleCheck, CountsTheCuesThatBreakEachRuleAndSaysWhichCouldNotDoBetter) 
   EXPECT_EQ(rule(r, "characters a line").worst, "48 in cue 2 at 00:00:03,010");
   EXPECT_EQ(rule(r, "lines a cue").broken, 1);
   EXPECT_EQ(rule(r, "characters a second").broken, 1);   // 48 in 990 ms
-  EXPECT_EQ(rule(r, "characters a second").excused, 1);  // 10 ms to the cue before, 50 to the next
+  EXPECT_EQ(rule(r, "characters a second").excused, 1);  // 50 ms to the next
   EXPECT_EQ(rule(r, "duration (at least").broken, 1);
   EXPECT_EQ(rule(r, "duration (at most").broken, 1);
   EXPECT_EQ(rule(r, "gap").broken, 2);
