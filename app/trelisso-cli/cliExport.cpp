@@ -3,8 +3,6 @@
 // export's lines rather than from a transcript.
 #include <QFileInfo>
 
-#include <string_view>
-
 #include "cliCommand.h"
 #include "cliSubtitles.h"
 #include "common/errors.h"
@@ -42,8 +40,6 @@ CliCommand exportCommand(const char* key, const QString& usage, const QString& s
   const ExportFormat& format = *exportFormat(QLatin1String(key));
   return {usage, summary, [&format, more](const QStringList& args, QTextStream& out) {
             CliArgs a(args);
-            if (format.key == std::string_view("subtitles") && a.has(QStringLiteral("--check")))
-              return checkSubtitleFile(a, out);
             ExportOptions options;
             if (more) more(a, options);
             if (format.usesShowSpeakers) options.showSpeakers = a.flag(QStringLiteral("--speakers"));
@@ -67,9 +63,18 @@ const QString styleHelp = QStringLiteral(
     "17 characters a second, 833 ms to 7000 ms, 83 ms between cues; with --speakers the text names the "
     "speaker where it changes)");
 
+// The command, or with --check the checker of a subtitle file.
+CliCommand withCheck(CliCommand command) {
+  command.run = [write = command.run](const QStringList& args, QTextStream& out) {
+    CliArgs a(args);
+    return a.has(QStringLiteral("--check")) ? checkSubtitleFile(a, out) : write(args, out);
+  };
+  return command;
+}
+
 const CliRegistration subtitles(
     QStringLiteral("subtitles"),
-    exportCommand("subtitles",
+    withCheck(exportCommand("subtitles",
                   QStringLiteral("subtitles XML [--speakers]") + styleUsage +
                       QStringLiteral(" [--output SRT]\n  subtitles --check FILE.srt|FILE.vtt [--max-chars N ...]"),
                   QStringLiteral("Writes the transcript as SRT subtitles (default: XML with extension .srt); "
@@ -77,7 +82,7 @@ const CliRegistration subtitles(
                       styleHelp +
                       QStringLiteral(". --check holds a subtitle file against the rules: per rule the cues that "
                                      "break it and the worst; exit code 1 when any does"),
-                  readSubtitleOptions));
+                  readSubtitleOptions)));
 
 const CliRegistration vtt(
     QStringLiteral("vtt"),

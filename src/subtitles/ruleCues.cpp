@@ -228,7 +228,9 @@ Cues ruleCues(const TranscriptDocument& transcript, const SubtitleOptions& optio
     for (size_t s = 0; s < segments.size(); ++s) {
       Segment& seg = segments[s];
       const bool labelled = options.showSpeakers && !seg.name.isEmpty();
-      if (labelled && seg.name != lastName) seg.units.front().text.prepend(seg.name + QStringLiteral(": "));
+      // The name shows where the speaker changes.
+      const bool named = labelled && seg.name != lastName;
+      if (named) seg.units.front().text.prepend(seg.name + QStringLiteral(": "));
       lastName = options.showSpeakers ? seg.name : QString();
       const QString tag = labelled ? QStringLiteral("<v ") + voiceAnnotation(seg.name) + QLatin1Char('>') : QString();
       const qint64 after = s + 1 < segments.size() ? segments[s + 1].units.front().start : nextStart;
@@ -245,7 +247,7 @@ Cues ruleCues(const TranscriptDocument& transcript, const SubtitleOptions& optio
           words << seg.units[i].text;
           if (options.wordTimes) {
             // The label's words come before the first word: they take the cue's start.
-            if (i == 0 && labelled && seg.units[i].text.startsWith(seg.name + QStringLiteral(": ")))
+            if (i == 0 && named)
               cue.wordStarts.insert(cue.wordStarts.end(), size_t(spokenWordCount(seg.name)), cue.start);
             cue.wordStarts.push_back(seg.units[i].start);
           }

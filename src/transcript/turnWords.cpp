@@ -24,10 +24,11 @@ QVector<TimedWord> asHeard(const TurnWords& words) {
 
 TurnWords wordsOf(const XmlWordList& list) {
   TurnWords words;
-  const int n = list.count();
-  words.reserve(n);
-  for (int i = 0; i < n; ++i) {
-    const XmlWord w = list.item(i);
+  const pugi::xml_node n = list.node();
+  if (!n) return words;
+  // Walked in place: reading every turn's words (an export) builds no index of each list.
+  for (pugi::xml_node c = n.child(XmlWord::tagName); c; c = c.next_sibling(XmlWord::tagName)) {
+    const XmlWord w(list.document(), c);
     words.push_back({w.text(), w.startMs(), w.endMs(), w.hasProb() ? w.prob() / 100.0 : -1.0});
   }
   return words;

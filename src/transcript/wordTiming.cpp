@@ -387,7 +387,11 @@ QVector<TimedWordSpan> timeWords(const QString& text, const QVector<TimedWord>& 
   const int m = int(heard.size());
 
   std::vector<Step> path;
-  if (n > 0 && m > 0) {
+  if (saidKey == heardKey) {
+    // Every word left as heard (a turn not corrected): the alignment is word for word,
+    // the one path that costs nothing.
+    path.assign(size_t(n), pair);
+  } else if (n > 0 && m > 0) {
     QHash<QString, int> ids;
     const auto idsOf = [&](const std::vector<QString>& keys) {
       std::vector<int> result;
