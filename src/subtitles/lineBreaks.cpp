@@ -49,7 +49,8 @@ QString lineBreakLanguage(QStringView language) {
 }
 
 bool bindsToNext(QStringView word, QStringView language) {
-  if (language.isEmpty() || word.isEmpty() || !word.back().isLetter()) return false;
+  // The longest word of the lists has 8 letters.
+  if (language.isEmpty() || word.isEmpty() || word.size() > 8 || !word.back().isLetter()) return false;
   const QString w = word.toString().toLower();
   return language == QLatin1String("nl") ? dutchWords().contains(w) : englishWords().contains(w);
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "common/errors.h"
+#include "common/twoCores.h"
 #include "subtitles/cueMarkup.h"
 #include "subtitles/cueShaping.h"
 #include "subtitles/lineBreaks.h"
@@ -127,18 +129,20 @@ std::vector<size_t> cutPoints(const std::vector<Unit>& u, qint64 nextStart, cons
   std::vector<size_t> from(n + 1, 0);
   best[0] = 0.0;
   const double capacity = double(rules.maxChars) * rules.maxLines;
+  std::vector<char> sentence(n);
+  for (size_t k = 0; k < n; ++k) sentence[k] = endsSentence(u[k].text);
   for (size_t j = 1; j <= n; ++j) {
     double cut = 0.0;
     if (j < n) {
       const QStringView last = u[j - 1].text;
-      if (endsSentence(last)) cut = 0.0;
+      if (sentence[j - 1]) cut = 0.0;
       else if (endsClause(last)) cut = 1.0;
       else if (u[j].start - u[j - 1].end >= kPauseMs) cut = 1.5;
       else cut = 3.0;
       if (bindsToNext(lastWord(last), language)) cut += 2.0;
     }
     const qint64 after = j < n ? u[j].start : std::max(nextStart, u[n - 1].end);
-    const bool closesSentence = j == n || endsSentence(u[j - 1].text);
+    const bool closesSentence = j == n || sentence[j - 1];
     int lines = 1;
     int lineLength = 0;
     qint64 chars = 0;
@@ -158,7 +162,7 @@ std::vector<size_t> cutPoints(const std::vector<Unit>& u, qint64 nextStart, cons
       chars += len + (i + 1 == j ? 0 : 1);
       const qint64 span = u[j - 1].end - u[i].start;
       if (i + 1 < j && (lines > rules.maxLines || span > rules.maxDurationMs)) break;
-      if (i + 1 < j && endsSentence(u[i].text)) {
+      if (i + 1 < j && sentence[i]) {
         sentenceInside = true;
         firstSentence = len;
       } else if (firstSentence > 0) {
@@ -216,28 +220,41 @@ Cues ruleCues(const TranscriptDocument& transcript, const SubtitleOptions& optio
   const XmlDialogue dialogue = transcript.dialogue();
   const QString language = lineBreakLanguage(dialogue.language());
   const QHash<QString, QString> names = speakerNamesById(transcript.speakers());
-  const int n = dialogue.count();
-  Cues cues;
-  cues.reserve(size_t(n) * 2);
+  const size_t n = size_t(dialogue.count());
+  // The turns are taken here; what each turn reads after that builds no index of the
+  // document, so two cores can read turns at once.
+  std::vector<XmlTurn> turns;
+  std::vector<qint64> starts(n + 1, kNever);
+  turns.reserve(n);
+  for (size_t t = 0; t < n; ++t) {
+    turns.push_back(dialogue.turn(int(t)));
+    starts[t] = turns.back().startTime();
+  }
+  std::vector<std::vector<Segment>> segments(n);
+  onTwoCores(n, [&](size_t t) { segments[t] = segmentsOf(turns[t], speakerTextOf(turns[t].speakerId(), names)); });
+
+  // The name shows where the speaker changes, in the order of the turns.
+  std::vector<std::vector<bool>> named(n);
   QString lastName = QStringLiteral("\n");  // no speaker named yet
-  XmlTurn turn = n > 0 ? dialogue.turn(0) : XmlTurn();
-  for (int t = 0; t < n; ++t) {
-    const XmlTurn next = t + 1 < n ? dialogue.turn(t + 1) : XmlTurn();
-    const qint64 nextStart = t + 1 < n ? qint64(next.startTime()) : kNever;
-    std::vector<Segment> segments = segmentsOf(turn, speakerTextOf(turn.speakerId(), names));
-    for (size_t s = 0; s < segments.size(); ++s) {
-      Segment& seg = segments[s];
+  for (size_t t = 0; t < n; ++t)
+    for (Segment& seg : segments[t]) {
       const bool labelled = options.showSpeakers && !seg.name.isEmpty();
-      // The name shows where the speaker changes.
-      const bool named = labelled && seg.name != lastName;
-      if (named) seg.units.front().text.prepend(seg.name + QStringLiteral(": "));
+      named[t].push_back(labelled && seg.name != lastName);
+      if (named[t].back()) seg.units.front().text.prepend(seg.name + QStringLiteral(": "));
       lastName = options.showSpeakers ? seg.name : QString();
+    }
+
+  std::vector<Cues> perTurn(n);
+  onTwoCores(n, [&](size_t t) {
+    for (size_t s = 0; s < segments[t].size(); ++s) {
+      const Segment& seg = segments[t][s];
+      const bool labelled = options.showSpeakers && !seg.name.isEmpty();
       const QString tag = labelled ? QStringLiteral("<v ") + voiceAnnotation(seg.name) + QLatin1Char('>') : QString();
-      const qint64 after = s + 1 < segments.size() ? segments[s + 1].units.front().start : nextStart;
-      const std::vector<size_t> starts = cutPoints(seg.units, after, rules, language);
-      for (size_t k = 0; k < starts.size(); ++k) {
-        const size_t a = starts[k];
-        const size_t b = k + 1 < starts.size() ? starts[k + 1] : seg.units.size();
+      const qint64 after = s + 1 < segments[t].size() ? segments[t][s + 1].units.front().start : starts[t + 1];
+      const std::vector<size_t> cuts = cutPoints(seg.units, after, rules, language);
+      for (size_t k = 0; k < cuts.size(); ++k) {
+        const size_t a = cuts[k];
+        const size_t b = k + 1 < cuts.size() ? cuts[k + 1] : seg.units.size();
         Cue cue;
         cue.start = seg.units[a].start;
         cue.end = seg.units[b - 1].end;
@@ -247,7 +264,7 @@ Cues ruleCues(const TranscriptDocument& transcript, const SubtitleOptions& optio
           words << seg.units[i].text;
           if (options.wordTimes) {
             // The label's words come before the first word: they take the cue's start.
-            if (i == 0 && named)
+            if (i == 0 && named[t][s])
               cue.wordStarts.insert(cue.wordStarts.end(), size_t(spokenWordCount(seg.name)), cue.start);
             cue.wordStarts.push_back(seg.units[i].start);
           }
@@ -255,11 +272,15 @@ Cues ruleCues(const TranscriptDocument& transcript, const SubtitleOptions& optio
         cue.text = balancedLines(words, rules.maxChars, language).join(QLatin1Char('|'));
         cue.speaker = tag;
         cue.speakerInline = true;
-        cues.push_back(std::move(cue));
+        perTurn[t].push_back(std::move(cue));
       }
     }
-    turn = next;
-  }
+  });
+  Cues cues;
+  size_t total = 0;
+  for (const Cues& c : perTurn) total += c.size();
+  cues.reserve(total);
+  for (Cues& c : perTurn) std::move(c.begin(), c.end(), std::back_inserter(cues));
   timeForReading(cues, rules);
   keepReadable(cues, std::max<qint64>(1, rules.minDurationMs));
   return cues;
