@@ -1,27 +1,33 @@
 #include "subtitles/lineBreaks.h"
 
-#include <QSet>
-
+#include <algorithm>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 namespace {
-const QSet<QString>& englishWords() {
-  static const QSet<QString> words = {
+// Sorted, for a search without allocating.
+std::vector<std::string_view> sorted(std::vector<std::string_view> words) {
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+const std::vector<std::string_view>& englishWords() {
+  static const std::vector<std::string_view> words = sorted({
       "a",    "an",    "the",   "of",     "to",    "in",     "on",     "at",      "by",     "for",  "with",
       "from", "into",  "onto",  "about",  "over",  "under",  "after",  "before",  "between", "without",
       "and",  "or",    "but",   "nor",    "so",    "if",     "that",   "than",    "because", "while", "when",
       "as",   "though", "although", "unless", "until", "whether", "through", "against", "during", "near",
-      "across", "around", "behind", "beside", "beyond", "toward", "towards", "upon", "within", "along", "among"};
+      "across", "around", "behind", "beside", "beyond", "toward", "towards", "upon", "within", "along", "among"});
   return words;
 }
 
-const QSet<QString>& dutchWords() {
-  static const QSet<QString> words = {
+const std::vector<std::string_view>& dutchWords() {
+  static const std::vector<std::string_view> words = sorted({
       "de",   "het",  "een",   "'t",    "van",    "in",    "op",     "aan",    "met",   "voor",  "door",
       "bij",  "naar", "om",    "uit",   "over",   "tot",   "tegen",  "onder",  "na",    "zonder", "tussen",
       "en",   "of",   "maar",  "want",  "dus",    "dat",   "als",    "omdat",  "terwijl", "wanneer", "toen",
-      "noch", "hoewel", "zodat", "sinds", "totdat", "nadat", "voordat"};
+      "noch", "hoewel", "zodat", "sinds", "totdat", "nadat", "voordat"});
   return words;
 }
 
@@ -49,10 +55,16 @@ QString lineBreakLanguage(QStringView language) {
 }
 
 bool bindsToNext(QStringView word, QStringView language) {
-  // The longest word of the lists has 8 letters.
+  // The longest word of the lists has 8 letters, all of them ASCII.
   if (language.isEmpty() || word.isEmpty() || word.size() > 8 || !word.back().isLetter()) return false;
-  const QString w = word.toString().toLower();
-  return language == QLatin1String("nl") ? dutchWords().contains(w) : englishWords().contains(w);
+  char lower[9] = {};
+  for (qsizetype i = 0; i < word.size(); ++i) {
+    const char16_t c = word[i].unicode();
+    if (c >= 0x80) return false;
+    lower[i] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  }
+  const auto& words = language == QLatin1String("nl") ? dutchWords() : englishWords();
+  return std::binary_search(words.begin(), words.end(), std::string_view(lower));
 }
 
 QStringList balancedLines(const QStringList& words, int maxChars, QStringView language) {
