@@ -1,5 +1,5 @@
-// SRT, FA export and word-processor transcript of a large transcript, each beside
-// opening that transcript (TranscriptDocument::load) in the same run:
+// SRT (both styles), FA export and word-processor transcript of a large transcript, each
+// beside opening that transcript (TranscriptDocument::load) in the same run:
 //   bench_subtitles [LARGE.xml] [benchmark flags]
 // Without a file it makes its own: 100,000 turns with their recognized words, two named
 // speakers in runs, one turn in ten long enough to be divided into several cues, some
@@ -18,7 +18,6 @@
 #include "benchSupport.h"
 #include "exports/faExport.h"
 #include "exports/wordTranscript.h"
-#include "subtitles/lineFile.h"
 #include "subtitles/lineFile.h"
 #include "subtitles/srtWriter.h"
 #include "subtitles/transcriptCues.h"
@@ -100,6 +99,37 @@ void subtitles(benchmark::State& st, bool sprekers) {
 void BM_Subtitles(benchmark::State& st) { subtitles(st, false); }
 void BM_SubtitlesWithSpeakers(benchmark::State& st) { subtitles(st, true); }
 
+SubtitleOptions byTheRules(bool sprekers) {
+  SubtitleOptions o;
+  o.style = SubtitleStyle::Rules;
+  o.showSpeakers = sprekers;
+  return o;
+}
+
+void rulesSubtitles(benchmark::State& st, bool sprekers) {
+  TranscriptDocument& c = geopend();
+  for (auto _ : st) writeLines(makeSubtitles(c, byTheRules(sprekers)), gOut + "/large-rules.srt");
+  st.counters["cues"] = double(subtitleCues(c, byTheRules(sprekers)).size());
+}
+void BM_RulesSubtitles(benchmark::State& st) { rulesSubtitles(st, false); }
+void BM_RulesSubtitlesWithSpeakers(benchmark::State& st) { rulesSubtitles(st, true); }
+
+// The rules style (every turn's words timed, cut and written) and the open, timed in turns;
+// goal: ratio <= 1.
+void BM_RulesBesideOpen(benchmark::State& st) {
+  TranscriptDocument& c = geopend();
+  benchsupport::Beside b;
+  for (auto _ : st)
+    st.SetIterationTime(b.round([&] { writeLines(makeSubtitles(c, byTheRules(true)), gOut + "/large-rules.srt"); },
+                                [] {
+                                  TranscriptDocument d;
+                                  d.load(gFile);
+                                  benchmark::DoNotOptimize(d.turnCount());
+                                }));
+  st.counters["open_ms"] = b.baselinePerRound();
+  st.counters["ratio"] = b.ratio();
+}
+
 void BM_FAexport(benchmark::State& st) {
   TranscriptDocument& c = geopend();
   qsizetype regels = 0;
@@ -117,6 +147,9 @@ void BM_WordTranscript(benchmark::State& st) {
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Subtitles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubtitlesWithSpeakers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RulesSubtitles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RulesSubtitlesWithSpeakers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RulesBesideOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_FAexport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WordTranscript)->Unit(benchmark::kMillisecond);
 

@@ -20,7 +20,22 @@ trelisso_packages=(build-essential cmake ninja-build pkg-config
   # The job-array test runs a Slurm cluster of this one machine.
   slurm-wlm munge
   # The Windows script is run by wine's cmd in the tests (wine pulls in wine64 here).
-  wine wine64)
+  wine wine64
+  # The subtitle tests read the exports back with ffmpeg and with the W3C WebVTT parser
+  # (npm's webvtt-parser, installed below into tools/webvtt/node_modules).
+  ffmpeg nodejs)
+# NodeSource's nodejs brings its own npm and conflicts with Debian's.
+command -v npm >/dev/null 2>&1 || trelisso_packages+=(npm)
+
+# The npm packages of tools/webvtt, pinned by its package-lock.json.
+trelisso_install_node_tools() {
+  local dir="$trelisso_root/tools/webvtt"
+  [ -f "$dir/node_modules/webvtt-parser/parser.js" ] && return 0
+  command -v npm >/dev/null 2>&1 || return 0
+  echo "Installing the npm packages of tools/webvtt"
+  npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error ||
+    echo "npm could not install webvtt-parser; the WebVTT read-back tests will fail" >&2
+}
 
 trelisso_install_missing() {
   command -v dpkg-query >/dev/null 2>&1 || return 0
@@ -28,12 +43,15 @@ trelisso_install_missing() {
   for p in "${trelisso_packages[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+      "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" ||
+      return 1
+  fi
+  trelisso_install_node_tools
 }
 
 # trelisso_build <dir> <cmake args...>

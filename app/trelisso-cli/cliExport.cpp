@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "cliCommand.h"
+#include "cliSubtitles.h"
 #include "common/errors.h"
 #include "exports/exportFormats.h"
 #include "exports/faExport.h"
@@ -33,11 +34,14 @@ Bestanden bestanden(CliArgs& a, QString (*voorstel)(const QString&)) {
 }
 
 // The command of one export row: read the transcript, render, write, say where.
-CliCommand exportCommand(const char* key, const QString& usage, const QString& summary) {
+// more: options of this command besides the row's.
+CliCommand exportCommand(const char* key, const QString& usage, const QString& summary,
+                         void (*more)(CliArgs&, ExportOptions&) = nullptr) {
   const ExportFormat& format = *exportFormat(QLatin1String(key));
-  return {usage, summary, [&format](const QStringList& args, QTextStream& out) {
+  return {usage, summary, [&format, more](const QStringList& args, QTextStream& out) {
             CliArgs a(args);
             ExportOptions options;
+            if (more) more(a, options);
             if (format.usesShowSpeakers) options.showSpeakers = a.flag(QStringLiteral("--speakers"));
             if (format.usesWordTimes) options.wordTimes = a.flag(QStringLiteral("--word-times"));
             const Bestanden b = bestanden(a, format.proposedName);
@@ -51,19 +55,44 @@ CliCommand exportCommand(const char* key, const QString& usage, const QString& s
           }};
 }
 
+const QString styleUsage = QStringLiteral(
+    " [--style classic|rules [--max-chars N] [--max-lines N] [--max-cps N] [--min-duration MS] [--max-duration MS] "
+    "[--min-gap MS]]");
+const QString styleHelp = QStringLiteral(
+    "; --style rules cuts cues at word times by the delivery rules (defaults: 42 characters a line, 2 lines, "
+    "17 characters a second, 833 ms to 7000 ms, 83 ms between cues; with --speakers the text names the "
+    "speaker where it changes)");
+
+// The command, or with --check the checker of a subtitle file.
+CliCommand withCheck(CliCommand command) {
+  command.run = [write = command.run](const QStringList& args, QTextStream& out) {
+    CliArgs a(args);
+    return a.has(QStringLiteral("--check")) ? checkSubtitleFile(a, out) : write(args, out);
+  };
+  return command;
+}
+
 const CliRegistration subtitles(
     QStringLiteral("subtitles"),
-    exportCommand("subtitles", QStringLiteral("subtitles XML [--speakers] [--output SRT]"),
+    withCheck(exportCommand("subtitles",
+                  QStringLiteral("subtitles XML [--speakers]") + styleUsage +
+                      QStringLiteral(" [--output SRT]\n  subtitles --check FILE.srt|FILE.vtt [--max-chars N ...]"),
                   QStringLiteral("Writes the transcript as SRT subtitles (default: XML with extension .srt); "
-                                 "--speakers shows the speakers as voice tags")));
+                                 "--speakers shows the speakers as voice tags") +
+                      styleHelp +
+                      QStringLiteral(". --check holds a subtitle file against the rules: per rule the cues that "
+                                     "break it and the worst; exit code 1 when any does"),
+                  readSubtitleOptions)));
 
 const CliRegistration vtt(
     QStringLiteral("vtt"),
-    exportCommand("vtt", QStringLiteral("vtt XML [--speakers] [--word-times] [--output VTT]"),
+    exportCommand("vtt", QStringLiteral("vtt XML [--speakers] [--word-times]") + styleUsage + QStringLiteral(" [--output VTT]"),
                   QStringLiteral("Writes the transcript as WebVTT subtitles, the same cues as the SRT (default: "
                                  "XML with extension .vtt); --speakers shows the speakers as voice tags; "
                                  "--word-times puts each word's start time before it (a long turn is then "
-                                 "divided where its words start)")));
+                                 "divided where its words start)") +
+                      styleHelp,
+                  readSubtitleOptions));
 
 const CliRegistration faExport(
     QStringLiteral("fa-export"),

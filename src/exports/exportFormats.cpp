@@ -15,12 +15,16 @@
 #include "subtitles/vttWriter.h"
 
 namespace {
+SubtitleOptions subtitleOptions(const ExportOptions& options, bool wordTimes) {
+  return {options.showSpeakers, wordTimes, options.subtitleStyle, options.subtitleRules};
+}
+
 QByteArray srtBytes(const TranscriptDocument& transcript, const ExportOptions& options) {
-  return lineFileBytes(makeSubtitles(transcript, options.showSpeakers));
+  return lineFileBytes(makeSubtitles(transcript, subtitleOptions(options, false)));
 }
 
 QByteArray vttBytes(const TranscriptDocument& transcript, const ExportOptions& options) {
-  return lineFileBytes(makeVtt(transcript, options.showSpeakers, options.wordTimes));
+  return lineFileBytes(makeVtt(transcript, subtitleOptions(options, options.wordTimes)));
 }
 
 QByteArray faBytes(const TranscriptDocument& transcript, const ExportOptions& options) {

@@ -6,6 +6,8 @@
 
 #include <span>
 
+#include "subtitles/subtitleRules.h"
+
 class TranscriptDocument;
 
 // What an export takes besides the document.
@@ -14,6 +16,8 @@ struct ExportOptions {
   QStringList speakerMarks;   // FA: the known speaker marks, brackets included
   bool wordTimes = false;     // WebVTT: a timestamp before each word
   QString outputPath;         // where the file goes (ELAN: the recording relative to it); empty: the transcript's folder
+  SubtitleStyle subtitleStyle = SubtitleStyle::Classic;  // subtitles: how cues are cut
+  SubtitleRules subtitleRules = {};                      // subtitles: the rules style's limits
 };
 
 // The exports made from the open transcript. The window's export commands and

@@ -15,6 +15,9 @@ struct Cue {
   // When known: the start of each spoken word of text (a token with a letter or digit,
   // voice tags aside), in order.
   std::vector<qint64> wordStarts = {};
+  // The speaker's tag opens the first display line (WebVTT) instead of standing on a line
+  // of its own, and SRT leaves it out: the text names the speaker where it changes.
+  bool speakerInline = false;
 };
 using Cues = std::vector<Cue>;
 

@@ -45,6 +45,23 @@ void stukkenOpWoorden(Cues& uit, size_t eerste, qint64 st0, qint64 et0) {
   }
   for (size_t k = eerste; k < uit.size(); ++k) uit[k].end = k + 1 < uit.size() ? uit[k + 1].start : et0;
 }
+// The blank nearest position p (from 1, the right one on a tie) outside a voice tag: a
+// tag cut over two lines or two cues would be shown as text. 0 when there is none.
+qint32 blankOutsideTags(const QString& s, qint32 p) {
+  const qint32 k = nearestBlankRightOnTie(s, p);
+  if (k == 0 || !s.contains(QLatin1String("<v "))) return k;
+  std::vector<bool> inTag(size_t(s.size()), false);
+  for (qsizetype open = s.indexOf(QLatin1String("<v ")); open >= 0; open = s.indexOf(QLatin1String("<v "), open + 1)) {
+    const qsizetype close = s.indexOf(QLatin1Char('>'), open);
+    if (close < 0) break;
+    for (qsizetype i = open; i <= close; ++i) inTag[size_t(i)] = true;
+  }
+  const qint32 n = qint32(s.size());
+  for (qint32 i = 0; p + i <= n || p - i >= 1; ++i)
+    for (const qint32 q : {p + i, p - i})
+      if (q >= 1 && q <= n && s[q - 1] == QLatin1Char(' ') && !inTag[size_t(q - 1)]) return q;
+  return 0;
+}
 }  // namespace
 
 QString escapedForCue(QStringView tekst) {
@@ -94,7 +111,7 @@ QString voiceAnnotation(const QString& naam) {
 
 QString breakLine(const QString& s, float maxLineLength) {
   if (s.size() <= maxLineLength) return s;
-  const qint32 k = nearestBlankRightOnTie(s, qint32(roundHalfEven(s.size() / 2.0)));
+  const qint32 k = blankOutsideTags(s, qint32(roundHalfEven(s.size() / 2.0)));
   if (k == 0) return s;  // one long word or a web address is not cut
   QString uit = s;
   uit[k - 1] = QLatin1Char('|');
@@ -170,7 +187,7 @@ void shapeCues(Cues& cues, const CueRules& rules) {
     qint64 laatsteStart = et0 - d;
     for (qint64 k = 1; k < c; ++k) {
       const qint32 e = qint32(roundHalfEven(double(rest.size()) / double(c - k + 1)));
-      const qint32 f = nearestBlankRightOnTie(rest, e);
+      const qint32 f = blankOutsideTags(rest, e);
       if (f == 0) {
         // No blank left to cut at: the rest stays whole and fills the remaining time.
         laatsteStart = std::min(st0 + (k - 1) * d, grens);

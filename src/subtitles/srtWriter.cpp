@@ -13,8 +13,17 @@ QStringList srtLines(const Cues& cues) {
     const Cue& cue = cues[size_t(i)];
     lines.append(QString::number(i + 1));
     lines.append(msToTimeCode(cue.start) + QStringLiteral(" --> ") + msToTimeCode(cue.end));
-    const QString tekst = cue.speaker.isEmpty() ? cue.text : trimText(cue.speaker + QLatin1Char('|') + cue.text);
-    lines.append(tekst.split(QLatin1Char('|')));
+    const bool speakerLine = !cue.speaker.isEmpty() && !cue.speakerInline;
+    const QString tekst = speakerLine ? trimText(cue.speaker + QLatin1Char('|') + cue.text) : cue.text;
+    // An empty line ends an SRT cue, and a carriage return inside a line makes one.
+    qsizetype begin = 0;
+    for (qsizetype k = 0; k <= tekst.size(); ++k) {
+      if (k < tekst.size() && tekst[k] != QLatin1Char('|') && tekst[k] != QLatin1Char('\r') && tekst[k] != QLatin1Char('\n'))
+        continue;
+      const QString deel = trimText(tekst.mid(begin, k - begin));
+      if (!deel.isEmpty()) lines.append(deel);
+      begin = k + 1;
+    }
     lines.append(QString());
   }
   return lines;
@@ -22,6 +31,10 @@ QStringList srtLines(const Cues& cues) {
 
 QStringList makeSubtitles(const TranscriptDocument& transcript, bool showSpeakers) {
   return srtLines(transcriptCues(transcript, showSpeakers));
+}
+
+QStringList makeSubtitles(const TranscriptDocument& transcript, const SubtitleOptions& options) {
+  return srtLines(subtitleCues(transcript, options));
 }
 
 QString srtNameFor(const QString& xmlName) {

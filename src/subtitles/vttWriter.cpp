@@ -57,7 +57,9 @@ QString metTijden(QStringView tekst, WoordTijden* tijden) {
 // A display line with its text escaped and the voice tags the shaping made kept: their
 // names were escaped when they were made (voiceAnnotation), so a tag runs from "<v " to
 // the next ">".
-QString vttRegel(const QString& regel, WoordTijden* tijden) {
+// A voice tag without a name and one inside another are faults to a WebVTT parser: the
+// first is left out, and an open voice is closed before the next opens.
+QString vttRegel(const QString& regel, WoordTijden* tijden, bool& stemOpen) {
   QString uit;
   qsizetype pos = 0;
   for (;;) {
@@ -71,7 +73,11 @@ QString vttRegel(const QString& regel, WoordTijden* tijden) {
       pos = tag + 1;
       continue;
     }
-    uit += QStringView(regel).mid(tag, eind - tag + 1);
+    if (!QStringView(regel).mid(tag + 3, eind - tag - 3).trimmed().isEmpty()) {
+      if (stemOpen) uit += QLatin1String("</v>");
+      uit += QStringView(regel).mid(tag, eind - tag + 1);
+      stemOpen = true;
+    }
     pos = eind + 1;
   }
   uit += metTijden(QStringView(regel).mid(pos), tijden);
@@ -87,12 +93,18 @@ QStringList vttLines(const Cues& cues) {
     const Cue& cue = cues[size_t(i)];
     regels.append(QString::number(i + 1));
     regels.append(vttTijd(cue.start) + QStringLiteral(" --> ") + vttTijd(std::max(cue.start, cue.end)));
-    const QString tekst = cue.speaker.isEmpty() ? cue.text : cue.speaker + QLatin1Char('|') + cue.text;
+    const QString tekst = cue.speaker.isEmpty() ? cue.text
+                          : cue.speakerInline ? cue.speaker + cue.text
+                                              : cue.speaker + QLatin1Char('|') + cue.text;
     WoordTijden tijden{cue.wordStarts, 0, cue.start, cue.end};
     const bool metWoorden = !cue.wordStarts.empty();
+    bool stemOpen = false;
     for (const QString& deel : tekst.split(regelEinde)) {
       const QString r = trimText(deel);
-      if (!r.isEmpty()) regels.append(vttRegel(r, metWoorden ? &tijden : nullptr));
+      if (r.isEmpty()) continue;
+      const QString regel = vttRegel(r, metWoorden ? &tijden : nullptr, stemOpen);
+      // A line of a voice tag alone with nothing after it in the cue shows nothing.
+      if (!regel.isEmpty()) regels.append(regel);
     }
     regels.append(QString());
   }
@@ -101,6 +113,10 @@ QStringList vttLines(const Cues& cues) {
 
 QStringList makeVtt(const TranscriptDocument& transcript, bool showSpeakers, bool wordTimes) {
   return vttLines(transcriptCues(transcript, showSpeakers, wordTimes));
+}
+
+QStringList makeVtt(const TranscriptDocument& transcript, const SubtitleOptions& options) {
+  return vttLines(subtitleCues(transcript, options));
 }
 
 QString vttNameFor(const QString& xmlName) {

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "subtitles/cue.h"
+#include "subtitles/subtitleRules.h"
 
 class TranscriptDocument;
 
@@ -17,6 +18,8 @@ QStringList vttLines(const Cues& cues);
 // The WebVTT lines of the transcript's cues, the same cues as the SRT's; with wordTimes
 // each word's start is written in the cue.
 QStringList makeVtt(const TranscriptDocument& transcript, bool showSpeakers, bool wordTimes = false);
+// The WebVTT lines of the cues of the style options ask for (see subtitleCues).
+QStringList makeVtt(const TranscriptDocument& transcript, const SubtitleOptions& options);
 
 // The WebVTT file proposed for a transcript: interview.xml gives interview.vtt.
 QString vttNameFor(const QString& xmlName);

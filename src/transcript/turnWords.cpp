@@ -74,7 +74,9 @@ TurnWords retimedWords(const XmlTurn& turn, const QString& text, const EnergyEnv
 TurnWords transcriptionWords(const XmlTurn& turn, const EnergyEnvelope* envelope) {
   const QString text = turn.transcription().utterance();
   TurnWords stored = storedWords(turn);
-  if (wordsFitText(stored, text)) return stored;
+  // No words stored (most turns of an import without word times) fit only a text without
+  // words, which times to none as well.
+  if (!stored.isEmpty() && wordsFitText(stored, text)) return stored;
   return retimedWords(turn, text, envelope);
 }
 

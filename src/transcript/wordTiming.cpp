@@ -35,9 +35,15 @@ struct Token {
   QString key;  // empty: not spoken
 };
 
+bool hasLetterOrDigit(QStringView word) {
+  for (const QChar c : word)
+    if (c.isLetterOrNumber()) return true;
+  return false;
+}
+
 // Blank-separated tokens; a bracketed mark is one token even with blanks inside, up to
-// its "]" on the same line.
-std::vector<Token> tokensOf(const QString& text) {
+// its "]" on the same line. Without keys a spoken token gets a key of one blank.
+std::vector<Token> tokensOf(const QString& text, bool keys = true) {
   std::vector<Token> result;
   const int n = int(text.size());
   int i = 0;
@@ -55,7 +61,8 @@ std::vector<Token> tokensOf(const QString& text) {
       }
     }
     while (i < n && !text.at(i).isSpace()) ++i;
-    result.push_back({begin, i - begin, keyOf(QStringView(text).mid(begin, i - begin))});
+    const QStringView word = QStringView(text).mid(begin, i - begin);
+    result.push_back({begin, i - begin, keys ? keyOf(word) : hasLetterOrDigit(word) ? QStringLiteral(" ") : QString()});
   }
   return result;
 }
@@ -339,6 +346,12 @@ QStringList spokenTokens(const QString& text) {
   return result;
 }
 
+std::vector<TextToken> textTokens(const QString& text) {
+  std::vector<TextToken> result;
+  for (const Token& t : tokensOf(text, false)) result.push_back({t.begin, t.length, !t.key.isEmpty()});
+  return result;
+}
+
 QVector<TimedWordSpan> timeWords(const QString& text, const QVector<TimedWord>& heardWords, const TurnTiming& turn) {
   const std::optional<qint64> turnStart = turn.startMs ? std::optional(bounded(*turn.startMs)) : std::nullopt;
   std::optional<qint64> turnEnd = turn.endMs ? std::optional(bounded(*turn.endMs)) : std::nullopt;
@@ -350,6 +363,28 @@ QVector<TimedWordSpan> timeWords(const QString& text, const QVector<TimedWord>& 
     if (turnEnd) ms = std::min(ms, *turnEnd);
     return ms;
   };
+
+  // A text that is the heard words as they were written, token for token (a turn nobody
+  // corrected): each keeps its heard times, cut as below, with nothing to align.
+  if (const std::vector<Token> tokens = tokensOf(text, false); qsizetype(tokens.size()) == heardWords.size()) {
+    QVector<TimedWordSpan> result;
+    result.reserve(heardWords.size());
+    qint64 lastEnd = std::numeric_limits<qint64>::min();
+    for (size_t k = 0; k < tokens.size(); ++k) {
+      const TimedWord& w = heardWords[qsizetype(k)];
+      if (tokens[k].key.isEmpty() || QStringView(text).mid(tokens[k].begin, tokens[k].length) != w.text) break;
+      TimedWordSpan s;
+      s.begin = tokens[k].begin;
+      s.length = tokens[k].length;
+      s.startMs = inTurn(std::max(bounded(w.startMs), lastEnd));
+      s.endMs = inTurn(std::max(bounded(w.endMs), s.startMs));
+      lastEnd = s.endMs;
+      s.spoken = s.heard = true;
+      s.probability = w.probability;
+      result.push_back(s);
+    }
+    if (result.size() == heardWords.size()) return result;
+  }
 
   // The heard words that are spoken, in order of time: none starts before the one before
   // it ends, none ends before it starts, all inside the turn.

@@ -63,5 +63,13 @@ struct TimedWordSpan {
 // (heard words outside it are cut to it). Without heard words, the words share the turn.
 // The spoken tokens of text (words with letters or digits, marks aside), as written.
 QStringList spokenTokens(const QString& text);
+// Every token of text as timeWords reads it: blank-separated, a bracketed mark one token
+// with the blanks inside it; spoken: a word with letters or digits, marks aside.
+struct TextToken {
+  int begin = 0;  // from 0, in UTF-16 units
+  int length = 0;
+  bool spoken = false;
+};
+std::vector<TextToken> textTokens(const QString& text);
 
 QVector<TimedWordSpan> timeWords(const QString& text, const QVector<TimedWord>& heard, const TurnTiming& turn = {});

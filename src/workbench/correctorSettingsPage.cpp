@@ -1,6 +1,9 @@
 #include "workbench/correctorSettingsPage.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -46,6 +49,18 @@ void CorrectorSettingsPage::build() {
   cbVttWordTimes = named(new QCheckBox(tr("Word times in WebVTT"), tab), "cbVttWordTimes");
   cbVttWordTimes->setToolTip(
       tr("Export WebVTT: each word's start time before it, for captions that follow the speech word by word"));
+  cbSubtitleStyle = named(new QComboBox(tab), "cbSubtitleStyle");
+  cbSubtitleStyle->addItems({tr("Classic"), tr("By the rules")});
+  cbSubtitleStyle->setToolTip(
+      tr("Classic: one cue per turn, divided by characters. By the rules: cues cut at the words' times "
+         "to the limits below, at sentence ends, clauses and pauses, with balanced lines"));
+  const SubtitleRules rules;
+  sbMaxChars = makeSpin(tab, "sbMaxChars", 10, 200, 1, rules.maxChars);
+  sbMaxLines = makeSpin(tab, "sbMaxLines", 1, 10, 1, rules.maxLines);
+  sbMaxCps = makeSpin(tab, "sbMaxCps", 1, 100, 1, int(rules.maxCps));
+  sbMinDuration = makeSpin(tab, "sbMinDuration", 1, 60000, 100, int(rules.minDurationMs));
+  sbMaxDuration = makeSpin(tab, "sbMaxDuration", 100, 600000, 500, int(rules.maxDurationMs));
+  sbMinGap = makeSpin(tab, "sbMinGap", 0, 10000, 10, int(rules.minGapMs));
   cbVerruim = named(new QCheckBox(QStringLiteral("Minimal amount of characters per turn"), tab), "cbVerruim");
   cbVerruim->setEnabled(false);
   spCharLengte = makeSpin(tab, "spCharLengte", 20, 1000, 1, 250);
@@ -77,6 +92,14 @@ void CorrectorSettingsPage::build() {
   form_->addRow(cbExpertmode);
   form_->addRow(cbShowSpeakers);
   form_->addRow(cbVttWordTimes);
+  form_->addRow(tr("Subtitle style"), cbSubtitleStyle);
+  form_->addRow(tr("Subtitles: characters a line"), sbMaxChars);
+  form_->addRow(tr("Subtitles: lines a cue"), sbMaxLines);
+  form_->addRow(tr("Subtitles: characters a second"), sbMaxCps);
+  form_->addRow(tr("Subtitles: shortest cue in milliseconds"), sbMinDuration);
+  form_->addRow(tr("Subtitles: longest cue in milliseconds"), sbMaxDuration);
+  form_->addRow(tr("Subtitles: gap between cues in milliseconds"), sbMinGap);
+  followSubtitleStyle();
   form_->addRow(cbVerruim);
   spCharLengte->setMaximumWidth(spCharLengte->sizeHint().width() * 2);
   form_->addRow(spCharLengte);
@@ -93,7 +116,14 @@ void CorrectorSettingsPage::build() {
   form_->addRow(cbAutoSave);
 }
 
+void CorrectorSettingsPage::followSubtitleStyle() {
+  // The limits belong to the rules style.
+  const bool rules = subtitleStyle() == SubtitleStyle::Rules;
+  for (QSpinBox* box : {sbMaxChars, sbMaxLines, sbMaxCps, sbMinDuration, sbMaxDuration, sbMinGap}) box->setEnabled(rules);
+}
+
 void CorrectorSettingsPage::connectValues() {
+  connect(cbSubtitleStyle, &QComboBox::currentIndexChanged, this, &CorrectorSettingsPage::followSubtitleStyle);
   connect(cbExpertmode, &QCheckBox::toggled, this, [this](bool on) {
     values_.expertMode = on;
     cbShowSpeakers->setEnabled(on);
@@ -135,6 +165,19 @@ bool CorrectorSettingsPage::showSpeakers() const {
 }
 bool CorrectorSettingsPage::vttWordTimes() const {
   return cbVttWordTimes->isChecked();
+}
+SubtitleStyle CorrectorSettingsPage::subtitleStyle() const {
+  return cbSubtitleStyle->currentIndex() == 1 ? SubtitleStyle::Rules : SubtitleStyle::Classic;
+}
+SubtitleRules CorrectorSettingsPage::subtitleRules() const {
+  SubtitleRules r;
+  r.maxChars = sbMaxChars->value();
+  r.maxLines = sbMaxLines->value();
+  r.maxCps = sbMaxCps->value();
+  r.maxDurationMs = sbMaxDuration->value();
+  r.minDurationMs = std::min<qint64>(sbMinDuration->value(), r.maxDurationMs);
+  r.minGapMs = sbMinGap->value();
+  return r;
 }
 bool CorrectorSettingsPage::useSpeakers() const {
   return cbUseSpeakers->isChecked();
@@ -186,6 +229,13 @@ std::vector<CorrectorSettingsPage::RememberedSetting> CorrectorSettingsPage::rem
       {QStringLiteral("settings/expertMode"), cbExpertmode, false},
       {QStringLiteral("settings/showSpeakers"), cbShowSpeakers, false},
       {QStringLiteral("export/vttWordTimes"), cbVttWordTimes, false},
+      {QStringLiteral("export/subtitleStyle"), cbSubtitleStyle, 0},
+      {QStringLiteral("export/maxChars"), sbMaxChars, 42},
+      {QStringLiteral("export/maxLines"), sbMaxLines, 2},
+      {QStringLiteral("export/maxCps"), sbMaxCps, 17},
+      {QStringLiteral("export/minDuration"), sbMinDuration, 833},
+      {QStringLiteral("export/maxDuration"), sbMaxDuration, 7000},
+      {QStringLiteral("export/minGap"), sbMinGap, 83},
       {QStringLiteral("settings/minimalChars"), cbVerruim, false},
       {QStringLiteral("settings/charsPerTurn"), spCharLengte, 250},
       {QStringLiteral("import/useSpeakers"), cbUseSpeakers, false},
@@ -208,6 +258,9 @@ void CorrectorSettingsPage::applySetting(const RememberedSetting& s, const QVari
     tick->setChecked(value.toBool() && tick->isEnabled());
   } else if (auto* box = qobject_cast<QSpinBox*>(s.widget)) {
     box->setValue(value.toInt());
+  } else if (auto* choice = qobject_cast<QComboBox*>(s.widget)) {
+    const int index = value.toInt();
+    choice->setCurrentIndex(index >= 0 && index < choice->count() ? index : 0);
   }
 }
 
@@ -231,6 +284,8 @@ void CorrectorSettingsPage::loadRemembered() {
       connect(tick, &QCheckBox::toggled, this, [key](bool on) { store().setValue(key, on); });
     else if (auto* box = qobject_cast<QSpinBox*>(s.widget))
       connect(box, &QSpinBox::valueChanged, this, [key](int value) { store().setValue(key, value); });
+    else if (auto* choice = qobject_cast<QComboBox*>(s.widget))
+      connect(choice, &QComboBox::currentIndexChanged, this, [key](int index) { store().setValue(key, index); });
   }
 }
 

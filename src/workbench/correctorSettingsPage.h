@@ -5,8 +5,11 @@
 
 #include <vector>
 
+#include "subtitles/subtitleRules.h"
+
 class IDialogs;
 class QCheckBox;
+class QComboBox;
 class QFormLayout;
 class QSpinBox;
 
@@ -35,6 +38,9 @@ class CorrectorSettingsPage : public QWidget {
   bool showSpeakers() const;
   // Export WebVTT with a timestamp before each word.
   bool vttWordTimes() const;
+  // How the subtitle exports cut cues, and the limits of the rules style.
+  SubtitleStyle subtitleStyle() const;
+  SubtitleRules subtitleRules() const;
   bool useSpeakers() const;
   bool keepWords() const;
   bool glueTurns() const;
@@ -63,13 +69,14 @@ class CorrectorSettingsPage : public QWidget {
  private:
   struct RememberedSetting {
     QString key;
-    QWidget* widget;  // a check box or a spin box
+    QWidget* widget;  // a check box, a spin box or a combo box (its index)
     QVariant start;
   };
   std::vector<RememberedSetting> rememberedSettings() const;
   static void applySetting(const RememberedSetting& s, const QVariant& value);
   void build();
   void connectValues();
+  void followSubtitleStyle();
   void resetClicked();
 
   IDialogs& dialogs_;
@@ -78,6 +85,13 @@ class CorrectorSettingsPage : public QWidget {
   QCheckBox* cbExpertmode = nullptr;
   QCheckBox* cbShowSpeakers = nullptr;
   QCheckBox* cbVttWordTimes = nullptr;
+  QComboBox* cbSubtitleStyle = nullptr;
+  QSpinBox* sbMaxChars = nullptr;
+  QSpinBox* sbMaxLines = nullptr;
+  QSpinBox* sbMaxCps = nullptr;
+  QSpinBox* sbMinDuration = nullptr;
+  QSpinBox* sbMaxDuration = nullptr;
+  QSpinBox* sbMinGap = nullptr;
   QCheckBox* cbVerruim = nullptr;
   QSpinBox* spCharLengte = nullptr;
   QCheckBox* cbUseSpeakers = nullptr;

@@ -44,6 +44,8 @@ void CorrectorWindow::exportAs(const char* sleutel, bool gewoneLijst) {
   opties.showSpeakers = settingsPage_->showSpeakers();
   opties.speakerMarks = speakersPage_->marks();
   opties.wordTimes = settingsPage_->vttWordTimes();
+  opties.subtitleStyle = settingsPage_->subtitleStyle();
+  opties.subtitleRules = settingsPage_->subtitleRules();
   const QString pad = chooseExportFile(formaat, gewoneLijst);
   if (pad.isEmpty()) return;
   writeExport(formaat, doc(), opties, pad);

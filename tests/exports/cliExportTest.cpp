@@ -40,9 +40,9 @@ TEST(CliExport, WebVttWithAndWithoutSpeakers) {
   EXPECT_EQ(testfiles::readAll(dir.filePath("interview.vtt")),
             "\xEF\xBB\xBFWEBVTT\r\n\r\n"
             "1\r\n00:00:01.500 --> 00:00:04.000\r\n<v Jan>\r\nGoede morgen.\r\n\r\n"
-            "2\r\n00:00:04.000 --> 00:00:04.200\r\n<v Piet>\r\n\r\n"
-            "3\r\n00:00:04.200 --> 00:00:06.000\r\n<v Jan>\r\nWelkom.\r\n\r\n"
-            "4\r\n00:00:06.500 --> 00:00:08.000\r\n<v Piet>\r\nDank u.\r\n\r\n");
+            // The turn without text gives no cue.
+            "2\r\n00:00:04.200 --> 00:00:06.000\r\n<v Jan>\r\nWelkom.\r\n\r\n"
+            "3\r\n00:00:06.500 --> 00:00:08.000\r\n<v Piet>\r\nDank u.\r\n\r\n");
   ASSERT_EQ(runCli({"vtt", xml, "--output", dir.filePath("plain.vtt")}), 0);
   EXPECT_TRUE(testfiles::readAll(dir.filePath("plain.vtt"))
                   .contains("00:00:01.500 --> 00:00:04.000\r\nGoede morgen."));

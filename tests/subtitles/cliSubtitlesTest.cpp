@@ -56,4 +56,64 @@ TEST(CliSubtitles, FailuresWriteNothing) {
   EXPECT_EQ(runCli({"subtitles", srtNamed}, &err), 1);
   EXPECT_EQ(testfiles::readAll(srtNamed), testfiles::readAll(testfiles::dataPath("subtitles-speakers.xml")));
 }
+TEST(CliSubtitles, TheRulesStyleAndItsLimits) {
+  QTemporaryDir dir;
+  const QString xml = dir.filePath("interview.xml");
+  ASSERT_TRUE(QFile::copy(testfiles::dataPath("subtitles-speakers.xml"), xml));
+  ASSERT_EQ(runCli({"subtitles", xml, "--style", "rules", "--speakers"}), 0);
+  const QString srt = QString::fromUtf8(testfiles::readAll(dir.filePath("interview.srt")));
+  // The name where the speaker changes, cut at the sentence, and no voice tag in SRT.
+  EXPECT_TRUE(srt.contains("\r\nJan Jansen: Goedemorgen en welkom bij dit\r\ngesprek over het maken van ondertitels.\r\n"))
+      << srt.toStdString();
+  EXPECT_TRUE(srt.contains("\r\nDank u.\r\n\r\n3\r\n")) << srt.toStdString();
+  EXPECT_TRUE(srt.contains("\r\nPiet: Graag gedaan.\r\n")) << srt.toStdString();
+  EXPECT_FALSE(srt.contains("<v"));
+
+  // Other limits, held by the checker with the same limits.
+  const QString vtt = dir.filePath("narrow.vtt");
+  ASSERT_EQ(runCli({"vtt", xml, "--style", "rules", "--max-chars", "30", "--max-lines", "3", "--output", vtt}), 0);
+  QString out;
+  const clitest::CliRun check =
+      clitest::run(QStringLiteral(TRELISSO_CLI), {"subtitles", "--check", vtt, "--max-chars", "30", "--max-lines", "3"});
+  out = QString::fromUtf8(check.out);
+  EXPECT_TRUE(out.contains("characters a line (at most 30): none")) << out.toStdString();
+  EXPECT_TRUE(out.contains("lines a cue (at most 3): none")) << out.toStdString();
+
+  // Mistakes in the options: a message, and nothing written.
+  struct Wrong {
+    QStringList args;
+    const char* message;
+  };
+  const Wrong wrong[] = {
+      {{"--style", "fancy"}, "--style is classic or rules, not 'fancy'"},
+      {{"--max-chars", "30"}, "belong to --style rules"},
+      {{"--style", "rules", "--max-cps", "fast"}, "--max-cps takes a number from 1 to 100, not 'fast'"},
+      {{"--style", "rules", "--max-lines", "0"}, "--max-lines takes a whole number"},
+      {{"--style", "rules", "--min-duration", "8000"}, "--min-duration (8000 ms) is longer than --max-duration"},
+  };
+  for (const Wrong& w : wrong) {
+    QString err;
+    EXPECT_EQ(runCli(QStringList{"subtitles", xml, "--output", dir.filePath("wrong.srt")} + w.args, &err), 1);
+    EXPECT_TRUE(err.contains(w.message)) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("wrong.srt")));
+  }
+}
+
+TEST(CliSubtitles, CheckReportsEachRuleAndFailsWhenOneIsBroken) {
+  QTemporaryDir dir;
+  const QString good = testfiles::write(dir, "good.srt", "1\r\n00:00:01,000 --> 00:00:03,000\r\nEen zin.\r\n\r\n");
+  const clitest::CliRun ok = clitest::run(QStringLiteral(TRELISSO_CLI), {"subtitles", "--check", good});
+  EXPECT_EQ(ok.code, 0) << ok.out.toStdString();
+  EXPECT_TRUE(ok.out.contains(": 1 cue\n")) << ok.out.toStdString();
+  EXPECT_EQ(ok.out.count(": none\n"), 10) << ok.out.toStdString();
+
+  const QString bad = testfiles::write(dir, "bad.vtt", "WEBVTT\n\n00:01.000 --> 00:01.200\nEen zin die veel te snel voorbijgaat.\n\n");
+  const clitest::CliRun broken = clitest::run(QStringLiteral(TRELISSO_CLI), {"subtitles", "--check", bad});
+  EXPECT_EQ(broken.code, 1);
+  EXPECT_TRUE(broken.out.contains("characters a second (at most 17): 1 cue, worst 185.0 in cue 1 at 00:00:01,000"))
+      << broken.out.toStdString();
+  QString err;
+  EXPECT_EQ(runCli({"subtitles", "--check", dir.filePath("absent.srt")}, &err), 1);
+  EXPECT_TRUE(err.contains("absent.srt")) << err.toStdString();
+}
 #endif

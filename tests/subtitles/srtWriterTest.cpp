@@ -21,14 +21,14 @@ TEST(SrtWriter, NoCuesGiveOnlyTheByteOrderMark) {
 TEST(SrtWriter, RendersNumbersTimesAndDisplayLines) {
   Cues cues = {{9, 1500, 4000, "eerste regel|tweede regel", "<v Jan>"},
             {9, 3800, 5000, "", ""},                  // overlaps by 200 ms
-            {9, 5000, 3723004, "a|b||c", ""},         // a typed bar starts a line, empty parts too
+            {9, 5000, 3723004, "a|b||c\rd", ""},      // a typed bar or a return starts a line; none is empty
             {9, 90000000, 90000001, "  x  ", "<v >"}};  // 25 hours wrap
   mendOverlaps(cues);
   const QStringList expected = {
       "1", "00:00:01,500 --> 00:00:03,900", "<v Jan>", "eerste regel", "tweede regel", "",
-      "2", "00:00:03,900 --> 00:00:05,000", "", "",
-      "3", "00:00:05,000 --> 01:02:03,004", "a", "b", "", "c", "",
-      "4", "01:00:00,000 --> 01:00:00,001", "<v >", "  x", "",
+      "2", "00:00:03,900 --> 00:00:05,000", "",
+      "3", "00:00:05,000 --> 01:02:03,004", "a", "b", "c", "d", "",
+      "4", "01:00:00,000 --> 01:00:00,001", "<v >", "x", "",
   };
   EXPECT_EQ(srtLines(cues), expected);
   // Rendering leaves the cues as they were.
@@ -43,16 +43,14 @@ TEST(MakeSubtitles, FillsOneCuePerTurnAndKeepsTheCurrentTurn) {
   voegTurnToe(c, 5000, 6000, "SP_2", "[lacht] Ja.");
 
   const QStringList zonder = makeSubtitles(c, false);
-  EXPECT_EQ(zonder, QStringList({"1", "00:00:01,500 --> 00:00:04,000", "Goedemorgen.\r \r Dag Jan.", "",
-                                 "2", "00:00:04,000 --> 00:00:05,000", "", "",
-                                 "3", "00:00:05,000 --> 00:00:06,000", "Ja.", ""}));
+  // The empty turn gives no cue; a return in the text starts a line.
+  EXPECT_EQ(zonder, QStringList({"1", "00:00:01,500 --> 00:00:04,000", "Goedemorgen.", "Dag Jan.", "",
+                                 "2", "00:00:05,000 --> 00:00:06,000", "Ja.", ""}));
 
   // Now with speakers.
   const QStringList met = makeSubtitles(c, true);
-  EXPECT_EQ(met, QStringList({"1", "00:00:01,500 --> 00:00:04,000", "<v Jan Jansen>",
-                              "Goedemorgen.\r <v Piet> \r Dag Jan.", "",
-                              "2", "00:00:04,000 --> 00:00:05,000", "<v >", "", "",
-                              "3", "00:00:05,000 --> 00:00:06,000", "<v SP_2>", "Ja.", ""}));
+  EXPECT_EQ(met, QStringList({"1", "00:00:01,500 --> 00:00:04,000", "<v Jan Jansen>", "Goedemorgen.", "<v Piet>",
+                              "Dag Jan.", "", "2", "00:00:05,000 --> 00:00:06,000", "<v SP_2>", "Ja.", ""}));
 }
 
 // Splitting at a mark stores the mark, brackets included, as the piece's speaker.

@@ -16,7 +16,7 @@ namespace {
 ::testing::AssertionResult isWebVtt(const QStringList& regels) {
   static const QRegularExpression tijd(
       QStringLiteral(R"(^\d{2,}:[0-5]\d:[0-5]\d\.\d{3} --> \d{2,}:[0-5]\d:[0-5]\d\.\d{3}$)"));
-  static const QRegularExpression tag(QStringLiteral("<v [^<>\\r\\n]*>"));
+  static const QRegularExpression tag(QStringLiteral("<v [^<>\\r\\n]*[^<>\\r\\n ][^<>\\r\\n]*>|</v>"));
   static const QRegularExpression ref(QStringLiteral("&(amp|lt|gt);"));
   if (regels.value(0) != "WEBVTT" || !regels.value(1).isEmpty())
     return ::testing::AssertionFailure() << "header";
@@ -44,15 +44,14 @@ TEST(Vtt, SameCuesAsTheSrtInWebVttForm) {
   voegTurnToe(c, 1500, 4000, "SP_1 - Jan Jansen", "Goedemorgen.\r\n[SP_2 - Piet]\r\nDag Jan.");
   voegTurnToe(c, 4000, 5000, "", "");
   voegTurnToe(c, 90000000, 90001000, "[SP_2 - Piet]", "a < b && c > d --> e");
+  // The empty turn gives no cue; a voice closes before the next opens.
   EXPECT_EQ(makeVtt(c, true),
             QStringList({"WEBVTT", "", "1", "00:00:01.500 --> 00:00:04.000", "<v Jan Jansen>", "Goedemorgen.",
-                         "<v Piet>", "Dag Jan.", "", "2", "00:00:04.000 --> 00:00:05.000", "<v >", "", "3",
-                         "25:00:00.000 --> 25:00:01.000", "<v Piet>", "a &lt; b &amp;&amp; c &gt; d --&gt; e",
-                         ""}));
+                         "</v><v Piet>", "Dag Jan.", "", "2", "25:00:00.000 --> 25:00:01.000", "<v Piet>",
+                         "a &lt; b &amp;&amp; c &gt; d --&gt; e", ""}));
   EXPECT_EQ(makeVtt(c, false),
             QStringList({"WEBVTT", "", "1", "00:00:01.500 --> 00:00:04.000", "Goedemorgen.", "Dag Jan.", "",
-                         "2", "00:00:04.000 --> 00:00:05.000", "", "3", "25:00:00.000 --> 25:00:01.000",
-                         "a &lt; b &amp;&amp; c &gt; d --&gt; e", ""}));
+                         "2", "25:00:00.000 --> 25:00:01.000", "a &lt; b &amp;&amp; c &gt; d --&gt; e", ""}));
   TranscriptDocument leeg;
   EXPECT_THROW(makeVtt(leeg, false), TrelissoError);
 }
@@ -128,7 +127,7 @@ TEST(Vtt, WordTimesBeforeEachWordInsideItsCue) {
   EXPECT_TRUE(isWebVtt(QStringList(lines).replaceInStrings(QRegularExpression("<\\d[^>]*>"), QString())));
   EXPECT_TRUE(timestampsInsideCues(lines));
   EXPECT_EQ(lines.mid(2, 4), QStringList({"1", "00:00:01.000 --> 00:00:03.000", "<v Jan>",
-                                           "Goed <v Piet> <00:00:01.500>zo, <00:00:02.100>a&lt;b"}));
+                                           "Goed </v><v Piet> <00:00:01.500>zo, <00:00:02.100>a&lt;b"}));
   int pieces = 0;
   for (const QString& line : lines) {
     if (!line.contains(" --> ")) continue;

@@ -1,6 +1,8 @@
 // "Make subtitles", "Export for FA", "Export Word Transcript" and the other exports writing their files.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QSpinBox>
 
 #include "support/testFiles.h"
 #include "workbench/workbenchFixture.h"
@@ -89,6 +91,15 @@ TEST_F(Exports, MakeSubtitlesWritesTheSrtTheUserChooses) {
   dialogs.files.push_back(dir.filePath("speakers"));  // typed without extension
   trigger("miSubtitles");
   EXPECT_TRUE(fileText(dir.filePath("speakers.srt")).contains("<v Jan>"));
+
+  // By the rules: the speaker named in the text, within the limits of the Settings tab.
+  get<QComboBox>("cbSubtitleStyle")->setCurrentIndex(1);
+  get<QSpinBox>("sbMaxChars")->setValue(12);
+  dialogs.files.push_back(dir.filePath("rules.srt"));
+  trigger("miSubtitles");
+  const QString rules = fileText(dir.filePath("rules.srt"));
+  EXPECT_TRUE(rules.contains("\r\nJan: Goede\r\nmorgen.\r\n")) << rules.toStdString();
+  EXPECT_FALSE(rules.contains("<v"));
 }
 
 TEST_F(Exports, ExportWebVttWritesTheFileTheUserChooses) {

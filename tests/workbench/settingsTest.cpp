@@ -40,6 +40,8 @@ class RememberedSettings : public Workbench {
     spin("sbUndoSteps")->setValue(20);
     tick("cbGlueTurns")->setChecked(false);
     tick("cbAutoSave")->setChecked(false);
+    get<QComboBox>("cbSubtitleStyle")->setCurrentIndex(1);
+    spin("sbMaxChars")->setValue(37);
   }
 };
 
@@ -58,6 +60,9 @@ TEST_F(RememberedSettings, EverySettingSurvivesARestart) {
   EXPECT_EQ(spin("sbFontSize")->value(), 18);
   EXPECT_EQ(spin("sbRecoveryCopy")->value(), 0);
   EXPECT_EQ(spin("sbUndoSteps")->value(), 20);
+  EXPECT_EQ(get<QComboBox>("cbSubtitleStyle")->currentIndex(), 1);
+  EXPECT_TRUE(spin("sbMaxChars")->isEnabled());
+  EXPECT_EQ(spin("sbMaxChars")->value(), 37);
   // The values in use follow the boxes, not only what they show.
   EXPECT_TRUE(w->settings().expertMode);
   EXPECT_EQ(w->settings().charsPerTurn, 120);

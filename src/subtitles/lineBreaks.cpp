@@ -1,0 +1,127 @@
+#include "subtitles/lineBreaks.h"
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace {
+// Sorted, for a search without allocating.
+std::vector<std::string_view> sorted(std::vector<std::string_view> words) {
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+const std::vector<std::string_view>& englishWords() {
+  static const std::vector<std::string_view> words = sorted({
+      "a",    "an",    "the",   "of",     "to",    "in",     "on",     "at",      "by",     "for",  "with",
+      "from", "into",  "onto",  "about",  "over",  "under",  "after",  "before",  "between", "without",
+      "and",  "or",    "but",   "nor",    "so",    "if",     "that",   "than",    "because", "while", "when",
+      "as",   "though", "although", "unless", "until", "whether", "through", "against", "during", "near",
+      "across", "around", "behind", "beside", "beyond", "toward", "towards", "upon", "within", "along", "among"});
+  return words;
+}
+
+const std::vector<std::string_view>& dutchWords() {
+  static const std::vector<std::string_view> words = sorted({
+      "de",   "het",  "een",   "'t",    "van",    "in",    "op",     "aan",    "met",   "voor",  "door",
+      "bij",  "naar", "om",    "uit",   "over",   "tot",   "tegen",  "onder",  "na",    "zonder", "tussen",
+      "en",   "of",   "maar",  "want",  "dus",    "dat",   "als",    "omdat",  "terwijl", "wanneer", "toen",
+      "noch", "hoewel", "zodat", "sinds", "totdat", "nadat", "voordat"});
+  return words;
+}
+
+bool endsWithOneOf(QStringView word, QStringView marks) {
+  qsizetype k = word.size();
+  while (k > 0 && QStringView(u"\"')]»”’").contains(word[k - 1])) --k;
+  return k > 0 && marks.contains(word[k - 1]);
+}
+}  // namespace
+
+bool endsSentence(QStringView w) {
+  return endsWithOneOf(w, u".!?…");
+}
+bool endsClause(QStringView w) {
+  return endsWithOneOf(w, u",;:–—");
+}
+
+QString lineBreakLanguage(QStringView language) {
+  const QString l = language.trimmed().toString().toLower();
+  if (l.startsWith(QLatin1String("nl")) || l == QLatin1String("dutch") || l == QLatin1String("nederlands") ||
+      l.startsWith(QLatin1String("flemish")))
+    return QStringLiteral("nl");
+  if (l.startsWith(QLatin1String("en"))) return QStringLiteral("en");
+  return {};
+}
+
+bool bindsToNext(QStringView word, QStringView language) {
+  // The longest word of the lists has 8 letters, all of them ASCII.
+  if (language.isEmpty() || word.isEmpty() || word.size() > 8 || !word.back().isLetter()) return false;
+  char lower[9] = {};
+  for (qsizetype i = 0; i < word.size(); ++i) {
+    const char16_t c = word[i].unicode();
+    if (c >= 0x80) return false;
+    lower[i] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  }
+  const auto& words = language == QLatin1String("nl") ? dutchWords() : englishWords();
+  return std::binary_search(words.begin(), words.end(), std::string_view(lower));
+}
+
+QStringList balancedLines(const QStringList& words, int maxChars, QStringView language) {
+  const size_t n = size_t(words.size());
+  if (n == 0) return {};
+  std::vector<int> prefix(n + 1, 0);
+  for (size_t k = 0; k < n; ++k) prefix[k + 1] = prefix[k] + int(words[qsizetype(k)].size());
+  const auto lengthOf = [&](size_t from, size_t to) { return prefix[to] - prefix[from] + int(to - from) - 1; };
+  const auto fits = [&](size_t from, size_t to) { return to - from == 1 || lengthOf(from, to) <= maxChars; };
+
+  // As few lines as the words need: the greedy count.
+  int lines = 1;
+  for (size_t k = 0, from = 0; k < n; ++k)
+    if (!fits(from, k + 1)) {
+      ++lines;
+      from = k;
+    }
+  if (lines == 1) return {words.join(QLatin1Char(' '))};
+
+  // What ending a line after word k costs: a function word binds it to the next line,
+  // punctuation is a good place.
+  std::vector<double> endCost(n, 0.0);
+  for (size_t k = 0; k < n; ++k) {
+    const QString& w = words[qsizetype(k)];
+    if (bindsToNext(w, language)) endCost[k] = 1000.0;
+    else if (endsSentence(w)) endCost[k] = -400.0;
+    else if (endsClause(w)) endCost[k] = -150.0;
+  }
+  const double target = double(lengthOf(0, n)) / lines;
+  // best[l][k]: the least cost of words [0, k) on l lines; from[l][k] where the last begins.
+  constexpr double none = std::numeric_limits<double>::infinity();
+  std::vector<std::vector<double>> best(size_t(lines) + 1, std::vector<double>(n + 1, none));
+  std::vector<std::vector<size_t>> from(size_t(lines) + 1, std::vector<size_t>(n + 1, 0));
+  best[0][0] = 0.0;
+  for (size_t l = 1; l <= size_t(lines); ++l)
+    for (size_t k = 1; k <= n; ++k)
+      for (size_t b = k; b-- > 0;) {
+        if (!fits(b, k)) break;
+        if (best[l - 1][b] == none) continue;
+        const double d = lengthOf(b, k) - target;
+        double cost = best[l - 1][b] + d * d + (k < n ? endCost[k - 1] : 0.0);
+        // Two lines: the upper one longer than the lower costs twice.
+        if (lines == 2 && l == 1 && k < n) {
+          const int upper = lengthOf(0, k);
+          const int lower = lengthOf(k, n);
+          if (upper > lower) cost += 0.5 * double(upper - lower) * double(upper - lower);
+        }
+        if (cost < best[l][k]) {
+          best[l][k] = cost;
+          from[l][k] = b;
+        }
+      }
+  QStringList out;
+  for (size_t l = size_t(lines), k = n; l > 0; --l) {
+    const size_t b = from[l][k];
+    out.prepend(words.mid(qsizetype(b), qsizetype(k - b)).join(QLatin1Char(' ')));
+    k = b;
+  }
+  return out;
+}
