@@ -175,6 +175,8 @@ class CorrectorWindow : public QMainWindow {
   void miZoekVervangClick();
   void miGluePrevClick();
   void miGlueNextClick();
+  // Splits the current turn where the memo's caret is (_editing).
+  void miSplitTurnClick();
   void miRestructureClick();
   void miDeleteEmptyTurnsClick();
   void miMakeTurnPerSpeakerClick();

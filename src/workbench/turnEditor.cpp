@@ -276,8 +276,21 @@ void TurnEditor::goLast() {
 
 // ---- Writing back
 
+qsizetype TurnEditor::caretInTurnText() const {
+  return storedForm(transcription_->toPlainText().left(transcription_->textCursor().position())).size();
+}
+
+void TurnEditor::putCaretAtStart() {
+  QTextCursor start = transcription_->textCursor();
+  start.movePosition(QTextCursor::Start);
+  transcription_->setTextCursor(start);
+}
+
 QString TurnEditor::memoAsTurnText() const {
-  QString text = transcription_->toPlainText();
+  return storedForm(transcription_->toPlainText());
+}
+
+QString TurnEditor::storedForm(QString text) {
   // What Ctrl+Q and Ctrl+S may leave in the memo is never stored.
   text.replace(QChar(17), QLatin1Char(' '));
   text.replace(QChar(19), QLatin1Char(' '));

@@ -63,6 +63,9 @@ class TurnEditor : public QWidget {
   bool leavesUndoKeyToWindow(QKeyEvent* key) const;
 
   // ---- Commands of the memo
+  // Where the caret is in the turn's stored text (its memo text as stored).
+  qsizetype caretInTurnText() const;
+  void putCaretAtStart();
   void makeSentence();
   void insertEmptySpeakerMark();
   void insertSpeakerMark(const QString& speakerText);
@@ -90,6 +93,8 @@ class TurnEditor : public QWidget {
   // Moves by rule among the n turns (n > 0).
   void stepTurn(int (*rule)(int current, int n));
   QString memoAsTurnText() const;
+  // Memo text as the turn stores it.
+  static QString storedForm(QString text);
   bool memoDiffersFromTurn() const;
   // Runs a command of the editor's own buttons and menus; errors are shown.
   void run(void (TurnEditor::*command)());
