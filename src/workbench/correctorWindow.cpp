@@ -157,7 +157,7 @@ void CorrectorWindow::fillViews() {
   speakersPage_->fillFromDocument();
   memoTab_->fillSpeakerList(doc().speakers());
   turnEditor_->fillSpeakerMenus();
-  session_->setCurrentTurn(0);
+  session_->setCurrentTurn(lastTurnOf(session_->fileName()));
   showCurrentTurn();
   applyCommandStates();
   showStartScreen();

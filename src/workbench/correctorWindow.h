@@ -53,6 +53,7 @@ class QUndoStack;
 struct ExportFormat;
 class SearchReplaceDialog;
 class WaveformStrip;
+class FindBar;
 class Footer;
 class CorrectorSettingsPage;
 class SpeakersPage;
@@ -159,6 +160,9 @@ class CorrectorWindow : public QMainWindow {
   // Turn view (_turnView)
   // Playback, times and the turn count follow the turn the editor shows.
   void followTurnShown();
+  // The turn a transcript was left at (0 when unknown or gone), and forgetting it.
+  int lastTurnOf(const QString& transcript) const;
+  static void forgetLastTurn(const QString& transcript);
   // Keys (_shortcuts): the "Keyboard shortcuts" list, command and keys as the menus show them.
   QList<std::pair<QString, QString>> shortcutList() const;
   void miShortcutsClick();
@@ -177,6 +181,13 @@ class CorrectorWindow : public QMainWindow {
   void miGlueNextClick();
   // Splits the current turn where the memo's caret is (_editing).
   void miSplitTurnClick();
+  // Find and Go to a time (_find)
+  void buildFindBar();
+  void miFindClick();
+  void miGoToTimeClick();
+  void findNext(bool backward);
+  void goToTime(const QString& time);
+  FindBar* findBar_ = nullptr;
   void miRestructureClick();
   void miDeleteEmptyTurnsClick();
   void miMakeTurnPerSpeakerClick();

@@ -32,7 +32,10 @@
 #include "workbench/widgetHelpers.h"
 
 void CorrectorWindow::buildEditingCommands() {
-  turnEditor_->offerMenus(pmGlue, findChild<QMenu*>(QStringLiteral("pmTranscriptie")));
+  QMenu* memoMenu = findChild<QMenu*>(QStringLiteral("pmTranscriptie"));
+  turnEditor_->offerMenus(pmGlue, memoMenu);
+  memoMenu->addSeparator();
+  memoMenu->addActions({commandAction("miCut"), commandAction("miCopy"), commandAction("miPaste")});
   offerMenuOn(memoTab_->videoBar(), pmGlue);
 
 

@@ -132,6 +132,7 @@ void CorrectorWindow::buildMemoTab() {
   connect(turnEditor_, &TurnEditor::logLine, this, &CorrectorWindow::logExpert);
   connect(turnEditor_, &TurnEditor::turnShown, this, &CorrectorWindow::followTurnShown);
   turnEditor_->transcription()->installEventFilter(this);
+  buildFindBar();
   listening_ = new ListeningPanel(*session_, player, *settingsPage_, turnEditor_->transcription(), dialogs);
   // The waveform strip stands above the transcription.
   turnEditor_->insertAboveTranscription(listening_->waveform());

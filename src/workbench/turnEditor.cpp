@@ -280,6 +280,15 @@ qsizetype TurnEditor::caretInTurnText() const {
   return storedForm(transcription_->toPlainText().left(transcription_->textCursor().position())).size();
 }
 
+void TurnEditor::cutCopyPaste(char what) {
+  if (what == 'x') transcription_->cut();
+  if (what == 'c') transcription_->copy();
+  if (what == 'v') transcription_->paste();
+  // Changed text is typing, stored when the turn is left as a key's would be.
+  if (what != 'c' && memoDiffersFromTurn()) session_.markEdited();
+  transcription_->setFocus();
+}
+
 void TurnEditor::putCaretAtStart() {
   QTextCursor start = transcription_->textCursor();
   start.movePosition(QTextCursor::Start);

@@ -66,6 +66,8 @@ class TurnEditor : public QWidget {
   // Where the caret is in the turn's stored text (its memo text as stored).
   qsizetype caretInTurnText() const;
   void putCaretAtStart();
+  // The memo's cut ('x'), copy ('c') or paste ('v'), as its keys do them.
+  void cutCopyPaste(char what);
   void makeSentence();
   void insertEmptySpeakerMark();
   void insertSpeakerMark(const QString& speakerText);
