@@ -72,6 +72,8 @@ std::span<const Command> commandTable() {
        true, [](W& w) { w.miSplitTurnClick(); }},
       {"miMergeNext", "miTurn", "&Merge with the next turn", {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Return)}, {}, nullptr,
        T, N, true, [](W& w) { w.miGlueNextClick(); }},
+      {"miNextDoubtful", "miTurn", "Next &doubtful word", {K(Qt::Key_F4)}, {}, nullptr, T, N, true,
+       [](W& w) { w.nextDoubtfulWord(); }},
       {"miGoToTime", "miTurn", "&Go to a time ...", {K(Qt::CTRL | Qt::Key_G)}, {}, nullptr, T, N, false,
        [](W& w) { w.miGoToTimeClick(); }},
       {"miNext10Turns", "miTurn", "Ten turns &on", {K(Qt::ALT | Qt::Key_PageDown)}, {}, nullptr, N, N, true,

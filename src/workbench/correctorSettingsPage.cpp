@@ -67,6 +67,10 @@ void CorrectorSettingsPage::build() {
   sbUndoSteps = makeSpin(tab, "sbUndoSteps", 1, 1000, 10, 100);
   sbUndoSteps->setToolTip(
       QStringLiteral("How many changes Undo can take back; a new number holds from the next transcript opened"));
+  sbDoubt = makeSpin(tab, "sbDoubt", 0, 100, 5, 50);
+  sbDoubt->setSuffix(QStringLiteral(" %"));
+  sbDoubt->setToolTip(QStringLiteral(
+      "Words the recognizer was less sure of are shaded in the memo, the less sure the darker; 0 shades none"));
   cbGlueTurns = named(new QCheckBox(QStringLiteral("Glue turns to each other"), tab), "cbGlueTurns");
   cbAutoSave = named(new QCheckBox(QStringLiteral("Auto Save the file"), tab), "cbAutoSave");
   cbAutoSave->setChecked(true);
@@ -85,6 +89,7 @@ void CorrectorSettingsPage::build() {
   form_->addRow(QStringLiteral("Font size"), sbFontSize);
   form_->addRow(QStringLiteral("Recovery copy every ... seconds (0: never)"), sbRecoveryCopy);
   form_->addRow(QStringLiteral("Undo steps kept"), sbUndoSteps);
+  form_->addRow(QStringLiteral("Doubtful words: recognizer's score below"), sbDoubt);
   form_->addRow(cbGlueTurns);
   form_->addRow(cbAutoSave);
 }
@@ -113,6 +118,10 @@ void CorrectorSettingsPage::connectValues() {
     emit recoverySecondsChanged(value);
   });
   connect(sbUndoSteps, &QSpinBox::valueChanged, this, [this](int value) { values_.undoSteps = value; });
+  connect(sbDoubt, &QSpinBox::valueChanged, this, [this](int value) {
+    values_.doubtPercent = value;
+    emit doubtPercentChanged(value);
+  });
   connect(sbFontSize, &QSpinBox::valueChanged, this, [this](int value) {
     values_.fontSize = value;
     emit fontSizeChanged(value);
@@ -185,6 +194,7 @@ std::vector<CorrectorSettingsPage::RememberedSetting> CorrectorSettingsPage::rem
       {QStringLiteral("settings/fontSize"), sbFontSize, 14},
       {QStringLiteral("settings/recoveryCopy"), sbRecoveryCopy, 30},
       {QStringLiteral("settings/undoSteps"), sbUndoSteps, 100},
+      {QStringLiteral("settings/doubtPercent"), sbDoubt, 50},
       {QStringLiteral("settings/glueTurns"), cbGlueTurns, true},
       {QStringLiteral("settings/autoSave"), cbAutoSave, true},
   };

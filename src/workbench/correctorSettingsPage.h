@@ -21,6 +21,7 @@ struct Settings {
   qint32 fontSize = 14;
   int recoverySeconds = 30;  // how often a recovery copy is written; 0: never
   int undoSteps = 100;       // steps kept for undo; bounds the memory of long sessions
+  int doubtPercent = 50;     // words the recognizer gave less than this are shaded
 };
 
 // The Settings tab: its controls and the values in use, remembered between runs
@@ -53,6 +54,7 @@ class CorrectorSettingsPage : public QWidget {
   void charsPerTurnChanged(int chars);
   void fontSizeChanged(int size);
   void recoverySecondsChanged(int seconds);
+  void doubtPercentChanged(int percent);
   // Every remembered setting went back to its start value; whatever else the window
   // remembers reads its start values again.
   void settingsReset();
@@ -85,6 +87,7 @@ class CorrectorSettingsPage : public QWidget {
   QSpinBox* sbFontSize = nullptr;
   QSpinBox* sbRecoveryCopy = nullptr;
   QSpinBox* sbUndoSteps = nullptr;
+  QSpinBox* sbDoubt = nullptr;
   QCheckBox* cbGlueTurns = nullptr;
   QCheckBox* cbAutoSave = nullptr;
 };

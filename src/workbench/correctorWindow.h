@@ -187,6 +187,8 @@ class CorrectorWindow : public QMainWindow {
   void miGoToTimeClick();
   void findNext(bool backward);
   void goToTime(const QString& time);
+  // Selects the next word the recognizer doubted and plays it with a little before.
+  void nextDoubtfulWord();
   FindBar* findBar_ = nullptr;
   void miRestructureClick();
   void miDeleteEmptyTurnsClick();

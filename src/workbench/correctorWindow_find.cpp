@@ -4,8 +4,11 @@
 
 #include "platform/mediaPlayer.h"
 #include "restructure/turnSearch.h"
+#include "transcript/doubtfulWords.h"
+#include "transcript/turnWords.h"
 #include "workbench/correctorWindow.h"
 #include "workbench/findBar.h"
+#include "workbench/footer.h"
 #include "workbench/listeningPanel.h"
 #include "workbench/recordingPanel.h"
 #include "workbench/turnEditor.h"
@@ -90,4 +93,41 @@ void CorrectorWindow::goToTime(const QString& time) {
   // Playing goes on from the time asked for, within its turn.
   if (recording_->isLoaded()) listening_->playStretch(*ms, -1);
   turnEditor_->transcription()->setFocus();
+}
+
+void CorrectorWindow::nextDoubtfulWord() {
+  if (!hasTranscript()) return;
+  storeTyping();
+  const double threshold = turnEditor_->doubtThreshold();
+  QPlainTextEdit* memo = turnEditor_->transcription();
+  const int n = session_->turnCount();
+  const int here = session_->currentTurn();
+  const int caret = memo->textCursor().selectionEnd();
+  // From the caret on through the turns, round to the turn's start.
+  for (int step = 0; step <= n; ++step) {
+    const int t = (here + step) % n;
+    const XmlTurn turn = doc().dialogue().turn(t);
+    QString shown = turn.transcription().utterance();
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const DoubtfulSpan& d : doubtfulSpans(shown, transcriptionWords(turn), threshold)) {
+      if (step == 0 && d.start < caret) continue;
+      if (t != here) showTurn(t);
+      QTextCursor select = memo->textCursor();
+      select.setPosition(int(d.start));
+      select.setPosition(int(d.start + d.length), QTextCursor::KeepAnchor);
+      memo->setTextCursor(select);
+      footer_->showFileMessage(QStringLiteral("Doubtful: \"%1\", score %2").arg(select.selectedText()).arg(d.probability, 0, 'f', 2));
+      // Heard with a second before it and half a second after.
+      if (recording_->isLoaded()) {
+        const TurnWords words = transcriptionWords(turn);
+        qint64 end = d.startMs;
+        for (const TurnWord& w : words)
+          if (w.startMs == d.startMs) end = w.endMs;
+        listening_->playStretch(std::max<qint64>(turn.startTime(), d.startMs - 1000), end + 500);
+      }
+      return;
+    }
+  }
+  footer_->showFileMessage(QStringLiteral("No doubtful words below %1 %").arg(qRound(threshold * 100)));
 }

@@ -203,6 +203,7 @@ void CorrectorWindow::connectSettings() {
     if (session_->isModified() && seconden > 0) recoveryTimer->start(seconden * 1000);
   });
   connect(settingsPage_, &CorrectorSettingsPage::fontSizeChanged, this, [this] { applyMemoFont(); });
+  connect(settingsPage_, &CorrectorSettingsPage::doubtPercentChanged, turnEditor_, &TurnEditor::setDoubtThreshold);
   // Reset settings: the window's place and size go back too.
   connect(settingsPage_, &CorrectorSettingsPage::settingsReset, this, [this] { placeAtStartSize(); });
 }

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <memory>
 
+#include "transcript/doubtfulWords.h"
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
 #include "transcript/turnWords.h"
@@ -225,6 +226,29 @@ void TurnEditor::showWords() {
     setCell(sgWoorden, i, 3, QString::number(word.endMs - word.startMs));
     setCell(sgWoorden, i, 4, word.probability >= 0 ? QString::number(word.probability, 'f', 2) : QString());
   }
+  markDoubtful(words);
+}
+
+void TurnEditor::setDoubtThreshold(int percent) {
+  doubtThreshold_ = percent / 100.0;
+  showWords();
+}
+
+void TurnEditor::markDoubtful(const TurnWords& words) {
+  QList<QTextEdit::ExtraSelection> marks;
+  const QString text = transcription_->toPlainText();
+  for (const DoubtfulSpan& d : doubtfulSpans(text, words, doubtThreshold_)) {
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(transcription_->document());
+    mark.cursor.setPosition(int(d.start));
+    mark.cursor.setPosition(int(d.start + d.length), QTextCursor::KeepAnchor);
+    // Amber, the darker the less sure the recognizer was.
+    const double doubt = (doubtThreshold_ - d.probability) / doubtThreshold_;
+    mark.format.setBackground(QColor(255, 170, 0, 50 + int(150 * doubt)));
+    mark.format.setProperty(QTextFormat::UserProperty, d.probability);
+    marks << mark;
+  }
+  transcription_->setExtraSelections(marks);
 }
 
 void TurnEditor::showTurnText() {

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "transcript/turnWords.h"
+
 class IDialogs;
 class QFrame;
 class QKeyEvent;
@@ -38,6 +40,9 @@ class TurnEditor : public QWidget {
   void showTurnText();
   // The word grid: the transcription's words with their times.
   void showWords();
+  // Words the recognizer scored below percent are shaded in the memo.
+  void setDoubtThreshold(int percent);
+  double doubtThreshold() const { return doubtThreshold_; }
   void showSpeaker();
   // Store the typing, then move. Back and forward wrap around, ten back too; ten
   // forward stops at the last turn.
@@ -95,6 +100,7 @@ class TurnEditor : public QWidget {
   // Moves by rule among the n turns (n > 0).
   void stepTurn(int (*rule)(int current, int n));
   QString memoAsTurnText() const;
+  void markDoubtful(const TurnWords& words);
   // Memo text as the turn stores it.
   static QString storedForm(QString text);
   bool memoDiffersFromTurn() const;
@@ -119,6 +125,7 @@ class TurnEditor : public QWidget {
   QWidget* navigation_ = nullptr;  // paNavigatie
   QLabel* laTurnNum = nullptr;
 
+  double doubtThreshold_ = 0.5;
   int turnVisit_ = 0;  // counts the showings of a turn: typing merges within one
   // The memo as it was shown or last stored, in stored form: a memo still holding it was
   // not typed in, so leaving the turn makes no step; it only stores the text in its stored
