@@ -5,6 +5,7 @@
 #include "workbench/correctorWindow.h"
 #include "workbench/listeningPanel.h"
 #include "workbench/turnEditor.h"
+#include "workbench/turnShiftPanel.h"
 
 std::span<const CommandMenu> commandMenus() {
   // Underlined letters, none of them Q, P, F or S: Alt with those stays the memo's.
@@ -76,6 +77,15 @@ std::span<const Command> commandTable() {
        [](W& w) { w.nextDoubtfulWord(); }},
       {"miGoToTime", "miTurn", "&Go to a time ...", {K(Qt::CTRL | Qt::Key_G)}, {}, nullptr, T, N, false,
        [](W& w) { w.miGoToTimeClick(); }},
+      // The neighbour follows: no time is lost or doubled.
+      {"miStartEarlier", "miTurn", "Start of the turn earlier", {K(Qt::ALT | Qt::SHIFT | Qt::Key_Left)}, {}, nullptr, T,
+       N, true, [](W& w) { w.turnShift_->stepEdge(true, -1); }},
+      {"miStartLater", "miTurn", "Start of the turn later", {K(Qt::ALT | Qt::SHIFT | Qt::Key_Right)}, {}, nullptr, T,
+       N, true, [](W& w) { w.turnShift_->stepEdge(true, 1); }},
+      {"miEndEarlier", "miTurn", "End of the turn earlier", {K(Qt::CTRL | Qt::ALT | Qt::Key_Left)}, {}, nullptr, T, N,
+       true, [](W& w) { w.turnShift_->stepEdge(false, -1); }},
+      {"miEndLater", "miTurn", "End of the turn later", {K(Qt::CTRL | Qt::ALT | Qt::Key_Right)}, {}, nullptr, T, N,
+       true, [](W& w) { w.turnShift_->stepEdge(false, 1); }},
       {"miNext10Turns", "miTurn", "Ten turns &on", {K(Qt::ALT | Qt::Key_PageDown)}, {}, nullptr, N, N, true,
        [](W& w) { w.turnEditor_->goForwardTen(); }},
       {"miPrev10Turns", "miTurn", "Ten turns &back", {K(Qt::ALT | Qt::Key_PageUp)}, {}, nullptr, N, N, true,

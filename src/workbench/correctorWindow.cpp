@@ -95,7 +95,8 @@ void CorrectorWindow::showExpertMode() {
   turnEditor_->showRecognition(E);
   tcMain->setTabVisible(tcMain->indexOf(tiSchuiven), E);
   tcMain->setTabVisible(tcMain->indexOf(tiExpert), E);
-  turnShift_->setVisible(E);
+  // Turn times are set by hand while listening: with any recording, or in expert mode.
+  turnShift_->setVisible(E || recording_->isLoaded());
 
   settingsPage_->followExpertMode(E);
 }

@@ -77,3 +77,31 @@ TEST_F(Doubtful, NextDoubtfulWordIsSelectedAndPlayedFromJustBefore) {
   trigger("miNextDoubtful");
   EXPECT_EQ(label("laXMLfile"), "No doubtful words below 5 %");
 }
+
+// Turn times by hand while listening: the turn shift is at hand with a sound recording,
+// and keys move the start or the end one step, the neighbour following.
+TEST_F(Doubtful, TurnEdgesMoveByKeysWithARecording) {
+  openScored();
+  EXPECT_FALSE(w->settings().expertMode);
+  EXPECT_FALSE(get<QWidget>("gbTurnShift")->isHidden());
+  get<QSpinBox>("sbTimeShift")->setValue(250);
+  const auto times = [this] {
+    QStringList l;
+    for (int i = 0; i < 2; ++i) {
+      const XmlTurn t = w->session().document().dialogue().turn(i);
+      l << QStringLiteral("%1-%2").arg(t.startTime()).arg(t.endTime());
+    }
+    return l;
+  };
+  w->showTurn(1);
+  trigger("miStartEarlier");
+  EXPECT_EQ(times(), QStringList({"0-3750", "3750-8000"}));
+  trigger("miEndLater");
+  EXPECT_EQ(times(), QStringList({"0-3750", "3750-8250"}));
+  w->showTurn(0);
+  trigger("miEndEarlier");
+  EXPECT_EQ(times(), QStringList({"0-3500", "3500-8250"}));
+  trigger("miUndo");
+  EXPECT_EQ(times(), QStringList({"0-3750", "3750-8250"}));
+  EXPECT_EQ(label("laEndtijd"), "00:00:03,750");
+}
