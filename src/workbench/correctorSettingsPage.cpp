@@ -1,6 +1,7 @@
 #include "workbench/correctorSettingsPage.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -71,6 +72,12 @@ void CorrectorSettingsPage::build() {
   sbDoubt->setSuffix(QStringLiteral(" %"));
   sbDoubt->setToolTip(QStringLiteral(
       "Words the recognizer was less sure of are shaded in the memo, the less sure the darker; 0 shades none"));
+  cbSpellLanguage = named(new QComboBox(tab), "cbSpellLanguage");
+  cbSpellLanguage->addItem(QStringLiteral("The transcript's language"), QString());
+  cbSpellLanguage->addItem(QStringLiteral("Dutch"), QStringLiteral("nl"));
+  cbSpellLanguage->addItem(QStringLiteral("English (US)"), QStringLiteral("en_US"));
+  cbSpellLanguage->addItem(QStringLiteral("Off"), QStringLiteral("off"));
+  cbSpellLanguage->setToolTip(QStringLiteral("Misspelt words are underlined in the memo; its menu offers suggestions"));
   cbGlueTurns = named(new QCheckBox(QStringLiteral("Glue turns to each other"), tab), "cbGlueTurns");
   cbAutoSave = named(new QCheckBox(QStringLiteral("Auto Save the file"), tab), "cbAutoSave");
   cbAutoSave->setChecked(true);
@@ -90,6 +97,7 @@ void CorrectorSettingsPage::build() {
   form_->addRow(QStringLiteral("Recovery copy every ... seconds (0: never)"), sbRecoveryCopy);
   form_->addRow(QStringLiteral("Undo steps kept"), sbUndoSteps);
   form_->addRow(QStringLiteral("Doubtful words: recognizer's score below"), sbDoubt);
+  form_->addRow(QStringLiteral("Spelling"), cbSpellLanguage);
   form_->addRow(cbGlueTurns);
   form_->addRow(cbAutoSave);
 }
@@ -118,6 +126,7 @@ void CorrectorSettingsPage::connectValues() {
     emit recoverySecondsChanged(value);
   });
   connect(sbUndoSteps, &QSpinBox::valueChanged, this, [this](int value) { values_.undoSteps = value; });
+  connect(cbSpellLanguage, &QComboBox::currentIndexChanged, this, [this] { emit spellLanguageChanged(); });
   connect(sbDoubt, &QSpinBox::valueChanged, this, [this](int value) {
     values_.doubtPercent = value;
     emit doubtPercentChanged(value);
@@ -145,6 +154,9 @@ bool CorrectorSettingsPage::glueTurns() const {
 }
 bool CorrectorSettingsPage::autoSave() const {
   return cbAutoSave->isChecked();
+}
+QString CorrectorSettingsPage::spellLanguage() const {
+  return cbSpellLanguage->currentData().toString();
 }
 
 void CorrectorSettingsPage::setExpertMode(bool on) {
@@ -195,6 +207,7 @@ std::vector<CorrectorSettingsPage::RememberedSetting> CorrectorSettingsPage::rem
       {QStringLiteral("settings/recoveryCopy"), sbRecoveryCopy, 30},
       {QStringLiteral("settings/undoSteps"), sbUndoSteps, 100},
       {QStringLiteral("settings/doubtPercent"), sbDoubt, 50},
+      {QStringLiteral("settings/spellLanguage"), cbSpellLanguage, QString()},
       {QStringLiteral("settings/glueTurns"), cbGlueTurns, true},
       {QStringLiteral("settings/autoSave"), cbAutoSave, true},
   };
@@ -206,6 +219,8 @@ void CorrectorSettingsPage::applySetting(const RememberedSetting& s, const QVari
     tick->setChecked(value.toBool() && tick->isEnabled());
   } else if (auto* box = qobject_cast<QSpinBox*>(s.widget)) {
     box->setValue(value.toInt());
+  } else if (auto* choice = qobject_cast<QComboBox*>(s.widget)) {
+    choice->setCurrentIndex(std::max(0, choice->findData(value.toString())));
   }
 }
 
@@ -229,6 +244,9 @@ void CorrectorSettingsPage::loadRemembered() {
       connect(tick, &QCheckBox::toggled, this, [key](bool on) { store().setValue(key, on); });
     else if (auto* box = qobject_cast<QSpinBox*>(s.widget))
       connect(box, &QSpinBox::valueChanged, this, [key](int value) { store().setValue(key, value); });
+    else if (auto* choice = qobject_cast<QComboBox*>(s.widget))
+      connect(choice, &QComboBox::currentIndexChanged, this,
+              [key, choice] { store().setValue(key, choice->currentData().toString()); });
   }
 }
 

@@ -7,6 +7,7 @@
 
 class IDialogs;
 class QCheckBox;
+class QComboBox;
 class QFormLayout;
 class QSpinBox;
 
@@ -39,6 +40,8 @@ class CorrectorSettingsPage : public QWidget {
   bool keepWords() const;
   bool glueTurns() const;
   bool autoSave() const;
+  // The spelling's language: "" the transcript's, "off", or a dictionary's language.
+  QString spellLanguage() const;
   void setExpertMode(bool on);
   // Settings that only expert mode offers go off outside it.
   void followExpertMode(bool on);
@@ -55,6 +58,7 @@ class CorrectorSettingsPage : public QWidget {
   void fontSizeChanged(int size);
   void recoverySecondsChanged(int seconds);
   void doubtPercentChanged(int percent);
+  void spellLanguageChanged();
   // Every remembered setting went back to its start value; whatever else the window
   // remembers reads its start values again.
   void settingsReset();
@@ -62,7 +66,7 @@ class CorrectorSettingsPage : public QWidget {
  private:
   struct RememberedSetting {
     QString key;
-    QWidget* widget;  // a check box or a spin box
+    QWidget* widget;  // a check box, a spin box or a choice (its item's data)
     QVariant start;
   };
   std::vector<RememberedSetting> rememberedSettings() const;
@@ -88,6 +92,7 @@ class CorrectorSettingsPage : public QWidget {
   QSpinBox* sbRecoveryCopy = nullptr;
   QSpinBox* sbUndoSteps = nullptr;
   QSpinBox* sbDoubt = nullptr;
+  QComboBox* cbSpellLanguage = nullptr;
   QCheckBox* cbGlueTurns = nullptr;
   QCheckBox* cbAutoSave = nullptr;
 };

@@ -158,6 +158,7 @@ void CorrectorWindow::fillViews() {
   speakersPage_->fillFromDocument();
   memoTab_->fillSpeakerList(doc().speakers());
   turnEditor_->fillSpeakerMenus();
+  chooseSpeller();
   session_->setCurrentTurn(lastTurnOf(session_->fileName()));
   showCurrentTurn();
   applyCommandStates();

@@ -54,6 +54,7 @@ struct ExportFormat;
 class SearchReplaceDialog;
 class WaveformStrip;
 class FindBar;
+class Speller;
 class Footer;
 class CorrectorSettingsPage;
 class SpeakersPage;
@@ -189,6 +190,9 @@ class CorrectorWindow : public QMainWindow {
   void goToTime(const QString& time);
   // Selects the next word the recognizer doubted and plays it with a little before.
   void nextDoubtfulWord();
+  // The speller of the Settings tab's language, or the transcript's (_find).
+  void chooseSpeller();
+  std::shared_ptr<Speller> speller_;
   FindBar* findBar_ = nullptr;
   void miRestructureClick();
   void miDeleteEmptyTurnsClick();

@@ -3,7 +3,12 @@
 #include <QTextCursor>
 
 #include "platform/mediaPlayer.h"
+#include <QDir>
+#include <QStandardPaths>
+
 #include "restructure/turnSearch.h"
+#include "spelling/speller.h"
+#include "workbench/correctorSettingsPage.h"
 #include "transcript/doubtfulWords.h"
 #include "transcript/turnWords.h"
 #include "workbench/correctorWindow.h"
@@ -130,4 +135,19 @@ void CorrectorWindow::nextDoubtfulWord() {
     }
   }
   footer_->showFileMessage(QStringLiteral("No doubtful words below %1 %").arg(qRound(threshold * 100)));
+}
+
+void CorrectorWindow::chooseSpeller() {
+  const QString chosen = settingsPage_->spellLanguage();
+  const QString language = chosen.isEmpty() && hasTranscript() ? doc().dialogue().language() : chosen;
+  const QString dictionary = language == QLatin1String("off") ? QString() : dictionaryFor(language);
+  if (dictionary.isEmpty()) {
+    speller_.reset();
+  } else if (!speller_ || speller_->dictionary() != dictionary) {
+    // The user's own words, one list for every language.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    speller_ = std::make_shared<Speller>(dictionary, QDir(folder).filePath(QStringLiteral("personal-words.txt")));
+  }
+  turnEditor_->setSpeller(speller_);
 }

@@ -204,6 +204,7 @@ void CorrectorWindow::connectSettings() {
   });
   connect(settingsPage_, &CorrectorSettingsPage::fontSizeChanged, this, [this] { applyMemoFont(); });
   connect(settingsPage_, &CorrectorSettingsPage::doubtPercentChanged, turnEditor_, &TurnEditor::setDoubtThreshold);
+  connect(settingsPage_, &CorrectorSettingsPage::spellLanguageChanged, this, [this] { chooseSpeller(); });
   // Reset settings: the window's place and size go back too.
   connect(settingsPage_, &CorrectorSettingsPage::settingsReset, this, [this] { placeAtStartSize(); });
 }

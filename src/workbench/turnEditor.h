@@ -2,7 +2,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "transcript/turnWords.h"
+
+class Speller;
+class QTimer;
 
 class IDialogs;
 class QFrame;
@@ -43,6 +48,9 @@ class TurnEditor : public QWidget {
   // Words the recognizer scored below percent are shaded in the memo.
   void setDoubtThreshold(int percent);
   double doubtThreshold() const { return doubtThreshold_; }
+  // Misspelt words are underlined and the memo's menu offers suggestions; none: off.
+  void setSpeller(std::shared_ptr<Speller> speller);
+  const Speller* speller() const { return speller_.get(); }
   void showSpeaker();
   // Store the typing, then move. Back and forward wrap around, ten back too; ten
   // forward stops at the last turn.
@@ -100,7 +108,10 @@ class TurnEditor : public QWidget {
   // Moves by rule among the n turns (n > 0).
   void stepTurn(int (*rule)(int current, int n));
   QString memoAsTurnText() const;
-  void markDoubtful(const TurnWords& words);
+  // Shades the doubtful words and underlines the misspelt ones of the memo's text.
+  void markWords();
+  // The spelling entries at the head of the memo's menu, for the word at the caret.
+  void offerSpelling(QMenu* memoMenu);
   // Memo text as the turn stores it.
   static QString storedForm(QString text);
   bool memoDiffersFromTurn() const;
@@ -126,6 +137,10 @@ class TurnEditor : public QWidget {
   QLabel* laTurnNum = nullptr;
 
   double doubtThreshold_ = 0.5;
+  TurnWords shownWords_;  // the words of the turn as last shown, for the marks
+  std::shared_ptr<Speller> speller_;
+  QTimer* spellTimer_ = nullptr;  // marks again a moment after typing stops
+  QList<QAction*> spellingEntries_;
   int turnVisit_ = 0;  // counts the showings of a turn: typing merges within one
   // The memo as it was shown or last stored, in stored form: a memo still holding it was
   // not typed in, so leaving the turn makes no step; it only stores the text in its stored
