@@ -4,6 +4,8 @@
 trelisso_packages=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev libpugixml-dev libsimdjson-dev
   qtkeychain-qt6-dev libzip-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # Spelling in the memo: Hunspell and the Dutch and English dictionaries.
+  libhunspell-dev hunspell-nl hunspell-en-us
   # The DOCX export test reads the file back with a real reader, the TextGrid export's with Praat.
   python3-docx praat
   # Playback: WAV and MP4 (-good), MPEG program and transport streams of .mpg, .vob

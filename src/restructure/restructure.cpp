@@ -108,29 +108,6 @@ void verdeelWoorden(Stukken& s, const XmlTurn& t, qint64 begin, qint64 eind) {
   s.stukken.back().et = eind;
 }
 
-// Each heard word goes to the piece its middle lies in (piece k: from its start to the
-// next one's); the recognized text of each piece becomes that of its words.
-void verdeelGehoord(const XmlTurn& eerste, const std::vector<XmlTurn>& stukTurns, const std::vector<TurnPiece>& stukken) {
-  const XmlRecognition herkenning = eerste.recognition();
-  const XmlWordList gehoord = herkenning.word();
-  const int n = gehoord.count();
-  if (n == 0) return;
-  std::vector<XmlWord> woorden;
-  woorden.reserve(size_t(n));
-  for (int i = 0; i < n; ++i) woorden.push_back(gehoord.item(i));
-  std::vector<QStringList> teksten(stukken.size());
-  size_t k = 0;
-  for (const XmlWord& w : woorden) {
-    const qint64 midden = (qint64(w.startMs()) + w.endMs()) / 2;
-    while (k + 1 < stukken.size() && midden >= stukken[k + 1].st) ++k;
-    teksten[k] << w.text();
-    if (k == 0) continue;
-    stukTurns[k].recognition().word().appendCopy(w);
-    gehoord.removeItem(w);
-  }
-  for (size_t j = 0; j < stukken.size(); ++j) stukTurns[j].recognition().setUtterance(teksten[j].join(QLatin1Char(' ')));
-}
-
 QString mooiTekst(const QString& oud, const QStringList& sprekers) {
   QString t = trimText(oud);
   t.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -218,7 +195,9 @@ void splitTurnsAtSpeakers(TranscriptDocument& doc, const QStringList& sprekerMar
       stukTurns.push_back(doc.dialogue().insertAfter(stukTurns.back()));
       zetStuk(stukTurns.back(), QStringLiteral("ingevoegd"), stukken[j], doc.speakers());
     }
-    verdeelGehoord(stukTurns.front(), stukTurns, stukken);
+    std::vector<qint64> starts;
+    for (const TurnPiece& p : stukken) starts.push_back(p.st);
+    splitHeardWords(stukTurns, starts);
     for (size_t j = 0; j < stukken.size(); ++j) {
       if (!s.stukken.woorden.empty())
         writeTranscriptionWords(stukTurns[j], s.stukken.woorden[j]);

@@ -1,6 +1,7 @@
 #include "restructure/turnWordMoves.h"
 
 #include <QLatin1Char>
+#include <QStringList>
 
 void joinTurnWords(const XmlTurn& into, const std::vector<XmlTurn>& absorbed) {
   // Timed before any text changes, so each turn's words are those of its own text.
@@ -20,4 +21,24 @@ void joinTurnWords(const XmlTurn& into, const std::vector<XmlTurn>& absorbed) {
   }
   recognition.setUtterance(heardText);
   writeTranscriptionWords(into, words);
+}
+
+void splitHeardWords(const std::vector<XmlTurn>& pieces, const std::vector<qint64>& starts) {
+  const XmlWordList heard = pieces.front().recognition().word();
+  const int n = heard.count();
+  if (n == 0) return;
+  std::vector<XmlWord> words;
+  words.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) words.push_back(heard.item(i));
+  std::vector<QStringList> texts(pieces.size());
+  size_t k = 0;
+  for (const XmlWord& w : words) {
+    const qint64 middle = (qint64(w.startMs()) + w.endMs()) / 2;
+    while (k + 1 < pieces.size() && middle >= starts[k + 1]) ++k;
+    texts[k] << w.text();
+    if (k == 0) continue;
+    pieces[k].recognition().word().appendCopy(w);
+    heard.removeItem(w);
+  }
+  for (size_t j = 0; j < pieces.size(); ++j) pieces[j].recognition().setUtterance(texts[j].join(QLatin1Char(' ')));
 }

@@ -11,3 +11,8 @@
 // before the absorbed turns are removed and before into's text changes; the joined
 // transcription must then be into's text and theirs, in that order, joined by blanks.
 void joinTurnWords(const XmlTurn& into, const std::vector<XmlTurn>& absorbed);
+
+// Shares the heard words of pieces.front() (the turn being split; the others are its new
+// pieces, in order, starting at starts) out by where each word's middle lies; the
+// recognized text of each piece becomes that of its words.
+void splitHeardWords(const std::vector<XmlTurn>& pieces, const std::vector<qint64>& starts);

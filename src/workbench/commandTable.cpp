@@ -5,6 +5,7 @@
 #include "workbench/correctorWindow.h"
 #include "workbench/listeningPanel.h"
 #include "workbench/turnEditor.h"
+#include "workbench/turnShiftPanel.h"
 
 std::span<const CommandMenu> commandMenus() {
   // Underlined letters, none of them Q, P, F or S: Alt with those stays the memo's.
@@ -32,6 +33,14 @@ std::span<const Command> commandTable() {
       {"miExit", "miOpen", "E&xit", {}, {}, nullptr, N, N, false, [](W& w) { w.miExitClick(); }},
       {"miUndo", "miEdit", "Undo", {K(K::Undo)}, {}, nullptr, N, N, false, [](W& w) { w.miUndoClick(); }},
       {"miRedo", "miEdit", "Redo", {K(K::Redo)}, {}, nullptr, N, N, false, [](W& w) { w.miRedoClick(); }},
+      // The memo's own keys do these; the entries show them (the memo's menu has them too).
+      {"miCut", "miEdit", "Cu&t\tCtrl+X", {}, {}, nullptr, T, N, false, [](W& w) { w.turnEditor_->cutCopyPaste('x'); }},
+      {"miCopy", "miEdit", "&Copy\tCtrl+C", {}, {}, nullptr, T, N, false, [](W& w) { w.turnEditor_->cutCopyPaste('c'); }},
+      {"miPaste", "miEdit", "P&aste\tCtrl+V", {}, {}, nullptr, T, N, false, [](W& w) { w.turnEditor_->cutCopyPaste('v'); }},
+      {"miFind", "miEdit", "&Find ...", {K(Qt::CTRL | Qt::Key_F)}, {}, nullptr, T, N, false, [](W& w) { w.miFindClick(); }},
+      {"miFindNext", "miEdit", "Find &next", {K(Qt::Key_F3)}, {}, nullptr, T, N, true, [](W& w) { w.findNext(false); }},
+      {"miFindPrev", "miEdit", "Find pre&vious", {K(Qt::SHIFT | Qt::Key_F3)}, {}, nullptr, T, N, true,
+       [](W& w) { w.findNext(true); }},
       {"miDeleteEmptyTurns", "miRestructure", "Delete Empty Turns", {}, {}, nullptr, N, E, false,
        [](W& w) { w.miDeleteEmptyTurnsClick(); }},
       {"miMakeTurnPerSpeaker", "miRestructure", "Make a turn/speaker", {}, {}, nullptr, N, E, false,
@@ -65,6 +74,23 @@ std::span<const Command> commandTable() {
        [](W& w) { w.turnEditor_->goFirst(); }},
       {"miLastTurn", "miTurn", "&Last turn", {K(Qt::ALT | Qt::Key_End)}, {}, nullptr, N, N, true,
        [](W& w) { w.turnEditor_->goLast(); }},
+      {"miSplitTurn", "miTurn", "S&plit the turn at the caret", {K(Qt::CTRL | Qt::Key_Return)}, {}, nullptr, T, N,
+       true, [](W& w) { w.miSplitTurnClick(); }},
+      {"miMergeNext", "miTurn", "&Merge with the next turn", {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Return)}, {}, nullptr,
+       T, N, true, [](W& w) { w.miGlueNextClick(); }},
+      {"miNextDoubtful", "miTurn", "Next &doubtful word", {K(Qt::Key_F4)}, {}, nullptr, T, N, true,
+       [](W& w) { w.nextDoubtfulWord(); }},
+      {"miGoToTime", "miTurn", "&Go to a time ...", {K(Qt::CTRL | Qt::Key_G)}, {}, nullptr, T, N, false,
+       [](W& w) { w.miGoToTimeClick(); }},
+      // The neighbour follows: no time is lost or doubled.
+      {"miStartEarlier", "miTurn", "Start of the turn earlier", {K(Qt::ALT | Qt::SHIFT | Qt::Key_Left)}, {}, nullptr, T,
+       N, true, [](W& w) { w.turnShift_->stepEdge(true, -1); }},
+      {"miStartLater", "miTurn", "Start of the turn later", {K(Qt::ALT | Qt::SHIFT | Qt::Key_Right)}, {}, nullptr, T,
+       N, true, [](W& w) { w.turnShift_->stepEdge(true, 1); }},
+      {"miEndEarlier", "miTurn", "End of the turn earlier", {K(Qt::CTRL | Qt::ALT | Qt::Key_Left)}, {}, nullptr, T, N,
+       true, [](W& w) { w.turnShift_->stepEdge(false, -1); }},
+      {"miEndLater", "miTurn", "End of the turn later", {K(Qt::CTRL | Qt::ALT | Qt::Key_Right)}, {}, nullptr, T, N,
+       true, [](W& w) { w.turnShift_->stepEdge(false, 1); }},
       {"miNext10Turns", "miTurn", "Ten turns &on", {K(Qt::ALT | Qt::Key_PageDown)}, {}, nullptr, N, N, true,
        [](W& w) { w.turnEditor_->goForwardTen(); }},
       {"miPrev10Turns", "miTurn", "Ten turns &back", {K(Qt::ALT | Qt::Key_PageUp)}, {}, nullptr, N, N, true,
@@ -82,7 +108,7 @@ std::span<const Command> commandTable() {
        [](W& w) { w.listening_->stepPlaybackSpeed(1); }},
       {"miShortcuts", "miHelp", "&Keyboard shortcuts", {}, {}, nullptr, N, N, false, [](W& w) { w.miShortcutsClick(); }},
       {"miAbout", "miHelp", "About Trelisso", {}, {}, nullptr, N, N, false, [](W& w) { w.miAboutClick(); }},
-      {"miZoekVervang", "pmTranscriptie", "Search && Replace\tCtrl+F", {}, {K(Qt::CTRL | Qt::Key_F)},
+      {"miZoekVervang", "pmTranscriptie", "Search && Replace\tCtrl+H", {}, {K(Qt::CTRL | Qt::Key_H)},
        "Search & Replace", N, N, false, [](W& w) { w.miZoekVervangClick(); }},
       {"miMaakZin", "pmTranscriptie", "Make a sentence\tCtrl+S", {}, {K(Qt::CTRL | Qt::Key_S)},
        "Make a sentence", N, N, false, [](W& w) { w.turnEditor_->makeSentence(); }},

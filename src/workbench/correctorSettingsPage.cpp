@@ -50,7 +50,8 @@ void CorrectorSettingsPage::build() {
   cbVttWordTimes->setToolTip(
       tr("Export WebVTT: each word's start time before it, for captions that follow the speech word by word"));
   cbSubtitleStyle = named(new QComboBox(tab), "cbSubtitleStyle");
-  cbSubtitleStyle->addItems({tr("Classic"), tr("By the rules")});
+  cbSubtitleStyle->addItem(tr("Classic"), QStringLiteral("classic"));
+  cbSubtitleStyle->addItem(tr("By the rules"), QStringLiteral("rules"));
   cbSubtitleStyle->setToolTip(
       tr("Classic: one cue per turn, divided by characters. By the rules: cues cut at the words' times "
          "to the limits below, at sentence ends, clauses and pauses, with balanced lines"));
@@ -85,6 +86,16 @@ void CorrectorSettingsPage::build() {
   sbUndoMemory = makeSpin(tab, "sbUndoMemory", 16, 65536, 64, 1024);
   sbUndoMemory->setToolTip(
       QStringLiteral("The memory Undo may keep, in MB; past it the oldest changes can no longer be taken back"));
+  sbDoubt = makeSpin(tab, "sbDoubt", 0, 100, 5, 50);
+  sbDoubt->setSuffix(QStringLiteral(" %"));
+  sbDoubt->setToolTip(QStringLiteral(
+      "Words the recognizer was less sure of are shaded in the memo, the less sure the darker; 0 shades none"));
+  cbSpellLanguage = named(new QComboBox(tab), "cbSpellLanguage");
+  cbSpellLanguage->addItem(QStringLiteral("The transcript's language"), QString());
+  cbSpellLanguage->addItem(QStringLiteral("Dutch"), QStringLiteral("nl"));
+  cbSpellLanguage->addItem(QStringLiteral("English (US)"), QStringLiteral("en_US"));
+  cbSpellLanguage->addItem(QStringLiteral("Off"), QStringLiteral("off"));
+  cbSpellLanguage->setToolTip(QStringLiteral("Misspelt words are underlined in the memo; its menu offers suggestions"));
   cbGlueTurns = named(new QCheckBox(QStringLiteral("Glue turns to each other"), tab), "cbGlueTurns");
   cbAutoSave = named(new QCheckBox(QStringLiteral("Auto Save the file"), tab), "cbAutoSave");
   cbAutoSave->setChecked(true);
@@ -112,6 +123,8 @@ void CorrectorSettingsPage::build() {
   form_->addRow(QStringLiteral("Recovery copy every ... seconds (0: never)"), sbRecoveryCopy);
   form_->addRow(QStringLiteral("Undo steps kept"), sbUndoSteps);
   form_->addRow(QStringLiteral("Undo memory (MB)"), sbUndoMemory);
+  form_->addRow(QStringLiteral("Doubtful words: recognizer's score below"), sbDoubt);
+  form_->addRow(QStringLiteral("Spelling"), cbSpellLanguage);
   form_->addRow(cbGlueTurns);
   form_->addRow(cbAutoSave);
 }
@@ -154,6 +167,11 @@ void CorrectorSettingsPage::connectValues() {
     values_.undoMemoryMb = value;
     emit undoLimitsChanged();
   });
+  connect(cbSpellLanguage, &QComboBox::currentIndexChanged, this, [this] { emit spellLanguageChanged(); });
+  connect(sbDoubt, &QSpinBox::valueChanged, this, [this](int value) {
+    values_.doubtPercent = value;
+    emit doubtPercentChanged(value);
+  });
   connect(sbFontSize, &QSpinBox::valueChanged, this, [this](int value) {
     values_.fontSize = value;
     emit fontSizeChanged(value);
@@ -190,6 +208,9 @@ bool CorrectorSettingsPage::glueTurns() const {
 }
 bool CorrectorSettingsPage::autoSave() const {
   return cbAutoSave->isChecked();
+}
+QString CorrectorSettingsPage::spellLanguage() const {
+  return cbSpellLanguage->currentData().toString();
 }
 
 void CorrectorSettingsPage::setExpertMode(bool on) {
@@ -229,7 +250,7 @@ std::vector<CorrectorSettingsPage::RememberedSetting> CorrectorSettingsPage::rem
       {QStringLiteral("settings/expertMode"), cbExpertmode, false},
       {QStringLiteral("settings/showSpeakers"), cbShowSpeakers, false},
       {QStringLiteral("export/vttWordTimes"), cbVttWordTimes, false},
-      {QStringLiteral("export/subtitleStyle"), cbSubtitleStyle, 0},
+      {QStringLiteral("export/subtitleStyle"), cbSubtitleStyle, QStringLiteral("classic")},
       {QStringLiteral("export/maxChars"), sbMaxChars, 42},
       {QStringLiteral("export/maxLines"), sbMaxLines, 2},
       {QStringLiteral("export/maxCps"), sbMaxCps, 17},
@@ -247,6 +268,8 @@ std::vector<CorrectorSettingsPage::RememberedSetting> CorrectorSettingsPage::rem
       {QStringLiteral("settings/recoveryCopy"), sbRecoveryCopy, 30},
       {QStringLiteral("settings/undoSteps"), sbUndoSteps, 100},
       {QStringLiteral("settings/undoMemoryMb"), sbUndoMemory, 1024},
+      {QStringLiteral("settings/doubtPercent"), sbDoubt, 50},
+      {QStringLiteral("settings/spellLanguage"), cbSpellLanguage, QString()},
       {QStringLiteral("settings/glueTurns"), cbGlueTurns, true},
       {QStringLiteral("settings/autoSave"), cbAutoSave, true},
   };
@@ -259,8 +282,7 @@ void CorrectorSettingsPage::applySetting(const RememberedSetting& s, const QVari
   } else if (auto* box = qobject_cast<QSpinBox*>(s.widget)) {
     box->setValue(value.toInt());
   } else if (auto* choice = qobject_cast<QComboBox*>(s.widget)) {
-    const int index = value.toInt();
-    choice->setCurrentIndex(index >= 0 && index < choice->count() ? index : 0);
+    choice->setCurrentIndex(std::max(0, choice->findData(value.toString())));
   }
 }
 
@@ -285,7 +307,8 @@ void CorrectorSettingsPage::loadRemembered() {
     else if (auto* box = qobject_cast<QSpinBox*>(s.widget))
       connect(box, &QSpinBox::valueChanged, this, [key](int value) { store().setValue(key, value); });
     else if (auto* choice = qobject_cast<QComboBox*>(s.widget))
-      connect(choice, &QComboBox::currentIndexChanged, this, [key](int index) { store().setValue(key, index); });
+      connect(choice, &QComboBox::currentIndexChanged, this,
+              [key, choice] { store().setValue(key, choice->currentData().toString()); });
   }
 }
 

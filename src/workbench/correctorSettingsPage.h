@@ -25,6 +25,7 @@ struct Settings {
   int recoverySeconds = 30;  // how often a recovery copy is written; 0: never
   int undoSteps = 100;       // steps kept for undo
   int undoMemoryMb = 1024;   // memory the undo history may keep; older steps go past it
+  int doubtPercent = 50;     // words the recognizer gave less than this are shaded
 };
 
 // The Settings tab: its controls and the values in use, remembered between runs
@@ -45,6 +46,8 @@ class CorrectorSettingsPage : public QWidget {
   bool keepWords() const;
   bool glueTurns() const;
   bool autoSave() const;
+  // The spelling's language: "" the transcript's, "off", or a dictionary's language.
+  QString spellLanguage() const;
   void setExpertMode(bool on);
   // Settings that only expert mode offers go off outside it.
   void followExpertMode(bool on);
@@ -62,6 +65,8 @@ class CorrectorSettingsPage : public QWidget {
   void recoverySecondsChanged(int seconds);
   // The undo history's bounds (steps or memory) changed.
   void undoLimitsChanged();
+  void doubtPercentChanged(int percent);
+  void spellLanguageChanged();
   // Every remembered setting went back to its start value; whatever else the window
   // remembers reads its start values again.
   void settingsReset();
@@ -69,7 +74,7 @@ class CorrectorSettingsPage : public QWidget {
  private:
   struct RememberedSetting {
     QString key;
-    QWidget* widget;  // a check box, a spin box or a combo box (its index)
+    QWidget* widget;  // a check box, a spin box or a choice (its item's data)
     QVariant start;
   };
   std::vector<RememberedSetting> rememberedSettings() const;
@@ -103,6 +108,8 @@ class CorrectorSettingsPage : public QWidget {
   QSpinBox* sbRecoveryCopy = nullptr;
   QSpinBox* sbUndoSteps = nullptr;
   QSpinBox* sbUndoMemory = nullptr;
+  QSpinBox* sbDoubt = nullptr;
+  QComboBox* cbSpellLanguage = nullptr;
   QCheckBox* cbGlueTurns = nullptr;
   QCheckBox* cbAutoSave = nullptr;
 };

@@ -95,7 +95,8 @@ void CorrectorWindow::showExpertMode() {
   turnEditor_->showRecognition(E);
   tcMain->setTabVisible(tcMain->indexOf(tiSchuiven), E);
   tcMain->setTabVisible(tcMain->indexOf(tiExpert), E);
-  turnShift_->setVisible(E);
+  // Turn times are set by hand while listening: with any recording, or in expert mode.
+  turnShift_->setVisible(E || recording_->isLoaded());
 
   settingsPage_->followExpertMode(E);
 }
@@ -162,7 +163,8 @@ void CorrectorWindow::fillViews() {
   speakersPage_->fillFromDocument();
   memoTab_->fillSpeakerList(doc().speakers());
   turnEditor_->fillSpeakerMenus();
-  session_->setCurrentTurn(0);
+  chooseSpeller();
+  session_->setCurrentTurn(lastTurnOf(session_->fileName()));
   showCurrentTurn();
   applyCommandStates();
   showStartScreen();

@@ -54,6 +54,8 @@ class QUndoCommand;
 struct ExportFormat;
 class SearchReplaceDialog;
 class WaveformStrip;
+class FindBar;
+class Speller;
 class Footer;
 class CorrectorSettingsPage;
 class SpeakersPage;
@@ -165,6 +167,9 @@ class CorrectorWindow : public QMainWindow {
   // Turn view (_turnView)
   // Playback, times and the turn count follow the turn the editor shows.
   void followTurnShown();
+  // The turn a transcript was left at (0 when unknown or gone), and forgetting it.
+  int lastTurnOf(const QString& transcript) const;
+  static void forgetLastTurn(const QString& transcript);
   // Keys (_shortcuts): the "Keyboard shortcuts" list, command and keys as the menus show them.
   QList<std::pair<QString, QString>> shortcutList() const;
   void miShortcutsClick();
@@ -181,6 +186,20 @@ class CorrectorWindow : public QMainWindow {
   void miZoekVervangClick();
   void miGluePrevClick();
   void miGlueNextClick();
+  // Splits the current turn where the memo's caret is (_editing).
+  void miSplitTurnClick();
+  // Find and Go to a time (_find)
+  void buildFindBar();
+  void miFindClick();
+  void miGoToTimeClick();
+  void findNext(bool backward);
+  void goToTime(const QString& time);
+  // Selects the next word the recognizer doubted and plays it with a little before.
+  void nextDoubtfulWord();
+  // The speller of the Settings tab's language, or the transcript's (_find).
+  void chooseSpeller();
+  std::shared_ptr<Speller> speller_;
+  FindBar* findBar_ = nullptr;
   void miRestructureClick();
   void miDeleteEmptyTurnsClick();
   void miMakeTurnPerSpeakerClick();

@@ -20,6 +20,7 @@
 #include "platform/mediaPlayer.h"
 #include "restructure/glue.h"
 #include "restructure/restructure.h"
+#include "restructure/turnSplit.h"
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
 #include "workbench/commandTable.h"
@@ -31,7 +32,10 @@
 #include "workbench/widgetHelpers.h"
 
 void CorrectorWindow::buildEditingCommands() {
-  turnEditor_->offerMenus(pmGlue, findChild<QMenu*>(QStringLiteral("pmTranscriptie")));
+  QMenu* memoMenu = findChild<QMenu*>(QStringLiteral("pmTranscriptie"));
+  turnEditor_->offerMenus(pmGlue, memoMenu);
+  memoMenu->addSeparator();
+  memoMenu->addActions({commandAction("miCut"), commandAction("miCopy"), commandAction("miPaste")});
   offerMenuOn(memoTab_->videoBar(), pmGlue);
 
 
@@ -89,6 +93,18 @@ void CorrectorWindow::glue(int (*lijm)(TranscriptDocument&, int)) {
                              return gelijmd = d.dialogue().count() != voor;
                            });
   if (!gelijmd) showTurnText();
+}
+
+void CorrectorWindow::miSplitTurnClick() {
+  if (session_->turn().isNull()) return;
+  const qsizetype at = turnEditor_->caretInTurnText();
+  const int t = session_->currentTurn();
+  session_->changeDocument(QStringLiteral("Split turn %1").arg(t + 1),
+                           [at](TranscriptDocument& d, int& turn, QUndoCommand&) {
+                             turn = splitTurnAt(d, turn, at);
+                             return true;
+                           });
+  turnEditor_->putCaretAtStart();
 }
 
 void CorrectorWindow::miRestructureClick() {

@@ -85,6 +85,7 @@ void CorrectorWindow::importFile(const QString& gegeven, const ImportFormat& for
     throw FormatError(QStringLiteral("Nothing was imported: %1 holds no words to import.").arg(pad));
   // A fresh import replaced the transcript: an older recovery copy of it does not apply.
   discardRecoveryCopy(apart.fileName());
+  forgetLastTurn(apart.fileName());
   openTranscript(apart.fileName());
   // The recording opened with it gave its length (an import writes none): the new file
   // holds it too.

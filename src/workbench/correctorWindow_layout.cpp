@@ -134,6 +134,7 @@ void CorrectorWindow::buildMemoTab() {
   connect(turnEditor_, &TurnEditor::logLine, this, &CorrectorWindow::logExpert);
   connect(turnEditor_, &TurnEditor::turnShown, this, &CorrectorWindow::followTurnShown);
   turnEditor_->transcription()->installEventFilter(this);
+  buildFindBar();
   listening_ = new ListeningPanel(*session_, player, *settingsPage_, turnEditor_->transcription(), dialogs);
   // The waveform strip stands above the transcription.
   turnEditor_->insertAboveTranscription(listening_->waveform());
@@ -204,6 +205,8 @@ void CorrectorWindow::connectSettings() {
     if (session_->isModified() && changedSinceCopy_ && seconden > 0) recoveryTimer->start(seconden * 1000);
   });
   connect(settingsPage_, &CorrectorSettingsPage::fontSizeChanged, this, [this] { applyMemoFont(); });
+  connect(settingsPage_, &CorrectorSettingsPage::doubtPercentChanged, turnEditor_, &TurnEditor::setDoubtThreshold);
+  connect(settingsPage_, &CorrectorSettingsPage::spellLanguageChanged, this, [this] { chooseSpeller(); });
   // Reset settings: the window's place and size go back too.
   connect(settingsPage_, &CorrectorSettingsPage::settingsReset, this, [this] { placeAtStartSize(); });
 }

@@ -25,6 +25,8 @@
 #include "workbench/recordingPanel.h"
 #include "workbench/listeningPanel.h"
 #include "workbench/footer.h"
+#include "workbench/correctorSettingsPage.h"
+#include "workbench/turnShiftPanel.h"
 
 void CorrectorWindow::showVideo(int breedte, qint64 duurMs) {
   memoTab_->showVideo(breedte, duurMs, videoFromMenu_);
@@ -70,6 +72,7 @@ void CorrectorWindow::openMediaFile(const QString& gegeven, bool video) {
     // A file of another kind is not given to the player: say so instead of "loaded".
     if (recording_->isLoaded()) footer_->showRecordingMessage(QStringLiteral("%1 loaded: %2").arg(woord, pad));
     storeRecordingDuration();
+    turnShift_->setVisible(recording_->isLoaded() || settingsPage_->values().expertMode);
   }
   memoTab_->setVideoTabShown(video);
   tcMain->setCurrentWidget(recording_);
@@ -105,6 +108,7 @@ void CorrectorWindow::openRecordingOfTranscript() {
   listening_->enableBar();
   footer_->showRecordingMessage(QStringLiteral("The AV-file %1 was loaded").arg(naam));
   storeRecordingDuration();
+  turnShift_->setVisible(true);
 }
 
 bool CorrectorWindow::storeRecordingDuration() {

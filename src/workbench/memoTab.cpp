@@ -51,7 +51,6 @@ QWidget* MemoTab::buildSupportColumn(TurnEditor& editor, TurnShiftPanel& turnShi
   if (picture) videoColumn->addWidget(picture, 1);
   tbVideo = named(new QSlider(Qt::Horizontal, tiVideo), "tbVideo");
   videoColumn->addWidget(tbVideo);
-  videoColumn->addWidget(&turnShift);
 
   tiSpeakers = named(new QWidget, "tiSpeakers");
   sgSpeakers = makeGrid(tiSpeakers, "sgSpeakers", {QStringLiteral("ID"), QStringLiteral("Name")});
@@ -66,6 +65,8 @@ QWidget* MemoTab::buildSupportColumn(TurnEditor& editor, TurnShiftPanel& turnShi
   tcSupport->addTab(tiRecognition, QStringLiteral("Recognition"));
   tcSupport->setTabVisible(tcSupport->indexOf(tiVideo), false);
   column->addWidget(tcSupport, 1);
+  // Under the support tabs, at hand with a sound recording as with a video.
+  column->addWidget(&turnShift);
   column->addWidget(editor.navigationBar());
   return paLinks;
 }

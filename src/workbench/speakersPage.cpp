@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "restructure/restructure.h"
+#include "restructure/turnSearch.h"
+#include "platform/dialogs.h"
 #include "workbench/commandRunner.h"
 #include "workbench/dialogs/speakerDialog.h"
 #include "workbench/tableCells.h"
@@ -38,12 +40,15 @@ SpeakersPage::SpeakersPage(TranscriptSession& session, IDialogs& dialogs, QWidge
   btSpkNieuw = named(new QPushButton(QStringLiteral("Add Speaker"), box), "btSpkNieuw");
   btSpkDelete = named(new QPushButton(QStringLiteral("Delete Speaker"), box), "btSpkDelete");
   btSpkDelete->setEnabled(false);
+  btSpkMerge = named(new QPushButton(QStringLiteral("Merge into ..."), box), "btSpkMerge");
+  btSpkMerge->setToolTip(QStringLiteral("Gives the chosen speaker's turns to another speaker and removes it"));
+  btSpkMerge->setEnabled(false);
   btSaveAllSpeakers = named(new QPushButton(QStringLiteral("Save All Speakers"), box), "btSaveAllSpeakers");
   btSaveAllSpeakers->setEnabled(false);
   cbRewriteSpeakers = named(new QCheckBox(QStringLiteral("Set speakers to default"), box), "cbRewriteSpeakers");
   laSprekerIndex = named(new QLabel(QStringLiteral("Speaker Index"), box), "laSprekerIndex");
   laDefSpeaker = named(new QLabel(QStringLiteral("Default Speaker"), box), "laDefSpeaker");
-  for (QWidget* w : std::initializer_list<QWidget*>{btSpkNieuw, btSpkDelete, btSaveAllSpeakers, cbRewriteSpeakers})
+  for (QWidget* w : std::initializer_list<QWidget*>{btSpkNieuw, btSpkDelete, btSpkMerge, btSaveAllSpeakers, cbRewriteSpeakers})
     column->addWidget(w);
   column->addStretch(1);
   column->addWidget(laSprekerIndex);
@@ -55,6 +60,7 @@ SpeakersPage::SpeakersPage(TranscriptSession& session, IDialogs& dialogs, QWidge
   };
   connect(btSpkNieuw, &QPushButton::clicked, this, guarded(&SpeakersPage::btSpkNieuwClick));
   connect(btSpkDelete, &QPushButton::clicked, this, guarded(&SpeakersPage::btSpkDeleteClick));
+  connect(btSpkMerge, &QPushButton::clicked, this, guarded(&SpeakersPage::btSpkMergeClick));
   connect(btSaveAllSpeakers, &QPushButton::clicked, this, guarded(&SpeakersPage::btSaveAllSpeakersClick));
   connect(sgSprekers, &QTableWidget::cellClicked, this, [this](int r, int) {
     runGuarded(dialogs_, window(), [this, r] { sgSprekersCellClick(r); });
@@ -114,6 +120,7 @@ void SpeakersPage::setRowFromDialog(int row) {
 void SpeakersPage::updateButtons() {
   laSprekerIndex->setText(QStringLiteral("Speaker Index: %1").arg(selectedRow_));
   btSpkDelete->setEnabled(selectedRow_ >= 0);
+  btSpkMerge->setEnabled(selectedRow_ >= 0 && sgSprekers->rowCount() > 1);
   btSaveAllSpeakers->setEnabled(sgSprekers->rowCount() > 0);
 }
 
@@ -176,6 +183,33 @@ void SpeakersPage::btSpkDeleteClick() {
     return;
   }
   updateButtons();
+}
+
+void SpeakersPage::btSpkMergeClick() {
+  const int from = selectedRow_;
+  if (!session_.isOpen() || from < 0 || from >= sgSprekers->rowCount()) return;
+  const auto text = [this](int r) { return cellText(sgSprekers, r, 1) + QStringLiteral(" - ") + cellText(sgSprekers, r, 3); };
+  QStringList choices;
+  QList<int> rows;
+  for (int r = 0; r < sgSprekers->rowCount(); ++r)
+    if (r != from) {
+      choices << text(r);
+      rows << r;
+    }
+  choices << QStringLiteral("Cancel");
+  const int choice = dialogs_.askChoice(window(), QStringLiteral("Merge speakers"),
+                                        QStringLiteral("Give the turns of %1 to which speaker?").arg(text(from)), choices);
+  if (choice < 0 || choice >= rows.size()) return;
+  const QString fromId = cellText(sgSprekers, from, 1);
+  const QString intoId = cellText(sgSprekers, rows.at(choice), 1);
+  selectedRow_ = -1;
+  session_.changeDocument(
+      QStringLiteral("Merge speaker %1 into %2").arg(fromId, intoId),
+      [&](TranscriptDocument& doc, int&, QUndoCommand&) {
+        mergeSpeakers(doc, fromId, intoId);
+        return true;
+      },
+      ChangeScope::Speakers);
 }
 
 void SpeakersPage::btSaveAllSpeakersClick() { writeTable(QStringLiteral("Speakers"), true); }

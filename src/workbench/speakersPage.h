@@ -37,6 +37,8 @@ class SpeakersPage : public QWidget {
   void sgSprekersCellClick(int row);
   void btSpkDeleteClick();
   void btSaveAllSpeakersClick();
+  // The chosen speaker's turns go to another speaker the user picks; it leaves the list.
+  void btSpkMergeClick();
 
  signals:
   // The document's speaker list was written: views made from it are made again.
@@ -63,6 +65,7 @@ class SpeakersPage : public QWidget {
   QPushButton* btSpkNieuw;
   QPushButton* btSpkDelete;
   QPushButton* btSaveAllSpeakers;
+  QPushButton* btSpkMerge;
   QCheckBox* cbRewriteSpeakers;
   QLabel* laSprekerIndex;
   QLabel* laDefSpeaker;

@@ -15,13 +15,17 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
+#include "spelling/speller.h"
+#include "transcript/doubtfulWords.h"
 #include "transcript/textHelpers.h"
 #include "transcript/timeCode.h"
 #include "transcript/turnWords.h"
@@ -101,6 +105,11 @@ void TurnEditor::build() {
   setPlaying(false);
 
   transcription_ = named(new QPlainTextEdit(lower), "meTranscriptie");
+  spellTimer_ = named(new QTimer(this), "tiSpelling");
+  spellTimer_->setSingleShot(true);
+  spellTimer_->setInterval(300);
+  connect(spellTimer_, &QTimer::timeout, this, &TurnEditor::markWords);
+  connect(transcription_, &QPlainTextEdit::textChanged, spellTimer_, qOverload<>(&QTimer::start));
   lowerColumn->addWidget(recSpeelStop);
   lowerColumn->addWidget(transcription_, 1);
   spMemos->addWidget(meHerkenning);
@@ -180,6 +189,11 @@ void TurnEditor::offerMenus(QMenu* glueMenu, QMenu* memoMenu) {
     miVoegSprekerIn->menuAction()->setVisible(!none);
     miVoegSprekerInLeeg->setVisible(none);
   });
+  // A right-click puts the caret on the word clicked, whose spelling the menu then offers.
+  connect(transcription_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (!transcription_->textCursor().hasSelection()) transcription_->setTextCursor(transcription_->cursorForPosition(at));
+  });
+  connect(memoMenu, &QMenu::aboutToShow, this, [this, memoMenu] { offerSpelling(memoMenu); });
   offerMenuOn(transcription_, memoMenu);
 }
 
@@ -225,6 +239,78 @@ void TurnEditor::showWords() {
     setCell(sgWoorden, i, 3, QString::number(word.endMs - word.startMs));
     setCell(sgWoorden, i, 4, word.probability >= 0 ? QString::number(word.probability, 'f', 2) : QString());
   }
+  shownWords_ = words;
+  markWords();
+}
+
+void TurnEditor::setDoubtThreshold(int percent) {
+  doubtThreshold_ = percent / 100.0;
+  showWords();
+}
+
+void TurnEditor::setSpeller(std::shared_ptr<Speller> speller) {
+  speller_ = std::move(speller);
+  markWords();
+}
+
+void TurnEditor::markWords() {
+  QList<QTextEdit::ExtraSelection> marks;
+  const QString text = transcription_->toPlainText();
+  if (speller_)
+    for (const SpellingSpan& s : speller_->misspelt(text)) {
+      QTextEdit::ExtraSelection mark;
+      mark.cursor = QTextCursor(transcription_->document());
+      mark.cursor.setPosition(int(s.start));
+      mark.cursor.setPosition(int(s.start + s.length), QTextCursor::KeepAnchor);
+      mark.format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+      mark.format.setUnderlineColor(Qt::red);
+      marks << mark;
+    }
+  for (const DoubtfulSpan& d : doubtfulSpans(text, shownWords_, doubtThreshold_)) {
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(transcription_->document());
+    mark.cursor.setPosition(int(d.start));
+    mark.cursor.setPosition(int(d.start + d.length), QTextCursor::KeepAnchor);
+    // Amber, the darker the less sure the recognizer was.
+    const double doubt = (doubtThreshold_ - d.probability) / doubtThreshold_;
+    mark.format.setBackground(QColor(255, 170, 0, 50 + int(150 * doubt)));
+    mark.format.setProperty(QTextFormat::UserProperty, d.probability);
+    marks << mark;
+  }
+  transcription_->setExtraSelections(marks);
+}
+
+void TurnEditor::offerSpelling(QMenu* memoMenu) {
+  for (QAction* a : std::exchange(spellingEntries_, {})) {
+    memoMenu->removeAction(a);
+    a->deleteLater();
+  }
+  if (!speller_) return;
+  QTextCursor at = transcription_->textCursor();
+  if (!at.hasSelection()) at.select(QTextCursor::WordUnderCursor);
+  const QString word = at.selectedText();
+  if (word.size() < 2 || speller_->misspelt(word).isEmpty()) return;
+  QAction* first = memoMenu->actions().value(0);
+  for (const QString& s : speller_->suggestions(word).mid(0, 5)) {
+    auto* entry = named(new QAction(asMenuText(s), memoMenu), "miSpellSuggestion");
+    connect(entry, &QAction::triggered, this, [this, at, s] {
+      QTextCursor replace = at;
+      replace.insertText(s);
+      session_.markEdited();
+    });
+    spellingEntries_ << entry;
+  }
+  auto* add = named(new QAction(QStringLiteral("Add \"%1\" to my dictionary").arg(asMenuText(word)), memoMenu),
+                    "miAddToDictionary");
+  connect(add, &QAction::triggered, this, [this, word] {
+    runGuarded(dialogs_, this, [&] { speller_->addToPersonal(word); });
+    markWords();
+  });
+  spellingEntries_ << add;
+  auto* line = new QAction(memoMenu);
+  line->setSeparator(true);
+  spellingEntries_ << line;
+  memoMenu->insertActions(first, spellingEntries_);
 }
 
 void TurnEditor::showTurnText() {
@@ -275,8 +361,30 @@ void TurnEditor::goLast() {
 
 // ---- Writing back
 
+qsizetype TurnEditor::caretInTurnText() const {
+  return storedForm(transcription_->toPlainText().left(transcription_->textCursor().position())).size();
+}
+
+void TurnEditor::cutCopyPaste(char what) {
+  if (what == 'x') transcription_->cut();
+  if (what == 'c') transcription_->copy();
+  if (what == 'v') transcription_->paste();
+  // Changed text is typing, stored when the turn is left as a key's would be.
+  if (what != 'c' && memoDiffersFromTurn()) session_.markEdited();
+  transcription_->setFocus();
+}
+
+void TurnEditor::putCaretAtStart() {
+  QTextCursor start = transcription_->textCursor();
+  start.movePosition(QTextCursor::Start);
+  transcription_->setTextCursor(start);
+}
+
 QString TurnEditor::memoAsTurnText() const {
-  QString text = transcription_->toPlainText();
+  return storedForm(transcription_->toPlainText());
+}
+
+QString TurnEditor::storedForm(QString text) {
   // What Ctrl+Q and Ctrl+S may leave in the memo is never stored.
   text.replace(QChar(17), QLatin1Char(' '));
   text.replace(QChar(19), QLatin1Char(' '));

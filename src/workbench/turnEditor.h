@@ -2,6 +2,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+#include "transcript/turnWords.h"
+
+class Speller;
+class QTimer;
+
 class IDialogs;
 class QFrame;
 class QKeyEvent;
@@ -38,6 +45,12 @@ class TurnEditor : public QWidget {
   void showTurnText();
   // The word grid: the transcription's words with their times.
   void showWords();
+  // Words the recognizer scored below percent are shaded in the memo.
+  void setDoubtThreshold(int percent);
+  double doubtThreshold() const { return doubtThreshold_; }
+  // Misspelt words are underlined and the memo's menu offers suggestions; none: off.
+  void setSpeller(std::shared_ptr<Speller> speller);
+  const Speller* speller() const { return speller_.get(); }
   void showSpeaker();
   // Store the typing, then move. Back and forward wrap around, ten back too; ten
   // forward stops at the last turn.
@@ -62,6 +75,11 @@ class TurnEditor : public QWidget {
   bool leavesUndoKeyToWindow(QKeyEvent* key) const;
 
   // ---- Commands of the memo
+  // Where the caret is in the turn's stored text (its memo text as stored).
+  qsizetype caretInTurnText() const;
+  void putCaretAtStart();
+  // The memo's cut ('x'), copy ('c') or paste ('v'), as its keys do them.
+  void cutCopyPaste(char what);
   void makeSentence();
   void insertEmptySpeakerMark();
   void insertSpeakerMark(const QString& speakerText);
@@ -89,6 +107,12 @@ class TurnEditor : public QWidget {
   // Moves by rule among the n turns (n > 0).
   void stepTurn(int (*rule)(int current, int n));
   QString memoAsTurnText() const;
+  // Shades the doubtful words and underlines the misspelt ones of the memo's text.
+  void markWords();
+  // The spelling entries at the head of the memo's menu, for the word at the caret.
+  void offerSpelling(QMenu* memoMenu);
+  // Memo text as the turn stores it.
+  static QString storedForm(QString text);
   bool memoDiffersFromTurn() const;
   // Runs a command of the editor's own buttons and menus; errors are shown.
   void run(void (TurnEditor::*command)());
@@ -111,6 +135,11 @@ class TurnEditor : public QWidget {
   QWidget* navigation_ = nullptr;  // paNavigatie
   QLabel* laTurnNum = nullptr;
 
+  double doubtThreshold_ = 0.5;
+  TurnWords shownWords_;  // the words of the turn as last shown, for the marks
+  std::shared_ptr<Speller> speller_;
+  QTimer* spellTimer_ = nullptr;  // marks again a moment after typing stops
+  QList<QAction*> spellingEntries_;
   int turnVisit_ = 0;  // counts the showings of a turn: typing merges within one
   // The memo as it was shown or last stored, in stored form: a memo still holding it was
   // not typed in, so leaving the turn changes nothing.

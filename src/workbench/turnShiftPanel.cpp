@@ -21,8 +21,10 @@ TurnShiftPanel::TurnShiftPanel(TranscriptSession& session, IDialogs& dialogs, QW
   auto* grid = new QGridLayout(this);
   auto* left = makeToolButton(this, "btShiftLeft", QString());
   left->setArrowType(Qt::LeftArrow);
+  left->setToolTip(QStringLiteral("Earlier; keys: Alt+Shift+Left the start, Ctrl+Alt+Left the end"));
   auto* right = makeToolButton(this, "btShiftRight", QString());
   right->setArrowType(Qt::RightArrow);
+  right->setToolTip(QStringLiteral("Later; keys: Alt+Shift+Right the start, Ctrl+Alt+Right the end"));
   sbTimeShift = makeSpin(this, "sbTimeShift", 0, 5000, 50, 100);
   sbTimeShift->setToolTip(QStringLiteral("shift in msec"));
   rbLeft = named(new QRadioButton(QStringLiteral("Start time"), this), "rbLeft");
@@ -41,13 +43,15 @@ TurnShiftPanel::TurnShiftPanel(TranscriptSession& session, IDialogs& dialogs, QW
           [this, &dialogs] { runGuarded(dialogs, this, [this] { shift(sbTimeShift->value()); }); });
 }
 
-void TurnShiftPanel::shift(int s) {
+void TurnShiftPanel::shift(int s) { shiftBy(s, !rbRight->isChecked(), !rbLeft->isChecked()); }
+
+void TurnShiftPanel::stepEdge(bool start, int direction) { shiftBy(direction * sbTimeShift->value(), start, !start); }
+
+void TurnShiftPanel::shiftBy(int s, bool start, bool end) {
   const int n = session_.turnCount();
   const int t = session_.currentTurn();
   if (t < 0 || t >= n) return;
   const XmlTurn turn = session_.document().dialogue().turn(t);
-  const bool start = !rbRight->isChecked();
-  const bool end = !rbLeft->isChecked();
   // A boundary moves no further than its neighbour's far side (so the neighbour is left
   // with no time, not less), the first turn not before the recording starts, and a
   // turn's start not past its own end: no time goes negative or backwards.

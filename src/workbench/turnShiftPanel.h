@@ -6,7 +6,7 @@ class QRadioButton;
 class QSpinBox;
 class TranscriptSession;
 
-// "Turn Shift" (expert mode): moves the current turn's start, end or both by a number of
+// "Turn Shift" (with a recording, or in expert mode): moves the current turn's start, end or both by a number of
 // ms, the neighbours following so no gap or overlap opens; each shift is one step.
 class TurnShiftPanel : public QGroupBox {
   Q_OBJECT
@@ -17,8 +17,11 @@ class TurnShiftPanel : public QGroupBox {
   // Shifts by ms (negative: earlier) as the radio buttons choose, no further than the
   // neighbours' far sides and never before 0.
   void shift(int ms);
+  // Moves only the start (or only the end) one step of the panel earlier (-1) or later (1).
+  void stepEdge(bool start, int direction);
 
  private:
+  void shiftBy(int ms, bool start, bool end);
   TranscriptSession& session_;
   QSpinBox* sbTimeShift = nullptr;
   QRadioButton* rbLeft = nullptr;   // the start time only

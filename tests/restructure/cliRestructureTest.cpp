@@ -34,7 +34,7 @@ TEST(CliRestructure, RunsTheDefaultStepsTidiesAndSaves) {
   TranscriptDocument cx;
   cx.load(fn);
   EXPECT_EQ(rijenVan(cx), (std::vector<Rij>{{0, 722, "SP_1 - Jan", "Hallo"},
-                                            {722, 3000, "[sp_2 - piet]", "daar en verder... ja"},
+                                            {722, 3000, "SP_2", "daar en verder... ja"},
                                             {3000, 4000, "SP_1 - Jan", "uh Jan zegt uh."}}));
   EXPECT_EQ(cx.dialogue().turn(1).id(), "2");
   EXPECT_EQ(cx.dialogue().turn(1).sequenceNr(), 2);

@@ -83,11 +83,12 @@ TEST(MaakTurnPerSpreker, SplitsAtKnownMarksAndSharesTheTimeByLength) {
             {2000, 3100, "B", "  een [SP_2 - Piet] twee\r\n[SP_1 - Jan]drie  "}});
   splitTurnsAtSpeakers(cx, {kJan, kPiet});
   EXPECT_EQ(rijenVan(cx), (std::vector<Rij>{{0, 556, "A", "Hallo"},
-                                            {556, 1000, "[sp_1 - jan]", "daar"},
+                                            // a piece gets the id its mark names
+                                            {556, 1000, "sp_1", "daar"},
                                             {1000, 2000, "B", "geen [lacht] mark"},
                                             {2000, 2300, "B", "een"},
-                                            {2300, 2700, kPiet, "twee"},
-                                            {2700, 3100, kJan, "drie"}}));
+                                            {2300, 2700, "SP_2", "twee"},
+                                            {2700, 3100, "SP_1", "drie"}}));
   const std::vector<QString> ids = {"aangepast", "ingevoegd", "0002", "aangepast", "ingevoegd", "ingevoegd"};
   const std::vector<int> nrs = {-1, -1, 2, -1, -1, -1};
   for (int i = 0; i < 6; ++i) {
@@ -163,7 +164,7 @@ TEST(MaakTurnPerSpreker, WordsGoWithTheirPieces) {
     w.setText(gehoord[i]);
   }
   splitTurnsAtSpeakers(cx, {kJan, kPiet});
-  EXPECT_EQ(rijenVan(cx), (std::vector<Rij>{{0, 900, "A", "Good morning."}, {1500, 3000, kPiet, "You have worked"}}));
+  EXPECT_EQ(rijenVan(cx), (std::vector<Rij>{{0, 900, "A", "Good morning."}, {1500, 3000, "SP_2", "You have worked"}}));
   const auto woorden = [&](int turn) {
     QStringList uit;
     for (const TurnWord& w : storedWords(cx.dialogue().turn(turn)))
@@ -275,6 +276,7 @@ TEST(Restructure, ResultSurvivesSaveAndReload) {
   cx.save(dir.filePath("r.xml"));
   TranscriptDocument terug;
   terug.load(dir.filePath("r.xml"));
-  EXPECT_EQ(rijenVan(terug), (std::vector<Rij>{{0, 750, "A", "a"}, {750, 3000, kJan, "b c"}}));
+  // The piece's id and the older file's mark are one speaker: glued.
+  EXPECT_EQ(rijenVan(terug), (std::vector<Rij>{{0, 750, "A", "a"}, {750, 3000, "SP_1", "b c"}}));
   EXPECT_EQ(terug.dialogue().turn(1).id(), "2");
 }

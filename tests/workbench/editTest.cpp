@@ -157,10 +157,10 @@ TEST_F(Workbench, MemoMenuOffersTheSpeakersOnceThereAreAny) {
   EXPECT_TRUE(get<QMenu>("miVoegSprekerIn")->menuAction()->isVisible());
   EXPECT_FALSE(get<QAction>("miVoegSprekerInLeeg")->isVisible());
   EXPECT_TRUE(get<QMenu>("pmTranscriptie")->actions().contains(get<QMenu>("miVoegSprekerIn")->menuAction()));
-  EXPECT_EQ(get<QAction>("miZoekVervang")->text(), "Search && Replace\tCtrl+F");
+  EXPECT_EQ(get<QAction>("miZoekVervang")->text(), "Search && Replace\tCtrl+H");
 }
 
-// Ctrl+Q and Ctrl+P toggle playback, Ctrl+F searches, Ctrl+S makes a sentence; every
+// Ctrl+Q and Ctrl+P toggle playback, Ctrl+H searches and replaces, Ctrl+S makes a sentence; every
 // other key marks the transcript changed.
 TEST_F(Workbench, CommandKeysOfTheMemo) {
   openXml(writeTurns("talk.xml", 2));
@@ -175,7 +175,7 @@ TEST_F(Workbench, CommandKeysOfTheMemo) {
   }
   EXPECT_FALSE(w->session().isModified());
 
-  QTest::keyClick(memo(), Qt::Key_F, Qt::ControlModifier);
+  QTest::keyClick(memo(), Qt::Key_H, Qt::ControlModifier);
   ASSERT_FALSE((w->openSearchReplaceDialog() == nullptr));
   EXPECT_TRUE(w->openSearchReplaceDialog()->isVisible());
   w->openSearchReplaceDialog()->reject();

@@ -74,8 +74,8 @@ TEST_F(StartScreen, ImportsWithTheCurrentSettingsWithoutExpertMode) {
   EXPECT_EQ(memo()->toPlainText(), "Hallo wereld.");
   EXPECT_EQ(w->session().turn().recognition().word().count(), 2);  // the kept words
   EXPECT_FALSE(w->settings().expertMode);
-  // The import entries stay where they are: in expert mode.
-  EXPECT_FALSE(get<QAction>("miImportJSON")->isVisible());
+  // With a transcript open, the File menu offers the imports without expert mode.
+  EXPECT_TRUE(get<QAction>("miImportJSON")->isVisible());
   EXPECT_TRUE(dialogs.asked.contains("Import"));
 }
 
