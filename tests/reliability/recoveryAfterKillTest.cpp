@@ -1,7 +1,7 @@
 // The real program, killed with SIGKILL while it holds unsaved typing, gives the typing
 // back when it is started again on the same transcript. Driven on a virtual X display
 // with xdotool, as a user would: click into the text, type, wait for the recovery copy,
-// kill; start again, answer Restore, choose Exit (which saves with "Auto Save" on).
+// kill; start again, answer Restore, save.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -40,9 +40,12 @@ xdotool key --window "$q" Return
 w=$(window "talk.xml") || { echo "second window did not appear"; kill $second; exit 5; }
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$w")"
-xdotool mousemove $((X + 12)) $((Y + 8)) click 1
+# Save (Shift+F12) with the memo in focus, then leave.
+xdotool mousemove $((X + 700)) $((Y + 200)) click 1
+sleep 0.5
+xdotool key shift+F12
 for i in $(seq 1 40); do
-  kill -0 $second 2> /dev/null || break
+  grep -q KILLTEST "$dir/talk.xml" && break
   sleep 0.5
 done
 kill $second 2> /dev/null
