@@ -1,6 +1,8 @@
 #include "transcript/turnWords.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "transcript/timeCode.h"
 
@@ -24,11 +26,35 @@ QVector<TimedWord> asHeard(const TurnWords& words) {
 
 // In document order, past the list's index: reading a turn's words builds nothing, so
 // exports can read every turn without an index entry per word list.
+bool plainInt(const char* text, qint32& value) {
+  const char* const end = text + std::strlen(text);
+  const auto r = std::from_chars(text, end, value);
+  return end != text && r.ec == std::errc() && r.ptr == end;
+}
+
 TurnWords wordsOf(const XmlWordList& list) {
   TurnWords words;
   const pugi::xml_node parent = list.node();
   for (pugi::xml_node c = parent ? parent.child(XmlWord::tagName) : pugi::xml_node(); c;
        c = c.next_sibling(XmlWord::tagName)) {
+    // One pass over the attributes (each the first of its name, as the accessors take
+    // them); a value they would trim or refuse goes their way, with their message.
+    const char* start = nullptr;
+    const char* end = nullptr;
+    const char* prob = nullptr;
+    for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
+      const char* name = a.name();
+      if (!start && std::strcmp(name, "startMs") == 0) start = a.value();
+      else if (!end && std::strcmp(name, "endMs") == 0) end = a.value();
+      else if (!prob && std::strcmp(name, "prob") == 0) prob = a.value();
+    }
+    qint32 s = 0;
+    qint32 e = 0;
+    qint32 p = 0;
+    if (start && end && plainInt(start, s) && plainInt(end, e) && (!prob || plainInt(prob, p))) {
+      words.push_back({QString::fromUtf8(c.child("text").text().get()), s, e, prob ? p / 100.0 : -1.0});
+      continue;
+    }
     const XmlWord w(list.document(), c);
     words.push_back({w.text(), w.startMs(), w.endMs(), w.hasProb() ? w.prob() / 100.0 : -1.0});
   }
