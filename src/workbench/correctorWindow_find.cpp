@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "common/errors.h"
 #include "restructure/turnSearch.h"
 #include "spelling/speller.h"
 #include "workbench/correctorSettingsPage.h"
@@ -147,7 +148,13 @@ void CorrectorWindow::chooseSpeller() {
     // The user's own words, one list for every language.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(folder);
-    speller_ = std::make_shared<Speller>(dictionary, QDir(folder).filePath(QStringLiteral("personal-words.txt")));
+    try {
+      speller_ = std::make_shared<Speller>(dictionary, QDir(folder).filePath(QStringLiteral("personal-words.txt")));
+    } catch (const TrelissoError& e) {
+      // A dictionary that cannot be read leaves the memo unchecked, not the transcript unopened.
+      speller_.reset();
+      footer_->showFileMessage(e.message());
+    }
   }
   turnEditor_->setSpeller(speller_);
 }

@@ -254,7 +254,11 @@ void TurnEditor::setSpeller(std::shared_ptr<Speller> speller) {
 }
 
 void TurnEditor::markWords() {
+  // Marks of others (the spoken word's light) stay.
+  constexpr int wordMark = QTextFormat::UserProperty + 19;
   QList<QTextEdit::ExtraSelection> marks;
+  for (const QTextEdit::ExtraSelection& s : transcription_->extraSelections())
+    if (!s.format.hasProperty(wordMark)) marks << s;
   const QString text = transcription_->toPlainText();
   if (speller_)
     for (const SpellingSpan& s : speller_->misspelt(text)) {
@@ -264,6 +268,7 @@ void TurnEditor::markWords() {
       mark.cursor.setPosition(int(s.start + s.length), QTextCursor::KeepAnchor);
       mark.format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
       mark.format.setUnderlineColor(Qt::red);
+      mark.format.setProperty(wordMark, true);
       marks << mark;
     }
   for (const DoubtfulSpan& d : doubtfulSpans(text, shownWords_, doubtThreshold_)) {
@@ -274,7 +279,7 @@ void TurnEditor::markWords() {
     // Amber, the darker the less sure the recognizer was.
     const double doubt = (doubtThreshold_ - d.probability) / doubtThreshold_;
     mark.format.setBackground(QColor(255, 170, 0, 50 + int(150 * doubt)));
-    mark.format.setProperty(QTextFormat::UserProperty, d.probability);
+    mark.format.setProperty(wordMark, true);
     marks << mark;
   }
   transcription_->setExtraSelections(marks);

@@ -28,7 +28,7 @@ TEST(CliExport, FaExportThenWordTranscript) {
   ASSERT_EQ(runCli({"word-export", dir.filePath("interview.txt")}), 0);
   EXPECT_EQ(testfiles::readAll(dir.filePath("interview_word.txt")),
             "\xEF\xBB\xBF"
-            "Interview interview_word.txt\r\n\r\nMetadata\r\n[Please add here relevant Metadata]\r\n\r\n"
+            "Interview interview\r\n\r\nMetadata\r\n[Please add here relevant Metadata]\r\n\r\n"
             "Transcript\r\n\r\n\t00:00:01\r\nJan\tGoede morgen. Welkom.\r\n\t00:00:06\r\nPiet\tDank u.\r\n");
 }
 
