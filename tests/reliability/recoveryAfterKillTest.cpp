@@ -40,7 +40,12 @@ xdotool key --window "$q" Return
 w=$(window "talk.xml") || { echo "second window did not appear"; kill $second; exit 5; }
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$w")"
-xdotool mousemove $((X + 12)) $((Y + 8)) click 1
+# Save (Shift+F12) writes the restored typing; then the program is closed.
+xdotool mousemove $((X + 700)) $((Y + 200)) click 1
+sleep 0.5
+xdotool key shift+F12
+sleep 2
+kill $second 2> /dev/null
 for i in $(seq 1 40); do
   kill -0 $second 2> /dev/null || break
   sleep 0.5
