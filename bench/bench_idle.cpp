@@ -1,7 +1,7 @@
 // What the windows cost while nobody uses them:
 //   bench_idle TRELISSO VELOMAR TRANSCRIPT.xml [SECONDS] [benchmark flags]
 // Each program is started offscreen (Trelisso on the transcript, with its recording
-// beside it), left to settle, then left alone for SECONDS (default 30) while its CPU
+// beside it), left to settle (its first turn played), then left alone for SECONDS (default 30) while its CPU
 // time (user and system, all threads, from /proc) is counted. Beside it the same for a
 // bare Qt window, the least a Qt program costs idle. Goal: under 20 ms each in 30 s.
 #include <benchmark/benchmark.h>
@@ -29,7 +29,8 @@ std::string gTrelisso;
 std::string gVelomar;
 std::string gTranscript;
 int gSeconds = 30;
-constexpr int kSettleSeconds = 6;
+// Opening a transcript plays its first turn (the demo's lasts 18.7 s): idle starts after.
+constexpr int kSettleSeconds = 25;
 
 // User plus system time of a process and all its threads, in ms.
 double cpuMs(pid_t pid) {
