@@ -113,8 +113,9 @@ void CorrectorWindow::checkTranscriptOnDisk() {
   const QString pad = session_->fileName();
   const DiskStamp& stamp = session_->diskStamp();
   if (!stamp.exists || stamp.matches(pad)) return;
+  // A change already declined is told by its size and time, without reading the file again.
+  if (declinedDisk_ && declinedDisk_->matches(pad)) return;
   const DiskStamp now = DiskStamp::of(pad);
-  if (now == declinedDisk_) return;
   checkingDisk_ = true;
   const auto klaar = qScopeGuard([this] { checkingDisk_ = false; });
   declinedDisk_ = now;
