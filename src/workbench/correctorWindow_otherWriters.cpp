@@ -23,7 +23,7 @@ bool samePath(const QString& a, const QString& b) {
 CorrectorWindow::LockAnswer CorrectorWindow::settleLock(const QString& pad) {
   const std::optional<TranscriptLock::Holder> holder = lock_.otherHolder(pad);
   if (!holder) return LockAnswer::Open;
-  const QString who = holder->user.isEmpty() ? QStringLiteral("someone") : holder->user;
+  const QString who = holder->user.isEmpty() ? QStringLiteral("Someone") : holder->user;
   const QString since = QLocale().toString(holder->since, QLocale::ShortFormat);
   const QString where =
       holder->otherComputer
