@@ -1,6 +1,7 @@
 // Word times of a corrected turn: any text, any heard words with any 64-bit times, any
 // turn and loudness. The promises: one span per token in text order, starts never after
-// ends, never back in time, inside the turn, words left as heard keep sane heard times.
+// ends, starts never back in time, no overlap unless the heard words overlap, inside the
+// turn, words left as heard keep sane heard times.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -67,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   int textAt = 0;
   qint64 timeAt = std::numeric_limits<qint64>::min();
+  qint64 startAt = timeAt;
   for (const TimedWordSpan& s : spans) {
     if (s.begin < textAt || s.length <= 0 || s.begin + s.length > text.size())
       fuzz::fout("spans are not tokens of the text in order", QString::number(s.begin));
@@ -75,7 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (text.at(s.begin).isSpace()) fuzz::fout("a span starts on a blank");
     textAt = s.begin + s.length;
     if (s.startMs > s.endMs) fuzz::fout("a word ends before it starts", QString::number(s.startMs));
-    if (s.startMs < timeAt) fuzz::fout("time goes back", QString::number(s.startMs));
+    if (s.startMs < startAt) fuzz::fout("time goes back", QString::number(s.startMs));
+    // Heard words in order never overlap, so neither do the words timed from them.
+    if (sane && s.startMs < timeAt) fuzz::fout("words overlap", QString::number(s.startMs));
+    startAt = s.startMs;
     timeAt = s.endMs;
     if ((first && s.startMs < *first) || (last && s.endMs > *last)) fuzz::fout("a word lies outside its turn");
     if (s.heard != (s.probability >= 0)) fuzz::fout("a probability for a word not heard as it is");

@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QUrl>
-
 #include <queue>
 #include <vector>
 
@@ -24,12 +23,12 @@ const char* attributeEscape(char c) {
   return c == '"' ? "&quot;" : c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : elementEscape(c);
 }
 
-void appendAttribute(QByteArray& out, const char* name, const QString& value) {
-  out += ' ';
-  out += name;
-  out += "=\"";
-  appendUtf8(out, value, attributeEscape);
-  out += '"';
+void appendAttribute(ByteWriter& out, const char* name, const QString& value) {
+  out << ' ';
+  out.text(name);
+  out << "=\"";
+  out.utf8(value, attributeEscape);
+  out << '"';
 }
 
 // The language as ELAN lists it: its ISO 639-3 code and English name ("nld", "Dutch
@@ -55,12 +54,12 @@ QString documentDate(const TranscriptDocument& transcript) {
   return when.toOffsetFromUtc(when.offsetFromUtc()).toString(Qt::ISODate);
 }
 
-void appendMediaDescriptor(QByteArray& out, const TranscriptDocument& transcript, const QString& eafPath) {
+void appendMediaDescriptor(ByteWriter& out, const TranscriptDocument& transcript, const QString& eafPath) {
   const QString recording = recordingPath(transcript);
   if (recording.isEmpty()) return;
   const QString eafFolder = QFileInfo(eafPath.isEmpty() ? transcript.fileName() : eafPath).absolutePath();
   QString relative = QDir(eafFolder).relativeFilePath(recording);
-  out += "        <MEDIA_DESCRIPTOR";
+  out << "        <MEDIA_DESCRIPTOR";
   appendAttribute(out, "MEDIA_URL", QUrl::fromLocalFile(recording).toString(QUrl::FullyEncoded));
   appendAttribute(out, "MIME_TYPE", mediaMimeType(recording));
   // On another drive there is no relative way.
@@ -70,12 +69,13 @@ void appendMediaDescriptor(QByteArray& out, const TranscriptDocument& transcript
     url.setPath(relative);
     appendAttribute(out, "RELATIVE_MEDIA_URL", url.toString(QUrl::FullyEncoded));
   }
-  out += "/>\n";
+  out << "/>\n";
 }
 
 // The time slots of all tiers in time order, each tier's own two per annotation; returns
 // per tier the slot numbers of its annotations' starts and ends, in turn.
-std::vector<std::vector<qint32>> appendTimeOrder(QByteArray& out, const std::vector<const QVector<TierSpan>*>& tiers) {
+std::vector<std::vector<qint32>> appendTimeOrder(ByteWriter& out,
+                                                 const std::vector<const QVector<TierSpan>*>& tiers) {
   std::vector<std::vector<qint32>> slotNumbers(tiers.size());
   // Within a tier the boundaries never go back: the tiers are merged by their next one.
   using Next = std::pair<qint64, size_t>;  // time, tier
@@ -89,60 +89,67 @@ std::vector<std::vector<qint32>> appendTimeOrder(QByteArray& out, const std::vec
     if (!tiers[t]->isEmpty()) next.push({boundary(t, 0), t});
   }
   qint32 number = 0;
-  out += "    <TIME_ORDER>\n";
+  out << "    <TIME_ORDER>\n";
   while (!next.empty()) {
     const auto [time, t] = next.top();
     next.pop();
     slotNumbers[t].push_back(++number);
-    out += "        <TIME_SLOT TIME_SLOT_ID=\"ts";
-    appendNumber(out, number);
-    out += "\" TIME_VALUE=\"";
-    appendNumber(out, time);
-    out += "\"/>\n";
-    if (const size_t k = slotNumbers[t].size(); k < size_t(tiers[t]->size()) * 2) next.push({boundary(t, k), t});
+    out << "        <TIME_SLOT TIME_SLOT_ID=\"ts";
+    out.number(number);
+    out << "\" TIME_VALUE=\"";
+    out.number(time);
+    out << "\"/>\n";
+    if (const size_t k = slotNumbers[t].size(); k < size_t(tiers[t]->size()) * 2)
+      next.push({boundary(t, k), t});
   }
-  out += "    </TIME_ORDER>\n";
+  out << "    </TIME_ORDER>\n";
   return slotNumbers;
 }
 
-void appendTier(QByteArray& out, const QVector<TierSpan>& spans, const std::vector<qint32>& slotNumbers,
+void appendTier(ByteWriter& out, const QVector<TierSpan>& spans, const std::vector<qint32>& slotNumbers,
                 qint64& annotation) {
   for (qsizetype i = 0; i < spans.size(); ++i) {
-    out += "        <ANNOTATION><ALIGNABLE_ANNOTATION ANNOTATION_ID=\"a";
-    appendNumber(out, ++annotation);
-    out += "\" TIME_SLOT_REF1=\"ts";
-    appendNumber(out, slotNumbers[size_t(i) * 2]);
-    out += "\" TIME_SLOT_REF2=\"ts";
-    appendNumber(out, slotNumbers[size_t(i) * 2 + 1]);
-    out += "\"><ANNOTATION_VALUE>";
-    appendUtf8(out, spans[i].text, elementEscape);
-    out += "</ANNOTATION_VALUE></ALIGNABLE_ANNOTATION></ANNOTATION>\n";
+    out << "        <ANNOTATION><ALIGNABLE_ANNOTATION ANNOTATION_ID=\"a";
+    out.number(++annotation);
+    out << "\" TIME_SLOT_REF1=\"ts";
+    out.number(slotNumbers[size_t(i) * 2]);
+    out << "\" TIME_SLOT_REF2=\"ts";
+    out.number(slotNumbers[size_t(i) * 2 + 1]);
+    out << "\"><ANNOTATION_VALUE>";
+    out.utf8(spans[i].text, elementEscape);
+    out << "</ANNOTATION_VALUE></ALIGNABLE_ANNOTATION></ANNOTATION>\n";
   }
 }
 
-void appendTierHead(QByteArray& out, const char* type, const SpeakerTier& speaker, const QString& id,
+void appendTierHead(ByteWriter& out, const char* type, const SpeakerTier& speaker, const QString& id,
                     const QString& parent, const Language& language) {
-  out += "    <TIER";
+  out << "    <TIER";
   appendAttribute(out, "LINGUISTIC_TYPE_REF", QLatin1String(type));
   if (!parent.isEmpty()) appendAttribute(out, "PARENT_REF", parent);
   appendAttribute(out, "PARTICIPANT", speaker.name);
   appendAttribute(out, "TIER_ID", id);
   if (!language.id.isEmpty()) appendAttribute(out, "LANG_REF", language.id);
-  out += ">\n";
+  out << ">\n";
 }
 
 // ELAN declares every stereotype it knows in every file.
 const char kTypesAndConstraints[] =
-    "    <LINGUISTIC_TYPE GRAPHIC_REFERENCES=\"false\" LINGUISTIC_TYPE_ID=\"turn\" TIME_ALIGNABLE=\"true\"/>\n"
-    "    <LINGUISTIC_TYPE CONSTRAINTS=\"Included_In\" GRAPHIC_REFERENCES=\"false\" LINGUISTIC_TYPE_ID=\"word\" "
+    "    <LINGUISTIC_TYPE GRAPHIC_REFERENCES=\"false\" LINGUISTIC_TYPE_ID=\"turn\" "
+    "TIME_ALIGNABLE=\"true\"/>\n"
+    "    <LINGUISTIC_TYPE CONSTRAINTS=\"Included_In\" GRAPHIC_REFERENCES=\"false\" "
+    "LINGUISTIC_TYPE_ID=\"word\" "
     "TIME_ALIGNABLE=\"true\"/>\n";
 const char kConstraints[] =
-    "    <CONSTRAINT DESCRIPTION=\"Time subdivision of parent annotation's time interval, no time gaps allowed "
+    "    <CONSTRAINT DESCRIPTION=\"Time subdivision of parent annotation's time interval, no time gaps "
+    "allowed "
     "within this interval\" STEREOTYPE=\"Time_Subdivision\"/>\n"
-    "    <CONSTRAINT DESCRIPTION=\"Symbolic subdivision of a parent annotation. Annotations refering to the same "
+    "    <CONSTRAINT DESCRIPTION=\"Symbolic subdivision of a parent annotation. Annotations refering to the "
+    "same "
     "parent are ordered\" STEREOTYPE=\"Symbolic_Subdivision\"/>\n"
-    "    <CONSTRAINT DESCRIPTION=\"1-1 association with a parent annotation\" STEREOTYPE=\"Symbolic_Association\"/>\n"
-    "    <CONSTRAINT DESCRIPTION=\"Time alignable annotations within the parent annotation's time interval, gaps "
+    "    <CONSTRAINT DESCRIPTION=\"1-1 association with a parent annotation\" "
+    "STEREOTYPE=\"Symbolic_Association\"/>\n"
+    "    <CONSTRAINT DESCRIPTION=\"Time alignable annotations within the parent annotation's time interval, "
+    "gaps "
     "are allowed\" STEREOTYPE=\"Included_In\"/>\n";
 }  // namespace
 
@@ -160,39 +167,41 @@ QByteArray makeEaf(const TranscriptDocument& transcript, const QString& eafPath)
       for (const TierSpan& a : *tier) textUnits += a.text.size();
   }
 
-  QByteArray out;
-  // Two time slots and the annotation's markup come to about 240 bytes.
-  out.reserve(qsizetype(annotations) * 240 + textUnits * 2 + 4096);
-  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ANNOTATION_DOCUMENT AUTHOR=\"\"";
-  appendAttribute(out, "DATE", documentDate(transcript));
-  out += " FORMAT=\"3.0\" VERSION=\"3.0\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-         "xsi:noNamespaceSchemaLocation=\"http://www.mpi.nl/tools/elan/EAFv3.0.xsd\">\n"
-         "    <HEADER MEDIA_FILE=\"\" TIME_UNITS=\"milliseconds\">\n";
-  appendMediaDescriptor(out, transcript, eafPath);
-  out += "        <PROPERTY NAME=\"lastUsedAnnotationId\">";
-  appendNumber(out, annotations);
-  out += "</PROPERTY>\n    </HEADER>\n";
-  const std::vector<std::vector<qint32>> slotNumbers = appendTimeOrder(out, spans);
-  qint64 annotation = 0;
-  for (size_t s = 0; s < tiers.speakers.size(); ++s) {
-    const SpeakerTier& speaker = tiers.speakers[s];
-    appendTierHead(out, "turn", speaker, speaker.id, {}, language);
-    appendTier(out, speaker.turns, slotNumbers[2 * s], annotation);
-    out += "    </TIER>\n";
-    appendTierHead(out, "word", speaker, speaker.wordsId, speaker.id, language);
-    appendTier(out, speaker.words, slotNumbers[2 * s + 1], annotation);
-    out += "    </TIER>\n";
+  QByteArray bytes;
+  {
+    // Two time slots and the annotation's markup come to about 240 bytes.
+    ByteWriter out(bytes, qsizetype(annotations) * 240 + textUnits * 2 + 4096);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ANNOTATION_DOCUMENT AUTHOR=\"\"";
+    appendAttribute(out, "DATE", documentDate(transcript));
+    out << " FORMAT=\"3.0\" VERSION=\"3.0\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xsi:noNamespaceSchemaLocation=\"http://www.mpi.nl/tools/elan/EAFv3.0.xsd\">\n"
+           "    <HEADER MEDIA_FILE=\"\" TIME_UNITS=\"milliseconds\">\n";
+    appendMediaDescriptor(out, transcript, eafPath);
+    out << "        <PROPERTY NAME=\"lastUsedAnnotationId\">";
+    out.number(annotations);
+    out << "</PROPERTY>\n    </HEADER>\n";
+    const std::vector<std::vector<qint32>> slotNumbers = appendTimeOrder(out, spans);
+    qint64 annotation = 0;
+    for (size_t s = 0; s < tiers.speakers.size(); ++s) {
+      const SpeakerTier& speaker = tiers.speakers[s];
+      appendTierHead(out, "turn", speaker, speaker.id, {}, language);
+      appendTier(out, speaker.turns, slotNumbers[2 * s], annotation);
+      out << "    </TIER>\n";
+      appendTierHead(out, "word", speaker, speaker.wordsId, speaker.id, language);
+      appendTier(out, speaker.words, slotNumbers[2 * s + 1], annotation);
+      out << "    </TIER>\n";
+    }
+    out << kTypesAndConstraints;
+    if (!language.id.isEmpty()) {
+      out << "    <LANGUAGE";
+      appendAttribute(out, "LANG_ID", language.id);
+      appendAttribute(out, "LANG_LABEL", language.label);
+      out << "/>\n";
+    }
+    out << kConstraints;
+    out << "</ANNOTATION_DOCUMENT>\n";
   }
-  out += kTypesAndConstraints;
-  if (!language.id.isEmpty()) {
-    out += "    <LANGUAGE";
-    appendAttribute(out, "LANG_ID", language.id);
-    appendAttribute(out, "LANG_LABEL", language.label);
-    out += "/>\n";
-  }
-  out += kConstraints;
-  out += "</ANNOTATION_DOCUMENT>\n";
-  return out;
+  return bytes;
 }
 
 QString eafNameFor(const QString& xmlName) {

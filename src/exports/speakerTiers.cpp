@@ -6,10 +6,12 @@
 #include <QSet>
 
 #include <algorithm>
-#include <charconv>
+#include <exception>
+#include <optional>
 
 #include "common/errors.h"
 #include "common/trim.h"
+#include "common/twoCores.h"
 #include "transcript/speakerText.h"
 #include "transcript/timeCode.h"
 #include "transcript/transcriptDocument.h"
@@ -57,6 +59,29 @@ struct TimedTurn {
 
 bool hasWordData(const XmlTurn& turn) {
   return turn.transcription().node().child("word") || turn.recognition().node().child("word");
+}
+
+struct ReadTurn {
+  std::optional<TimedTurn> turn;  // none for a turn without text
+  QString speakerId;
+  std::exception_ptr fault;
+};
+
+// A turn's text, times and words, or none for a turn without text.
+ReadTurn readTurn(const XmlTurn& turn, int index) {
+  QString text = tierText(turn.transcription().utterance());
+  if (text.isEmpty()) return {};
+  if (!turn.hasTimes())
+    throw ConversionError(QStringLiteral("Turn %1 has no start or end time: ELAN and Praat place every "
+                                         "annotation in time; give it its times or delete it")
+                              .arg(index + 1));
+  TimedTurn t{{turn.startTime(), turn.endTime(), std::move(text)}, {}};
+  if (hasWordData(turn)) {
+    const TurnWords words = transcriptionWords(turn);
+    t.words.reserve(words.size());
+    for (const TurnWord& w : words) t.words.push_back({w.startMs, w.endMs, tierText(w.text)});
+  }
+  return {std::move(t), turn.speakerId(), {}};
 }
 
 // Turns of one speaker in time order, none overlapping, each at least 1 ms.
@@ -134,21 +159,28 @@ SpeakerTiers speakerTiers(const TranscriptDocument& transcript) {
   std::vector<QString> speakerTexts;
   std::vector<std::vector<TimedTurn>> turnsOf;
 
-  for (int i = 0, n = dialogue.count(); i < n; ++i) {
-    const XmlTurn turn = dialogue.turn(i);
-    QString text = tierText(turn.transcription().utterance());
-    if (text.isEmpty()) continue;
-    if (!turn.hasTimes())
-      throw ConversionError(QStringLiteral("Turn %1 has no start or end time: ELAN and Praat place every "
-                                           "annotation in time; give it its times or delete it")
-                                .arg(i + 1));
-    TimedTurn t{{turn.startTime(), turn.endTime(), std::move(text)}, {}};
-    if (hasWordData(turn)) {
-      const TurnWords words = transcriptionWords(turn);
-      t.words.reserve(words.size());
-      for (const TurnWord& w : words) t.words.push_back({w.startMs, w.endMs, tierText(w.text)});
+  // Each turn's text and words on two cores (the words are most of the work); in turn
+  // order afterwards, so the first turn at fault is the one named.
+  const int n = dialogue.count();
+  std::vector<XmlTurn> turns;
+  turns.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) turns.push_back(dialogue.turn(i));
+  std::vector<ReadTurn> readTurns(static_cast<size_t>(n));
+  constexpr size_t kPiece = 512;
+  onTwoCores((size_t(n) + kPiece - 1) / kPiece, [&](size_t piece) {
+    for (size_t i = piece * kPiece, end = std::min(size_t(n), i + kPiece); i < end; ++i) {
+      try {
+        readTurns[i] = readTurn(turns[i], int(i));
+      } catch (...) {
+        readTurns[i].fault = std::current_exception();
+      }
     }
-    const QString id = turn.speakerId();
+  });
+
+  for (ReadTurn& r : readTurns) {
+    if (r.fault) std::rethrow_exception(r.fault);
+    if (!r.turn) continue;
+    const QString& id = r.speakerId;
     auto known = bySpeakerId.constFind(id);
     if (known == bySpeakerId.constEnd()) {
       const QString speakerText = tierText(speakerTextOf(id, names)).simplified();
@@ -160,7 +192,7 @@ SpeakerTiers speakerTiers(const TranscriptDocument& transcript) {
       }
       known = bySpeakerId.insert(id, *same);
     }
-    turnsOf[*known].push_back(std::move(t));
+    turnsOf[*known].push_back(std::move(*r.turn));
   }
 
   SpeakerTiers tiers;
@@ -197,53 +229,13 @@ QString recordingPath(const TranscriptDocument& transcript) {
 }
 
 void appendNumber(QByteArray& out, qint64 n) {
-  char buf[24];
-  const auto r = std::to_chars(buf, buf + sizeof buf, n);
-  out.append(buf, r.ptr - buf);
+  ByteWriter(out, 20).number(n);
 }
 
 void appendSeconds(QByteArray& out, qint64 ms) {
-  if (ms < 0) {
-    out += '-';
-    ms = -ms;
-  }
-  appendNumber(out, ms / 1000);
-  const int rest = int(ms % 1000);
-  const char digits[4] = {'.', char('0' + rest / 100), char('0' + rest / 10 % 10), char('0' + rest % 10)};
-  out.append(digits, 4);
+  ByteWriter(out, 24).seconds(ms);
 }
 
 void appendUtf8(QByteArray& out, QStringView text, AsciiEscape escape) {
-  // Written in place: at most 6 bytes a unit ("&quot;"), the size set once at the end.
-  const qsizetype at = out.size();
-  out.resize(at + text.size() * 6);
-  char* p = out.data() + at;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    char32_t c = text[i].unicode();
-    if (c < 0x80) {
-      if (const char* r = escape(char(c))) {
-        while (*r) *p++ = *r++;
-      } else {
-        *p++ = char(c);
-      }
-      continue;
-    }
-    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-      c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
-    else if (QChar::isSurrogate(c))
-      c = 0xFFFD;
-    if (c < 0x800) {
-      *p++ = char(0xC0 | (c >> 6));
-    } else {
-      if (c < 0x10000) {
-        *p++ = char(0xE0 | (c >> 12));
-      } else {
-        *p++ = char(0xF0 | (c >> 18));
-        *p++ = char(0x80 | ((c >> 12) & 0x3F));
-      }
-      *p++ = char(0x80 | ((c >> 6) & 0x3F));
-    }
-    *p++ = char(0x80 | (c & 0x3F));
-  }
-  out.resize(p - out.constData());
+  ByteWriter(out, text.size() * 6).utf8(text, escape);
 }

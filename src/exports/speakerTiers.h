@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "exports/byteWriter.h"
+
 class TranscriptDocument;
 
 // The transcript as the annotation tools of the field hold it (ELAN, Praat and ELAN's
@@ -54,8 +56,8 @@ SpeakerTiers speakerTiers(const TranscriptDocument& transcript);
 QString recordingPath(const TranscriptDocument& transcript);
 
 // text appended as UTF-8, where escape gives a replacement for an ASCII character (nullptr:
-// the character itself).
-using AsciiEscape = const char* (*)(char c);
+// the character itself). For many pieces, a ByteWriter is faster.
+using AsciiEscape = ByteWriter::AsciiEscape;
 void appendUtf8(QByteArray& out, QStringView text, AsciiEscape escape);
 
 // Seconds with ms, as the three formats write them: 1500 gives "1.500".

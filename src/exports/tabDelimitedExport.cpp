@@ -5,25 +5,31 @@
 
 namespace {
 // "01:02:03.456"; hours beyond 99 take more digits.
-void appendClock(QByteArray& out, qint64 ms) {
+void appendClock(ByteWriter& out, qint64 ms) {
   const qint64 hours = ms / 3600000;
-  if (hours < 10) out += '0';
-  appendNumber(out, hours);
+  if (hours < 10) out << '0';
+  out.number(hours);
   const int minutes = int(ms / 60000 % 60);
   const int seconds = int(ms / 1000 % 60);
-  const char rest[6] = {':', char('0' + minutes / 10), char('0' + minutes % 10),
-                        ':', char('0' + seconds / 10), char('0' + seconds % 10)};
-  out.append(rest, 6);
   const int milli = int(ms % 1000);
-  const char digits[4] = {'.', char('0' + milli / 100), char('0' + milli / 10 % 10), char('0' + milli % 10)};
-  out.append(digits, 4);
+  const char rest[10] = {':',
+                         char('0' + minutes / 10),
+                         char('0' + minutes % 10),
+                         ':',
+                         char('0' + seconds / 10),
+                         char('0' + seconds % 10),
+                         '.',
+                         char('0' + milli / 100),
+                         char('0' + milli / 10 % 10),
+                         char('0' + milli % 10)};
+  out.bytes(rest, 10);
 }
 
-void appendTime(QByteArray& out, qint64 ms) {
-  out += '\t';
+void appendTime(ByteWriter& out, qint64 ms) {
+  out << '\t';
   appendClock(out, ms);
-  out += '\t';
-  appendSeconds(out, ms);
+  out << '\t';
+  out.seconds(ms);
 }
 
 // In a field a tab or line break would start another.
@@ -31,21 +37,17 @@ const char* fieldEscape(char c) {
   return c == '\t' || c == '\n' ? " " : nullptr;
 }
 
-void appendField(QByteArray& out, const QString& text) {
-  appendUtf8(out, text, fieldEscape);
-}
-
-void appendRows(QByteArray& out, const QString& tier, const QVector<TierSpan>& spans) {
+void appendRows(ByteWriter& out, const QString& tier, const QVector<TierSpan>& spans) {
   QByteArray name;
-  appendField(name, tier);
+  appendUtf8(name, tier, fieldEscape);
   for (const TierSpan& s : spans) {
-    out += name;
+    out << name;
     appendTime(out, s.startMs);
     appendTime(out, s.endMs);
     appendTime(out, s.endMs - s.startMs);
-    out += '\t';
-    appendField(out, s.text);
-    out += '\n';
+    out << '\t';
+    out.utf8(s.text, fieldEscape);
+    out << '\n';
   }
 }
 }  // namespace
@@ -54,15 +56,18 @@ QByteArray makeTabDelimited(const TranscriptDocument& transcript) {
   const SpeakerTiers tiers = speakerTiers(transcript);
   qint64 rows = 0;
   for (const SpeakerTier& s : tiers.speakers) rows += s.turns.size() + s.words.size();
-  QByteArray out;
-  out.reserve(qsizetype(rows) * 120 + 256);
-  out += "Tier\tBegin Time - hh:mm:ss.ms\tBegin Time - ss.msec\tEnd Time - hh:mm:ss.ms\tEnd Time - ss.msec\t"
-         "Duration - hh:mm:ss.ms\tDuration - ss.msec\tAnnotation\n";
-  for (const SpeakerTier& s : tiers.speakers) {
-    appendRows(out, s.id, s.turns);
-    appendRows(out, s.wordsId, s.words);
+  QByteArray bytes;
+  {
+    ByteWriter out(bytes, qsizetype(rows) * 120 + 256);
+    out << "Tier\tBegin Time - hh:mm:ss.ms\tBegin Time - ss.msec\tEnd Time - hh:mm:ss.ms\tEnd Time - "
+           "ss.msec\t"
+           "Duration - hh:mm:ss.ms\tDuration - ss.msec\tAnnotation\n";
+    for (const SpeakerTier& s : tiers.speakers) {
+      appendRows(out, s.id, s.turns);
+      appendRows(out, s.wordsId, s.words);
+    }
   }
-  return out;
+  return bytes;
 }
 
 QString tabDelimitedNameFor(const QString& xmlName) {

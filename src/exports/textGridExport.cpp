@@ -1,7 +1,6 @@
 #include "exports/textGridExport.h"
 
 #include <QFile>
-
 #include <algorithm>
 
 #include "common/errors.h"
@@ -17,26 +16,27 @@ const char* praatEscape(char c) {
   return c == '"' ? "\"\"" : nullptr;
 }
 
-void appendString(QByteArray& out, const QString& text) {
-  out += '"';
-  appendUtf8(out, text, praatEscape);
-  out += '"';
+void appendString(ByteWriter& out, const QString& text) {
+  out << '"';
+  out.utf8(text, praatEscape);
+  out << '"';
 }
 
-void appendInterval(QByteArray& out, qint64& number, qint64 startMs, qint64 endMs, const QString& text) {
-  out += "        intervals [";
-  appendNumber(out, ++number);
-  out += "]:\n            xmin = ";
-  appendSeconds(out, startMs);
-  out += "\n            xmax = ";
-  appendSeconds(out, endMs);
-  out += "\n            text = ";
+void appendInterval(ByteWriter& out, qint64& number, qint64 startMs, qint64 endMs, const QString& text) {
+  out << "        intervals [";
+  out.number(++number);
+  out << "]:\n            xmin = ";
+  out.seconds(startMs);
+  out << "\n            xmax = ";
+  out.seconds(endMs);
+  out << "\n            text = ";
   appendString(out, text);
-  out += '\n';
+  out << '\n';
 }
 
 // An interval tier of spans, the gaps between them (and before and after) empty.
-void appendTier(QByteArray& out, int item, const QString& name, const QVector<TierSpan>& spans, qint64 endMs) {
+void appendTier(ByteWriter& out, int item, const QString& name, const QVector<TierSpan>& spans,
+                qint64 endMs) {
   qint64 intervals = 0;
   qint64 at = 0;
   for (const TierSpan& s : spans) {
@@ -44,23 +44,24 @@ void appendTier(QByteArray& out, int item, const QString& name, const QVector<Ti
     at = s.endMs;
   }
   if (at < endMs) ++intervals;
-  out += "    item [";
-  appendNumber(out, item);
-  out += "]:\n        class = \"IntervalTier\"\n        name = ";
+  out << "    item [";
+  out.number(item);
+  out << "]:\n        class = \"IntervalTier\"\n        name = ";
   appendString(out, name);
-  out += "\n        xmin = 0\n        xmax = ";
-  appendSeconds(out, endMs);
-  out += "\n        intervals: size = ";
-  appendNumber(out, intervals);
-  out += '\n';
+  out << "\n        xmin = 0\n        xmax = ";
+  out.seconds(endMs);
+  out << "\n        intervals: size = ";
+  out.number(intervals);
+  out << '\n';
   qint64 number = 0;
   at = 0;
+  const QString none;
   for (const TierSpan& s : spans) {
-    if (s.startMs > at) appendInterval(out, number, at, s.startMs, {});
+    if (s.startMs > at) appendInterval(out, number, at, s.startMs, none);
     appendInterval(out, number, s.startMs, s.endMs, s.text);
     at = s.endMs;
   }
-  if (at < endMs) appendInterval(out, number, at, endMs, {});
+  if (at < endMs) appendInterval(out, number, at, endMs, none);
 }
 }  // namespace
 
@@ -83,19 +84,21 @@ QByteArray makeTextGrid(const TranscriptDocument& transcript) {
   const qint64 endMs = std::max({recordingDurationMs(transcript), tiers.endMs, qint64(1)});
   qint64 spans = 0;
   for (const SpeakerTier& s : tiers.speakers) spans += s.turns.size() + s.words.size();
-  QByteArray out;
-  out.reserve(qsizetype(spans) * 2 * 120 + 1024);
-  out += "File type = \"ooTextFile\"\nObject class = \"TextGrid\"\n\nxmin = 0\nxmax = ";
-  appendSeconds(out, endMs);
-  out += "\ntiers? <exists>\nsize = ";
-  appendNumber(out, qint64(tiers.speakers.size()) * 2);
-  out += "\nitem []:\n";
-  int item = 0;
-  for (const SpeakerTier& s : tiers.speakers) {
-    appendTier(out, ++item, s.id, s.turns, endMs);
-    appendTier(out, ++item, s.wordsId, s.words, endMs);
+  QByteArray bytes;
+  {
+    ByteWriter out(bytes, qsizetype(spans) * 2 * 120 + 1024);
+    out << "File type = \"ooTextFile\"\nObject class = \"TextGrid\"\n\nxmin = 0\nxmax = ";
+    out.seconds(endMs);
+    out << "\ntiers? <exists>\nsize = ";
+    out.number(qint64(tiers.speakers.size()) * 2);
+    out << "\nitem []:\n";
+    int item = 0;
+    for (const SpeakerTier& s : tiers.speakers) {
+      appendTier(out, ++item, s.id, s.turns, endMs);
+      appendTier(out, ++item, s.wordsId, s.words, endMs);
+    }
   }
-  return out;
+  return bytes;
 }
 
 QString textGridNameFor(const QString& xmlName) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include "transcript/timeCode.h"
 
@@ -27,9 +29,39 @@ QVector<TimedWord> asHeard(const TurnWords& words) {
 // In document order, past the list's index: reading a turn's words builds nothing, so
 // exports can read every turn without an index entry per word list.
 bool plainInt(const char* text, qint32& value) {
+  // Up to nine digits cannot overflow; longer ones are read whole as from_chars reads them.
+  const char* p = text + (*text == '-' ? 1 : 0);
+  qint32 v = 0;
+  int digits = 0;
+  for (; *p >= '0' && *p <= '9' && digits < 9; ++p, ++digits) v = v * 10 + (*p - '0');
+  if (digits > 0 && *p == 0) {
+    value = *text == '-' ? -v : v;
+    return true;
+  }
   const char* const end = text + std::strlen(text);
   const auto r = std::from_chars(text, end, value);
   return end != text && r.ec == std::errc() && r.ptr == end;
+}
+
+// A word element's times and probability when each is the first attribute of its name and
+// a plain number; otherwise the accessors read it, with their trimming and messages.
+bool plainTimes(const pugi::xml_node& word, qint32& start, qint32& end, double& probability) {
+  const char* s = nullptr;
+  const char* e = nullptr;
+  const char* p = nullptr;
+  for (pugi::xml_attribute a = word.first_attribute(); a; a = a.next_attribute()) {
+    const char* name = a.name();
+    if (name[0] == 's' && !s && std::strcmp(name, "startMs") == 0)
+      s = a.value();
+    else if (name[0] == 'e' && !e && std::strcmp(name, "endMs") == 0)
+      e = a.value();
+    else if (name[0] == 'p' && !p && std::strcmp(name, "prob") == 0)
+      p = a.value();
+  }
+  qint32 percent = 0;
+  if (!s || !e || !plainInt(s, start) || !plainInt(e, end) || (p && !plainInt(p, percent))) return false;
+  probability = p ? percent / 100.0 : -1.0;
+  return true;
 }
 
 TurnWords wordsOf(const XmlWordList& list) {
@@ -37,27 +69,62 @@ TurnWords wordsOf(const XmlWordList& list) {
   const pugi::xml_node parent = list.node();
   for (pugi::xml_node c = parent ? parent.child(XmlWord::tagName) : pugi::xml_node(); c;
        c = c.next_sibling(XmlWord::tagName)) {
-    // One pass over the attributes (each the first of its name, as the accessors take
-    // them); a value they would trim or refuse goes their way, with their message.
-    const char* start = nullptr;
-    const char* end = nullptr;
-    const char* prob = nullptr;
-    for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
-      const char* name = a.name();
-      if (!start && std::strcmp(name, "startMs") == 0) start = a.value();
-      else if (!end && std::strcmp(name, "endMs") == 0) end = a.value();
-      else if (!prob && std::strcmp(name, "prob") == 0) prob = a.value();
-    }
     qint32 s = 0;
     qint32 e = 0;
-    qint32 p = 0;
-    if (start && end && plainInt(start, s) && plainInt(end, e) && (!prob || plainInt(prob, p))) {
-      words.push_back({QString::fromUtf8(c.child("text").text().get()), s, e, prob ? p / 100.0 : -1.0});
+    double p = -1;
+    if (plainTimes(c, s, e, p)) {
+      words.push_back({QString::fromUtf8(c.child("text").text().get()), s, e, p});
       continue;
     }
     const XmlWord w(list.document(), c);
     words.push_back({w.text(), w.startMs(), w.endMs(), w.hasProb() ? w.prob() / 100.0 : -1.0});
   }
+  return words;
+}
+
+bool sameText(QStringView token, const char* utf8) {
+  qsizetype k = 0;
+  for (; k < token.size(); ++k) {
+    const auto c = static_cast<unsigned char>(utf8[k]);
+    if (c == 0 || c >= 0x80) break;
+    if (token[k].unicode() != c) return false;
+  }
+  if (k == token.size()) return utf8[k] == 0;
+  return QAnyStringView::equal(token.mid(k), QUtf8StringView(utf8 + k));
+}
+
+// A turn nobody corrected: every token of text is the heard word at its place as written.
+// Its words are then the heard ones, cut to the turn as timeWords cuts them, read straight
+// from the word elements (most turns of a transcript, so exports stay fast). Empty: not such a turn.
+std::optional<TurnWords> wordsAsHeard(const XmlTurn& turn, const QString& text) {
+  const pugi::xml_node list = turn.recognition().word().node();
+  if (!list) return std::nullopt;
+  const std::vector<TextToken> tokens = textTokens(text);
+  std::optional<qint64> first;
+  std::optional<qint64> last;
+  if (turn.hasTimes()) {
+    first = turn.startTime();
+    last = std::max<qint64>(*first, turn.endTime());
+  }
+  const auto inTurn = [&](qint64 ms) {
+    return std::min(std::max(ms, first.value_or(ms)), last.value_or(ms));
+  };
+  TurnWords words;
+  words.reserve(qsizetype(tokens.size()));
+  qint64 lastStart = std::numeric_limits<qint64>::min();
+  size_t k = 0;
+  for (pugi::xml_node c = list.child(XmlWord::tagName); c; c = c.next_sibling(XmlWord::tagName), ++k) {
+    qint32 s = 0;
+    qint32 e = 0;
+    double p = -1;
+    if (k == tokens.size() || !tokens[k].spoken || !plainTimes(c, s, e, p)) return std::nullopt;
+    const QStringView token = QStringView(text).mid(tokens[k].begin, tokens[k].length);
+    if (!sameText(token, c.child("text").text().get())) return std::nullopt;
+    const qint64 start = inTurn(std::max<qint64>(s, lastStart));
+    words.push_back({token.toString(), start, inTurn(std::max<qint64>(e, start)), p});
+    lastStart = start;
+  }
+  if (k != tokens.size() || k == 0) return std::nullopt;
   return words;
 }
 }  // namespace
@@ -82,7 +149,8 @@ TurnWords timedWords(const QString& text, const QVector<TimedWord>& heard, const
                      const EnergyEnvelope* envelope) {
   TurnWords words;
   for (const TimedWordSpan& s : timeWords(text, heard, timingOf(turn, envelope)))
-    if (s.spoken) words.push_back({text.mid(s.begin, s.length), s.startMs, s.endMs, s.heard ? s.probability : -1.0});
+    if (s.spoken)
+      words.push_back({text.mid(s.begin, s.length), s.startMs, s.endMs, s.heard ? s.probability : -1.0});
   return words;
 }
 
@@ -92,6 +160,7 @@ QVector<TimedWord> referenceWords(const XmlTurn& turn) {
 }
 
 TurnWords retimedWords(const XmlTurn& turn, const QString& text, const EnergyEnvelope* envelope) {
+  if (std::optional<TurnWords> words = wordsAsHeard(turn, text)) return *std::move(words);
   const QVector<TimedWord> heard = referenceWords(turn);
   if (heard.isEmpty() && !turn.hasTimes()) return {};
   return timedWords(text, heard, turn, envelope);
@@ -107,6 +176,7 @@ TurnWords transcriptionWords(const XmlTurn& turn, const EnergyEnvelope* envelope
 }
 
 TurnWords wordsToStore(const XmlTurn& turn, const QString& text, const EnergyEnvelope* envelope) {
+  if (std::optional<TurnWords> words = wordsAsHeard(turn, text)) return *std::move(words);
   const QVector<TimedWord> heard = referenceWords(turn);
   if (heard.isEmpty()) return {};
   return timedWords(text, heard, turn, envelope);

@@ -41,29 +41,36 @@ bool hasLetterOrDigit(QStringView word) {
   return false;
 }
 
-// Blank-separated tokens; a bracketed mark is one token even with blanks inside, up to
-// its "]" on the same line. Without keys a spoken token gets a key of one blank.
-std::vector<Token> tokensOf(const QString& text, bool keys = true) {
-  std::vector<Token> result;
+// Blank-separated tokens, to f(begin, length, mark); a bracketed mark is one token even
+// with blanks inside, up to its "]" on the same line.
+template <typename F>
+void forEachToken(const QString& text, F f) {
+  const QChar* const c = text.constData();
   const int n = int(text.size());
   int i = 0;
   while (i < n) {
-    while (i < n && text.at(i).isSpace()) ++i;
+    while (i < n && c[i].isSpace()) ++i;
     if (i == n) break;
     const int begin = i;
-    if (text.at(i) == QLatin1Char('[')) {
+    if (c[i] == QLatin1Char('[')) {
       int k = i + 1;
-      while (k < n && text.at(k) != QLatin1Char(']') && text.at(k) != QLatin1Char('\n')) ++k;
-      if (k < n && text.at(k) == QLatin1Char(']')) {
-        result.push_back({begin, k + 1 - begin, QString()});
+      while (k < n && c[k] != QLatin1Char(']') && c[k] != QLatin1Char('\n')) ++k;
+      if (k < n && c[k] == QLatin1Char(']')) {
+        f(begin, k + 1 - begin, true);
         i = k + 1;
         continue;
       }
     }
-    while (i < n && !text.at(i).isSpace()) ++i;
-    const QStringView word = QStringView(text).mid(begin, i - begin);
-    result.push_back({begin, i - begin, keys ? keyOf(word) : hasLetterOrDigit(word) ? QStringLiteral(" ") : QString()});
+    while (i < n && !c[i].isSpace()) ++i;
+    f(begin, i - begin, false);
   }
+}
+
+std::vector<Token> tokensOf(const QString& text) {
+  std::vector<Token> result;
+  forEachToken(text, [&](int begin, int length, bool mark) {
+    result.push_back({begin, length, mark ? QString() : keyOf(QStringView(text).mid(begin, length))});
+  });
   return result;
 }
 
@@ -348,7 +355,9 @@ QStringList spokenTokens(const QString& text) {
 
 std::vector<TextToken> textTokens(const QString& text) {
   std::vector<TextToken> result;
-  for (const Token& t : tokensOf(text, false)) result.push_back({t.begin, t.length, !t.key.isEmpty()});
+  forEachToken(text, [&](int begin, int length, bool mark) {
+    result.push_back({begin, length, !mark && hasLetterOrDigit(QStringView(text).mid(begin, length))});
+  });
   return result;
 }
 
@@ -366,19 +375,19 @@ QVector<TimedWordSpan> timeWords(const QString& text, const QVector<TimedWord>& 
 
   // A text that is the heard words as they were written, token for token (a turn nobody
   // corrected): each keeps its heard times, cut as below, with nothing to align.
-  if (const std::vector<Token> tokens = tokensOf(text, false); qsizetype(tokens.size()) == heardWords.size()) {
+  if (const std::vector<TextToken> tokens = textTokens(text); qsizetype(tokens.size()) == heardWords.size()) {
     QVector<TimedWordSpan> result;
     result.reserve(heardWords.size());
-    qint64 lastEnd = std::numeric_limits<qint64>::min();
+    qint64 lastStart = std::numeric_limits<qint64>::min();
     for (size_t k = 0; k < tokens.size(); ++k) {
       const TimedWord& w = heardWords[qsizetype(k)];
-      if (tokens[k].key.isEmpty() || QStringView(text).mid(tokens[k].begin, tokens[k].length) != w.text) break;
+      if (!tokens[k].spoken || QStringView(text).mid(tokens[k].begin, tokens[k].length) != w.text) break;
       TimedWordSpan s;
       s.begin = tokens[k].begin;
       s.length = tokens[k].length;
-      s.startMs = inTurn(std::max(bounded(w.startMs), lastEnd));
+      s.startMs = inTurn(std::max(bounded(w.startMs), lastStart));
       s.endMs = inTurn(std::max(bounded(w.endMs), s.startMs));
-      lastEnd = s.endMs;
+      lastStart = s.startMs;
       s.spoken = s.heard = true;
       s.probability = w.probability;
       result.push_back(s);
@@ -387,19 +396,20 @@ QVector<TimedWordSpan> timeWords(const QString& text, const QVector<TimedWord>& 
   }
 
   // The heard words that are spoken, in order of time: none starts before the one before
-  // it ends, none ends before it starts, all inside the turn.
+  // it starts, none ends before it starts, all inside the turn. Two may overlap as the
+  // recognizer gave them: a word left as heard keeps its times to the ms.
   std::vector<TimedWord> heard;
   std::vector<QString> heardKey;
   heard.reserve(size_t(heardWords.size()));
-  qint64 lastEnd = std::numeric_limits<qint64>::min();
+  qint64 lastStart = std::numeric_limits<qint64>::min();
   for (const TimedWord& w : heardWords) {
     if (isMark(w.text)) continue;
     QString key = keyOf(w.text);
     if (key.isEmpty()) continue;
     TimedWord t = w;
-    t.startMs = inTurn(std::max(bounded(w.startMs), lastEnd));
+    t.startMs = inTurn(std::max(bounded(w.startMs), lastStart));
     t.endMs = inTurn(std::max(bounded(w.endMs), t.startMs));
-    lastEnd = t.endMs;
+    lastStart = t.startMs;
     heard.push_back(std::move(t));
     heardKey.push_back(std::move(key));
   }
@@ -554,6 +564,8 @@ QVector<TimedWordSpan> timeWords(const QString& text, const QVector<TimedWord>& 
       ++next;
     } else {
       s.startMs = next > 0 ? placed[size_t(next - 1)].end : turnStart ? *turnStart : next < n ? placed[size_t(next)].start : firstMs;
+      // Between two heard words that overlap there is no pause: it stands where the next starts.
+      if (next > 0 && next < n) s.startMs = std::min(s.startMs, placed[size_t(next)].start);
       s.endMs = s.startMs;
     }
     result.push_back(s);

@@ -59,8 +59,10 @@ struct TimedWordSpan {
 //   within 150 ms, inside that pause;
 // - the time of a heard word that was removed goes to the changed words around it
 //   (to both, halved, when both changed); words left as heard never move.
-// Times never go back, every start <= end, and with the turn's times all lie inside the turn
-// (heard words outside it are cut to it). Without heard words, the words share the turn.
+// Starts never go back, every start <= end, and with the turn's times all lie inside the
+// turn (heard words outside it are cut to it). Words overlap only where the heard words
+// whose times they take overlap, as the recognizer gave them. Without heard words, the
+// words share the turn.
 // The spoken tokens of text (words with letters or digits, marks aside), as written.
 QStringList spokenTokens(const QString& text);
 // Every token of text as timeWords reads it: blank-separated, a bracketed mark one token

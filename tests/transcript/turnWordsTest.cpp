@@ -109,3 +109,67 @@ TEST(TurnWords, SavedWithTheTranscriptAndReadBack) {
   EXPECT_EQ(shown(storedWords(t)).toStdString(), "Hello=200-600@0.9 pig=600-900 world=1000-1400");
   EXPECT_FALSE(t.transcription().word().item(1).hasProb());
 }
+
+// A turn left as heard is read straight from its word elements; it must time exactly as the
+// model does from the heard words, whatever the file holds.
+TEST(TurnWords, TurnsLeftAsHeardTimeAsTheModel) {
+  struct Word {
+    const char* text;
+    const char* start;
+    const char* end;
+    const char* prob;  // nullptr: none
+  };
+  struct Case {
+    const char* name;
+    std::vector<Word> heard;
+    QString text;
+  };
+  const std::vector<Word> plain = {
+      {"hello", "200", "600", "90"}, {"big", "600", "900", nullptr}, {"café", "1000", "1400", "7"}};
+  const Case cases[] = {
+      {"as heard", plain, "hello big café"},
+      {"overlapping",
+       {{"a", "100", "500", "1"}, {"b", "450", "800", "2"}, {"c", "300", "900", "3"}},
+       "a b c"},
+      {"outside the turn", {{"a", "-300", "100", "1"}, {"b", "1900", "2600", "2"}}, "a b"},
+      {"end before start", {{"a", "700", "500", "1"}, {"b", "800", "800", "2"}}, "a b"},
+      {"numbers the accessors read", {{"a", " 200", "600", "90"}, {"b", "+700", "0800", "x"}}, "a b"},
+      {"long and negative numbers",
+       {{"a", "-0", "2147483647", "100"}, {"b", "0000000000900", "-12", "0"}},
+       "a b"},
+      {"a word changed", plain, "hello bag café"},
+      {"a word added", plain, "hello big café now"},
+      {"a mark", plain, "hello [SPK=] big café"},
+      {"punctuation", plain, "hello big café."},
+      {"another case", plain, "hello big Café"},
+      {"a heard mark", {{"[Music]", "0", "200", nullptr}, {"a", "200", "300", "5"}}, "[Music] a"},
+      {"no words", {}, "hello"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TranscriptDocument doc;
+    doc.create("/tmp/words.xml");
+    const XmlTurn t = doc.addTurn();
+    t.setStartTime(0);
+    t.setEndTime(2000);
+    t.transcription().setUtterance(c.text);
+    for (const Word& w : c.heard) {
+      const XmlWord e = t.recognition().word().add();
+      e.setText(QString::fromUtf8(w.text));
+      pugi::xml_node n = e.node();
+      n.append_attribute("startMs") = w.start;
+      n.append_attribute("endMs") = w.end;
+      if (w.prob) n.append_attribute("prob") = w.prob;
+    }
+    TurnWords model;
+    TurnWords read;
+    try {
+      model = timedWords(c.text, heardWords(t), t);
+    } catch (const std::exception&) {
+      EXPECT_ANY_THROW(retimedWords(t, c.text));
+      continue;
+    }
+    read = retimedWords(t, c.text);
+    EXPECT_EQ(shown(read).toStdString(), shown(model).toStdString());
+  }
+}

@@ -29,12 +29,15 @@ struct Case {
 void check(const Case& c) {
   const QVector<TimedWordSpan> spans = timeWords(c.text, c.heard, c.turn);
   EXPECT_EQ(shown(c.text, spans).toStdString(), std::string(c.expected)) << c.text;
-  // Whatever the case: in text order, never back in time, inside the turn.
+  // Whatever the case: in text order, never back in time (only the starts where heard
+  // words overlap), inside the turn.
+  bool overlap = false;
+  for (qsizetype k = 1; k < c.heard.size(); ++k) overlap |= c.heard[k].startMs < c.heard[k - 1].endMs;
   qint64 last = std::numeric_limits<qint64>::min();
   for (const TimedWordSpan& s : spans) {
     EXPECT_LE(s.startMs, s.endMs) << c.text;
     EXPECT_GE(s.startMs, last) << c.text;
-    last = s.endMs;
+    last = overlap ? s.startMs : s.endMs;
     if (c.turn.startMs) {
       EXPECT_GE(s.startMs, *c.turn.startMs) << c.text;
     }
@@ -52,6 +55,11 @@ TEST(WordTiming, WordsLeftAsHeardKeepTheirTimes) {
       {"Hello, Big World again.", heard, wholeTurn, "Hello,=200-600 Big=600-900 World=1000-1400 again.=1500-1800"},
       // Line breaks and runs of blanks neither.
       {"  hello big\nworld,\t again ", heard, {}, "hello=200-600 big=600-900 world,=1000-1400 again=1500-1800"},
+      // Words the recognizer let overlap keep their times to the ms; a mark between them
+      // stands where the next starts.
+      {"one two", {{"one", 100, 500}, {"two", 450, 800}}, {}, "one=100-500 two=450-800"},
+      {"One, two", {{"one", 100, 500}, {"two", 450, 800}}, {}, "One,=100-500 two=450-800"},
+      {"one [SPK=] tw", {{"one", 100, 500}, {"two", 450, 800}}, {}, "one=100-500 [SPK=]~450-450 tw:450-800"},
   };
   for (const Case& c : cases) check(c);
 }

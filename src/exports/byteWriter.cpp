@@ -1,0 +1,79 @@
+#include "exports/byteWriter.h"
+
+#include <algorithm>
+#include <charconv>
+
+ByteWriter::ByteWriter(QByteArray& out, qsizetype expected) : out_(out) {
+  const qsizetype at = out_.size();
+  out_.resize(at + std::max<qsizetype>(expected, 256));
+  p_ = out_.data() + at;
+  end_ = out_.data() + out_.size();
+}
+
+ByteWriter::~ByteWriter() {
+  out_.resize(p_ - out_.constData());
+}
+
+void ByteWriter::grow(qsizetype n) {
+  const qsizetype at = p_ - out_.constData();
+  out_.resize(std::max(at + n, out_.size() * 2));
+  p_ = out_.data() + at;
+  end_ = out_.data() + out_.size();
+}
+
+void ByteWriter::number(qint64 n) {
+  char* const p = room(20);
+  p_ = std::to_chars(p, p + 20, n).ptr;
+}
+
+void ByteWriter::seconds(qint64 ms) {
+  if (ms < 0) {
+    *this << '-';
+    // The most negative ms has no positive: its seconds are written from the quotient.
+    number(-(ms / 1000));
+    ms = -(ms % 1000);
+  } else {
+    number(ms / 1000);
+    ms %= 1000;
+  }
+  const int rest = int(ms);
+  char* const p = room(4);
+  p[0] = '.';
+  p[1] = char('0' + rest / 100);
+  p[2] = char('0' + rest / 10 % 10);
+  p[3] = char('0' + rest % 10);
+  p_ += 4;
+}
+
+void ByteWriter::utf8(QStringView text, AsciiEscape escape) {
+  // At most 6 bytes a unit ("&quot;"); an escape is never longer.
+  char* p = room(text.size() * 6);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t c = text[i].unicode();
+    if (c < 0x80) {
+      if (const char* r = escape(char(c))) {
+        while (*r) *p++ = *r++;
+      } else {
+        *p++ = char(c);
+      }
+      continue;
+    }
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+    else if (QChar::isSurrogate(c))
+      c = 0xFFFD;
+    if (c < 0x800) {
+      *p++ = char(0xC0 | (c >> 6));
+    } else {
+      if (c < 0x10000) {
+        *p++ = char(0xE0 | (c >> 12));
+      } else {
+        *p++ = char(0xF0 | (c >> 18));
+        *p++ = char(0x80 | ((c >> 12) & 0x3F));
+      }
+      *p++ = char(0x80 | ((c >> 6) & 0x3F));
+    }
+    *p++ = char(0x80 | (c & 0x3F));
+  }
+  p_ = p;
+}

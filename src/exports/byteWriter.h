@@ -1,0 +1,57 @@
+#pragma once
+#include <QByteArray>
+#include <QStringView>
+#include <QtGlobal>
+#include <cstring>
+
+// Bytes appended to a QByteArray through a pointer: the tier exports write hundreds of
+// MB, and QByteArray's own append costs several times the bytes it copies. Room is made
+// in steps; the array gets its size when the writer is done.
+class ByteWriter {
+ public:
+  // Starts after what out holds, with room for about expected bytes more.
+  explicit ByteWriter(QByteArray& out, qsizetype expected = 0);
+  ~ByteWriter();
+  ByteWriter(const ByteWriter&) = delete;
+  ByteWriter& operator=(const ByteWriter&) = delete;
+
+  void bytes(const char* s, qsizetype n) {
+    std::memcpy(room(n), s, size_t(n));
+    p_ += n;
+  }
+  template <size_t N>
+  ByteWriter& operator<<(const char (&s)[N]) {
+    bytes(s, qsizetype(N - 1));
+    return *this;
+  }
+  ByteWriter& operator<<(char c) {
+    *room(1) = c;
+    ++p_;
+    return *this;
+  }
+  ByteWriter& operator<<(const QByteArray& b) {
+    bytes(b.constData(), b.size());
+    return *this;
+  }
+  // A string of unknown length.
+  void text(const char* s) { bytes(s, qsizetype(std::strlen(s))); }
+  // A whole number in decimal.
+  void number(qint64 n);
+  // Seconds with ms: 1500 gives "1.500".
+  void seconds(qint64 ms);
+  // text as UTF-8, where escape gives a replacement for an ASCII character (nullptr: the
+  // character itself); a surrogate without its other half becomes U+FFFD.
+  using AsciiEscape = const char* (*)(char c);
+  void utf8(QStringView text, AsciiEscape escape);
+
+ private:
+  char* room(qsizetype n) {
+    if (end_ - p_ < n) grow(n);
+    return p_;
+  }
+  void grow(qsizetype n);
+
+  QByteArray& out_;
+  char* p_ = nullptr;
+  char* end_ = nullptr;
+};
