@@ -10,12 +10,14 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
 #include <cstdio>
 #include <pugixml.hpp>
 #include <random>
 #include <vector>
 
 #include "benchSupport.h"
+#include "common/twoCores.h"
 #include "common/utf8Check.h"
 #include "common/xmlChecks.h"
 #include "exports/docxExport.h"
@@ -71,8 +73,10 @@ void BM_DocxExport(benchmark::State& st) {
 }
 
 // The word times of every turn made again from its heard words (what the model does for a
-// turn the user changed), beside the open of the file. Goal: ratio <= 0.5.
+// turn the user changed), beside the open of the file. Goal: ratio <= 0.5. Arg 1: on two
+// cores in pieces of turns, as the exports read every turn (the open uses two as well).
 void BM_WordTimesBesideOpen(benchmark::State& st) {
+  const bool twoCores = st.range(0) != 0;
   TranscriptDocument c;
   c.load(QString::fromStdString(gFile));
   const int n = c.turnCount();
@@ -83,8 +87,20 @@ void BM_WordTimesBesideOpen(benchmark::State& st) {
   for (auto _ : st)
     st.SetIterationTime(b.round(
         [&] {
-          words = 0;
-          for (const XmlTurn& t : turns) words += retimedWords(t, t.transcription().utterance()).size();
+          if (!twoCores) {
+            words = 0;
+            for (const XmlTurn& t : turns) words += retimedWords(t, t.transcription().utterance()).size();
+            return;
+          }
+          constexpr size_t kPiece = 512;
+          std::atomic<qsizetype> counted{0};
+          onTwoCores((turns.size() + kPiece - 1) / kPiece, [&](size_t piece) {
+            qsizetype here = 0;
+            for (size_t i = piece * kPiece, end = std::min(turns.size(), i + kPiece); i < end; ++i)
+              here += retimedWords(turns[i], turns[i].transcription().utterance()).size();
+            counted += here;
+          });
+          words = counted;
         },
         [] {
           TranscriptDocument o;
@@ -194,7 +210,7 @@ void BM_TurnAccess(benchmark::State& st) {
 BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
-BENCHMARK(BM_WordTimesBesideOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_WordTimesBesideOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_SpeakerTiers)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TierExportBesideOpen)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_CheckUtf8)->Unit(benchmark::kMillisecond);

@@ -3,8 +3,16 @@
 #include "common/errors.h"
 #include "fuzzSupport.h"
 #include "transcript/transcriptDocument.h"
+#include "transcript/turnWords.h"
 
 namespace {
+QString shown(const TurnWords& words) {
+  QString out = QStringLiteral("");
+  for (const TurnWord& w : words)
+    out += QStringLiteral("%1=%2-%3@%4 ").arg(w.text).arg(w.startMs).arg(w.endMs).arg(w.probability);
+  return out;
+}
+
 // Reads what the views and exports read; integer members may be absent or malformed.
 void loop(const TranscriptDocument& cx) {
   const auto probeer = [](auto&& f) {
@@ -36,6 +44,17 @@ void loop(const TranscriptDocument& cx) {
       (void)woord.text();
       for (int a = 0; a < woord.alt().count(); ++a) (void)woord.alt().item(a);
     }
+    // A turn's words read straight from its word elements time as the model times them.
+    const QString text = t.transcription().utterance();
+    QString model;
+    QString read;
+    probeer([&] {
+      const QVector<TimedWord> reference = referenceWords(t);
+      model = reference.isEmpty() && !t.hasTimes() ? shown({}) : shown(timedWords(text, reference, t));
+    });
+    probeer([&] { read = shown(retimedWords(t, text)); });
+    if (!model.isNull() && read != model) fuzz::fout("a turn's words read from the file differ from the model's", read);
+    probeer([&] { (void)transcriptionWords(t); });
   }
 }
 }  // namespace

@@ -31,10 +31,16 @@ const std::vector<std::string_view>& dutchWords() {
   return words;
 }
 
-bool endsWithOneOf(QStringView word, QStringView marks) {
+bool oneOf(char16_t c, std::u16string_view set) {
+  for (const char16_t m : set)
+    if (c == m) return true;
+  return false;
+}
+
+bool endsWithOneOf(QStringView word, std::u16string_view marks) {
   qsizetype k = word.size();
-  while (k > 0 && QStringView(u"\"')]»”’").contains(word[k - 1])) --k;
-  return k > 0 && marks.contains(word[k - 1]);
+  while (k > 0 && oneOf(word[k - 1].unicode(), u"\"')]»”’")) --k;
+  return k > 0 && oneOf(word[k - 1].unicode(), marks);
 }
 }  // namespace
 

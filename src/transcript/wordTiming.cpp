@@ -18,11 +18,22 @@ qint64 bounded(qint64 ms) { return std::clamp(ms, -timeLimit, timeLimit); }
 
 // Letters and digits only, case folded: what two spellings of a word share.
 QString keyOf(QStringView word) {
-  QString key;
-  key.reserve(word.size());
-  for (const QChar c : word)
-    if (c.isLetterOrNumber()) key += c;
-  return key.toCaseFolded();
+  QString key(word.size(), Qt::Uninitialized);
+  QChar* out = key.data();
+  bool ascii = true;
+  for (const QChar c : word) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) {
+      if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) *out++ = c;
+      else if (u >= 'A' && u <= 'Z') *out++ = QChar(char16_t(u + 32));
+    } else if (c.isLetterOrNumber()) {
+      *out++ = c;
+      ascii = false;
+    }
+  }
+  key.truncate(out - key.constData());
+  // Folded in place: ASCII is folded above already.
+  return ascii ? key : std::move(key).toCaseFolded();
 }
 
 bool isMark(QStringView word) {
@@ -543,6 +554,14 @@ QVector<TimedWordSpan> timeWords(const QString& text, const QVector<TimedWord>& 
       }
     }
     i = right + 1;
+  }
+
+  // A word split from a heard word can end up starting after the next heard word where the
+  // two overlap: starts never go back all the same.
+  for (int k = 1; k < n; ++k) {
+    Placed& p = placed[size_t(k)];
+    p.start = std::max(p.start, placed[size_t(k - 1)].start);
+    p.end = std::max(p.end, p.start);
   }
 
   // Every token in text order; a token that is not spoken takes no time: it stands where

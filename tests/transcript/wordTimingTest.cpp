@@ -150,6 +150,10 @@ TEST(WordTiming, EmptyTextsAndTurnsWithoutHeardWords) {
       // Heard times out of order or outside the turn are put in order and cut to it.
       {"a b c", {{"a", 300, 200}, {"b", 100, 900}, {"c", 1400, 1700}}, {400, 1500, nullptr}, "a=400-400 b=400-900 c=1400-1500"},
       {"a b", {{"a", 100, 200}, {"b", 300, 400}}, {1000, 500, nullptr}, "a=1000-1000 b=1000-1000"},
+      // A heard word split in two, the next heard word starting before the split: the
+      // words after it start no earlier than the second half.
+      {"every one every x", {{"everyone", 4375, 5517}, {"every", 98, 552}}, {},
+       "every:4375-5089 one:5089-5517 every=5089-5089 x:5089-5089"},
   };
   for (const Case& c : cases) check(c);
 }
