@@ -16,6 +16,7 @@ class FakeDialogs : public IDialogs {
   QStringList asked;                // titles and texts of every dialog shown, in order
   QStringList errors;
   QStringList infos;
+  QStringList documents;            // files shown in the desktop's program for them
 
   QString openFile(QWidget*, const QString& title, const QString&, const QString&, QString* sel) override {
     asked << title;
@@ -60,6 +61,10 @@ class FakeDialogs : public IDialogs {
   }
   void showError(QWidget*, const QString&, const QString& message) override { errors << message; }
   void showInfo(QWidget*, const QString&, const QString& message) override { infos << message; }
+  bool openDocument(const QString& path) override {
+    documents << path;
+    return true;
+  }
 
   QList<QStringList> offered;  // the answers of every askChoice, in order
   QString lastProposed;
