@@ -1,24 +1,30 @@
 // Help -> User guide (F1) in both windows opens the guide of this build tree, whose
-// pictures are there, and whose table of keys is the "Keyboard shortcuts" list.
+// pictures are there, and whose table of keys is the "Keyboard shortcuts" list; where the
+// desktop cannot show it, the window says where it is.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTest>
 
 #include "install/testWindows.h"
 #include "support/testFiles.h"
 
 namespace {
-// Triggers the window's F1 entry and returns the page it opened.
+// Presses F1 in the shown window and returns the page that opened.
 QString openGuideWithF1(QWidget& window, const FakeDialogs& dialogs) {
   auto* guide = window.findChild<QAction*>(QStringLiteral("miUserGuide"));
   if (!guide) return QStringLiteral("no miUserGuide");
   EXPECT_EQ(guide->shortcut(), QKeySequence(Qt::Key_F1));
-  EXPECT_TRUE(guide->isEnabled());
-  guide->trigger();
+  window.show();
+  QApplication::setActiveWindow(&window);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_F1);
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
   return dialogs.documents.size() == 1 ? dialogs.documents.constFirst() : QStringLiteral("nothing opened");
 }
@@ -40,6 +46,10 @@ TEST(UserGuide, TrelissoOpensItWithF1AndItsKeysAreTheWindows) {
   TestTrelisso t;
   const QString page = openGuideWithF1(t.window, t.dialogs);
   expectGuidePage(page);
+  t.dialogs.documentsOpen = false;
+  t.window.findChild<QAction*>(QStringLiteral("miUserGuide"))->trigger();
+  ASSERT_EQ(t.dialogs.errors.size(), 1);
+  EXPECT_TRUE(t.dialogs.errors.constFirst().contains(page)) << t.dialogs.errors.constFirst().toStdString();
 
   t.window.findChild<QAction*>(QStringLiteral("miShortcuts"))->trigger();
   auto* keys = t.window.findChild<QTableWidget*>(QStringLiteral("sgShortcuts"));
@@ -60,8 +70,17 @@ TEST(UserGuide, TrelissoOpensItWithF1AndItsKeysAreTheWindows) {
   EXPECT_EQ(html.count(keyRow), listed) << "the guide lists keys the window does not have";
 }
 
-TEST(UserGuide, VelomarOpensItWithF1) {
+// Velomar shows no message boxes: where no program shows the guide, its status line
+// says where the guide is.
+TEST(UserGuide, VelomarOpensItWithF1OrSaysWhereItIs) {
   TestVelomar t;
-  expectGuidePage(openGuideWithF1(t.window, t.dialogs));
+  const QString page = openGuideWithF1(t.window, t.dialogs);
+  expectGuidePage(page);
+
+  t.dialogs.documentsOpen = false;
+  t.window.findChild<QAction*>(QStringLiteral("miUserGuide"))->trigger();
+  const QString status = t.window.findChild<QLabel*>(QStringLiteral("Label6"))->text();
+  EXPECT_TRUE(status.contains(page)) << status.toStdString();
+  EXPECT_TRUE(t.dialogs.errors.isEmpty());
 }
 }  // namespace

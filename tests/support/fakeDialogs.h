@@ -17,6 +17,7 @@ class FakeDialogs : public IDialogs {
   QStringList errors;
   QStringList infos;
   QStringList documents;            // files shown in the desktop's program for them
+  bool documentsOpen = true;        // false: the desktop has no program to show them
 
   QString openFile(QWidget*, const QString& title, const QString&, const QString&, QString* sel) override {
     asked << title;
@@ -63,7 +64,7 @@ class FakeDialogs : public IDialogs {
   void showInfo(QWidget*, const QString&, const QString& message) override { infos << message; }
   bool openDocument(const QString& path) override {
     documents << path;
-    return true;
+    return documentsOpen;
   }
 
   QList<QStringList> offered;  // the answers of every askChoice, in order
