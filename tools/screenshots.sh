@@ -2,8 +2,9 @@
 # Takes the README's pictures of both windows, docs/screenshots/*.png: Trelisso on a turn
 # of the demo interview while it plays, its Speakers tab, and Velomar with three
 # recordings and then the script composed for them. Builds a release (as run.sh does), then
-# drives the windows on a virtual display (Xvfb) with xdotool. Everything runs with a
-# temporary HOME, so the user's settings, keyring and files stay as they are.
+# drives the windows on a virtual display (Xvfb) with xdotool and takes the pictures with
+# ffmpeg. Everything runs with a temporary HOME, so the user's settings, keyring and files
+# stay as they are.
 # Run it again whenever a window changes visibly, and look at the pictures.
 set -euo pipefail
 trelisso_root=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,6 +50,9 @@ at = xml.index(said, xml.index('<transcription id="0002"'))
 open(path, "w", encoding="utf-8").write(xml[:at] + marked + xml[at + len(said):])
 PY
 for name in harbour-1979 harbour-1985 market-day; do cp "$work/demo/interview.wav" "$work/recordings/$name.wav"; done
+# The demo speaks English: its spelling is checked as English.
+mkdir -p "$work/home/config/Trelisso"
+printf '[settings]\nspellLanguage=en_US\n' > "$work/home/config/Trelisso/Trelisso.conf"
 cat > "$work/home/share/Velomar/velomarsetting.xml" << XML
 <?xml version="1.0"?>
 <waarden><titel>Velomar-file</titel><auteur>Zolvaar</auteur><beschrijving>Interviews of the harbour project</beschrijving><leesdir>$work/recordings/</leesdir><hftoken/><taal>Dutch</taal><model>Medium</model><fp>FP16</fp><cuda>true</cuda></waarden>
@@ -59,16 +63,21 @@ set -euo pipefail
 app=$1 work=$2 out=$3
 window() { timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -1; }
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep "${4:-1}"; }
+# The window as it stands on the screen (there is no window manager to frame it).
+shot() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  ffmpeg -loglevel error -y -f x11grab -draw_mouse 0 -video_size "${WIDTH}x${HEIGHT}" -i "$DISPLAY+$X,$Y" -frames:v 1 "$2"
+}
 
 "$app/trelisso/trelisso" "$work/demo/interview.xml" > "$work/trelisso.log" 2>&1 &
 pid=$!
 w=$(window "interview.xml")
 xdotool windowmove "$w" 0 0 windowsize "$w" 1300 760
 sleep 1.5
-click "$w" 260 679 2  # next turn, which starts playing
-import -window "$w" "$out/trelisso-turn.png"
-click "$w" 255 67     # the Speakers tab
-import -window "$w" "$out/trelisso-speakers.png"
+click "$w" 226 703 2  # next turn, which starts playing
+shot "$w" "$out/trelisso-turn.png"
+click "$w" 250 34     # the Speakers tab
+shot "$w" "$out/trelisso-speakers.png"
 kill $pid
 
 "$app/velomar/velomar" > "$work/velomar.log" 2>&1 &
@@ -80,9 +89,9 @@ click "$w" 63 8 2     # Open: the dialog starts in the recordings' folder
 xdotool type --delay 20 '"harbour-1979.wav" "harbour-1985.wav" "market-day.wav"'
 xdotool key Return
 sleep 1.5
-import -window "$w" "$out/velomar-files.png"
-click "$w" 144 435    # Write to Batch/Bash file
-import -window "$w" "$out/velomar-script.png"
+shot "$w" "$out/velomar-files.png"
+click "$w" 144 483    # Write to Batch/Bash file
+shot "$w" "$out/velomar-script.png"
 kill $pid
 SH
 env HOME="$work/home" XDG_DATA_HOME="$work/home/share" XDG_CONFIG_HOME="$work/home/config" \

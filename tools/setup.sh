@@ -19,6 +19,8 @@ trelisso_packages=(build-essential cmake ninja-build pkg-config
   # The desktop files are checked with the freedesktop.org tools; the Debian package is
   # built with dpkg-shlibdeps (dpkg-dev, file) and installed with apt-get.
   desktop-file-utils appstream shared-mime-info dpkg-dev file
+  # Debian's own package checker reads the .deb; groff checks the manual pages.
+  lintian groff-base
   # The job-array test runs a Slurm cluster of this one machine.
   slurm-wlm munge
   # The Windows script is run by wine's cmd in the tests (wine pulls in wine64 here).

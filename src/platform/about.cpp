@@ -7,8 +7,11 @@
 
 QString aboutText(const QString& program, const QString& purpose, const QList<UsedLibrary>& libraries) {
   QString text = QStringLiteral("%1 %2\n%3\n\n").arg(program, QLatin1String(kTrelissoVersion), purpose);
-  // No licence has been chosen for the project yet; the About box says so rather than guess.
-  text += QStringLiteral("Licence of %1: none stated yet.\n\nLibraries used:\n").arg(program);
+  text += QCoreApplication::translate("About",
+                                      "Licence of %1: GNU General Public License, version 3 or any later version "
+                                      "(GPL-3.0-or-later). It comes with no warranty.")
+              .arg(program);
+  text += QStringLiteral("\n\nLibraries used:\n");
   for (const UsedLibrary& l : libraries) text += QStringLiteral("- %1 (%2)\n").arg(l.name, l.licence);
   return text;
 }

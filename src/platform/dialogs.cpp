@@ -1,8 +1,10 @@
 #include "platform/dialogs.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 QString QtDialogs::openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filters,
                             QString* selectedFilter) {
@@ -52,4 +54,8 @@ void QtDialogs::showError(QWidget* parent, const QString& title, const QString& 
 
 void QtDialogs::showInfo(QWidget* parent, const QString& title, const QString& message) {
   QMessageBox::information(parent, title, message);
+}
+
+bool QtDialogs::openDocument(const QString& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

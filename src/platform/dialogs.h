@@ -25,6 +25,9 @@ class IDialogs {
                         const QStringList& answers) = 0;
   virtual void showError(QWidget* parent, const QString& title, const QString& message) = 0;
   virtual void showInfo(QWidget* parent, const QString& title, const QString& message) = 0;
+  // Shows a local file (the user guide) in the desktop's program for it; false when none
+  // could be started.
+  virtual bool openDocument(const QString& path) = 0;
 };
 
 // The real dialogs of the desktop.
@@ -41,4 +44,5 @@ class QtDialogs : public IDialogs {
                 const QStringList& answers) override;
   void showError(QWidget* parent, const QString& title, const QString& message) override;
   void showInfo(QWidget* parent, const QString& title, const QString& message) override;
+  bool openDocument(const QString& path) override;
 };

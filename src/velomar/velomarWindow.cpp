@@ -14,6 +14,7 @@
 #include "generator/compositionCheck.h"
 #include "platform/about.h"
 #include "platform/dialogs.h"
+#include "platform/userGuide.h"
 #include "velomar/controlHelpers.h"
 #include "velomar/fileList.h"
 #include "velomar/recognizerOptions.h"
@@ -54,6 +55,8 @@ void VelomarWindow::buildControls(IScriptLauncher& launcher) {
   miSave = command(menuBar(), QStringLiteral("Save"), "miSave", &VelomarWindow::miSaveClick);
   miExecute = command(menuBar(), QStringLiteral("Execute"), "miExecute", &VelomarWindow::miExecuteClick);
   QMenu* miHelp = named(menuBar()->addMenu(QStringLiteral("Help")), "miHelp");
+  command(miHelp, tr("&User guide"), "miUserGuide", &VelomarWindow::miUserGuideClick)
+      ->setShortcut(QKeySequence(Qt::Key_F1));
   command(miHelp, QStringLiteral("About Velomar"), "miAbout", &VelomarWindow::miAboutClick);
   miSave->setEnabled(false);
   miExecute->setEnabled(false);
@@ -172,6 +175,12 @@ void VelomarWindow::miAboutClick() {
                 QStringLiteral("Composes the script that runs the Whisper or WhisperX recognizer "
                                "over a list of recordings."),
                 qtLibrary() + QList<UsedLibrary>{kPugixml, kQtKeychain}));
+}
+
+// Velomar shows no message boxes: a guide that cannot be shown is said in the status line.
+void VelomarWindow::miUserGuideClick() {
+  const QString problem = openUserGuide(dialogs_);
+  if (!problem.isEmpty()) run_->showStatus(problem);
 }
 
 // The run goes on without the window; closing only stops following it, and says so.

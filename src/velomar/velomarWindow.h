@@ -39,6 +39,7 @@ class VelomarWindow : public QMainWindow {
   void miClearClick();
   void miSaveClick();
   void miAboutClick();
+  void miUserGuideClick();
 
   IDialogs& dialogs_;
   RecognizerOptions* options_ = nullptr;

@@ -106,6 +106,7 @@ std::span<const Command> commandTable() {
        [](W& w) { w.listening_->stepPlaybackSpeed(-1); }},
       {"miFaster", "miListen", "F&aster", {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)}, {}, nullptr, N, N, true,
        [](W& w) { w.listening_->stepPlaybackSpeed(1); }},
+      {"miUserGuide", "miHelp", "&User guide", {K(Qt::Key_F1)}, {}, nullptr, N, N, false, [](W& w) { w.miUserGuideClick(); }},
       {"miShortcuts", "miHelp", "&Keyboard shortcuts", {}, {}, nullptr, N, N, false, [](W& w) { w.miShortcutsClick(); }},
       {"miAbout", "miHelp", "About Trelisso", {}, {}, nullptr, N, N, false, [](W& w) { w.miAboutClick(); }},
       {"miZoekVervang", "pmTranscriptie", "Search && Replace\tCtrl+H", {}, {K(Qt::CTRL | Qt::Key_H)},

@@ -34,6 +34,7 @@
 #include "platform/about.h"
 #include "platform/dialogs.h"
 #include "platform/mediaPlayer.h"
+#include "platform/userGuide.h"
 #include "transcript/readAhead.h"
 #include "transcript/timeCode.h"
 
@@ -150,6 +151,11 @@ void CorrectorWindow::miAboutClick() {
       aboutText(QStringLiteral("Trelisso"),
                 QStringLiteral("Corrects the transcripts of the Whisper and WhisperX speech recognizers."),
                 qtLibrary() + QList<UsedLibrary>{kGStreamer, kPugixml, kSimdjson}));
+}
+
+void CorrectorWindow::miUserGuideClick() {
+  const QString problem = openUserGuide(dialogs);
+  if (!problem.isEmpty()) dialogs.showError(this, tr("User guide"), problem);
 }
 
 void CorrectorWindow::fillViews() {

@@ -162,6 +162,7 @@ class CorrectorWindow : public QMainWindow {
   void miSaveAsClick();
   void miExitClick();
   void miAboutClick();
+  void miUserGuideClick();
   void miOpenSoundfileClick();
   void miOpenVideofileClick();
   // Turn view (_turnView)

@@ -46,6 +46,13 @@ fi
 # Taken after the build, which installs what the build lacks.
 installed > "$work/before"
 trap cleanup EXIT
+# Debian's checker: no error and no warning (an override carries its reason beside it).
+if command -v lintian > /dev/null; then
+  lintian --no-tag-display-limit "$deb" > "$work/lintian" 2>&1
+  grep -q '^[EW]: ' "$work/lintian" && fail "lintian $deb: $(grep '^[EW]: ' "$work/lintian")"
+else
+  echo "lintian is not installed: the package was not checked (Debian package lintian)"
+fi
 apt install --no-install-recommends "$deb" || { fail "apt-get install $deb"; exit; }
 
 # The programs run from /usr/bin, without the build folder and without a display.
@@ -61,9 +68,11 @@ cp "$source/tests/data/import-whisperx-pretty-speakers.json" "$work/talk.json"
 (cd "$work" && /usr/bin/trelisso-cli import talk.json > "$work/import" 2>&1) || fail "import: $(cat "$work/import")"
 grep -q '<conversation' "$work/talk.xml" 2> /dev/null || fail "the import wrote no transcript: $(cat "$work/import")"
 
-# The desktop sees the menu entries, the icons and the compiled file types.
+# The desktop sees the menu entries, the icons and the compiled file types; the manual
+# pages, the user guide and the licence are in place.
 for f in applications/io.github.trelisso.Trelisso.desktop applications/io.github.trelisso.Velomar.desktop \
   icons/hicolor/48x48/apps/trelisso.png icons/hicolor/scalable/apps/velomar.svg \
-  metainfo/io.github.trelisso.Trelisso.metainfo.xml mime/application/x-trelisso-transcript+xml.xml; do
+  metainfo/io.github.trelisso.Trelisso.metainfo.xml mime/application/x-trelisso-transcript+xml.xml \
+  man/man1/trelisso.1.gz man/man1/velomar-cli.1.gz trelisso/guide/index.html doc/trelisso/copyright; do
   [ -f "/usr/share/$f" ] || fail "/usr/share/$f is missing after installation"
 done

@@ -3,15 +3,9 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
+#include "install/testWindows.h"
 #include "support/cliRun.h"
-#include "support/fakeDialogs.h"
-#include "support/fakeMediaPlayer.h"
-#include "velomar/fakes.h"
-#include "velomar/velomarWindow.h"
-#include "workbench/correctorWindow.h"
 
 namespace {
 const QString kVersion = QStringLiteral(TRELISSO_VERSION);
@@ -37,14 +31,16 @@ TEST(Version, EveryProgramAnswersVersionWithoutADisplay) {
   }
 }
 
-// The About box names the program and this build's version, says that the project has
-// no licence yet, and gives each library with its licence.
+// The About box names the program and this build's version, gives the project's licence
+// (GPL 3 or later) and each library with its licence.
 void expectAbout(const FakeDialogs& dialogs, const QString& program, const QStringList& libraries) {
   ASSERT_EQ(dialogs.infos.size(), 1) << program.toStdString();
   const QString text = dialogs.infos.constFirst();
   EXPECT_TRUE(text.startsWith(program + QLatin1Char(' ') + kVersion + QLatin1Char('\n')))
       << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("Licence of %1: none stated yet").arg(program)))
+  EXPECT_TRUE(text.contains(QStringLiteral("Licence of %1: GNU General Public License, version 3 or any later version "
+                                                "(GPL-3.0-or-later)")
+                                     .arg(program)))
       << text.toStdString();
   for (const QString& l : libraries)
     EXPECT_TRUE(text.contains(l)) << l.toStdString() << " in " << text.toStdString();
@@ -52,33 +48,28 @@ void expectAbout(const FakeDialogs& dialogs, const QString& program, const QStri
 }
 
 TEST(About, TrelissoShowsVersionAndLicencesAndHasItsIcon) {
-  FakeDialogs dialogs;
-  FakeMediaPlayer player;
-  CorrectorWindow w(dialogs, player);
+  TestTrelisso t;
+  CorrectorWindow& w = t.window;
   EXPECT_FALSE(w.windowIcon().pixmap(32, 32).isNull());
   EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("laTitel"))->text(), QStringLiteral("Trelisso V") + kVersion);
   auto* about = w.findChild<QAction*>(QStringLiteral("miAbout"));
   ASSERT_NE(about, nullptr);
   EXPECT_TRUE(about->isEnabled());
   about->trigger();
-  expectAbout(dialogs, QStringLiteral("Trelisso"),
+  expectAbout(t.dialogs, QStringLiteral("Trelisso"),
               {QStringLiteral("Qt 6."), QStringLiteral("GNU LGPL 3.0"), QStringLiteral("pugixml (MIT)"),
                QStringLiteral("simdjson (Apache 2.0)"), QStringLiteral("GStreamer")});
 }
 
 TEST(About, VelomarShowsVersionAndLicencesAndHasItsIcon) {
-  QStandardPaths::setTestModeEnabled(true);
-  QTemporaryDir dir;
-  FakeDialogs dialogs;
-  FakeCredentialStore store;
-  FakeLauncher launcher;
-  VelomarWindow w(dialogs, store, launcher, dir.filePath(QStringLiteral("Velomar")));
+  TestVelomar t;
+  VelomarWindow& w = t.window;
   EXPECT_FALSE(w.windowIcon().pixmap(32, 32).isNull());
   EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("laHeader"))->text(), QStringLiteral("Velomar V") + kVersion);
   auto* about = w.findChild<QAction*>(QStringLiteral("miAbout"));
   ASSERT_NE(about, nullptr);
   about->trigger();
-  expectAbout(dialogs, QStringLiteral("Velomar"),
+  expectAbout(t.dialogs, QStringLiteral("Velomar"),
               {QStringLiteral("Qt 6."), QStringLiteral("pugixml (MIT)"),
                QStringLiteral("QtKeychain (BSD 2-clause)")});
 }

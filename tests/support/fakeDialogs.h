@@ -16,6 +16,8 @@ class FakeDialogs : public IDialogs {
   QStringList asked;                // titles and texts of every dialog shown, in order
   QStringList errors;
   QStringList infos;
+  QStringList documents;            // files shown in the desktop's program for them
+  bool documentsOpen = true;        // false: the desktop has no program to show them
 
   QString openFile(QWidget*, const QString& title, const QString&, const QString&, QString* sel) override {
     asked << title;
@@ -60,6 +62,10 @@ class FakeDialogs : public IDialogs {
   }
   void showError(QWidget*, const QString&, const QString& message) override { errors << message; }
   void showInfo(QWidget*, const QString&, const QString& message) override { infos << message; }
+  bool openDocument(const QString& path) override {
+    documents << path;
+    return documentsOpen;
+  }
 
   QList<QStringList> offered;  // the answers of every askChoice, in order
   QString lastProposed;
