@@ -8,7 +8,7 @@
 QString aboutText(const QString& program, const QString& purpose, const QList<UsedLibrary>& libraries) {
   QString text = QStringLiteral("%1 %2\n%3\n\n").arg(program, QLatin1String(kTrelissoVersion), purpose);
   // No licence has been chosen for the project yet; the About box says so rather than guess.
-  text += QStringLiteral("Licence of %1: none stated yet.\n\nLibraries used:\n").arg(program);
+  text += QCoreApplication::translate("About", "Licence of %1: none stated yet.\n\nLibraries used:\n").arg(program);
   for (const UsedLibrary& l : libraries) text += QStringLiteral("- %1 (%2)\n").arg(l.name, l.licence);
   return text;
 }
