@@ -61,9 +61,11 @@ cp "$source/tests/data/import-whisperx-pretty-speakers.json" "$work/talk.json"
 (cd "$work" && /usr/bin/trelisso-cli import talk.json > "$work/import" 2>&1) || fail "import: $(cat "$work/import")"
 grep -q '<conversation' "$work/talk.xml" 2> /dev/null || fail "the import wrote no transcript: $(cat "$work/import")"
 
-# The desktop sees the menu entries, the icons and the compiled file types.
+# The desktop sees the menu entries, the icons and the compiled file types; the windows
+# find their catalogues beside /usr/bin.
 for f in applications/io.github.trelisso.Trelisso.desktop applications/io.github.trelisso.Velomar.desktop \
   icons/hicolor/48x48/apps/trelisso.png icons/hicolor/scalable/apps/velomar.svg \
-  metainfo/io.github.trelisso.Trelisso.metainfo.xml mime/application/x-trelisso-transcript+xml.xml; do
+  metainfo/io.github.trelisso.Trelisso.metainfo.xml mime/application/x-trelisso-transcript+xml.xml \
+  trelisso/translations/trelisso_nl.qm trelisso/translations/trelisso_en.qm; do
   [ -f "/usr/share/$f" ] || fail "/usr/share/$f is missing after installation"
 done
