@@ -208,3 +208,27 @@ TEST_F(Dutch, VelomarShowsNoEnglish) {
   EXPECT_EQ(englishIn(velomar), QStringList());
 }
 }  // namespace
+
+namespace {
+// The choice on each Settings tab is kept where the program reads it at its next start.
+TEST_F(Dutch, LanguageChoiceIsKeptForTheNextStart) {
+  QComboBox* trelisso = get<QComboBox>("cbLanguage");
+  EXPECT_EQ(trelisso->currentData().toString(), QString());  // System until chosen
+  trelisso->setCurrentIndex(trelisso->findData(QStringLiteral("en")));
+  EXPECT_EQ(chosenLanguage(QStringLiteral("Trelisso")), QStringLiteral("en"));
+  EXPECT_EQ(std::make_unique<CorrectorWindow>(dialogs, player)->findChild<QComboBox*>("cbLanguage")->currentData(),
+            QStringLiteral("en"));
+
+  FakeCredentialStore store;
+  FakeLauncher launcher;
+  VelomarWindow velomar(dialogs, store, launcher, dir.filePath(QStringLiteral("Velomar")));
+  auto* choice = velomar.findChild<QComboBox*>("cbLanguage");
+  choice->setCurrentIndex(choice->findData(QStringLiteral("nl")));
+  EXPECT_EQ(chosenLanguage(QStringLiteral("Velomar")), QStringLiteral("nl"));
+  EXPECT_EQ(chosenLanguage(QStringLiteral("Trelisso")), QStringLiteral("en"));  // each program its own
+
+  // A value no Settings tab offers follows the system.
+  QSettings(QStringLiteral("Velomar"), QStringLiteral("Velomar")).setValue("settings/language", "xx");
+  EXPECT_EQ(chosenLanguage(QStringLiteral("Velomar")), QString());
+}
+}  // namespace
