@@ -4,6 +4,9 @@
 trelisso_packages=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev libpugixml-dev libsimdjson-dev
   qtkeychain-qt6-dev libzip-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # The windows' translations: lupdate and lrelease with their CMake functions, and Qt's own
+  # Dutch (qtbase_nl) for the standard buttons.
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   # Spelling in the memo: Hunspell and the Dutch and English dictionaries.
   libhunspell-dev hunspell-nl hunspell-en-us
   # The DOCX export test reads the file back with a real reader, the TextGrid export's with Praat.

@@ -4,6 +4,7 @@
 
 #include "platform/about.h"
 #include "platform/dialogs.h"
+#include "platform/interfaceLanguage.h"
 #include "platform/mediaPlayerFactory.h"
 #include "transcript/readAhead.h"
 #include "workbench/correctorWindow.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   answerHelpAndVersion(argc, argv, QStringLiteral("Trelisso"), beschrijf);
   QApplication app(argc, argv);
   setProgramName(QStringLiteral("Trelisso"));
+  installTranslations(app, chosenLanguage(QStringLiteral("Trelisso")), translationFolders());
   QCommandLineParser args;
   beschrijf(args);
   args.process(app);

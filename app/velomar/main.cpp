@@ -7,6 +7,7 @@
 #include "platform/about.h"
 #include "platform/credentialStore.h"
 #include "platform/dialogs.h"
+#include "platform/interfaceLanguage.h"
 #include "platform/scriptLauncher.h"
 #include "velomar/velomarWindow.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The settings folder is the application-data folder named after the program.
   setProgramName(QStringLiteral("Velomar"));
+  installTranslations(app, chosenLanguage(QStringLiteral("Velomar")), translationFolders());
   QtDialogs dialogs;
   KeychainStore credentials{QString::fromLatin1(kTokenService)};
   ScriptLauncher launcher;

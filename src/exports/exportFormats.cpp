@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 #include "common/errors.h"
 #include "common/safeWrite.h"
 #include "exports/docxExport.h"
@@ -52,22 +54,22 @@ QByteArray tabDelimitedBytes(const TranscriptDocument& transcript, const ExportO
 }
 
 constexpr ExportFormat kFormats[] = {
-    {"subtitles", "SRT subtitles", ".srt", "srt-file (*.srt)", true, false, false, srtNameFor,
-     "Subtitles saved as: ", srtBytes},
-    {"vtt", "WebVTT subtitles", ".vtt", "vtt-file (*.vtt)", true, false, true, vttNameFor, "WebVTT saved as: ",
+    {"subtitles", "SRT subtitles", ".srt", QT_TRANSLATE_NOOP("ExportFormats", "srt-file (*.srt)"), true, false, false, srtNameFor,
+     QT_TRANSLATE_NOOP("ExportFormats", "Subtitles saved as: "), srtBytes},
+    {"vtt", "WebVTT subtitles", ".vtt", QT_TRANSLATE_NOOP("ExportFormats", "vtt-file (*.vtt)"), true, false, true, vttNameFor, QT_TRANSLATE_NOOP("ExportFormats", "WebVTT saved as: "),
      vttBytes},
-    {"fa-export", "Text for forced alignment", ".txt", "txt-file (*.txt)", false, true, false, faNameFor,
-     "FAexport file saved as: ", faBytes},
-    {"docx-export", "Word document", ".docx", "docx-file (*.docx)", false, false, false, docxNameFor,
-     "DOCX saved as: ", docxBytes},
-    {"json-export", "WhisperX JSON with word times", ".json", "json-file (*.json)", false, false, false,
-     whisperxNameFor, "JSON saved as: ", whisperxBytes},
-    {"eaf", "ELAN annotation file", ".eaf", "eaf-file (*.eaf)", false, false, false, eafNameFor, "ELAN file saved as: ",
+    {"fa-export", "Text for forced alignment", ".txt", QT_TRANSLATE_NOOP("ExportFormats", "txt-file (*.txt)"), false, true, false, faNameFor,
+     QT_TRANSLATE_NOOP("ExportFormats", "FAexport file saved as: "), faBytes},
+    {"docx-export", "Word document", ".docx", QT_TRANSLATE_NOOP("ExportFormats", "docx-file (*.docx)"), false, false, false, docxNameFor,
+     QT_TRANSLATE_NOOP("ExportFormats", "DOCX saved as: "), docxBytes},
+    {"json-export", "WhisperX JSON with word times", ".json", QT_TRANSLATE_NOOP("ExportFormats", "json-file (*.json)"), false, false, false,
+     whisperxNameFor, QT_TRANSLATE_NOOP("ExportFormats", "JSON saved as: "), whisperxBytes},
+    {"eaf", "ELAN annotation file", ".eaf", QT_TRANSLATE_NOOP("ExportFormats", "eaf-file (*.eaf)"), false, false, false, eafNameFor, QT_TRANSLATE_NOOP("ExportFormats", "ELAN file saved as: "),
      eafBytes},
-    {"textgrid", "Praat TextGrid", ".TextGrid", "TextGrid-file (*.TextGrid)", false, false, false, textGridNameFor,
-     "TextGrid saved as: ", textGridBytes},
-    {"tsv", "Tab-delimited text of the tiers", ".tsv", "tsv-file (*.tsv)", false, false, false, tabDelimitedNameFor,
-     "Tab-delimited text saved as: ", tabDelimitedBytes},
+    {"textgrid", "Praat TextGrid", ".TextGrid", QT_TRANSLATE_NOOP("ExportFormats", "TextGrid-file (*.TextGrid)"), false, false, false, textGridNameFor,
+     QT_TRANSLATE_NOOP("ExportFormats", "TextGrid saved as: "), textGridBytes},
+    {"tsv", "Tab-delimited text of the tiers", ".tsv", QT_TRANSLATE_NOOP("ExportFormats", "tsv-file (*.tsv)"), false, false, false, tabDelimitedNameFor,
+     QT_TRANSLATE_NOOP("ExportFormats", "Tab-delimited text saved as: "), tabDelimitedBytes},
 };
 }  // namespace
 

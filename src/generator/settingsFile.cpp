@@ -1,5 +1,6 @@
 #include "generator/settingsFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -156,27 +157,27 @@ QString SettingsFile::openSettingsAtStart() {
     try {
       doc_ = readSettings(path);
       readAllValues();
-      return QStringLiteral("Settings are read from: ") + path;
+      return QCoreApplication::translate("SettingsFile", "Settings are read from: %1").arg(path);
     } catch (const TrelissoError& e) {
       // Run on defaults in memory; only "Save settings" may replace the damaged file.
       fileUnreadable_ = true;
       doc_ = createSettings();
       fillDefaults(localNow());
       readAllValues();
-      return QStringLiteral("Settings not usable, default values are used until Save settings: ") +
-             e.message();
+      return QCoreApplication::translate("SettingsFile", "Settings not usable, default values are used until Save settings: %1")
+          .arg(e.message());
     }
   }
 
   doc_ = createSettings();
   fillDefaults(localNow());
-  QString status = QStringLiteral("Settings are set to default values");
+  QString status = QCoreApplication::translate("SettingsFile", "Settings are set to default values");
   try {
     if (!QDir().mkpath(folder_))
       throw FileError(QStringLiteral("cannot create the folder %1").arg(folder_));
     writeFile(path, serialise(*doc_, false));
   } catch (const TrelissoError& e) {
-    status += QStringLiteral(" (not written: %1)").arg(e.message());
+    status = QCoreApplication::translate("SettingsFile", "Settings are set to default values (not written: %1)").arg(e.message());
   }
   readAllValues();
   return status;
@@ -233,16 +234,16 @@ QString SettingsFile::saveSettings(const SettingsValues& v) {
     writeFile(path, serialise(*doc_, false));
     formatSettingsFile(path);
     fileUnreadable_ = false;
-    status = QStringLiteral("Settings are stored in: ") + path;
-    if (!keptAside.isEmpty()) status += QStringLiteral("; the unreadable file is kept as ") + keptAside;
+    status = keptAside.isEmpty()
+                 ? QCoreApplication::translate("SettingsFile", "Settings are stored in: %1").arg(path)
+                 : QCoreApplication::translate("SettingsFile", "Settings are stored in: %1; the unreadable file is kept as %2").arg(path, keptAside);
   } catch (const TrelissoError& e) {
-    status = QStringLiteral("Settings are not stored: ") + e.message();
+    status = QCoreApplication::translate("SettingsFile", "Settings are not stored: %1").arg(e.message());
   }
   if (!v.tokenStoreError.isEmpty())
-    status +=
-        QStringLiteral(
-            "; the token could not be stored in the credential store (%1), it is kept for this run only")
-            .arg(v.tokenStoreError);
+    status = QCoreApplication::translate("SettingsFile", "%1; the token could not be stored in the credential store (%2), it is kept for "
+                                       "this run only")
+                 .arg(status, v.tokenStoreError);
   return status;
 }
 

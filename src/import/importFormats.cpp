@@ -1,5 +1,6 @@
 #include "import/importFormats.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -7,18 +8,18 @@ const ImportFormat formats[] = {
     {ImportFormat::Kind::Json,
      "Whisper JSON",
      {".json", nullptr},
-     "JSON-file (*.json)",
+     QT_TRANSLATE_NOOP("ImportFormats", "JSON-file (*.json)"),
      importWhisperJson,
      true,
      "miImportJSON",
-     "Import JSON"},
-    {ImportFormat::Kind::Srt, "SRT", {".srt", ".word.srt"}, "SRT-file (*.srt)", importSrt, true, "miImportSRT", "Import SRT"},
-    {ImportFormat::Kind::Vtt, "WebVTT", {".vtt", nullptr}, "WebVTT-file (*.vtt)", importVtt, true, "miImportVTT",
-     "Import WebVTT"},
-    {ImportFormat::Kind::Tsv, "Whisper TSV", {".tsv", nullptr}, "TSV-file (*.tsv)", importTsv, true, "miImportTSV",
-     "Import TSV"},
-    {ImportFormat::Kind::Ctm, "CTM", {".ctm", ".spk"}, "CTM-file (*.ctm *.spk)", importCtm, false, "miOpenCTM",
-     "Import CTM"},
+     QT_TRANSLATE_NOOP("ImportFormats", "Import JSON")},
+    {ImportFormat::Kind::Srt, "SRT", {".srt", ".word.srt"}, QT_TRANSLATE_NOOP("ImportFormats", "SRT-file (*.srt)"), importSrt, true, "miImportSRT", QT_TRANSLATE_NOOP("ImportFormats", "Import SRT")},
+    {ImportFormat::Kind::Vtt, "WebVTT", {".vtt", nullptr}, QT_TRANSLATE_NOOP("ImportFormats", "WebVTT-file (*.vtt)"), importVtt, true, "miImportVTT",
+     QT_TRANSLATE_NOOP("ImportFormats", "Import WebVTT")},
+    {ImportFormat::Kind::Tsv, "Whisper TSV", {".tsv", nullptr}, QT_TRANSLATE_NOOP("ImportFormats", "TSV-file (*.tsv)"), importTsv, true, "miImportTSV",
+     QT_TRANSLATE_NOOP("ImportFormats", "Import TSV")},
+    {ImportFormat::Kind::Ctm, "CTM", {".ctm", ".spk"}, QT_TRANSLATE_NOOP("ImportFormats", "CTM-file (*.ctm *.spk)"), importCtm, false, "miOpenCTM",
+     QT_TRANSLATE_NOOP("ImportFormats", "Import CTM")},
 };
 
 QString joinedWithOr(const QStringList& items) {

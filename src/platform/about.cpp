@@ -11,7 +11,7 @@ QString aboutText(const QString& program, const QString& purpose, const QList<Us
                                       "Licence of %1: GNU General Public License, version 3 or any later version "
                                       "(GPL-3.0-or-later). It comes with no warranty.")
               .arg(program);
-  text += QStringLiteral("\n\nLibraries used:\n");
+  text += QStringLiteral("\n\n") + QCoreApplication::translate("About", "Libraries used:") + QLatin1Char('\n');
   for (const UsedLibrary& l : libraries) text += QStringLiteral("- %1 (%2)\n").arg(l.name, l.licence);
   return text;
 }

@@ -2,6 +2,7 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -37,14 +38,14 @@ CredentialResult run(QKeychain::Job* job, int timeoutMs) {
   CredentialResult r;
   if (!answer->done) {
     r.status = CredentialResult::Unavailable;
-    r.error = QStringLiteral("the credential store did not answer");
+    r.error = QCoreApplication::translate("CredentialStore", "the credential store did not answer");
   } else if (answer->error == QKeychain::NoError) {
     r.value = answer->text;
   } else if (answer->error == QKeychain::EntryNotFound) {
     r.status = CredentialResult::NotFound;
   } else {
     r.status = CredentialResult::Unavailable;
-    r.error = answer->errorString.isEmpty() ? QStringLiteral("no credential store") : answer->errorString;
+    r.error = answer->errorString.isEmpty() ? QCoreApplication::translate("CredentialStore", "no credential store") : answer->errorString;
   }
   return r;
 }

@@ -3,6 +3,7 @@
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QUrl>
 #include <QVideoFrame>
@@ -131,7 +132,7 @@ GstMediaPlayer::~GstMediaPlayer() {
 void GstMediaPlayer::setFileName(const QString& path) {
   if (!pipeline_) {
     fileName_ = path;
-    meldFout(QStringLiteral("GStreamer has no playbin"));
+    meldFout(QCoreApplication::translate("MediaPlayer", "GStreamer has no playbin"));
     return;
   }
   if (path == fileName_ && !path.isEmpty() && !fout_) {
@@ -156,7 +157,7 @@ void GstMediaPlayer::setFileName(const QString& path) {
   g_object_set(pipeline_, "uri", uri.constData(), nullptr);
   // Pausing prerolls: the duration and the picture size are known once it is done.
   if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
-    meldFout(QStringLiteral("The media framework cannot open %1").arg(path));
+    meldFout(QCoreApplication::translate("MediaPlayer", "The media framework cannot open %1").arg(path));
 }
 
 void GstMediaPlayer::readBus() {
@@ -240,7 +241,7 @@ void GstMediaPlayer::meldFout(const QString& tekst) {
   if (fout_ || fileName_.isEmpty()) return;
   fout_ = true;
   spelen_ = false;
-  emit mediaError(tekst.isEmpty() ? QStringLiteral("The media framework cannot play %1").arg(fileName_)
+  emit mediaError(tekst.isEmpty() ? QCoreApplication::translate("MediaPlayer", "The media framework cannot play %1").arg(fileName_)
                                   : tekst);
 }
 

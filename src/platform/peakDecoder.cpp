@@ -2,6 +2,7 @@
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>
+#include <QCoreApplication>
 #include <QUrl>
 
 #include <algorithm>
@@ -62,7 +63,7 @@ void PeakDecoder::start(const QString& path) {
         const QString tekst = decoder_ ? decoder_->errorString() : QString();
         const QString pad = path_;
         cancel();
-        emit failed(pad, tekst.isEmpty() ? QStringLiteral("The media framework cannot decode it") : tekst);
+        emit failed(pad, tekst.isEmpty() ? QCoreApplication::translate("MediaPlayer", "The media framework cannot decode it") : tekst);
       });
   // Qt 6.4's GStreamer decoder cannot negotiate MP3 without a format asked for; a
   // picture of 100 columns a second needs no more than 8 kHz of one channel.

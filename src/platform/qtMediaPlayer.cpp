@@ -1,6 +1,7 @@
 #include "platform/qtMediaPlayer.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QPointer>
@@ -118,7 +119,7 @@ void QtMediaPlayer::meldFout(const QString& tekst) {
   foutGemeld_ = true;
   speelGevraagd_ = false;
   wachtOpGegevens_->stop();
-  emit mediaError(tekst.isEmpty() ? QStringLiteral("The media framework cannot play %1").arg(fileName_) : tekst);
+  emit mediaError(tekst.isEmpty() ? QCoreApplication::translate("MediaPlayer", "The media framework cannot play %1").arg(fileName_) : tekst);
 }
 
 void QtMediaPlayer::play() {

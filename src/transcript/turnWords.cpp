@@ -98,7 +98,9 @@ bool sameText(QStringView token, const char* utf8) {
 // from the word elements (most turns of a transcript, so exports stay fast). Empty: not such a turn.
 std::optional<TurnWords> wordsAsHeard(const XmlTurn& turn, const QString& text) {
   const pugi::xml_node list = turn.recognition().word().node();
-  if (!list) return std::nullopt;
+  const pugi::xml_node firstWord = list ? list.child(XmlWord::tagName) : pugi::xml_node();
+  // Without heard words the turn's times are not read here either.
+  if (!firstWord) return std::nullopt;
   const std::vector<TextToken> tokens = textTokens(text);
   std::optional<qint64> first;
   std::optional<qint64> last;
@@ -113,7 +115,7 @@ std::optional<TurnWords> wordsAsHeard(const XmlTurn& turn, const QString& text) 
   words.reserve(qsizetype(tokens.size()));
   qint64 lastStart = std::numeric_limits<qint64>::min();
   size_t k = 0;
-  for (pugi::xml_node c = list.child(XmlWord::tagName); c; c = c.next_sibling(XmlWord::tagName), ++k) {
+  for (pugi::xml_node c = firstWord; c; c = c.next_sibling(XmlWord::tagName), ++k) {
     qint32 s = 0;
     qint32 e = 0;
     double p = -1;
@@ -124,7 +126,7 @@ std::optional<TurnWords> wordsAsHeard(const XmlTurn& turn, const QString& text) 
     words.push_back({token.toString(), start, inTurn(std::max<qint64>(e, start)), p});
     lastStart = start;
   }
-  if (k != tokens.size() || k == 0) return std::nullopt;
+  if (k != tokens.size()) return std::nullopt;
   return words;
 }
 }  // namespace

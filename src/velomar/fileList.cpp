@@ -14,15 +14,15 @@ FileList::FileList(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("tiFiles"));
   auto* fv = new QVBoxLayout(this);
   sgFiles = named(new QTableWidget(0, 6, this), "sgFiles");
-  sgFiles->setHorizontalHeaderLabels({"#", "", "Filename", "Processed", "Language", "Translate"});
+  sgFiles->setHorizontalHeaderLabels({QStringLiteral("#"), QString(), tr("Filename"), tr("Processed"), tr("Language"), tr("Translate")});
   sgFiles->verticalHeader()->hide();
   sgFiles->horizontalHeader()->setSectionResizeMode(ColFilename, QHeaderView::Stretch);
   sgFiles->setColumnWidth(ColNumber, 40);
   sgFiles->setColumnWidth(ColCheck, 30);
   fv->addWidget(sgFiles);
-  btOpenInCorrector = named(new QPushButton(QStringLiteral("Open in Trelisso"), this), "btOpenInCorrector");
+  btOpenInCorrector = named(new QPushButton(tr("Open in Trelisso"), this), "btOpenInCorrector");
   btOpenInCorrector->setToolTip(
-      QStringLiteral("Opens the recognizer's JSON result of the selected finished recording in Trelisso "
+      tr("Opens the recognizer's JSON result of the selected finished recording in Trelisso "
                      "(or double-click its Processed cell)"));
   btOpenInCorrector->setEnabled(false);
   fv->addWidget(btOpenInCorrector, 0, Qt::AlignLeft);
@@ -93,9 +93,9 @@ QList<ScriptRow> FileList::rows() const {
 }
 
 QString FileList::refusalToCompose(const QList<ScriptRow>& rows) {
-  if (rows.isEmpty()) return QStringLiteral("No files to process: add recordings with Open");
+  if (rows.isEmpty()) return tr("No files to process: add recordings with Open");
   if (std::none_of(rows.begin(), rows.end(), [](const ScriptRow& r) { return r.checked; }))
-    return QStringLiteral("No file is ticked: tick the files to process on the Files tab");
+    return tr("No file is ticked: tick the files to process on the Files tab");
   return {};
 }
 

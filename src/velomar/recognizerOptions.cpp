@@ -19,7 +19,7 @@
 #include "platform/scriptLauncher.h"
 #include "velomar/controlHelpers.h"
 
-RecognizerOptions::RecognizerOptions(QWidget* parent) : QGroupBox(QStringLiteral("Settings"), parent) {
+RecognizerOptions::RecognizerOptions(QWidget* parent) : QGroupBox(tr("Settings"), parent) {
   setObjectName(QStringLiteral("gbSettings"));
   build();
 }
@@ -32,88 +32,88 @@ void RecognizerOptions::build() {
   form->addRow(QStringLiteral("Whisper(X)"), pbWhisper);
   pbLanguage = named(new QComboBox(this), "pbLanguage");
   laLanguageCode = named(new QLabel(QStringLiteral("nl"), this), "laTaal");
-  form->addRow(QStringLiteral("Language"), controlRow(this, {pbLanguage, laLanguageCode}));
+  form->addRow(tr("Language"), controlRow(this, {pbLanguage, laLanguageCode}));
   laLanguageNote = named(new QLabel(this), "laLanguageNote");
   laLanguageNote->setWordWrap(true);
   form->addRow(laLanguageNote);
   pbModel = named(new QComboBox(this), "pbModel");
   pbModel->addItems(defaultEngine().models);
-  form->addRow(QStringLiteral("Model"), pbModel);
+  form->addRow(tr("Model"), pbModel);
   pbFP = named(new QComboBox(this), "pbFP");
   pbFP->addItems({QStringLiteral("FP16"), QStringLiteral("FP32")});
-  form->addRow(QStringLiteral("FP16/32"), pbFP);
-  cbCUDA = named(new QCheckBox(QStringLiteral("Use CUDA"), this), "cbCUDA");
+  form->addRow(tr("FP16/32"), pbFP);
+  cbCUDA = named(new QCheckBox(tr("Use CUDA"), this), "cbCUDA");
   form->addRow(QStringLiteral("CUDA"), cbCUDA);
-  cbTranslate = named(new QCheckBox(QStringLiteral("Translate into English"), this), "cbTranslate");
-  form->addRow(QStringLiteral("Translate"), cbTranslate);
-  cbDiarization = named(new QCheckBox(QStringLiteral("Use Diarization"), this), "cbDiarization");
-  form->addRow(QStringLiteral("Diarization"), cbDiarization);
+  cbTranslate = named(new QCheckBox(tr("Translate into English"), this), "cbTranslate");
+  form->addRow(tr("Translate"), cbTranslate);
+  cbDiarization = named(new QCheckBox(tr("Use Diarization"), this), "cbDiarization");
+  form->addRow(tr("Diarization"), cbDiarization);
   // 0 stands for "not given": the recognizer decides.
-  spMinSpeakers = countBox(this, "spMinSpeakers", 50, QStringLiteral("any"),
-                           QStringLiteral("At least this many speakers (WhisperX diarization)"));
-  spMaxSpeakers = countBox(this, "spMaxSpeakers", 50, QStringLiteral("any"),
-                           QStringLiteral("At most this many speakers (WhisperX diarization)"));
-  form->addRow(QStringLiteral("Speakers"),
-               controlRow(this, {new QLabel(QStringLiteral("from"), this), spMinSpeakers,
-                                 new QLabel(QStringLiteral("to"), this), spMaxSpeakers}));
+  spMinSpeakers = countBox(this, "spMinSpeakers", 50, tr("any"),
+                           tr("At least this many speakers (WhisperX diarization)"));
+  spMaxSpeakers = countBox(this, "spMaxSpeakers", 50, tr("any"),
+                           tr("At most this many speakers (WhisperX diarization)"));
+  form->addRow(tr("Speakers"),
+               controlRow(this, {new QLabel(tr("from"), this), spMinSpeakers,
+                                 new QLabel(tr("to"), this), spMaxSpeakers}));
   spBatchSize =
-      countBox(this, "spBatchSize", 512, QStringLiteral("default"), QStringLiteral("WhisperX's batch size"));
-  form->addRow(QStringLiteral("Batch size"), spBatchSize);
+      countBox(this, "spBatchSize", 512, tr("default"), tr("WhisperX's batch size"));
+  form->addRow(tr("Batch size"), spBatchSize);
   pbOutputFormat = named(new QComboBox(this), "pbOutputFormat");
-  pbOutputFormat->addItem(QStringLiteral("Default"), QString());
+  pbOutputFormat->addItem(tr("Default"), QString());
   for (const QString& f : kOutputFormats) pbOutputFormat->addItem(f, f);
-  form->addRow(QStringLiteral("Output format"), pbOutputFormat);
+  form->addRow(tr("Output format"), pbOutputFormat);
   edModelDir = named(new QLineEdit(this), "edModelDir");
-  edModelDir->setPlaceholderText(QStringLiteral("the recognizer's own (~/.cache)"));
-  edModelDir->setToolTip(QStringLiteral(
+  edModelDir->setPlaceholderText(tr("the recognizer's own (~/.cache)"));
+  edModelDir->setToolTip(tr(
       "Where the recognizer keeps its models (--model_dir): a shared folder keeps the tasks "
       "of a job array from each downloading them into a home quota"));
-  form->addRow(QStringLiteral("Model folder"), edModelDir);
+  form->addRow(tr("Model folder"), edModelDir);
   pbScriptType = named(new QComboBox(this), "pbScriptType");
-  pbScriptType->addItem(QStringLiteral("Windows (cmd)"), int(ScriptType::Cmd));
-  pbScriptType->addItem(QStringLiteral("Linux/macOS (sh)"), int(ScriptType::Sh));
-  pbScriptType->addItem(QStringLiteral("Slurm job array"), int(ScriptType::Slurm));
-  form->addRow(QStringLiteral("Script type"), pbScriptType);
-  gbSlurm = named(new QGroupBox(QStringLiteral("Slurm job array"), this), "gbSlurm");
+  pbScriptType->addItem(tr("Windows (cmd)"), int(ScriptType::Cmd));
+  pbScriptType->addItem(tr("Linux/macOS (sh)"), int(ScriptType::Sh));
+  pbScriptType->addItem(tr("Slurm job array"), int(ScriptType::Slurm));
+  form->addRow(tr("Script type"), pbScriptType);
+  gbSlurm = named(new QGroupBox(tr("Slurm job array"), this), "gbSlurm");
   auto* slurmForm = new QFormLayout(gbSlurm);
   const auto text = [this](const char* name, const QString& hint) {
     auto* edit = named(new QLineEdit(gbSlurm), name);
     edit->setPlaceholderText(hint);
     return edit;
   };
-  edSlurmPartition = text("edSlurmPartition", QStringLiteral("the cluster's default"));
-  edSlurmTime = text("edSlurmTime", QStringLiteral("minutes or [D-]HH:MM:SS"));
+  edSlurmPartition = text("edSlurmPartition", tr("the cluster's default"));
+  edSlurmTime = text("edSlurmTime", tr("minutes or [D-]HH:MM:SS"));
   edSlurmMemory = text("edSlurmMemory", QStringLiteral("e.g. 16G"));
-  edSlurmAccount = text("edSlurmAccount", QStringLiteral("your default"));
-  spSlurmCpus = countBox(this, "spSlurmCpus", 256, QStringLiteral("default"), QStringLiteral("CPUs per task"));
-  spSlurmParallel = countBox(this, "spSlurmParallel", 10000, QStringLiteral("no limit"),
-                             QStringLiteral("At most this many tasks at once"));
-  edSlurmQos = text("edSlurmQos", QStringLiteral("the default"));
-  edSlurmConstraint = text("edSlurmConstraint", QStringLiteral("node features, e.g. a100|h100"));
-  edSlurmGpuType = text("edSlurmGpuType", QStringLiteral("any, or e.g. a100 (with CUDA)"));
-  edSlurmMailType = text("edSlurmMailType", QStringLiteral("e.g. END,FAIL"));
-  edSlurmMailUser = text("edSlurmMailUser", QStringLiteral("your address"));
+  edSlurmAccount = text("edSlurmAccount", tr("your default"));
+  spSlurmCpus = countBox(this, "spSlurmCpus", 256, tr("default"), tr("CPUs per task"));
+  spSlurmParallel = countBox(this, "spSlurmParallel", 10000, tr("no limit"),
+                             tr("At most this many tasks at once"));
+  edSlurmQos = text("edSlurmQos", tr("the default"));
+  edSlurmConstraint = text("edSlurmConstraint", tr("node features, e.g. a100|h100"));
+  edSlurmGpuType = text("edSlurmGpuType", tr("any, or e.g. a100 (with CUDA)"));
+  edSlurmMailType = text("edSlurmMailType", tr("e.g. END,FAIL"));
+  edSlurmMailUser = text("edSlurmMailUser", tr("your address"));
   meSlurmSetup = named(new QPlainTextEdit(gbSlurm), "meSlurmSetup");
-  meSlurmSetup->setPlaceholderText(QStringLiteral("module load cuda\n. ~/venvs/whisperx/bin/activate"));
-  meSlurmSetup->setToolTip(QStringLiteral(
+  meSlurmSetup->setPlaceholderText(tr("module load cuda\n. ~/venvs/whisperx/bin/activate"));
+  meSlurmSetup->setToolTip(tr(
       "Shell lines each task runs before the recognizer: loading modules, activating a conda or "
       "venv environment (needed where jobs start without your login's environment)"));
   meSlurmSetup->setMaximumHeight(70);
-  for (const auto& [label, control] : {std::pair<const char*, QWidget*>{"Partition", edSlurmPartition},
-                                       {"Time per task", edSlurmTime},
-                                       {"Memory per task", edSlurmMemory},
-                                       {"CPUs per task", spSlurmCpus},
-                                       {"Account", edSlurmAccount},
-                                       {"Tasks at once", spSlurmParallel},
-                                       {"QOS", edSlurmQos},
-                                       {"Constraint", edSlurmConstraint},
-                                       {"GPU type", edSlurmGpuType},
-                                       {"Mail type", edSlurmMailType},
-                                       {"Mail user", edSlurmMailUser},
-                                       {"Environment set-up", meSlurmSetup}})
-    slurmForm->addRow(QLatin1String(label), control);
+  for (const auto& [label, control] : {std::pair<const char*, QWidget*>{QT_TR_NOOP("Partition"), edSlurmPartition},
+                                       {QT_TR_NOOP("Time per task"), edSlurmTime},
+                                       {QT_TR_NOOP("Memory per task"), edSlurmMemory},
+                                       {QT_TR_NOOP("CPUs per task"), spSlurmCpus},
+                                       {QT_TR_NOOP("Account"), edSlurmAccount},
+                                       {QT_TR_NOOP("Tasks at once"), spSlurmParallel},
+                                       {QT_TR_NOOP("QOS"), edSlurmQos},
+                                       {QT_TR_NOOP("Constraint"), edSlurmConstraint},
+                                       {QT_TR_NOOP("GPU type"), edSlurmGpuType},
+                                       {QT_TR_NOOP("Mail type"), edSlurmMailType},
+                                       {QT_TR_NOOP("Mail user"), edSlurmMailUser},
+                                       {QT_TR_NOOP("Environment set-up"), meSlurmSetup}})
+    slurmForm->addRow(tr(label), control);
   form->addRow(gbSlurm);
-  btWrite = named(new QPushButton(QStringLiteral("Write to Batch/Bash file"), this), "btWrite");
+  btWrite = named(new QPushButton(tr("Write to Batch/Bash file"), this), "btWrite");
   form->addRow(btWrite);
 
   connect(pbScriptType, &QComboBox::currentIndexChanged, this, &RecognizerOptions::showScriptTypeOptions);

@@ -15,7 +15,7 @@ constexpr qint64 kShownBytes = 1 << 20;
 
 RunLogView::RunLogView(const QStringList& logPaths, QWidget* parent) : QDialog(parent), paths_(logPaths) {
   setObjectName(QStringLiteral("dlRunLog"));
-  setWindowTitle(QStringLiteral("Run log - ") + QFileInfo(logPaths.value(0)).fileName());
+  setWindowTitle(tr("Run log - %1").arg(QFileInfo(logPaths.value(0)).fileName()));
   resize(800, 500);
   auto* layout = new QVBoxLayout(this);
   text_ = new QPlainTextEdit(this);
@@ -39,7 +39,7 @@ void RunLogView::reload() {
     QFile f(paths_.first());
     if (!f.open(QIODevice::ReadOnly)) {
       if (shownSize_ != -2)
-        text_->setPlainText(QStringLiteral("The log %1 cannot be read: %2").arg(paths_.first(), f.errorString()));
+        text_->setPlainText(tr("The log %1 cannot be read: %2").arg(paths_.first(), f.errorString()));
       shownSize_ = -2;
       return;
     }
@@ -66,7 +66,7 @@ void RunLogView::reload() {
     text += QStringLiteral("==== %1 ====\n").arg(QFileInfo(path).fileName()) + QString::fromUtf8(f.readAll());
     if (!text.endsWith(QLatin1Char('\n'))) text += QLatin1Char('\n');
   }
-  if (text.isEmpty()) text = QStringLiteral("No task has written a log yet.");
+  if (text.isEmpty()) text = tr("No task has written a log yet.");
   QScrollBar* bar = text_->verticalScrollBar();
   const bool atEnd = bar->value() == bar->maximum();
   text_->setPlainText(text);

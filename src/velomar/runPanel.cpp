@@ -29,9 +29,9 @@ RunPanel::RunPanel(IDialogs& dialogs, IScriptLauncher& launcher, QWidget* parent
   laExecuting = named(new QLabel(this), "Label11");
   for (QLabel* l : {laSavedAs, laStatus, laExecuting}) outer->addWidget(l);
   laRunStatus = named(new QLabel(this), "laRunStatus");
-  btShowLog = named(new QPushButton(QStringLiteral("Show log"), this), "btShowLog");
+  btShowLog = named(new QPushButton(tr("Show log"), this), "btShowLog");
   btShowLog->setEnabled(false);
-  btCancelRun = named(new QPushButton(QStringLiteral("Cancel run"), this), "btCancelRun");
+  btCancelRun = named(new QPushButton(tr("Cancel run"), this), "btCancelRun");
   btCancelRun->setEnabled(false);
   auto* runRow = new QHBoxLayout;
   runRow->addWidget(laRunStatus, 1);
@@ -61,10 +61,10 @@ QString RunPanel::runStatus() const {
 void RunPanel::save(const QString& viewText, ScriptType type, const QStringList& files, const QString& startFolder) {
   const bool sh = isPosixShell(type);
   const QString folder = scriptPath_.isEmpty() ? startFolder : QFileInfo(scriptPath_).absolutePath();
-  QString filter = sh ? QStringLiteral("bash-files (*.sh)") : QStringLiteral("batch-file (*.bat)");
+  QString filter = sh ? tr("bash-files (*.sh)") : tr("batch-file (*.bat)");
   const QString chosen =
-      dialogs_.saveFile(this, QStringLiteral("Save"), QDir(folder).filePath(proposedScriptName(type)),
-                        QStringLiteral("bash-files (*.sh);;batch-file (*.bat);;All files (*)"), &filter);
+      dialogs_.saveFile(this, tr("Save"), QDir(folder).filePath(proposedScriptName(type)),
+                        tr("bash-files (*.sh);;batch-file (*.bat);;All files (*)"), &filter);
   if (chosen.isEmpty()) return;
   const QString path = QDir::toNativeSeparators(chosen);
   try {
@@ -77,16 +77,16 @@ void RunPanel::save(const QString& viewText, ScriptType type, const QStringList&
     resultsPath_ = saved.quotedResultsPath.isEmpty() ? resultsPathFor(path) : unquoted(saved.quotedResultsPath);
     scriptText_ = saved.text;
     if (saved.text != viewText) emit scriptRewritten(saved.text);
-    laSavedAs->setText((type == ScriptType::Slurm ? QStringLiteral("Saved as (Slurm job array): ")
-                        : sh                      ? QStringLiteral("Saved as (Linux/macOS): ")
-                                                  : QStringLiteral("Saved as (Windows): ")) +
-                       scriptPath_);
+    laSavedAs->setText((type == ScriptType::Slurm ? tr("Saved as (Slurm job array): %1")
+                        : sh                      ? tr("Saved as (Linux/macOS): %1")
+                                                  : tr("Saved as (Windows): %1"))
+                           .arg(scriptPath_));
     // A text saved before names its results file already; say which one it is.
-    laStatus->setText(slurm ? QStringLiteral("Results stored in: %1 (written when the job has ended)")
+    laStatus->setText(slurm ? tr("Results stored in: %1 (written when the job has ended)")
                                   .arg(quoted(resultsPath_))
                       : saved.quotedResultsPath.isEmpty()
-                          ? QStringLiteral("Results stored in: no results file named in the script")
-                          : QStringLiteral("Results stored in: ") + saved.quotedResultsPath);
+                          ? tr("Results stored in: no results file named in the script")
+                          : tr("Results stored in: %1").arg(saved.quotedResultsPath));
   } catch (const TrelissoError& e) {
     laSavedAs->setText(e.message());
   }
@@ -99,7 +99,7 @@ bool RunPanel::isRunning() const {
 
 void RunPanel::execute(const QString& token) {
   if (isRunning()) {
-    laExecuting->setText(QStringLiteral("A run is still going on; Execute again when it has ended"));
+    laExecuting->setText(tr("A run is still going on; Execute again when it has ended"));
     return;
   }
   if (scriptPath_.isEmpty() || !QFileInfo::exists(scriptPath_)) return;
@@ -123,20 +123,20 @@ void RunPanel::execute(const QString& token) {
   const LaunchResult r = launcher_.launch(scriptPath_, scriptType_, environment);
   switch (r.status) {
     case LaunchResult::Started:
-      laExecuting->setText(QStringLiteral("Executing file: ") + shown);
+      laExecuting->setText(tr("Executing file: %1").arg(shown));
       emit executeEnabled(false);
       emit runStarting();
       follower_->follow(scriptPath_, resultsPath_, resultsBefore, scriptType_, savedFiles_, r);
       btShowLog->setEnabled(!follower_->logPath().isEmpty());
       break;
     case LaunchResult::Failed:
-      laExecuting->setText(QStringLiteral("Error: Return Value = ") + QString::number(r.code));
+      laExecuting->setText(tr("Error: Return Value = %1").arg(r.code));
       break;
     case LaunchResult::Unsupported:
       laExecuting->setText(
           scriptType_ == ScriptType::Sh
-              ? QStringLiteral("Cannot run the Linux/macOS script here, this system has no /bin/sh: ") + shown
-              : QStringLiteral("Cannot run the Windows script here, this system has no cmd.exe: ") + shown);
+              ? tr("Cannot run the Linux/macOS script here, this system has no /bin/sh: %1").arg(shown)
+              : tr("Cannot run the Windows script here, this system has no cmd.exe: %1").arg(shown));
       break;
   }
 }
@@ -146,7 +146,7 @@ void RunPanel::execute(const QString& token) {
 void RunPanel::submitToSlurm(const ExtraEnvironment& environment) {
   if (QStandardPaths::findExecutable(QStringLiteral("sbatch")).isEmpty()) {
     laExecuting->setText(
-        QStringLiteral("sbatch is not on PATH here: copy the saved script to the cluster and "
+        tr("sbatch is not on PATH here: copy the saved script to the cluster and "
                        "submit it there (mkdir -p logs && sbatch SCRIPT)"));
     return;
   }
@@ -154,7 +154,7 @@ void RunPanel::submitToSlurm(const ExtraEnvironment& environment) {
   // Slurm opens the tasks' log files but does not make their folder.
   if (!QDir(script.absolutePath()).mkpath(QStringLiteral("logs"))) {
     laExecuting->setText(
-        QStringLiteral("Cannot make the folder %1").arg(QDir(script.absolutePath()).filePath("logs")));
+        tr("Cannot make the folder %1").arg(QDir(script.absolutePath()).filePath("logs")));
     return;
   }
   if (!sbatch_) {
@@ -166,7 +166,7 @@ void RunPanel::submitToSlurm(const ExtraEnvironment& environment) {
   sbatch_->setProcessEnvironment(env);
   sbatch_->setWorkingDirectory(script.absolutePath());
   emit executeEnabled(false);
-  laExecuting->setText(QStringLiteral("Submitting to Slurm: \"%1\"").arg(scriptPath_));
+  laExecuting->setText(tr("Submitting to Slurm: \"%1\"").arg(scriptPath_));
   sbatch_->start(QStringLiteral("sbatch"), sbatchArguments(script.absoluteFilePath()));
 }
 
@@ -175,11 +175,11 @@ void RunPanel::slurmSubmitted() {
   const QString err = QString::fromLocal8Bit(sbatch_->readAllStandardError()).trimmed();
   if (sbatch_->exitStatus() != QProcess::NormalExit || sbatch_->exitCode() != 0 || job.isEmpty()) {
     // Slurm's own words; nothing runs, so nothing is marked.
-    laExecuting->setText(QStringLiteral("sbatch refused the job: ") + err);
+    laExecuting->setText(tr("sbatch refused the job: %1").arg(err));
     emit executeEnabled(true);
     return;
   }
-  laExecuting->setText(QStringLiteral("Submitted as Slurm job %1: \"%2\"").arg(job, scriptPath_));
+  laExecuting->setText(tr("Submitted as Slurm job %1: \"%2\"").arg(job, scriptPath_));
   emit runStarting();
   btCancelRun->setEnabled(true);
   slurmJob_ = job;
@@ -195,7 +195,7 @@ void RunPanel::slurmEnded() {
 void RunPanel::btCancelRunClick() {
   if (!slurm_->isRunning()) return;
   slurm_->cancel();
-  laRunStatus->setText(QStringLiteral("Cancelling Slurm job %1").arg(slurm_->jobId()));
+  laRunStatus->setText(tr("Cancelling Slurm job %1").arg(slurm_->jobId()));
 }
 
 void RunPanel::showProgress(const RunProgress& p, const QStringList& files) {
@@ -225,24 +225,25 @@ void RunPanel::btShowLogClick() {
 void RunPanel::openInCorrector(const QString& recording) {
   const QString json = recognizerJsonFor(recording);
   if (!QFileInfo::exists(json)) {
-    laExecuting->setText(QStringLiteral("No JSON result beside %1: the recognizer writes %2 with the output "
+    laExecuting->setText(tr("No JSON result beside %1: the recognizer writes %2 with the output "
                                         "format Default, all or json")
                              .arg(quoted(recording), QFileInfo(json).fileName()));
     return;
   }
   const QString trelisso = programBesideOrOnPath(QStringLiteral("trelisso"));
   if (trelisso.isEmpty()) {
-    laExecuting->setText(QStringLiteral("Trelisso is neither beside Velomar nor on PATH: open %1 in it yourself")
+    laExecuting->setText(tr("Trelisso is neither beside Velomar nor on PATH: open %1 in it yourself")
                              .arg(quoted(json)));
     return;
   }
   if (const QString why = launcher_.startProgram(trelisso, {json}); !why.isEmpty()) {
-    laExecuting->setText(QStringLiteral("Trelisso could not be started: ") + why);
+    laExecuting->setText(tr("Trelisso could not be started: %1").arg(why));
     return;
   }
-  QString said = QStringLiteral("Opened in Trelisso: ") + quoted(json);
-  if (scriptText_.contains(QLatin1String(" --diarize")))
-    said += QStringLiteral(
-        " (the recognizer's speakers are used when Trelisso's Settings tick \"Use the recognizer's speakers\")");
-  laExecuting->setText(said);
+  laExecuting->setText(
+      scriptText_.contains(QLatin1String(" --diarize"))
+          ? tr("Opened in Trelisso: %1 (the recognizer's speakers are used when Trelisso's Settings tick "
+               "\"Use the recognizer's speakers\")")
+                .arg(quoted(json))
+          : tr("Opened in Trelisso: %1").arg(quoted(json)));
 }

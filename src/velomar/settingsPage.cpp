@@ -1,6 +1,7 @@
 #include "velomar/settingsPage.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "common/trim.h"
 #include "platform/credentialStore.h"
 #include "platform/dialogs.h"
+#include "platform/interfaceLanguage.h"
 #include "velomar/controlHelpers.h"
 
 SettingsPage::SettingsPage(IDialogs& dialogs, ICredentialStore& credentials, const QString& folder,
@@ -26,27 +28,32 @@ void SettingsPage::build() {
   laTitle = named(new QLabel(this), "laTitle");
   laAuthor = named(new QLabel(this), "laAuteur");
   meDescription = named(new QPlainTextEdit(this), "meDescription");
-  btStartDir = named(new QPushButton(QStringLiteral("Select the start directory"), this), "btStartDir");
+  btStartDir = named(new QPushButton(tr("Select the start directory"), this), "btStartDir");
   laStartDirectory = named(new QLabel(this), "laLeesDirectory");
-  laTokenCaption = named(new QLabel(QStringLiteral("Hugging Face token"), this), "Label12");
+  laTokenCaption = named(new QLabel(tr("Hugging Face token"), this), "Label12");
   edHFtoken = named(new QLineEdit(this), "edHFtoken");
   edHFtoken->setEchoMode(QLineEdit::Password);
   cbCloseComputer =
-      named(new QCheckBox(QStringLiteral("Shutdown this computer after Whisper"), this), "cbCloseComputer");
+      named(new QCheckBox(tr("Shutdown this computer after Whisper"), this), "cbCloseComputer");
   spFontSize = named(new QSpinBox(this), "spFontgrootte");
   spFontSize->setRange(8, 30);
-  btSaveSettings = named(new QPushButton(QStringLiteral("Save settings"), this), "btSaveSettings");
+  btSaveSettings = named(new QPushButton(tr("Save settings"), this), "btSaveSettings");
   laSettingsStatus = named(new QLabel(this), "laSettingFilenaam");
   for (QLabel* l : {laTitle, laAuthor, laStartDirectory, laSettingsStatus}) l->setWordWrap(true);
   sv->addWidget(laTitle);
   sv->addWidget(laAuthor);
-  sv->addWidget(new QLabel(QStringLiteral("Description"), this));
+  sv->addWidget(new QLabel(tr("Description"), this));
   sv->addWidget(meDescription, 1);
   sv->addWidget(controlRow(this, {btStartDir, laStartDirectory}));
   sv->addWidget(controlRow(this, {laTokenCaption, edHFtoken}));
   sv->addWidget(cbCloseComputer);
-  sv->addWidget(controlRow(this, {new QLabel(QStringLiteral("Increase/Decrease fontsize"), this), spFontSize}));
+  sv->addWidget(controlRow(this, {new QLabel(tr("Increase/Decrease fontsize"), this), spFontSize}));
+  QComboBox* language = nullptr;
+  sv->addWidget(controlRow(this, {new QLabel(tr("Language of the program"), this),
+                                  languageRow(this, QStringLiteral("Velomar"), language)}));
   sv->addWidget(controlRow(this, {btSaveSettings, laSettingsStatus}));
+  connect(language, &QComboBox::currentIndexChanged, this,
+          [language] { chooseLanguage(QStringLiteral("Velomar"), language->currentData().toString()); });
 
   connect(spFontSize, &QSpinBox::valueChanged, this, &SettingsPage::fontSizeChanged);
   connect(btStartDir, &QPushButton::clicked, this, &SettingsPage::btStartDirClick);
@@ -66,8 +73,8 @@ void SettingsPage::openAtStart() {
 void SettingsPage::showSettings() {
   const SettingsNode w = settings_.root();
   meDescription->setPlainText(w.description());
-  laTitle->setText(QStringLiteral("Title: ") + w.title());
-  laAuthor->setText(QStringLiteral("Author: ") + w.author());
+  laTitle->setText(tr("Title: %1").arg(w.title()));
+  laAuthor->setText(tr("Author: %1").arg(w.author()));
   laStartDirectory->setText(w.startDirectory());
   // A token found in the file; the credential store is asked once, by takeSettings.
   edHFtoken->setText(w.token());
@@ -108,7 +115,7 @@ void SettingsPage::allowShutdown(bool allowed) {
 
 void SettingsPage::btStartDirClick() {
   QString dir =
-      dialogs_.chooseFolder(this, QStringLiteral("Select the start-directory"), settings_.startDirectory());
+      dialogs_.chooseFolder(this, tr("Select the start-directory"), settings_.startDirectory());
   if (dir.isEmpty()) return;
   dir = QDir::toNativeSeparators(dir);
   if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QLatin1Char('\\'))) dir += QDir::separator();

@@ -48,7 +48,7 @@ void SlurmFollower::answered() {
     timer_.stop();
     const QString summary = resultsPathFor(QFileInfo(scriptPath_).absoluteFilePath());
     const QString why = saveAtomically(summary, slurmSummary(jobId_, files_, outcomes, cancelled).toUtf8());
-    if (!why.isEmpty()) progress_.status += QStringLiteral("; %1 not written: %2").arg(summary, why);
+    if (!why.isEmpty()) progress_.status += tr("; %1 not written: %2").arg(summary, why);
   }
   emit changed();
   if (!going) emit finished();

@@ -40,7 +40,7 @@ VelomarWindow::VelomarWindow(IDialogs& dialogs, ICredentialStore& credentials, I
 }
 
 void VelomarWindow::buildControls(IScriptLauncher& launcher) {
-  setWindowTitle(QStringLiteral("Velomar-file"));
+  setWindowTitle(tr("Velomar-file"));
   setWindowIcon(programIcon(QStringLiteral("velomar")));
 
   const auto command = [this](QWidget* menu, const QString& text, const char* name, auto handler) {
@@ -49,15 +49,15 @@ void VelomarWindow::buildControls(IScriptLauncher& launcher) {
     connect(action, &QAction::triggered, this, handler);
     return action;
   };
-  command(menuBar(), QStringLiteral("Exit"), "miExit", &QWidget::close);
-  command(menuBar(), QStringLiteral("Open"), "miOpen", &VelomarWindow::miOpenClick);
-  command(menuBar(), QStringLiteral("Clear"), "miClear", &VelomarWindow::miClearClick);
-  miSave = command(menuBar(), QStringLiteral("Save"), "miSave", &VelomarWindow::miSaveClick);
-  miExecute = command(menuBar(), QStringLiteral("Execute"), "miExecute", &VelomarWindow::miExecuteClick);
-  QMenu* miHelp = named(menuBar()->addMenu(QStringLiteral("Help")), "miHelp");
+  command(menuBar(), tr("Exit"), "miExit", &QWidget::close);
+  command(menuBar(), tr("Open"), "miOpen", &VelomarWindow::miOpenClick);
+  command(menuBar(), tr("Clear"), "miClear", &VelomarWindow::miClearClick);
+  miSave = command(menuBar(), tr("Save"), "miSave", &VelomarWindow::miSaveClick);
+  miExecute = command(menuBar(), tr("Execute"), "miExecute", &VelomarWindow::miExecuteClick);
+  QMenu* miHelp = named(menuBar()->addMenu(tr("Help")), "miHelp");
   command(miHelp, tr("&User guide"), "miUserGuide", &VelomarWindow::miUserGuideClick)
       ->setShortcut(QKeySequence(Qt::Key_F1));
-  command(miHelp, QStringLiteral("About Velomar"), "miAbout", &VelomarWindow::miAboutClick);
+  command(miHelp, tr("About Velomar"), "miAbout", &VelomarWindow::miAboutClick);
   miSave->setEnabled(false);
   miExecute->setEnabled(false);
 
@@ -66,7 +66,7 @@ void VelomarWindow::buildControls(IScriptLauncher& launcher) {
   setCentralWidget(central);
 
   auto* header =
-      named(new QLabel(QStringLiteral("Velomar V") + QLatin1String(kTrelissoVersion), central), "laHeader");
+      named(new QLabel(tr("Velomar V%1").arg(QLatin1String(kTrelissoVersion)), central), "laHeader");
   QFont hf = header->font();
   hf.setPointSize(24);
   header->setFont(hf);
@@ -86,9 +86,9 @@ void VelomarWindow::buildControls(IScriptLauncher& launcher) {
   body->addWidget(tcPages, 1);
   files_ = new FileList(tcPages);
   scriptView_ = new ScriptView(tcPages);
-  tcPages->addTab(settingsPage_, QStringLiteral("Settings"));
-  tcPages->addTab(files_, QStringLiteral("Files"));
-  tcPages->addTab(scriptView_, QStringLiteral("Batch-file"));
+  tcPages->addTab(settingsPage_, tr("Settings"));
+  tcPages->addTab(files_, tr("Files"));
+  tcPages->addTab(scriptView_, tr("Batch-file"));
 
   run_ = new RunPanel(dialogs_, launcher, central);
   outer->addWidget(run_);
@@ -128,22 +128,22 @@ void VelomarWindow::btWriteClick() {
   }
   const ComposedScript c = composeScript(s, rows);
   if (c.files.isEmpty()) {
-    run_->showStatus(QStringLiteral("No ticked file names a recording in a folder: nothing to process"));
+    run_->showStatus(tr("No ticked file names a recording in a folder: nothing to process"));
     return;
   }
   scriptView_->showScript(c);
   // What the recognizer would otherwise do without a word.
   run_->showStatus(judged.warnings.isEmpty()
                        ? c.status
-                       : c.status + QStringLiteral(". Note: ") + judged.warnings.join(QStringLiteral("; ")));
+                       : tr("%1. Note: %2").arg(c.status, judged.warnings.join(QStringLiteral("; "))));
   tcPages->setCurrentWidget(scriptView_);
   miSave->setEnabled(true);
 }
 
 void VelomarWindow::miOpenClick() {
   const QStringList names = dialogs_.openFiles(
-      this, QStringLiteral("Open"), settingsPage_->openFolder(),
-      QStringLiteral(
+      this, tr("Open"), settingsPage_->openFolder(),
+      tr(
           "AV-files (*.wav *.m4a *.mp3 *.mp4 *.mpg *.mpeg *.mts *.vob *.avi *.wma);;All files (*)"));
   if (names.isEmpty()) return;
   files_->addFiles(names, options_->languageValue(), options_->translate());
@@ -153,7 +153,7 @@ void VelomarWindow::miOpenClick() {
 void VelomarWindow::miClearClick() {
   const int n = files_->count();
   if (n > 0 && !dialogs_.askYesNo(this, QStringLiteral("Velomar"),
-                                  QStringLiteral("Remove the %1 file(s) from the list?").arg(n)))
+                                  tr("Remove the %n file(s) from the list?", "", n)))
     return;
   files_->clear();
 }
@@ -170,9 +170,9 @@ void VelomarWindow::miExecuteClick() {
 
 void VelomarWindow::miAboutClick() {
   dialogs_.showInfo(
-      this, QStringLiteral("About Velomar"),
+      this, tr("About Velomar"),
       aboutText(QStringLiteral("Velomar"),
-                QStringLiteral("Composes the script that runs the Whisper or WhisperX recognizer "
+                tr("Composes the script that runs the Whisper or WhisperX recognizer "
                                "over a list of recordings."),
                 qtLibrary() + QList<UsedLibrary>{kPugixml, kQtKeychain}));
 }
@@ -188,7 +188,7 @@ void VelomarWindow::closeEvent(QCloseEvent* event) {
   if (run_->isRunning() &&
       !dialogs_.askYesNo(
           this, QStringLiteral("Velomar"),
-          QStringLiteral("A run is still going on (%1).\nIt goes on without Velomar, but Velomar "
+          tr("A run is still going on (%1).\nIt goes on without Velomar, but Velomar "
                          "will no longer show its progress. Close Velomar?")
               .arg(run_->runStatus()))) {
     event->ignore();

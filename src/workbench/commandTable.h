@@ -21,7 +21,7 @@ enum CommandNeed : unsigned {
 struct Command {
   const char* name;  // the action's object name; tests and readers find it by it
   const char* menu;  // the object name of the menu holding it; "" for the menu bar itself
-  const char* text;
+  const char* text;  // English; shown through the "Command" translations
   QList<QKeySequence> keys;      // the action's usual keys
   QList<QKeySequence> memoKeys;  // keys the transcription memo takes for it while typing
   const char* memoHelp;          // its line in the key list for those keys

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs.h"
+#include "platform/interfaceLanguage.h"
 #include "workbench/widgetHelpers.h"
 
 namespace {
@@ -43,8 +44,8 @@ void CorrectorSettingsPage::build() {
   page->addWidget(scroll);
   form_ = new QFormLayout(tab);
   form_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  cbExpertmode = named(new QCheckBox(QStringLiteral("Show expert mode"), tab), "cbExpertmode");
-  cbShowSpeakers = named(new QCheckBox(QStringLiteral("Show the speakers"), tab), "cbShowSpeakers");
+  cbExpertmode = named(new QCheckBox(tr("Show expert mode"), tab), "cbExpertmode");
+  cbShowSpeakers = named(new QCheckBox(tr("Show the speakers"), tab), "cbShowSpeakers");
   cbShowSpeakers->setEnabled(false);
   cbVttWordTimes = named(new QCheckBox(tr("Word times in WebVTT"), tab), "cbVttWordTimes");
   cbVttWordTimes->setToolTip(
@@ -62,42 +63,42 @@ void CorrectorSettingsPage::build() {
   sbMinDuration = makeSpin(tab, "sbMinDuration", 1, 60000, 100, int(rules.minDurationMs));
   sbMaxDuration = makeSpin(tab, "sbMaxDuration", 100, 600000, 500, int(rules.maxDurationMs));
   sbMinGap = makeSpin(tab, "sbMinGap", 0, 10000, 10, int(rules.minGapMs));
-  cbVerruim = named(new QCheckBox(QStringLiteral("Minimal amount of characters per turn"), tab), "cbVerruim");
+  cbVerruim = named(new QCheckBox(tr("Minimal amount of characters per turn"), tab), "cbVerruim");
   cbVerruim->setEnabled(false);
   spCharLengte = makeSpin(tab, "spCharLengte", 20, 1000, 1, 250);
   spCharLengte->setEnabled(false);
-  cbUseSpeakers = named(new QCheckBox(QStringLiteral("Use the recognizer's speakers"), tab), "cbUseSpeakers");
-  cbUseSpeakers->setToolTip(QStringLiteral(
+  cbUseSpeakers = named(new QCheckBox(tr("Use the recognizer's speakers"), tab), "cbUseSpeakers");
+  cbUseSpeakers->setToolTip(tr(
       "Import: a new turn at every change of the speaker the recognizer found, named by its label"));
-  cbKeepWords = named(new QCheckBox(QStringLiteral("Keep the word times"), tab), "cbKeepWords");
-  cbKeepWords->setToolTip(QStringLiteral("Import: every word of a JSON result kept with its times and score"));
-  cbAutoLoadAV = named(new QCheckBox(QStringLiteral("Automatic opening of the AV-file"), tab), "cbAutoLoadAV");
+  cbKeepWords = named(new QCheckBox(tr("Keep the word times"), tab), "cbKeepWords");
+  cbKeepWords->setToolTip(tr("Import: every word of a JSON result kept with its times and score"));
+  cbAutoLoadAV = named(new QCheckBox(tr("Automatic opening of the AV-file"), tab), "cbAutoLoadAV");
   sbTerugtijd = makeSpin(tab, "sbTerugtijd", 0, 5000, 100, 1500);
-  sbTerugtijd->setToolTip(QStringLiteral("How far playing steps back when it stops, in milliseconds"));
+  sbTerugtijd->setToolTip(tr("How far playing steps back when it stops, in milliseconds"));
   sbShiftTijd = makeSpin(tab, "sbShiftTijd", 0, 10000, 500, 4000);
   sbFontSize = makeSpin(tab, "sbFontSize", 9, 30, 1, 14);
   sbRecoveryCopy = makeSpin(tab, "sbRecoveryCopy", 0, 3600, 10, 30);
   sbRecoveryCopy->setToolTip(
-      QStringLiteral("While there are unsaved corrections, a copy to recover them after a "
+      tr("While there are unsaved corrections, a copy to recover them after a "
                      "crash is written this often; 0 writes none"));
   sbUndoSteps = makeSpin(tab, "sbUndoSteps", 1, 1000, 10, 100);
   sbUndoSteps->setToolTip(
-      QStringLiteral("How many changes Undo can take back"));
+      tr("How many changes Undo can take back"));
   sbUndoMemory = makeSpin(tab, "sbUndoMemory", 16, 65536, 64, 1024);
   sbUndoMemory->setToolTip(
-      QStringLiteral("The memory Undo may keep, in MB; past it the oldest changes can no longer be taken back"));
+      tr("The memory Undo may keep, in MB; past it the oldest changes can no longer be taken back"));
   sbDoubt = makeSpin(tab, "sbDoubt", 0, 100, 5, 50);
   sbDoubt->setSuffix(QStringLiteral(" %"));
-  sbDoubt->setToolTip(QStringLiteral(
+  sbDoubt->setToolTip(tr(
       "Words the recognizer was less sure of are shaded in the memo, the less sure the darker; 0 shades none"));
   cbSpellLanguage = named(new QComboBox(tab), "cbSpellLanguage");
-  cbSpellLanguage->addItem(QStringLiteral("The transcript's language"), QString());
-  cbSpellLanguage->addItem(QStringLiteral("Dutch"), QStringLiteral("nl"));
-  cbSpellLanguage->addItem(QStringLiteral("English (US)"), QStringLiteral("en_US"));
-  cbSpellLanguage->addItem(QStringLiteral("Off"), QStringLiteral("off"));
-  cbSpellLanguage->setToolTip(QStringLiteral("Misspelt words are underlined in the memo; its menu offers suggestions"));
-  cbGlueTurns = named(new QCheckBox(QStringLiteral("Glue turns to each other"), tab), "cbGlueTurns");
-  cbAutoSave = named(new QCheckBox(QStringLiteral("Auto Save the file"), tab), "cbAutoSave");
+  cbSpellLanguage->addItem(tr("The transcript's language"), QString());
+  cbSpellLanguage->addItem(tr("Dutch"), QStringLiteral("nl"));
+  cbSpellLanguage->addItem(tr("English (US)"), QStringLiteral("en_US"));
+  cbSpellLanguage->addItem(tr("Off"), QStringLiteral("off"));
+  cbSpellLanguage->setToolTip(tr("Misspelt words are underlined in the memo; its menu offers suggestions"));
+  cbGlueTurns = named(new QCheckBox(tr("Glue turns to each other"), tab), "cbGlueTurns");
+  cbAutoSave = named(new QCheckBox(tr("Auto Save the file"), tab), "cbAutoSave");
   cbAutoSave->setChecked(true);
 
   form_->addRow(cbExpertmode);
@@ -117,16 +118,17 @@ void CorrectorSettingsPage::build() {
   form_->addRow(cbUseSpeakers);
   form_->addRow(cbKeepWords);
   form_->addRow(cbAutoLoadAV);
-  form_->addRow(QStringLiteral("Back Time in milliseconds (max 5 sec)"), sbTerugtijd);
-  form_->addRow(QStringLiteral("Shift Time in milliseconds (max 10 sec)"), sbShiftTijd);
-  form_->addRow(QStringLiteral("Font size"), sbFontSize);
-  form_->addRow(QStringLiteral("Recovery copy every ... seconds (0: never)"), sbRecoveryCopy);
-  form_->addRow(QStringLiteral("Undo steps kept"), sbUndoSteps);
-  form_->addRow(QStringLiteral("Undo memory (MB)"), sbUndoMemory);
-  form_->addRow(QStringLiteral("Doubtful words: recognizer's score below"), sbDoubt);
-  form_->addRow(QStringLiteral("Spelling"), cbSpellLanguage);
+  form_->addRow(tr("Back Time in milliseconds (max 5 sec)"), sbTerugtijd);
+  form_->addRow(tr("Shift Time in milliseconds (max 10 sec)"), sbShiftTijd);
+  form_->addRow(tr("Font size"), sbFontSize);
+  form_->addRow(tr("Recovery copy every ... seconds (0: never)"), sbRecoveryCopy);
+  form_->addRow(tr("Undo steps kept"), sbUndoSteps);
+  form_->addRow(tr("Undo memory (MB)"), sbUndoMemory);
+  form_->addRow(tr("Doubtful words: recognizer's score below"), sbDoubt);
+  form_->addRow(tr("Spelling"), cbSpellLanguage);
   form_->addRow(cbGlueTurns);
   form_->addRow(cbAutoSave);
+  form_->addRow(tr("Language of the program"), languageRow(tab, QStringLiteral("Trelisso"), cbLanguage));
 }
 
 void CorrectorSettingsPage::followSubtitleStyle() {
@@ -272,6 +274,7 @@ std::vector<CorrectorSettingsPage::RememberedSetting> CorrectorSettingsPage::rem
       {QStringLiteral("settings/spellLanguage"), cbSpellLanguage, QString()},
       {QStringLiteral("settings/glueTurns"), cbGlueTurns, true},
       {QStringLiteral("settings/autoSave"), cbAutoSave, true},
+      {QStringLiteral("settings/language"), cbLanguage, QString()},
   };
 }
 
@@ -287,8 +290,8 @@ void CorrectorSettingsPage::applySetting(const RememberedSetting& s, const QVari
 }
 
 void CorrectorSettingsPage::loadRemembered() {
-  auto* reset = named(new QPushButton(QStringLiteral("Reset settings"), this), "btResetSettings");
-  reset->setToolTip(QStringLiteral("Every setting back to its start value"));
+  auto* reset = named(new QPushButton(tr("Reset settings"), this), "btResetSettings");
+  reset->setToolTip(tr("Every setting back to its start value"));
   form_->addRow(reset);
   connect(reset, &QPushButton::clicked, this, &CorrectorSettingsPage::resetClicked);
 
@@ -314,7 +317,7 @@ void CorrectorSettingsPage::loadRemembered() {
 
 void CorrectorSettingsPage::resetClicked() {
   if (!dialogs_.askYesNo(window(), QStringLiteral("Trelisso"),
-                         QStringLiteral("Reset every setting to its start value?")))
+                         tr("Reset every setting to its start value?")))
     return;
   QSettings stored = store();
   const QVariant recent = stored.value(recentKey);

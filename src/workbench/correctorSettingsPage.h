@@ -112,4 +112,5 @@ class CorrectorSettingsPage : public QWidget {
   QComboBox* cbSpellLanguage = nullptr;
   QCheckBox* cbGlueTurns = nullptr;
   QCheckBox* cbAutoSave = nullptr;
+  QComboBox* cbLanguage = nullptr;  // read by the program at its next start
 };

@@ -105,7 +105,7 @@ void CorrectorWindow::showExpertMode() {
 void CorrectorWindow::readDocument(const QString& pad, TranscriptReadAhead* vooruit) {
   // The container keeps its document when the name does not exist; say so instead of
   // showing the old document under the new name.
-  if (!QFileInfo::exists(pad)) throw FileError(QStringLiteral("File not found: %1").arg(pad));
+  if (!QFileInfo::exists(pad)) throw FileError(tr("File not found: %1").arg(pad));
   const QString oudeNaam = session_->fileName();
   try {
     doc().setFileName(pad);
@@ -139,17 +139,17 @@ bool CorrectorWindow::openTranscript(const QString& pad, TranscriptReadAhead* vo
 }
 
 void CorrectorWindow::showTitle() {
-  static const QString naam = QStringLiteral("Correction of the Whisper-results");
-  const QString readOnly = session_->isReadOnly() ? QStringLiteral(" (read-only)") : QString();
+  static const QString naam = tr("Correction of the Whisper-results");
+  const QString readOnly = session_->isReadOnly() ? tr(" (read-only)") : QString();
   setWindowTitle(hasTranscript() ? fileNamePart(session_->fileName()) + readOnly + QStringLiteral("[*] - ") + naam
                                  : naam);
 }
 
 void CorrectorWindow::miAboutClick() {
   dialogs.showInfo(
-      this, QStringLiteral("About Trelisso"),
+      this, tr("About Trelisso"),
       aboutText(QStringLiteral("Trelisso"),
-                QStringLiteral("Corrects the transcripts of the Whisper and WhisperX speech recognizers."),
+                tr("Corrects the transcripts of the Whisper and WhisperX speech recognizers."),
                 qtLibrary() + QList<UsedLibrary>{kGStreamer, kPugixml, kSimdjson}));
 }
 

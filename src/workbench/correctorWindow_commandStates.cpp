@@ -28,8 +28,8 @@ void CorrectorWindow::applyCommandStates() {
     pas(commandAction(formaat.menuEntry), NeedsNothing, hasTranscript() ? NeedsNothing : NeedsExpert);
   // A greyed entry says what it waits for.
   QAction* word = commandAction("miExportWord");
-  word->setText(word->isEnabled() ? QStringLiteral("Export Word Transcript")
-                                  : QStringLiteral("Export Word Transcript (after Export for FA)"));
+  word->setText(word->isEnabled() ? tr("Export Word Transcript")
+                                  : tr("Export Word Transcript (after Export for FA)"));
   // The menus themselves, and Restructure as a plain entry.
   pas(miSave->menuAction(), NeedsTranscript, NeedsNothing);
   pas(miRestructure->menuAction(), NeedsTranscript, NeedsNothing);

@@ -39,7 +39,7 @@ void CorrectorWindow::buildEditingCommands() {
   offerMenuOn(memoTab_->videoBar(), pmGlue);
 
 
-  miRestructureAlles = new QAction(QStringLiteral("Restructure"), this);
+  miRestructureAlles = new QAction(tr("Restructure"), this);
   miRestructureAlles->setObjectName(QStringLiteral("miRestructureAlles"));
   QAction* legeTurns = commandAction("miDeleteEmptyTurns");
   miRestructure->insertAction(legeTurns, miRestructureAlles);
@@ -85,7 +85,7 @@ void CorrectorWindow::glue(int (*lijm)(TranscriptDocument&, int)) {
   // Turns named from 1, the earlier first.
   const int eerste = lijm == glueWithPrevious ? t : t + 1;
   bool gelijmd = false;
-  session_->changeDocument(QStringLiteral("Glue turn %1 with %2").arg(eerste).arg(eerste + 1),
+  session_->changeDocument(tr("Glue turn %1 with %2").arg(eerste).arg(eerste + 1),
                            [&](TranscriptDocument& d, int& turn, QUndoCommand&) {
                              const int voor = d.dialogue().count();
                              turn = lijm(d, turn);
@@ -99,7 +99,7 @@ void CorrectorWindow::miSplitTurnClick() {
   if (session_->turn().isNull()) return;
   const qsizetype at = turnEditor_->caretInTurnText();
   const int t = session_->currentTurn();
-  session_->changeDocument(QStringLiteral("Split turn %1").arg(t + 1),
+  session_->changeDocument(tr("Split turn %1").arg(t + 1),
                            [at](TranscriptDocument& d, int& turn, QUndoCommand&) {
                              turn = splitTurnAt(d, turn, at);
                              return true;
@@ -111,10 +111,10 @@ void CorrectorWindow::miRestructureClick() {
   if (!hasTranscript()) return;
   if (!dialogs.askYesNo(
           this, QStringLiteral("Trelisso"),
-          QStringLiteral("Are you sure to take the following steps: Remove empty turns, Make a turn "
+          tr("Are you sure to take the following steps: Remove empty turns, Make a turn "
                          "per speaker and Combine all turns with the same speaker?")))
     return;
-  restructure(QStringLiteral("Restructure"), [this](TranscriptDocument& d, int turn) {
+  restructure(tr("Restructure"), [this](TranscriptDocument& d, int turn) {
     removeEmptyTurns(d, turn);
     splitTurnsAtSpeakers(d, speakersPage_->marks());
     glueTurnsOfOneSpeaker(d, turn);

@@ -2,6 +2,7 @@
 // subtitles, the text for forced alignment (shown on the Word Transcription tab, from
 // which "Export Word Transcript" makes the transcript for a word processor) and DOCX.
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -24,7 +25,7 @@ QString CorrectorWindow::chooseExportFile(const ExportFormat& formaat, bool gewo
   // comes back afterwards.
   const QStringList gewoon = saveFilters;
   const auto herstel = qScopeGuard([&] { saveFilters = gewoon; });
-  const QString filter = QLatin1String(formaat.dialogFilter);
+  const QString filter = QCoreApplication::translate("ExportFormats", formaat.dialogFilter);
   if (gewoneLijst && saveFilters.contains(filter)) {
     saveFilterIndex = int(saveFilters.indexOf(filter)) + 1;
   } else {
@@ -49,7 +50,7 @@ void CorrectorWindow::exportAs(const char* sleutel, bool gewoneLijst) {
   const QString pad = chooseExportFile(formaat, gewoneLijst);
   if (pad.isEmpty()) return;
   writeExport(formaat, doc(), opties, pad);
-  footer_->showFileMessage(QLatin1String(formaat.savedMessage) + pad);
+  footer_->showFileMessage(QCoreApplication::translate("ExportFormats", formaat.savedMessage) + pad);
 }
 
 void CorrectorWindow::miSubtitlesClick() {
@@ -79,7 +80,7 @@ void CorrectorWindow::miFAexportClick() {
   writeExportBytes(lineFileBytes(regels), pad);
   wordTab_->showFaLines(regels);
   applyCommandStates();
-  footer_->showFileMessage(QLatin1String(formaat.savedMessage) + pad);
+  footer_->showFileMessage(QCoreApplication::translate("ExportFormats", formaat.savedMessage) + pad);
 }
 
 void CorrectorWindow::miExportWordClick() {

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -23,19 +24,19 @@
 
 QString CorrectorWindow::chooseFileToOpen(const QString& kies) {
   // Transcripts, every format of the import table, recordings, text, anything.
-  QStringList filters{QStringLiteral("XML-file (*.xml)")};
-  for (const ImportFormat& formaat : importFormats()) filters << QLatin1String(formaat.dialogFilter);
-  filters << QStringLiteral("Audio-file (*.wav *.mp3 *.m4a)")
-          << QStringLiteral("Video-file (*.mp4 *.mpg *.m4v *.mpeg *.mts *.vob)") << QStringLiteral("Text-file (*.txt)")
-          << QStringLiteral("All files (*)");
+  QStringList filters{tr("XML-file (*.xml)")};
+  for (const ImportFormat& formaat : importFormats()) filters << QCoreApplication::translate("ImportFormats", formaat.dialogFilter);
+  filters << tr("Audio-file (*.wav *.mp3 *.m4a)")
+          << tr("Video-file (*.mp4 *.mpg *.m4v *.mpeg *.mts *.vob)") << tr("Text-file (*.txt)")
+          << tr("All files (*)");
   QString filter = filters.contains(kies) ? kies : filters.last();
-  return dialogs.openFile(this, QStringLiteral("Open"), folderPart(session_->fileName()),
+  return dialogs.openFile(this, tr("Open"), folderPart(session_->fileName()),
                           filters.join(QStringLiteral(";;")), &filter);
 }
 
 QString CorrectorWindow::chooseFileToSave(const QString& voorstel) {
   QString filter = saveFilters.value(saveFilterIndex - 1, saveFilters.value(0));
-  QString pad = dialogs.saveFile(this, QStringLiteral("Save"), voorstel,
+  QString pad = dialogs.saveFile(this, tr("Save"), voorstel,
                                  saveFilters.join(QStringLiteral(";;")), &filter);
   if (const qsizetype gekozen = saveFilters.indexOf(filter); gekozen >= 0) saveFilterIndex = int(gekozen) + 1;
   // A name typed without extension gets the dialog's default one.
@@ -45,14 +46,14 @@ QString CorrectorWindow::chooseFileToSave(const QString& voorstel) {
 
 void CorrectorWindow::miOpenXMLClick() {
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(memoTab_); });
-  const QString pad = chooseFileToOpen(QStringLiteral("XML-file (*.xml)"));
+  const QString pad = chooseFileToOpen(tr("XML-file (*.xml)"));
   if (pad.isEmpty() || !settleUnsavedChanges()) return;
-  if (openTranscript(pad)) footer_->showFileMessage(QStringLiteral("Read: ") + session_->fileName());
+  if (openTranscript(pad)) footer_->showFileMessage(tr("Read: %1").arg(session_->fileName()));
 }
 
 void CorrectorWindow::importFromMenu(const ImportFormat& formaat) {
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(memoTab_); });
-  const QString pad = chooseFileToOpen(QLatin1String(formaat.dialogFilter));
+  const QString pad = chooseFileToOpen(QCoreApplication::translate("ImportFormats", formaat.dialogFilter));
   if (!pad.isEmpty() && settleUnsavedChanges()) importFile(pad, formaat);
 }
 
@@ -82,7 +83,7 @@ void CorrectorWindow::importFile(const QString& gegeven, const ImportFormat& for
     gelezen = formaat.import(apart, pad, opties);
   }
   if (apart.fileName().isEmpty())
-    throw FormatError(QStringLiteral("Nothing was imported: %1 holds no words to import.").arg(pad));
+    throw FormatError(tr("Nothing was imported: %1 holds no words to import.").arg(pad));
   // A fresh import replaced the transcript: an older recovery copy of it does not apply.
   discardRecoveryCopy(apart.fileName());
   forgetLastTurn(apart.fileName());
@@ -93,8 +94,8 @@ void CorrectorWindow::importFile(const QString& gegeven, const ImportFormat& for
       doc().audioFile().duration() > 0)
     doc().save(session_->fileName());
   if (metInstellingen)
-    footer_->showFileMessage(QStringLiteral("Imported: ") + pad +
-                             (gelezen.isEmpty() ? QString() : QStringLiteral(" (read as %1)").arg(gelezen)));
+    footer_->showFileMessage(gelezen.isEmpty() ? tr("Imported: %1").arg(pad)
+                                               : tr("Imported: %1 (read as %2)").arg(pad, gelezen));
 }
 
 void CorrectorWindow::openAtStart(const QString& gegeven, TranscriptReadAhead* vooruit) {
@@ -105,10 +106,10 @@ void CorrectorWindow::openAtStart(const QString& gegeven, TranscriptReadAhead* v
     if (const ImportFormat* formaat = importFormatFor(pad)) {
       importFile(pad, *formaat);
     } else if (soort == QLatin1String("xml")) {
-      if (openTranscript(pad, vooruit)) footer_->showFileMessage(QStringLiteral("Read: ") + session_->fileName());
+      if (openTranscript(pad, vooruit)) footer_->showFileMessage(tr("Read: %1").arg(session_->fileName()));
     } else {
       throw FormatError(
-          QStringLiteral("Cannot open %1: expected a transcript (.xml) or a recognizer result (%2).")
+          tr("Cannot open %1: expected a transcript (.xml) or a recognizer result (%2).")
               .arg(pad, usualImportEndings()));
     }
   });
@@ -139,7 +140,7 @@ bool CorrectorWindow::saveTo(const QString& gevraagd) {
   discardRecoveryCopy(vorige);
   session_->markSaved();
   showTitle();
-  footer_->showFileMessage(QStringLiteral("Saved: ") + pad);
+  footer_->showFileMessage(tr("Saved: %1").arg(pad));
   return true;
 }
 
@@ -153,9 +154,9 @@ bool CorrectorWindow::settleUnsavedChanges() {
     // Open elsewhere too: the corrections made here go under another name or nowhere.
     const int keuze = dialogs.askChoice(
         this, QStringLiteral("Trelisso"),
-        QStringLiteral("This transcript is open elsewhere and was opened read-only here. Save your corrections "
+        tr("This transcript is open elsewhere and was opened read-only here. Save your corrections "
                        "under another name?"),
-        {QStringLiteral("Save As…"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
+        {tr("Save As…"), tr("Discard"), tr("Cancel")});
     if (keuze == 1) return true;
     if (keuze != 0) return false;
     bool gelukt = false;
@@ -168,8 +169,8 @@ bool CorrectorWindow::settleUnsavedChanges() {
   if (!settingsPage_->autoSave()) {
     const int keuze = dialogs.askChoice(
         this, QStringLiteral("Trelisso"),
-        QStringLiteral("The content of this transcription has been changed. Do you want to save this file?"),
-        {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")});
+        tr("The content of this transcription has been changed. Do you want to save this file?"),
+        {tr("Yes"), tr("No"), tr("Cancel")});
     if (keuze == 2) return false;  // back to the window, nothing changed
     if (keuze == 1) {
       // Declined on purpose: no recovery copy should offer them again.

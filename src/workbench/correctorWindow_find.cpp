@@ -72,7 +72,7 @@ void CorrectorWindow::findNext(bool backward) {
   const TextPlace from{session_->currentTurn(), backward ? at : (caret.hasSelection() ? at : at - 1)};
   const std::optional<TextPlace> found = findText(doc(), needle, from, backward);
   if (!found) {
-    findBar_->say(QStringLiteral("Not found: %1").arg(needle));
+    findBar_->say(tr("Not found: %1").arg(needle));
     return;
   }
   findBar_->say(QString());
@@ -89,7 +89,7 @@ void CorrectorWindow::goToTime(const QString& time) {
   if (!hasTranscript()) return;
   const std::optional<qint64> ms = clockTimeToMs(time);
   if (!ms) {
-    findBar_->say(QStringLiteral("Type a time as 83, 1:23 or 0:01:23.5"));
+    findBar_->say(tr("Type a time as 83, 1:23 or 0:01:23.5"));
     return;
   }
   findBar_->say(QString());
@@ -123,7 +123,7 @@ void CorrectorWindow::nextDoubtfulWord() {
       select.setPosition(int(d.start));
       select.setPosition(int(d.start + d.length), QTextCursor::KeepAnchor);
       memo->setTextCursor(select);
-      footer_->showFileMessage(QStringLiteral("Doubtful: \"%1\", score %2").arg(select.selectedText()).arg(d.probability, 0, 'f', 2));
+      footer_->showFileMessage(tr("Doubtful: \"%1\", score %2").arg(select.selectedText()).arg(d.probability, 0, 'f', 2));
       // Heard with a second before it and half a second after.
       if (recording_->isLoaded()) {
         const TurnWords words = transcriptionWords(turn);
@@ -135,7 +135,7 @@ void CorrectorWindow::nextDoubtfulWord() {
       return;
     }
   }
-  footer_->showFileMessage(QStringLiteral("No doubtful words below %1 %").arg(qRound(threshold * 100)));
+  footer_->showFileMessage(tr("No doubtful words below %1 %").arg(qRound(threshold * 100)));
 }
 
 void CorrectorWindow::chooseSpeller() {

@@ -1,6 +1,7 @@
 // The widgets of the main window: tabs, settings, the turn view, footer and menu.
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -60,7 +61,7 @@ void CorrectorWindow::buildWindow() {
   tcMain = named(new QTabWidget(centraal), "tcMain");
   // The title beside the tabs rather than on a row of its own.
   laTitel =
-      named(new QLabel(QStringLiteral("Trelisso V") + QLatin1String(kTrelissoVersion), tcMain), "laTitel");
+      named(new QLabel(tr("Trelisso V%1").arg(QLatin1String(kTrelissoVersion)), tcMain), "laTitel");
   laTitel->setFont(largeBoldFont(laTitel));
   laTitel->setContentsMargins(8, 0, 8, 0);
   tcMain->setCornerWidget(laTitel, Qt::TopRightCorner);
@@ -88,21 +89,21 @@ void CorrectorWindow::buildWindow() {
   tiSchuiven = named(new QWidget, "tiSchuiven");
   QTableWidget* sgSchuiven =
       makeGrid(tiSchuiven, "sgSchuiven",
-               {QStringLiteral("#"), QStringLiteral("Recognised word"), QStringLiteral("Start time"),
-                QStringLiteral("Duration"), QStringLiteral("Transcription"), QStringLiteral("Transcription"),
-                QStringLiteral("Start time"), QStringLiteral("Duration"), QStringLiteral("Score"),
-                QStringLiteral("Distance"), QStringLiteral("Recognition-2"), QStringLiteral("Speaker")});
+               {QStringLiteral("#"), tr("Recognised word"), tr("Start time"),
+                tr("Duration"), tr("Transcription"), tr("Transcription"),
+                tr("Start time"), tr("Duration"), tr("Score"),
+                tr("Distance"), tr("Recognition-2"), tr("Speaker")});
   (new QVBoxLayout(tiSchuiven))->addWidget(sgSchuiven);
 
   wordTab_ = new WordTranscriptTab;
 
-  tcMain->addTab(settingsPage_, QStringLiteral("Settings"));
-  tcMain->addTab(memoTab_, QStringLiteral("Memo"));
-  tcMain->addTab(recording_, QStringLiteral("AV-Data"));
-  tcMain->addTab(speakersPage_, QStringLiteral("Speakers"));
-  tcMain->addTab(tiExpert, QStringLiteral("Expert"));
-  tcMain->addTab(tiSchuiven, QStringLiteral("Align"));
-  tcMain->addTab(wordTab_, QStringLiteral("Word Transcription"));
+  tcMain->addTab(settingsPage_, tr("Settings"));
+  tcMain->addTab(memoTab_, tr("Memo"));
+  tcMain->addTab(recording_, tr("AV-Data"));
+  tcMain->addTab(speakersPage_, tr("Speakers"));
+  tcMain->addTab(tiExpert, tr("Expert"));
+  tcMain->addTab(tiSchuiven, tr("Align"));
+  tcMain->addTab(wordTab_, tr("Word Transcription"));
   // Until a transcript is open only Settings and Word Transcription can be used.
   for (QWidget* tab : {static_cast<QWidget*>(memoTab_), static_cast<QWidget*>(recording_), static_cast<QWidget*>(speakersPage_), tiExpert, tiSchuiven})
     tcMain->setTabEnabled(tcMain->indexOf(tab), false);
@@ -145,7 +146,7 @@ void CorrectorWindow::buildMemoTab() {
 void CorrectorWindow::buildMenu() {
   QHash<QString, QMenu*> menus;
   for (const CommandMenu& m : commandMenus()) {
-    auto* menu = named(new QMenu(QLatin1String(m.title), this), m.name);
+    auto* menu = named(new QMenu(QCoreApplication::translate("Command", m.title), this), m.name);
     menu->menuAction()->setObjectName(QLatin1String(m.name));
     menus.insert(QLatin1String(m.name), menu);
   }
@@ -153,7 +154,7 @@ void CorrectorWindow::buildMenu() {
   // A menu takes its place in the bar with its first entry.
   QSet<QMenu*> geplaatst;
   for (const Command& c : commandTable()) {
-    auto* actie = named(new QAction(QLatin1String(c.text), this), c.name);
+    auto* actie = named(new QAction(QCoreApplication::translate("Command", c.text), this), c.name);
     QMenu* menu = menus.value(QLatin1String(c.menu));
     if (!menu) {
       menuBar()->addAction(actie);
@@ -179,7 +180,7 @@ void CorrectorWindow::buildMenu() {
   miOpen->insertSeparator(commandAction("miExit"));
   // The recognizer results the import table knows head the Open menu.
   for (const ImportFormat& formaat : importFormats()) {
-    auto* actie = named(new QAction(QLatin1String(formaat.menuText), this), formaat.menuEntry);
+    auto* actie = named(new QAction(QCoreApplication::translate("ImportFormats", formaat.menuText), this), formaat.menuEntry);
     miOpen->insertAction(commandAction("miOpenXML"), actie);
     const ImportFormat* f = &formaat;
     connect(actie, &QAction::triggered, this, [this, f] { runCommand([this, f] { importFromMenu(*f); }); });
@@ -189,8 +190,8 @@ void CorrectorWindow::buildMenu() {
   miEdit = menus.value(QStringLiteral("miEdit"));
   pmGlue = menus.value(QStringLiteral("pmGlue"));
 
-  saveFilters = {QStringLiteral("xml-file (*.xml)"), QStringLiteral("srt-file (*.srt)"),
-                 QStringLiteral("txt-file (*.txt)"), QStringLiteral("All files (*)")};
+  saveFilters = {tr("xml-file (*.xml)"), tr("srt-file (*.srt)"),
+                 tr("txt-file (*.txt)"), tr("All files (*)")};
 }
 
 QAction* CorrectorWindow::commandAction(const char* naam) const {

@@ -43,8 +43,8 @@ void CorrectorWindow::miOpenVideofileClick() {
 void CorrectorWindow::openMediaFromMenu(bool video) {
   // The path goes into the open transcript; without one there is nothing to play with.
   if (!hasTranscript()) return;
-  const QString pad = chooseFileToOpen(video ? QStringLiteral("Video-file (*.mp4 *.mpg *.m4v *.mpeg *.mts *.vob)")
-                                             : QStringLiteral("Audio-file (*.wav *.mp3 *.m4a)"));
+  const QString pad = chooseFileToOpen(video ? tr("Video-file (*.mp4 *.mpg *.m4v *.mpeg *.mts *.vob)")
+                                             : tr("Audio-file (*.wav *.mp3 *.m4a)"));
   if (!pad.isEmpty()) openMediaFile(pad, video);
 }
 
@@ -52,11 +52,11 @@ void CorrectorWindow::openMediaFile(const QString& gegeven, bool video) {
   if (!hasTranscript()) return;
   // The transcript keeps where the recording is, whatever folder Trelisso was started in.
   const QString pad = QFileInfo(gegeven).absoluteFilePath();
-  const QString woord = video ? QStringLiteral("Videofile") : QStringLiteral("Audiofile");
+  const QString woord = video ? tr("Videofile") : tr("Audiofile");
   // The player holds it already: nothing to load, and nothing went wrong. A file that
   // failed to open is tried again (the user may have mended it).
   if (pad == recording_->media().path && player.fileName() == pad) {
-    footer_->showRecordingMessage(QStringLiteral("%1 is already loaded: %2").arg(woord, pad));
+    footer_->showRecordingMessage(tr("%1 is already loaded: %2").arg(woord, pad));
   } else {
     recording_->setPath(pad);
     const RecordingStep::Reference voor{doc().audioFile().uri(), doc().audioFile().filename()};
@@ -64,13 +64,13 @@ void CorrectorWindow::openMediaFile(const QString& gegeven, bool video) {
     // Trying a file again that failed to open changes nothing to undo.
     if (na.uri != voor.uri || na.filename != voor.filename)
       session_->push(std::make_unique<RecordingStep>(
-          *session_, QStringLiteral("Recording %1").arg(fileNamePart(pad)), voor, na));
+          *session_, tr("Recording %1").arg(fileNamePart(pad)), voor, na));
     videoFromMenu_ = video;
     recording_->open(pad);
     listening_->enableBar();
     memoTab_->prepareForRecording(video);
     // A file of another kind is not given to the player: say so instead of "loaded".
-    if (recording_->isLoaded()) footer_->showRecordingMessage(QStringLiteral("%1 loaded: %2").arg(woord, pad));
+    if (recording_->isLoaded()) footer_->showRecordingMessage(tr("%1 loaded: %2").arg(woord, pad));
     storeRecordingDuration();
     turnShift_->setVisible(recording_->isLoaded() || settingsPage_->values().expertMode);
   }
@@ -89,13 +89,13 @@ void CorrectorWindow::openRecordingOfTranscript() {
   if (!QFileInfo(pad).isFile() && QFileInfo(ernaast).isFile()) pad = ernaast;
   if (av.filename().isEmpty()) {
     footer_->showRecordingMessage(
-        QStringLiteral("The transcript names no AV-file: open one with Open Soundfile or Open Videofile"));
+        tr("The transcript names no AV-file: open one with Open Soundfile or Open Videofile"));
     return;
   }
   const QFileInfo info(pad);
   if (!info.isFile()) {
     // A name without a folder is looked for in the working folder: say which one.
-    footer_->showRecordingMessage(QStringLiteral("The AV-file %1 was not loaded: it is not in %2")
+    footer_->showRecordingMessage(tr("The AV-file %1 was not loaded: it is not in %2")
                           .arg(naam, QDir::toNativeSeparators(info.absolutePath())));
     return;
   }
@@ -106,7 +106,7 @@ void CorrectorWindow::openRecordingOfTranscript() {
   // Whatever its kind: a sound file of another extension still plays through the buttons.
   player.setFileName(pad);
   listening_->enableBar();
-  footer_->showRecordingMessage(QStringLiteral("The AV-file %1 was loaded").arg(naam));
+  footer_->showRecordingMessage(tr("The AV-file %1 was loaded").arg(naam));
   storeRecordingDuration();
   turnShift_->setVisible(true);
 }

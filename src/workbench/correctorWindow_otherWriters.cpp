@@ -23,21 +23,21 @@ bool samePath(const QString& a, const QString& b) {
 CorrectorWindow::LockAnswer CorrectorWindow::settleLock(const QString& pad) {
   const std::optional<TranscriptLock::Holder> holder = lock_.otherHolder(pad);
   if (!holder) return LockAnswer::Open;
-  const QString who = holder->user.isEmpty() ? QStringLiteral("Someone") : holder->user;
+  const QString who = holder->user.isEmpty() ? tr("Someone") : holder->user;
   const QString since = QLocale().toString(holder->since, QLocale::ShortFormat);
   const QString where =
       holder->otherComputer
-          ? QStringLiteral("%1 has it open in Trelisso on %2 since %3; this computer cannot tell whether it still is.")
+          ? tr("%1 has it open in Trelisso on %2 since %3; this computer cannot tell whether it still is.")
                 .arg(who, holder->host, since)
-          : QStringLiteral("%1 has it open in another Trelisso window (process %2) since %3.")
+          : tr("%1 has it open in another Trelisso window (process %2) since %3.")
                 .arg(who)
                 .arg(holder->pid)
                 .arg(since);
   switch (dialogs.askChoice(this, QStringLiteral("Trelisso"),
-                            QStringLiteral("%1 is open elsewhere. %2 Two windows on one transcript save over each "
+                            tr("%1 is open elsewhere. %2 Two windows on one transcript save over each "
                                            "other's corrections.")
                                 .arg(QFileInfo(pad).fileName(), where),
-                            {QStringLiteral("Open read-only"), QStringLiteral("Open anyway"), QStringLiteral("Cancel")})) {
+                            {tr("Open read-only"), tr("Open anyway"), tr("Cancel")})) {
     case 0:
       return LockAnswer::ReadOnly;
     case 1:
@@ -65,14 +65,14 @@ QString CorrectorWindow::pathToSave(const QString& pad) {
   if (session_->isReadOnly()) {
     const int keuze = dialogs.askChoice(
         this, QStringLiteral("Trelisso"),
-        QStringLiteral("%1 was opened read-only because it is open elsewhere: saving here would write over the "
+        tr("%1 was opened read-only because it is open elsewhere: saving here would write over the "
                        "corrections made there. Save yours under another name?")
             .arg(naam),
-        {QStringLiteral("Save As…"), QStringLiteral("Cancel")});
+        {tr("Save As…"), tr("Cancel")});
     if (keuze != 0) return QString();
     const QString ander = chooseFileToSave(pad);
     if (samePath(ander, pad))
-      throw FileError(QStringLiteral("%1 is open elsewhere; choose another name to save your corrections.").arg(naam));
+      throw FileError(tr("%1 is open elsewhere; choose another name to save your corrections.").arg(naam));
     return ander;
   }
   const DiskStamp& stamp = session_->diskStamp();
@@ -80,10 +80,10 @@ QString CorrectorWindow::pathToSave(const QString& pad) {
   if (!stamp.exists || !QFileInfo(pad).isFile() || stamp.matches(pad)) return pad;
   const int keuze = dialogs.askChoice(
       this, QStringLiteral("Trelisso"),
-      QStringLiteral("%1 was changed on disk by another program since it was read here. Write your version over it, "
+      tr("%1 was changed on disk by another program since it was read here. Write your version over it, "
                      "save yours under another name, or cancel?")
           .arg(naam),
-      {QStringLiteral("Overwrite"), QStringLiteral("Save As…"), QStringLiteral("Cancel")});
+      {tr("Overwrite"), tr("Save As…"), tr("Cancel")});
   if (keuze == 0) return pad;
   if (keuze == 1) return chooseFileToSave(pad);
   return QString();
@@ -91,7 +91,7 @@ QString CorrectorWindow::pathToSave(const QString& pad) {
 
 QString CorrectorWindow::keepUnsavedCorrections() {
   const QFileInfo transcript(session_->fileName());
-  const QString naam = QStringLiteral("%1 (unsaved corrections %2).xml")
+  const QString naam = tr("%1 (unsaved corrections %2).xml")
                            .arg(transcript.completeBaseName(),
                                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
   try {
@@ -122,7 +122,7 @@ void CorrectorWindow::checkTranscriptOnDisk() {
   const QString naam = QFileInfo(pad).fileName();
   if (!now.exists) {
     dialogs.showInfo(this, QStringLiteral("Trelisso"),
-                     QStringLiteral("%1 was removed or moved on disk by another program. Your corrections are only "
+                     tr("%1 was removed or moved on disk by another program. Your corrections are only "
                                     "in this window: save them to keep them.")
                          .arg(naam));
     return;
@@ -130,10 +130,12 @@ void CorrectorWindow::checkTranscriptOnDisk() {
   storeTyping();
   const bool onopgeslagen = session_->isModified();
   const QString vraag =
-      QStringLiteral("%1 was changed on disk by another program. Read it again?").arg(naam) +
-      (onopgeslagen ? QStringLiteral(" Your unsaved corrections are first kept in a copy beside it.") : QString());
+      (onopgeslagen ? tr("%1 was changed on disk by another program. Read it again? Your unsaved corrections "
+                         "are first kept in a copy beside it.")
+                    : tr("%1 was changed on disk by another program. Read it again?"))
+          .arg(naam);
   if (dialogs.askChoice(this, QStringLiteral("Trelisso"), vraag,
-                        {QStringLiteral("Read again"), QStringLiteral("Keep mine")}) != 0)
+                        {tr("Read again"), tr("Keep mine")}) != 0)
     return;
   runCommand([&] {
     const QString bewaard = onopgeslagen ? keepUnsavedCorrections() : QString();
@@ -145,8 +147,9 @@ void CorrectorWindow::checkTranscriptOnDisk() {
     if (onopgeslagen) discardRecoveryCopy(pad);
     fillViews();
     showTurn(turnInside(doc(), turn));
-    footer_->showFileMessage(QStringLiteral("Read again: ") + pad +
-                             (bewaard.isEmpty() ? QString() : QStringLiteral("; your unsaved corrections are in ") + bewaard));
+    footer_->showFileMessage(bewaard.isEmpty()
+                                 ? tr("Read again: %1").arg(pad)
+                                 : tr("Read again: %1; your unsaved corrections are in %2").arg(pad, bewaard));
   });
 }
 

@@ -65,8 +65,8 @@ CorrectorWindow::RecoveryAnswer CorrectorWindow::offerRecovery(const QString& tr
   }
   const QString when = QLocale().toString(copy.lastModified(), QLocale::ShortFormat);
   switch (dialogs.askChoice(
-      this, QStringLiteral("Trelisso"), QStringLiteral("Restore the unsaved corrections from %1?").arg(when),
-      {QStringLiteral("Restore"), QStringLiteral("Discard"), QStringLiteral("Cancel")})) {
+      this, QStringLiteral("Trelisso"), tr("Restore the unsaved corrections from %1?").arg(when),
+      {tr("Restore"), tr("Discard"), tr("Cancel")})) {
     case 0:
       return RecoveryAnswer::Restore;
     case 1:
@@ -81,11 +81,11 @@ bool CorrectorWindow::mayReplaceByImport(const QString& target) {
   if (!QFileInfo::exists(target)) return true;
   const int keuze = dialogs.askChoice(
       this, QStringLiteral("Trelisso"),
-      QStringLiteral("%1 already exists and may hold your corrections. Replace it with a new import?")
+      tr("%1 already exists and may hold your corrections. Replace it with a new import?")
           .arg(target),
-      {QStringLiteral("Replace it"), QStringLiteral("Open the existing transcript"),
-       QStringLiteral("Cancel")});
+      {tr("Replace it"), tr("Open the existing transcript"),
+       tr("Cancel")});
   if (keuze == 0) return true;  // the import keeps the old file as .bak before it writes
-  if (keuze == 1 && openTranscript(target)) footer_->showFileMessage(QStringLiteral("Read: ") + session_->fileName());
+  if (keuze == 1 && openTranscript(target)) footer_->showFileMessage(tr("Read: %1").arg(session_->fileName()));
   return false;
 }

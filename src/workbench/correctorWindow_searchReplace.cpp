@@ -39,16 +39,12 @@ void CorrectorWindow::miZoekVervangClick() {
         session_->changeDocument(QString(), [&](TranscriptDocument&, int&, QUndoCommand& stap) {
           r = searchReplace(doc(), sZoek, sVervang);
           const qsizetype turns = r.turnNumbers.split(QStringLiteral(", "), Qt::SkipEmptyParts).size();
-          stap.setText(QStringLiteral("Replace \"%1\" by \"%2\" in %3 %4")
-                           .arg(sZoek, sVervang, QString::number(turns),
-                                turns == 1 ? QStringLiteral("turn") : QStringLiteral("turns")));
+          stap.setText(tr("Replace \"%1\" by \"%2\" in %n turn(s)", "", int(turns)).arg(sZoek, sVervang));
           return r.replacements > 0;
         });
         const int n = r.replacements;
         const QString bericht =
-            QStringLiteral("%1 %2 of \"%3\" by \"%4\"")
-                .arg(QString::number(n), n == 1 ? QStringLiteral("replacement") : QStringLiteral("replacements"),
-                     sZoek, sVervang);
+            tr("%n replacement(s) of \"%1\" by \"%2\"", "", n).arg(sZoek, sVervang);
         logExpert(bericht);
         footer_->showReplaceResult(bericht, r.turnNumbers);
         if (n == 0) showTurnText();

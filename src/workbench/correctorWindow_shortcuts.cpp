@@ -4,6 +4,7 @@
 // letter without typing into the memo; and a key of one's own per command (a foot pedal
 // that presents itself as a keyboard), assigned in Settings.
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -95,8 +96,8 @@ QList<std::pair<QString, QString>> CorrectorWindow::shortcutList() const {
   }
   for (const Command& c : commandTable())
     if (!c.memoKeys.isEmpty())
-      rijen << std::pair{QLatin1String(c.memoHelp) + QStringLiteral(" (in the transcription)"), toetsTekst(c.memoKeys)};
-  rijen << std::pair{QStringLiteral("Play from a word (in the transcription)"), QStringLiteral("Ctrl+click")};
+      rijen << std::pair{tr("%1 (in the transcription)").arg(QCoreApplication::translate("Command", c.memoHelp)), toetsTekst(c.memoKeys)};
+  rijen << std::pair{tr("Play from a word (in the transcription)"), tr("Ctrl+click")};
   return rijen;
 }
 
@@ -105,11 +106,11 @@ void CorrectorWindow::miShortcutsClick() {
   if (!venster) {
     venster = new QDialog(this);
     venster->setObjectName(QStringLiteral("formShortcuts"));
-    venster->setWindowTitle(QStringLiteral("Keyboard shortcuts"));
+    venster->setWindowTitle(tr("Keyboard shortcuts"));
     auto* kolom = new QVBoxLayout(venster);
     auto* tabel = new QTableWidget(0, 2, venster);
     tabel->setObjectName(QStringLiteral("sgShortcuts"));
-    tabel->setHorizontalHeaderLabels({QStringLiteral("Command"), QStringLiteral("Keys")});
+    tabel->setHorizontalHeaderLabels({tr("Command"), tr("Keys")});
     tabel->verticalHeader()->setVisible(false);
     tabel->horizontalHeader()->setStretchLastSection(true);
     tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -132,9 +133,9 @@ void CorrectorWindow::miShortcutsClick() {
 }
 
 void CorrectorWindow::buildPedalKeys() {
-  gbPedalKeys = new QGroupBox(QStringLiteral("Keys of a foot pedal (or your own keys)"), settingsPage_);
+  gbPedalKeys = new QGroupBox(tr("Keys of a foot pedal (or your own keys)"), settingsPage_);
   gbPedalKeys->setObjectName(QStringLiteral("gbPedalKeys"));
-  gbPedalKeys->setToolTip(QStringLiteral(
+  gbPedalKeys->setToolTip(tr(
       "Click a field and press the pedal (or key) for that command; it works besides the usual keys"));
   auto* vorm = new QFormLayout(gbPedalKeys);
   for (const Command& c : commandTable()) {
@@ -142,11 +143,11 @@ void CorrectorWindow::buildPedalKeys() {
     auto* veld = new QKeySequenceEdit(gbPedalKeys);
     veld->setObjectName(QStringLiteral("edKey_") + QLatin1String(c.name));
     veld->setClearButtonEnabled(true);
-    veld->setToolTip(QStringLiteral("Press the key to assign"));
+    veld->setToolTip(tr("Press the key to assign"));
     veld->setKeySequence(
         QKeySequence(bewaard().value(QStringLiteral("shortcuts/") + QLatin1String(c.name)).toString(),
                      QKeySequence::PortableText));
-    vorm->addRow(zonderAmpersand(QLatin1String(c.text)), veld);
+    vorm->addRow(zonderAmpersand(QCoreApplication::translate("Command", c.text)), veld);
     const QString naam = QLatin1String(c.name);
     connect(veld, &QKeySequenceEdit::editingFinished, this, [this, naam, veld] {
       // One key per command: a pedal sends one.
@@ -177,14 +178,14 @@ void CorrectorWindow::assignPedalKey(const QString& naam, const QKeySequence& to
     const bool typt = toets[0].keyboardModifiers() == Qt::NoModifier &&
                       !QKeySequence(toets).toString().isEmpty() && toets[0].key() >= Qt::Key_Space &&
                       toets[0].key() <= Qt::Key_AsciiTilde;
-    if (typt) bezet = QStringLiteral("typing in the transcription");
+    if (typt) bezet = tr("typing in the transcription");
     if (!bezet.isEmpty()) {
       const QSignalBlocker stil(veld);
       veld->setKeySequence(actie->shortcuts().size() > gewoon.size() ? actie->shortcuts().constLast()
                                                                      : QKeySequence());
       dialogs.showError(
           this, QStringLiteral("Trelisso"),
-          QStringLiteral("%1 is already used for %2.").arg(toets.toString(QKeySequence::NativeText), bezet));
+          tr("%1 is already used for %2.").arg(toets.toString(QKeySequence::NativeText), bezet));
       return;
     }
   }

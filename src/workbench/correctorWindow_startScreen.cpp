@@ -1,6 +1,7 @@
 // How a user begins: the start screen in the memo area while no transcript is open,
 // files dropped on the window, and the Open menu's list of recent files.
 #include <QAction>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -69,22 +70,22 @@ void CorrectorWindow::btStartImportClick() {
   for (const ImportFormat& f : importFormats())
     for (const char* e : f.endings)
       if (e) endings << QStringLiteral("*") + QLatin1String(e);
-  QString filter = QStringLiteral("Recognizer result (%1)").arg(endings.join(QLatin1Char(' ')));
+  QString filter = tr("Recognizer result (%1)").arg(endings.join(QLatin1Char(' ')));
   QStringList filters{filter};
-  for (const ImportFormat& f : importFormats()) filters << QLatin1String(f.dialogFilter);
-  filters << QStringLiteral("All files (*)");
-  const QString pad = dialogs.openFile(this, QStringLiteral("Import"), folderPart(session_->fileName()),
+  for (const ImportFormat& f : importFormats()) filters << QCoreApplication::translate("ImportFormats", f.dialogFilter);
+  filters << tr("All files (*)");
+  const QString pad = dialogs.openFile(this, tr("Import"), folderPart(session_->fileName()),
                                        filters.join(QStringLiteral(";;")), &filter);
   if (!pad.isEmpty()) openGivenFile(pad);
 }
 
 void CorrectorWindow::openGivenFile(const QString& pad) {
-  if (!QFileInfo(pad).isFile()) throw FileError(QStringLiteral("File not found: %1").arg(pad));
+  if (!QFileInfo(pad).isFile()) throw FileError(tr("File not found: %1").arg(pad));
   bool video = false;
   if (isMediaFile(pad, &video)) {
     if (!hasTranscript())
       throw FileError(
-          QStringLiteral("Cannot play %1 yet: a recording belongs to a transcript. Open or import "
+          tr("Cannot play %1 yet: a recording belongs to a transcript. Open or import "
                          "the transcript first.")
               .arg(pad));
     openMediaFile(pad, video);
@@ -94,7 +95,7 @@ void CorrectorWindow::openGivenFile(const QString& pad) {
   const bool xml = QFileInfo(pad).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
   if (!formaat && !xml)
     throw FormatError(
-        QStringLiteral(
+        tr(
             "Cannot open %1: expected a transcript (.xml), a recognizer result (%2) or a recording.")
             .arg(pad, usualImportEndings()));
   if (!settleUnsavedChanges()) return;
@@ -103,7 +104,7 @@ void CorrectorWindow::openGivenFile(const QString& pad) {
   if (formaat)
     importFile(pad, *formaat);
   else if (openTranscript(pad))
-    footer_->showFileMessage(QStringLiteral("Read: ") + session_->fileName());
+    footer_->showFileMessage(tr("Read: %1").arg(session_->fileName()));
 }
 
 QStringList CorrectorWindow::recentFiles() const {
@@ -113,11 +114,11 @@ QStringList CorrectorWindow::recentFiles() const {
 void CorrectorWindow::openRecent(const QString& pad) {
   if (!QFileInfo(pad).isFile()) {
     startScreen_->forget(pad);
-    throw FileError(QStringLiteral("File not found: %1 (removed from the recent files)").arg(pad));
+    throw FileError(tr("File not found: %1 (removed from the recent files)").arg(pad));
   }
   if (!settleUnsavedChanges()) return;
   const auto naAfloop = qScopeGuard([this] { tcMain->setCurrentWidget(memoTab_); });
-  if (openTranscript(pad)) footer_->showFileMessage(QStringLiteral("Read: ") + session_->fileName());
+  if (openTranscript(pad)) footer_->showFileMessage(tr("Read: %1").arg(session_->fileName()));
 }
 
 bool CorrectorWindow::takeFileDrag(QEvent* event) {

@@ -54,14 +54,14 @@ void CorrectorWindow::updateUndoActions() {
                            : history.canUndo() ? history.undoText()
                                                : QString();
   if (!undoNaam.isEmpty())
-    miUndo->setText(QStringLiteral("Undo ") + undoNaam);
+    miUndo->setText(tr("Undo %1").arg(undoNaam));
   else if (hasTranscript() && history.droppedForMemory())
-    miUndo->setText(QStringLiteral("Undo (older changes dropped: the history keeps at most %1 MB)")
+    miUndo->setText(tr("Undo (older changes dropped: the history keeps at most %1 MB)")
                         .arg(history.bytesLimit() / (1024 * 1024)));
   else
-    miUndo->setText(QStringLiteral("Undo"));
+    miUndo->setText(tr("Undo"));
   const QString redoNaam = miRedo->isEnabled() ? history.redoText() : QString();
-  miRedo->setText(redoNaam.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + redoNaam);
+  miRedo->setText(redoNaam.isEmpty() ? tr("Redo") : tr("Redo %1").arg(redoNaam));
 }
 
 // The session has made the turn current before it says so.

@@ -60,14 +60,14 @@ void Footer::showRecordingMessage(const QString& text) {
   recording_->setText(text);
 }
 void Footer::showCharsPerTurn(int chars) {
-  chars_->setText(QStringLiteral("%1 characters per turn").arg(chars));
+  chars_->setText(tr("%1 characters per turn").arg(chars));
 }
 void Footer::showTurnCount(int turns) {
-  turns_->setText(QStringLiteral("Number of turns is: %1").arg(turns));
+  turns_->setText(tr("Number of turns is: %1").arg(turns));
 }
 void Footer::showReplaceResult(const QString& message, const QString& turns) {
   replaceMessage_->setText(message);
-  replaceTurns_->setText(QStringLiteral("Replaced in turns: ") + turns);
+  replaceTurns_->setText(tr("Replaced in turns: %1").arg(turns));
 }
 
 void Footer::clearFiles() {

@@ -134,7 +134,7 @@ void ListeningPanel::buildBar() {
   tbSoundPosition = new QSlider(Qt::Horizontal, this);
   tbSoundPosition->setObjectName(QStringLiteral("tbSoundPosition"));
   tbSoundPosition->setRange(0, 100);
-  tbSoundPosition->setToolTip(QStringLiteral("Where in the turn: click or drag to play from there"));
+  tbSoundPosition->setToolTip(tr("Where in the turn: click or drag to play from there"));
   auto* style = new ClickToPoint(tbSoundPosition->style()->name());
   style->setParent(this);
   tbSoundPosition->setStyle(style);
@@ -152,18 +152,18 @@ void ListeningPanel::buildBar() {
   for (QLabel* time : {laStarttijd, laEndtijd}) time->setFont(largeBoldFont(time));
   laPositie = new QLabel(positionText(0), paAudio);
   laPositie->setObjectName(QStringLiteral("laPositie"));
-  laPositie->setToolTip(QStringLiteral("Where the recording is playing"));
+  laPositie->setToolTip(tr("Where the recording is playing"));
   QFont bold = laPositie->font();
   bold.setBold(true);
   bold.setStyleHint(QFont::TypeWriter);
   laPositie->setFont(bold);
-  btFB = makeToolButton(paAudio, "btFB", QStringLiteral("Step back by the shift time of the Settings tab (F7)"));
-  btReplay = makeToolButton(paAudio, "btReplay", QStringLiteral("Replay this turn (F6)"));
-  btPlayStop = makeToolButton(paAudio, "btPlayStop", QStringLiteral("Play / stop (F5, Ctrl+Q)"));
-  btFF = makeToolButton(paAudio, "btFF", QStringLiteral("Step forward by the shift time of the Settings tab (F8)"));
+  btFB = makeToolButton(paAudio, "btFB", tr("Step back by the shift time of the Settings tab (F7)"));
+  btReplay = makeToolButton(paAudio, "btReplay", tr("Replay this turn (F6)"));
+  btPlayStop = makeToolButton(paAudio, "btPlayStop", tr("Play / stop (F5, Ctrl+Q)"));
+  btFF = makeToolButton(paAudio, "btFF", tr("Step forward by the shift time of the Settings tab (F8)"));
   pbSpeed = new QComboBox(paAudio);
   pbSpeed->setObjectName(QStringLiteral("pbSpeed"));
-  pbSpeed->setToolTip(QStringLiteral("Playback speed; voices keep their pitch"));
+  pbSpeed->setToolTip(tr("Playback speed; voices keep their pitch"));
   for (int t = tenths(slowest); t <= tenths(fastest); ++t)
     pbSpeed->addItem(QStringLiteral("%1×").arg(t / 10.0, 0, 'f', 1), t / 10.0);
   // The position sits next to the buttons, the speed after them; the turn's start and
@@ -212,7 +212,7 @@ void ListeningPanel::buildWaveform() {
     return envelopeOf(*source, fromMs, toMs);
   });
   connect(peakDecoder_, &PeakDecoder::progress, this, [this](int percent) {
-    waveform_->setMessage(QStringLiteral("Reading the sound for its picture: %1%").arg(percent));
+    waveform_->setMessage(tr("Reading the sound for its picture: %1%").arg(percent));
   });
   connect(peakDecoder_, &PeakDecoder::finished, this, [this](const QString& path, const PeakTrack& track) {
     if (path != waveformFile_) return;
@@ -225,7 +225,7 @@ void ListeningPanel::buildWaveform() {
     if (!error.isEmpty()) emit logLine(QStringLiteral("Peak cache not written: ") + error);
   });
   connect(peakDecoder_, &PeakDecoder::failed, this, [this](const QString& path, const QString& message) {
-    if (path == waveformFile_) waveform_->setMessage(QStringLiteral("No picture of the sound: ") + message);
+    if (path == waveformFile_) waveform_->setMessage(tr("No picture of the sound: %1").arg(message));
   });
 
   // Any edit (setPlainText too) makes the words be matched again.
@@ -495,7 +495,7 @@ void ListeningPanel::showWaveformOf(const QString& path) {
       waveform_->setSource(std::shared_ptr<const PeakSource>(WavPeaks::open(path)));
       waveform_->setMessage(QString());
     } catch (const TrelissoError& error) {
-      waveform_->setMessage(QStringLiteral("No picture of the sound: ") + error.message());
+      waveform_->setMessage(tr("No picture of the sound: %1").arg(error.message()));
     }
     return;
   }
@@ -507,7 +507,7 @@ void ListeningPanel::showWaveformOf(const QString& path) {
       return;
     }
   }
-  waveform_->setMessage(QStringLiteral("Reading the sound for its picture …"));
+  waveform_->setMessage(tr("Reading the sound for its picture …"));
   peakDecoder_->start(path);
 }
 

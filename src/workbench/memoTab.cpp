@@ -53,16 +53,16 @@ QWidget* MemoTab::buildSupportColumn(TurnEditor& editor, TurnShiftPanel& turnShi
   videoColumn->addWidget(tbVideo);
 
   tiSpeakers = named(new QWidget, "tiSpeakers");
-  sgSpeakers = makeGrid(tiSpeakers, "sgSpeakers", {QStringLiteral("ID"), QStringLiteral("Name")});
+  sgSpeakers = makeGrid(tiSpeakers, "sgSpeakers", {tr("ID"), tr("Name")});
   sgSpeakers->horizontalHeader()->setStretchLastSection(true);
   (new QVBoxLayout(tiSpeakers))->addWidget(sgSpeakers);
 
   tiRecognition = named(new QWidget, "tiRecognition");
   (new QVBoxLayout(tiRecognition))->addWidget(editor.wordGrid());
 
-  tcSupport->addTab(tiVideo, QStringLiteral("Video"));
-  tcSupport->addTab(tiSpeakers, QStringLiteral("Speakers"));
-  tcSupport->addTab(tiRecognition, QStringLiteral("Recognition"));
+  tcSupport->addTab(tiVideo, tr("Video"));
+  tcSupport->addTab(tiSpeakers, tr("Speakers"));
+  tcSupport->addTab(tiRecognition, tr("Recognition"));
   tcSupport->setTabVisible(tcSupport->indexOf(tiVideo), false);
   column->addWidget(tcSupport, 1);
   // Under the support tabs, at hand with a sound recording as with a video.

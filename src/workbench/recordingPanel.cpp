@@ -1,5 +1,6 @@
 #include "workbench/recordingPanel.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@ constexpr qint64 unitsPerMs = 10000;  // the player counts in 100 ns
 
 FileError readError(const QString& path, const QString& why) {
   return FileError(
-      QStringLiteral("Error: Problems with file reading. %1 (%2)").arg(why, QDir::toNativeSeparators(path)));
+      QCoreApplication::translate("RecordingPanel", "Error: Problems with file reading. %1 (%2)").arg(why, QDir::toNativeSeparators(path)));
 }
 
 QString id4(const char* id) {
@@ -113,7 +114,7 @@ void RecordingPanel::open(const QString& path) {
     case Kind::None:
       media_.soundLoaded = false;
       media_.videoLoaded = false;
-      emit recordingMessage(QStringLiteral("No video- or sound-file loaded."));
+      emit recordingMessage(tr("No video- or sound-file loaded."));
       break;
   }
 }
@@ -129,28 +130,28 @@ void RecordingPanel::readWav(const QString& path) {
       throw readError(path, error.message());
     }
     const WavFormat& format = wavHeader_.format;
-    lines << QStringLiteral("Number of samples read of %1: %2")
+    lines << tr("Number of samples read of %1: %2")
                  .arg(fileNamePart(path))
                  .arg(wavHeader_.samples.size())
-          << reportLine(QStringLiteral("RIFF:"), id4(format.idRIFF))
-          << reportLine(QStringLiteral("RIFF length:"), format.lenRIFF)
-          << reportLine(QStringLiteral("WAVE:"), id4(format.idWAVE))
-          << reportLine(QStringLiteral("FMT:"), id4(format.idFmt))
-          << reportLine(QStringLiteral("InfoLength:"), format.infoLength)
-          << reportLine(QStringLiteral("WaveType:"), format.waveType)
-          << reportLine(QStringLiteral("Channels:"), format.channels)
-          << reportLine(QStringLiteral("Sfrq:"), format.sfrq)
-          << reportLine(QStringLiteral("Bytes/sec:"), format.bytesPerSec)
-          << reportLine(QStringLiteral("Bytes/sample:"), format.bytesPerSample)
-          << reportLine(QStringLiteral("Bits/sample:"), format.bitsPerSample) << QString(53, QLatin1Char('-'))
-          << reportLine(QStringLiteral("DataHeader:"), id4(wavHeader_.data.id));
+          << reportLine(tr("RIFF:"), id4(format.idRIFF))
+          << reportLine(tr("RIFF length:"), format.lenRIFF)
+          << reportLine(tr("WAVE:"), id4(format.idWAVE))
+          << reportLine(tr("FMT:"), id4(format.idFmt))
+          << reportLine(tr("InfoLength:"), format.infoLength)
+          << reportLine(tr("WaveType:"), format.waveType)
+          << reportLine(tr("Channels:"), format.channels)
+          << reportLine(tr("Sfrq:"), format.sfrq)
+          << reportLine(tr("Bytes/sec:"), format.bytesPerSec)
+          << reportLine(tr("Bytes/sample:"), format.bytesPerSample)
+          << reportLine(tr("Bits/sample:"), format.bitsPerSample) << QString(53, QLatin1Char('-'))
+          << reportLine(tr("DataHeader:"), id4(wavHeader_.data.id));
     media_.numBytes = wavHeader_.data.lengte;
     media_.numSamples = media_.numBytes / format.bytesPerSample;
     media_.numMSec = roundHalfEven(double(media_.numSamples) / format.sfrq * 1000);
-    lines << reportLine(QStringLiteral("DataLength:"), QStringLiteral("%1 bytes").arg(media_.numBytes))
-          << reportLine(QStringLiteral("DataLength:"), QStringLiteral("%1 samples").arg(media_.numSamples))
-          << reportLine(QStringLiteral("DataLength:"), QStringLiteral("%1 MSec").arg(media_.numMSec))
-          << reportLine(QStringLiteral("Duration file:"), msToTimeCode(media_.numMSec));
+    lines << reportLine(tr("DataLength:"), tr("%1 bytes").arg(media_.numBytes))
+          << reportLine(tr("DataLength:"), tr("%1 samples").arg(media_.numSamples))
+          << reportLine(tr("DataLength:"), tr("%1 MSec").arg(media_.numMSec))
+          << reportLine(tr("Duration file:"), msToTimeCode(media_.numMSec));
   } catch (...) {
     media_.soundLoaded = false;
     throw;
@@ -172,19 +173,19 @@ void RecordingPanel::playerOpened() {
   const Kind kind = pendingKind_;
   pendingKind_ = Kind::None;
   const qint64 durationMs = player_.duration() / unitsPerMs;
-  const QString head = reportLine(QStringLiteral("File:"), fileNamePart(pendingPath_));
+  const QString head = reportLine(tr("File:"), fileNamePart(pendingPath_));
   if (kind == Kind::Sound)
     appendReport(pendingPath_,
-                 {head, reportLine(QStringLiteral("Duration audio:"), QStringLiteral("%1ms").arg(durationMs))});
+                 {head, reportLine(tr("Duration audio:"), tr("%1ms").arg(durationMs))});
   if (kind != Kind::Video) return;
   const QSizeF picture = player_.videoSize();
   media_.videoWidth = int(picture.width());
   media_.videoHeight = int(picture.height());
   appendReport(pendingPath_,
                {head,
-                reportLine(QStringLiteral("Size video:"),
-                           QStringLiteral("%1*%2px").arg(media_.videoWidth).arg(media_.videoHeight)),
-                reportLine(QStringLiteral("Duration video:"), QStringLiteral("%1ms").arg(durationMs))});
+                reportLine(tr("Size video:"),
+                           tr("%1*%2px").arg(media_.videoWidth).arg(media_.videoHeight)),
+                reportLine(tr("Duration video:"), tr("%1ms").arg(durationMs))});
   emit videoOpened(media_.videoWidth, durationMs);
 }
 
@@ -193,7 +194,7 @@ void RecordingPanel::playerFailed(const QString& message) {
   if (player_.fileName() == pendingPath_) pendingKind_ = Kind::None;
   listening_.stopOnError();
   const QString text =
-      QStringLiteral("The AV-file %1 cannot be played: %2").arg(fileNamePart(player_.fileName()), message);
+      tr("The AV-file %1 cannot be played: %2").arg(fileNamePart(player_.fileName()), message);
   meSoundFile->appendPlainText(text);
   emit recordingMessage(text);
 }

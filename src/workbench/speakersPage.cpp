@@ -30,24 +30,24 @@ SpeakersPage::SpeakersPage(TranscriptSession& session, IDialogs& dialogs, QWidge
   setObjectName(QStringLiteral("tiSprekers"));
   auto* row = new QHBoxLayout(this);
   sgSprekers = makeGrid(this, "sgSprekers",
-                        {QStringLiteral("#"), QStringLiteral("ID"), QStringLiteral("Gender"), QStringLiteral("Name"),
-                         QStringLiteral("Role"), QStringLiteral("Description"), QStringLiteral("Setting")});
+                        {QStringLiteral("#"), tr("ID"), tr("Gender"), tr("Name"),
+                         tr("Role"), tr("Description"), tr("Setting")});
   sgSprekers->horizontalHeader()->setStretchLastSection(true);
   row->addWidget(sgSprekers, 1);
 
-  auto* box = named(new QGroupBox(QStringLiteral("Speaker"), this), "gbSpeaker");
+  auto* box = named(new QGroupBox(tr("Speaker"), this), "gbSpeaker");
   auto* column = new QVBoxLayout(box);
-  btSpkNieuw = named(new QPushButton(QStringLiteral("Add Speaker"), box), "btSpkNieuw");
-  btSpkDelete = named(new QPushButton(QStringLiteral("Delete Speaker"), box), "btSpkDelete");
+  btSpkNieuw = named(new QPushButton(tr("Add Speaker"), box), "btSpkNieuw");
+  btSpkDelete = named(new QPushButton(tr("Delete Speaker"), box), "btSpkDelete");
   btSpkDelete->setEnabled(false);
-  btSpkMerge = named(new QPushButton(QStringLiteral("Merge into ..."), box), "btSpkMerge");
-  btSpkMerge->setToolTip(QStringLiteral("Gives the chosen speaker's turns to another speaker and removes it"));
+  btSpkMerge = named(new QPushButton(tr("Merge into ..."), box), "btSpkMerge");
+  btSpkMerge->setToolTip(tr("Gives the chosen speaker's turns to another speaker and removes it"));
   btSpkMerge->setEnabled(false);
-  btSaveAllSpeakers = named(new QPushButton(QStringLiteral("Save All Speakers"), box), "btSaveAllSpeakers");
+  btSaveAllSpeakers = named(new QPushButton(tr("Save All Speakers"), box), "btSaveAllSpeakers");
   btSaveAllSpeakers->setEnabled(false);
-  cbRewriteSpeakers = named(new QCheckBox(QStringLiteral("Set speakers to default"), box), "cbRewriteSpeakers");
-  laSprekerIndex = named(new QLabel(QStringLiteral("Speaker Index"), box), "laSprekerIndex");
-  laDefSpeaker = named(new QLabel(QStringLiteral("Default Speaker"), box), "laDefSpeaker");
+  cbRewriteSpeakers = named(new QCheckBox(tr("Set speakers to default"), box), "cbRewriteSpeakers");
+  laSprekerIndex = named(new QLabel(tr("Speaker Index"), box), "laSprekerIndex");
+  laDefSpeaker = named(new QLabel(tr("Default Speaker"), box), "laDefSpeaker");
   for (QWidget* w : std::initializer_list<QWidget*>{btSpkNieuw, btSpkDelete, btSpkMerge, btSaveAllSpeakers, cbRewriteSpeakers})
     column->addWidget(w);
   column->addStretch(1);
@@ -78,7 +78,7 @@ void SpeakersPage::fillFromDocument() {
     for (int k = 0; k < 7; ++k) setCell(sgSprekers, i, k, values[k]);
   }
   selectedRow_ = -1;
-  laSprekerIndex->setText(QStringLiteral("Speaker Index: %1").arg(selectedRow_));
+  laSprekerIndex->setText(tr("Speaker Index: %1").arg(selectedRow_));
   makeMarks();
 }
 
@@ -118,14 +118,14 @@ void SpeakersPage::setRowFromDialog(int row) {
 }
 
 void SpeakersPage::updateButtons() {
-  laSprekerIndex->setText(QStringLiteral("Speaker Index: %1").arg(selectedRow_));
+  laSprekerIndex->setText(tr("Speaker Index: %1").arg(selectedRow_));
   btSpkDelete->setEnabled(selectedRow_ >= 0);
   btSpkMerge->setEnabled(selectedRow_ >= 0 && sgSprekers->rowCount() > 1);
   btSaveAllSpeakers->setEnabled(sgSprekers->rowCount() > 0);
 }
 
 void SpeakersPage::btSpkNieuwClick() {
-  dialog(QStringLiteral("Add a Speaker"))
+  dialog(tr("Add a Speaker"))
       ->setFields({QStringLiteral("SP_%1").arg(sgSprekers->rowCount() + 1), QStringLiteral("Other"), {}, {}, {}});
   showDialog([this] {
     const int row = sgSprekers->rowCount();
@@ -136,19 +136,19 @@ void SpeakersPage::btSpkNieuwClick() {
       clearDefaultColumn();
       setCell(sgSprekers, row, settingColumn, QStringLiteral("DEFAULT"));
       defaultRow_ = row;
-      laDefSpeaker->setText(QStringLiteral("Default Speaker is: %1").arg(row + 1));
+      laDefSpeaker->setText(tr("Default Speaker is: %1").arg(row + 1));
     } else {
       setCell(sgSprekers, row, settingColumn, QString());
     }
     updateButtons();
-    writeTable(QStringLiteral("Add speaker %1").arg(cellText(sgSprekers, row, 1)), false);
+    writeTable(tr("Add speaker %1").arg(cellText(sgSprekers, row, 1)), false);
   });
 }
 
 void SpeakersPage::sgSprekersCellClick(int row) {
   if (row < 0 || row >= sgSprekers->rowCount()) return;
   selectedRow_ = row;
-  dialog(QStringLiteral("Modify a Speakers"))
+  dialog(tr("Modify a Speakers"))
       ->setFields({cellText(sgSprekers, row, 1), cellText(sgSprekers, row, 2), cellText(sgSprekers, row, 3),
                    cellText(sgSprekers, row, 4), cellText(sgSprekers, row, 5)});
   showDialog([this, row] {
@@ -163,7 +163,7 @@ void SpeakersPage::sgSprekersCellClick(int row) {
       setCell(sgSprekers, row, settingColumn, QString());
     }
     updateButtons();
-    writeTable(QStringLiteral("Speaker %1").arg(cellText(sgSprekers, row, 1)), false);
+    writeTable(tr("Speaker %1").arg(cellText(sgSprekers, row, 1)), false);
   });
 }
 
@@ -179,7 +179,7 @@ void SpeakersPage::btSpkDeleteClick() {
     sgSprekers->removeRow(n - 1);
     selectedRow_ = -1;
     updateButtons();
-    writeTable(QStringLiteral("Delete speaker"), false);
+    writeTable(tr("Delete speaker"), false);
     return;
   }
   updateButtons();
@@ -196,15 +196,15 @@ void SpeakersPage::btSpkMergeClick() {
       choices << text(r);
       rows << r;
     }
-  choices << QStringLiteral("Cancel");
-  const int choice = dialogs_.askChoice(window(), QStringLiteral("Merge speakers"),
-                                        QStringLiteral("Give the turns of %1 to which speaker?").arg(text(from)), choices);
+  choices << tr("Cancel");
+  const int choice = dialogs_.askChoice(window(), tr("Merge speakers"),
+                                        tr("Give the turns of %1 to which speaker?").arg(text(from)), choices);
   if (choice < 0 || choice >= rows.size()) return;
   const QString fromId = cellText(sgSprekers, from, 1);
   const QString intoId = cellText(sgSprekers, rows.at(choice), 1);
   selectedRow_ = -1;
   session_.changeDocument(
-      QStringLiteral("Merge speaker %1 into %2").arg(fromId, intoId),
+      tr("Merge speaker %1 into %2").arg(fromId, intoId),
       [&](TranscriptDocument& doc, int&, QUndoCommand&) {
         mergeSpeakers(doc, fromId, intoId);
         return true;
@@ -212,7 +212,7 @@ void SpeakersPage::btSpkMergeClick() {
       ChangeScope::Speakers);
 }
 
-void SpeakersPage::btSaveAllSpeakersClick() { writeTable(QStringLiteral("Speakers"), true); }
+void SpeakersPage::btSaveAllSpeakersClick() { writeTable(tr("Speakers"), true); }
 
 void SpeakersPage::writeTable(const QString& stepName, bool withDefault) {
   if (!session_.isOpen()) return;

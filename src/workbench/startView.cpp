@@ -24,16 +24,16 @@ StartView::StartView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("paStart"));
   auto* column = new QVBoxLayout(this);
   auto* text = new QLabel(
-      QStringLiteral("Open a transcript, import a recognizer result (JSON, SRT, CTM), or drop a file here"), this);
+      tr("Open a transcript, import a recognizer result (JSON, SRT, CTM), or drop a file here"), this);
   text->setObjectName(QStringLiteral("laStart"));
   text->setWordWrap(true);
   text->setAlignment(Qt::AlignCenter);
   QFont large = text->font();
   large.setPointSize(std::max(large.pointSize(), 9) + 3);
   text->setFont(large);
-  auto* open = new QPushButton(QStringLiteral("Open a transcript..."), this);
+  auto* open = new QPushButton(tr("Open a transcript..."), this);
   open->setObjectName(QStringLiteral("btStartOpen"));
-  auto* import = new QPushButton(QStringLiteral("Import a recognizer result..."), this);
+  auto* import = new QPushButton(tr("Import a recognizer result..."), this);
   import->setObjectName(QStringLiteral("btStartImport"));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -47,7 +47,7 @@ StartView::StartView(QWidget* parent) : QWidget(parent) {
   connect(open, &QPushButton::clicked, this, &StartView::openClicked);
   connect(import, &QPushButton::clicked, this, &StartView::importClicked);
 
-  recent_ = new QMenu(QStringLiteral("Recent files"), this);
+  recent_ = new QMenu(tr("Recent files"), this);
   recent_->setObjectName(QStringLiteral("miRecent"));
   recent_->menuAction()->setObjectName(QStringLiteral("miRecent"));
   connect(recent_, &QMenu::triggered, this,

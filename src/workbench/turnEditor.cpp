@@ -94,7 +94,7 @@ void TurnEditor::build() {
   recSpeelStop->setAutoFillBackground(true);
   auto* bar = new QHBoxLayout(recSpeelStop);
   bar->setContentsMargins(4, 1, 4, 1);
-  imSpreker = makeToolButton(recSpeelStop, "imSpreker", QStringLiteral("The turn's speaker: click to choose another"));
+  imSpreker = makeToolButton(recSpeelStop, "imSpreker", tr("The turn's speaker: click to choose another"));
   imSpreker->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
   imSpreker->setPopupMode(QToolButton::InstantPopup);
   pmSpreker = named(new QMenu(imSpreker), "pmSpreker");
@@ -121,8 +121,8 @@ void TurnEditor::build() {
   column->addWidget(spMemos, 1);
   for (QPlainTextEdit* memo : {meHerkenning, transcription_}) memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-  miVoegSprekerIn = named(new QMenu(QStringLiteral("Add a speaker"), this), "miVoegSprekerIn");
-  miVoegSprekerInLeeg = named(new QAction(QStringLiteral("Add a speaker"), this), "miVoegSprekerInLeeg");
+  miVoegSprekerIn = named(new QMenu(tr("Add a speaker"), this), "miVoegSprekerIn");
+  miVoegSprekerInLeeg = named(new QAction(tr("Add a speaker"), this), "miVoegSprekerInLeeg");
   connect(miVoegSprekerInLeeg, &QAction::triggered, this, [this] { run(&TurnEditor::insertEmptySpeakerMark); });
   connect(miVoegSprekerIn->menuAction(), &QAction::triggered, this,
           [this] { run(&TurnEditor::insertEmptySpeakerMark); });
@@ -131,8 +131,8 @@ void TurnEditor::build() {
   });
 
   sgWoorden = makeGrid(nullptr, "sgWoorden",
-                       {QStringLiteral("#"), QStringLiteral("Word"), QStringLiteral("Start time"),
-                        QStringLiteral("Duration"), QStringLiteral("Heard (probability)")});
+                       {QStringLiteral("#"), tr("Word"), tr("Start time"),
+                        tr("Duration"), tr("Heard (probability)")});
   const int widths[] = {50, 111, 75, 75};
   for (int i = 0; i < 4; ++i) sgWoorden->setColumnWidth(i, widths[i]);
   sgWoorden->horizontalHeader()->setStretchLastSection(true);
@@ -142,17 +142,17 @@ void TurnEditor::build() {
 QWidget* TurnEditor::buildNavigation() {
   auto* bar = named(new QWidget, "paNavigatie");
   auto* row = new QHBoxLayout(bar);
-  auto* back10 = makeToolButton(bar, "btPrev10", QStringLiteral("Ten turns back (Alt+PgUp)"));
+  auto* back10 = makeToolButton(bar, "btPrev10", tr("Ten turns back (Alt+PgUp)"));
   back10->setText(QStringLiteral("-10"));
-  auto* back = makeToolButton(bar, "btPrev", QStringLiteral("Previous turn (Ctrl+PgUp)"));
+  auto* back = makeToolButton(bar, "btPrev", tr("Previous turn (Ctrl+PgUp)"));
   back->setArrowType(Qt::LeftArrow);
   laTurnNum = named(new QLabel(bar), "laTurnNum");
   laTurnNum->setFont(largeBoldFont(laTurnNum));
   laTurnNum->setAlignment(Qt::AlignCenter);
-  laTurnNum->setToolTip(QStringLiteral("The turn's number; right-click to glue it to the previous or next turn"));
-  auto* forward = makeToolButton(bar, "btNext", QStringLiteral("Next turn (Ctrl+PgDown)"));
+  laTurnNum->setToolTip(tr("The turn's number; right-click to glue it to the previous or next turn"));
+  auto* forward = makeToolButton(bar, "btNext", tr("Next turn (Ctrl+PgDown)"));
   forward->setArrowType(Qt::RightArrow);
-  auto* forward10 = makeToolButton(bar, "btNext10", QStringLiteral("Ten turns on (Alt+PgDown)"));
+  auto* forward10 = makeToolButton(bar, "btNext10", tr("Ten turns on (Alt+PgDown)"));
   forward10->setText(QStringLiteral("+10"));
   row->addWidget(back10);
   row->addWidget(back);
@@ -305,7 +305,7 @@ void TurnEditor::offerSpelling(QMenu* memoMenu) {
     });
     spellingEntries_ << entry;
   }
-  auto* add = named(new QAction(QStringLiteral("Add \"%1\" to my dictionary").arg(asMenuText(word)), memoMenu),
+  auto* add = named(new QAction(tr("Add \"%1\" to my dictionary").arg(asMenuText(word)), memoMenu),
                     "miAddToDictionary");
   connect(add, &QAction::triggered, this, [this, word] {
     runGuarded(dialogs_, this, [&] { speller_->addToPersonal(word); });
@@ -411,7 +411,7 @@ bool TurnEditor::hasUnstoredTyping() const {
 }
 
 QString TurnEditor::typingStepName() const {
-  return QStringLiteral("Typing in turn %1").arg(session_.currentTurn() + 1);
+  return tr("Typing in turn %1").arg(session_.currentTurn() + 1);
 }
 
 bool TurnEditor::leavesUndoKeyToWindow(QKeyEvent* key) const {
@@ -480,7 +480,7 @@ void TurnEditor::makeSentence() {
   emit logLine(QStringLiteral("Character before: ") + charBefore + QStringLiteral(" Character after: ") + charAfter);
   emit logLine(QString());
   setCaret(transcription_, i);
-  if (T != before) storeMemo(QStringLiteral("Make a sentence"), false);
+  if (T != before) storeMemo(tr("Make a sentence"), false);
 }
 
 void TurnEditor::insertEmptySpeakerMark() {
@@ -492,7 +492,7 @@ void TurnEditor::insertEmptySpeakerMark() {
   // The memo keeps a line break as one character; it is stored as CR LF.
   cursor.insertText(QStringLiteral("\n[SPK=]\n"));
   transcription_->setTextCursor(cursor);
-  storeMemo(QStringLiteral("Insert speaker mark"), false);
+  storeMemo(tr("Insert speaker mark"), false);
 }
 
 void TurnEditor::insertSpeakerMark(const QString& speakerText) {
@@ -515,7 +515,7 @@ void TurnEditor::insertSpeakerMark(const QString& speakerText) {
   emit logLine(QStringLiteral("[TURN: %1] Speaker inserted").arg(session_.currentTurn()));
   emit logLine(inserted);
   emit logLine(QString());
-  storeMemo(QStringLiteral("Insert speaker mark"), false);
+  storeMemo(tr("Insert speaker mark"), false);
 }
 
 void TurnEditor::chooseSpeaker(const QString& speakerText) {
@@ -526,7 +526,7 @@ void TurnEditor::chooseSpeaker(const QString& speakerText) {
   const QString id = speakerIdOf(speakerText, session_.document().speakers());
   if (before == id) return;
   const int t = session_.currentTurn();
-  session_.push(std::make_unique<TurnValueStep>(session_, QStringLiteral("Speaker of turn %1").arg(t + 1),
+  session_.push(std::make_unique<TurnValueStep>(session_, tr("Speaker of turn %1").arg(t + 1),
                                                 TurnValueStep::Field::Speaker, t, before, id));
   showSpeaker();
 }

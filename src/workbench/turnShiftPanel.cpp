@@ -16,20 +16,20 @@
 #include "workbench/widgetHelpers.h"
 
 TurnShiftPanel::TurnShiftPanel(TranscriptSession& session, IDialogs& dialogs, QWidget* parent)
-    : QGroupBox(QStringLiteral("Turn Shift"), parent), session_(session) {
+    : QGroupBox(tr("Turn Shift"), parent), session_(session) {
   setObjectName(QStringLiteral("gbTurnShift"));
   auto* grid = new QGridLayout(this);
   auto* left = makeToolButton(this, "btShiftLeft", QString());
   left->setArrowType(Qt::LeftArrow);
-  left->setToolTip(QStringLiteral("Earlier; keys: Alt+Shift+Left the start, Ctrl+Alt+Left the end"));
+  left->setToolTip(tr("Earlier; keys: Alt+Shift+Left the start, Ctrl+Alt+Left the end"));
   auto* right = makeToolButton(this, "btShiftRight", QString());
   right->setArrowType(Qt::RightArrow);
-  right->setToolTip(QStringLiteral("Later; keys: Alt+Shift+Right the start, Ctrl+Alt+Right the end"));
+  right->setToolTip(tr("Later; keys: Alt+Shift+Right the start, Ctrl+Alt+Right the end"));
   sbTimeShift = makeSpin(this, "sbTimeShift", 0, 5000, 50, 100);
-  sbTimeShift->setToolTip(QStringLiteral("shift in msec"));
-  rbLeft = named(new QRadioButton(QStringLiteral("Start time"), this), "rbLeft");
-  auto* whole = named(new QRadioButton(QStringLiteral("Whole turn"), this), "rbBlok");
-  rbRight = named(new QRadioButton(QStringLiteral("Endtime"), this), "rbRight");
+  sbTimeShift->setToolTip(tr("shift in msec"));
+  rbLeft = named(new QRadioButton(tr("Start time"), this), "rbLeft");
+  auto* whole = named(new QRadioButton(tr("Whole turn"), this), "rbBlok");
+  rbRight = named(new QRadioButton(tr("Endtime"), this), "rbRight");
   whole->setChecked(true);
   grid->addWidget(left, 0, 0);
   grid->addWidget(sbTimeShift, 0, 1);
@@ -82,5 +82,5 @@ void TurnShiftPanel::shiftBy(int s, bool start, bool end) {
     if (end && x.turn == t + 1) x.start = newEnd;
   }
   session_.push(std::make_unique<TurnTimesStep>(
-      session_, QStringLiteral("Turn shift %1%2 ms").arg(s > 0 ? "+" : "").arg(s), t, before, std::move(after)));
+      session_, tr("Turn shift %1%2 ms").arg(s > 0 ? "+" : "").arg(s), t, before, std::move(after)));
 }

@@ -16,7 +16,7 @@ WaveformStrip::WaveformStrip(QWidget* parent) : QWidget(parent) {
   setMinimumHeight(60);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setMouseTracking(false);
-  setToolTip(QStringLiteral("Click: play from there. Drag: play that stretch. Wheel: zoom."));
+  setToolTip(tr("Click: play from there. Drag: play that stretch. Wheel: zoom."));
 }
 
 void WaveformStrip::setSource(std::shared_ptr<const PeakSource> bron) {

@@ -14,7 +14,7 @@ WordTranscriptTab::WordTranscriptTab(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   meWord = named(new QPlainTextEdit(this), "meWord");
   meWord->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  laWordfile = named(new QLabel(QStringLiteral("the Wordfile"), this), "laWordfile");
+  laWordfile = named(new QLabel(tr("the Wordfile"), this), "laWordfile");
   column->addWidget(meWord);
   column->addWidget(laWordfile);
 }
@@ -31,5 +31,5 @@ void WordTranscriptTab::writeWordTranscript(const QString& path) {
     makeWordTranscript(meWord->toPlainText().split(QLatin1Char('\n')), path, made);
   }
   writeLines(made, path);
-  laWordfile->setText(QStringLiteral("Saved as: ") + path);
+  laWordfile->setText(tr("Saved as: %1").arg(path));
 }

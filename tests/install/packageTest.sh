@@ -69,10 +69,12 @@ cp "$source/tests/data/import-whisperx-pretty-speakers.json" "$work/talk.json"
 grep -q '<conversation' "$work/talk.xml" 2> /dev/null || fail "the import wrote no transcript: $(cat "$work/import")"
 
 # The desktop sees the menu entries, the icons and the compiled file types; the manual
-# pages, the user guide and the licence are in place.
+# pages, the user guide and the licence are in place, and the windows find their
+# catalogues beside /usr/bin.
 for f in applications/io.github.trelisso.Trelisso.desktop applications/io.github.trelisso.Velomar.desktop \
   icons/hicolor/48x48/apps/trelisso.png icons/hicolor/scalable/apps/velomar.svg \
   metainfo/io.github.trelisso.Trelisso.metainfo.xml mime/application/x-trelisso-transcript+xml.xml \
-  man/man1/trelisso.1.gz man/man1/velomar-cli.1.gz trelisso/guide/index.html doc/trelisso/copyright; do
+  man/man1/trelisso.1.gz man/man1/velomar-cli.1.gz trelisso/guide/index.html doc/trelisso/copyright \
+  trelisso/translations/trelisso_nl.qm trelisso/translations/trelisso_en.qm; do
   [ -f "/usr/share/$f" ] || fail "/usr/share/$f is missing after installation"
 done

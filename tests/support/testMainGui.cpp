@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "platform/interfaceLanguage.h"
+
 int main(int argc, char** argv) {
   // Widget tests need no display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
   QStandardPaths::setTestModeEnabled(true);
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  // The windows' English, as the programs show it in an English or C locale.
+  installTranslations(app, QStringLiteral("en"), {QStringLiteral(TRELISSO_QM_DIR)});
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

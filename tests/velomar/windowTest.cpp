@@ -322,7 +322,7 @@ TEST_F(Window, WriteThenClear) {
   dialogs.answers = {false};
   trigger("miClear");
   EXPECT_EQ(the<QTableWidget>("sgFiles")->rowCount(), 2);
-  EXPECT_TRUE(dialogs.asked.last().contains("Remove the 2 file(s) from the list?"))
+  EXPECT_TRUE(dialogs.asked.last().contains("Remove the 2 files from the list?"))
       << dialogs.asked.last().toStdString();
   dialogs.answers = {true};
   trigger("miClear");

@@ -1,5 +1,6 @@
 #pragma once
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPushButton>
 
@@ -11,7 +12,7 @@ inline QHBoxLayout* makeButtonRow(QDialog* dialoog, QBoxLayout* kolom, QPushButt
   ok = new QPushButton(okTekst, dialoog);
   ok->setObjectName(QLatin1String(okNaam));
   ok->setDefault(true);
-  cancel = new QPushButton(QStringLiteral("Cancel"), dialoog);
+  cancel = new QPushButton(QCoreApplication::translate("SearchReplaceDialog", "Cancel"), dialoog);
   cancel->setObjectName(QStringLiteral("btCancel"));
   knoppen->addStretch(1);
   knoppen->addWidget(ok);

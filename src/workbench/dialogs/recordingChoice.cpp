@@ -1,15 +1,16 @@
 #include "workbench/dialogs/recordingChoice.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "platform/dialogs.h"
 
 QString chooseRecording(IDialogs& dialogs, QWidget* parent, const QString& source, const QStringList& recordings) {
   const int choice = dialogs.askChoice(
-      parent, QStringLiteral("Import"),
-      QStringLiteral("%1 holds the words of %2 recordings. Which one do you import?")
+      parent, QCoreApplication::translate("RecordingChoice", "Import"),
+      QCoreApplication::translate("RecordingChoice", "%1 holds the words of %2 recordings. Which one do you import?")
           .arg(QFileInfo(source).fileName())
           .arg(recordings.size()),
-      recordings + QStringList{QStringLiteral("Cancel")});
+      recordings + QStringList{QCoreApplication::translate("RecordingChoice", "Cancel")});
   return choice >= 0 && choice < recordings.size() ? recordings.at(choice) : QString();
 }

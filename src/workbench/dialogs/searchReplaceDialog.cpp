@@ -14,13 +14,13 @@
 
 SearchReplaceDialog::SearchReplaceDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("formZoekVervang"));
-  setWindowTitle(QStringLiteral("Search & Replace"));
+  setWindowTitle(tr("Search & Replace"));
   resize(317, 188);
   auto* kolom = new QVBoxLayout(this);
   kolom->setContentsMargins(0, 0, 0, 8);
 
   auto* balk = new QToolBar(this);
-  HeaderLabel = new QLabel(QStringLiteral("Search & Replace"), balk);
+  HeaderLabel = new QLabel(tr("Search & Replace"), balk);
   HeaderLabel->setObjectName(QStringLiteral("HeaderLabel"));
   QFont kop = HeaderLabel->font();
   kop.setPointSize(16);
@@ -32,11 +32,11 @@ SearchReplaceDialog::SearchReplaceDialog(QWidget* parent) : QDialog(parent, Qt::
 
   auto* velden = new QVBoxLayout;
   velden->setContentsMargins(8, 0, 8, 0);
-  searchCaption = new QLabel(QStringLiteral("Search ..."), this);
+  searchCaption = new QLabel(tr("Search ..."), this);
   searchCaption->setObjectName(QStringLiteral("Label1"));
   edZoek = new QLineEdit(this);
   edZoek->setObjectName(QStringLiteral("edZoek"));
-  replaceCaption = new QLabel(QStringLiteral("Replace ..."), this);
+  replaceCaption = new QLabel(tr("Replace ..."), this);
   replaceCaption->setObjectName(QStringLiteral("Label2"));
   edVervang = new QLineEdit(this);
   edVervang->setObjectName(QStringLiteral("edVervang"));
@@ -44,7 +44,7 @@ SearchReplaceDialog::SearchReplaceDialog(QWidget* parent) : QDialog(parent, Qt::
     velden->addWidget(w);
   kolom->addLayout(velden);
 
-  makeButtonRow(this, kolom, btOk, QStringLiteral("Ok"), "btOk", btCancel)->setContentsMargins(8, 0, 8, 0);
+  makeButtonRow(this, kolom, btOk, tr("Ok"), "btOk", btCancel)->setContentsMargins(8, 0, 8, 0);
   connect(btOk, &QPushButton::clicked, this, &SearchReplaceDialog::btOkClick);
   connect(btCancel, &QPushButton::clicked, this, &SearchReplaceDialog::reject);
 }
