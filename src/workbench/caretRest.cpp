@@ -4,14 +4,15 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 
-CaretRest::CaretRest(QObject* parent, int restAfterMs) : QObject(parent) {
-  restTimer_.setObjectName(QStringLiteral("caretRestTimer"));
-  restTimer_.setSingleShot(true);
-  restTimer_.setInterval(restAfterMs);
-  connect(&restTimer_, &QTimer::timeout, this, &CaretRest::rest);
+CaretRest::CaretRest(QObject* parent, int restAfterMs) : QObject(parent), restTimer_(new QTimer(this)) {
+  restTimer_->setObjectName(QStringLiteral("caretRestTimer"));
+  restTimer_->setSingleShot(true);
+  restTimer_->setInterval(restAfterMs);
+  connect(restTimer_, &QTimer::timeout, this, &CaretRest::rest);
   qApp->installEventFilter(this);
-  restTimer_.start();
+  restTimer_->start();
 }
 
 CaretRest::~CaretRest() {
@@ -43,11 +44,12 @@ void CaretRest::rest() {
 }
 
 void CaretRest::wake() {
-  restTimer_.start();
+  restTimer_->start();
   if (!resting_) return;
   resting_ = false;
   QApplication::setCursorFlashTime(flashTime_);
-  reblinkFocused();
+  // After the key or click itself, which may start the caret anew at the old rate.
+  QTimer::singleShot(0, this, &CaretRest::reblinkFocused);
 }
 
 void CaretRest::reblinkFocused() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
-#include <QTimer>
+
+class QTimer;
 
 // A blinking caret wakes the program twice a second for as long as a text field has the
 // focus. After a while without input the caret stops blinking and stays shown, as in
@@ -23,7 +24,7 @@ class CaretRest : public QObject {
   void wake();
   // Has the focused text field take the blink rate now in force.
   static void reblinkFocused();
-  QTimer restTimer_;
+  QTimer* restTimer_;
   int flashTime_ = 0;  // the blink rate while awake
   bool resting_ = false;
 };

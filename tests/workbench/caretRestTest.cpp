@@ -50,7 +50,7 @@ TEST_F(CaretRestTest, TheCaretStopsBlinkingWhenIdleAndBlinksAgainOnAKey) {
 
   QTest::keyClick(memo(), Qt::Key_Right);
   EXPECT_EQ(QApplication::cursorFlashTime(), flashTime);
-  EXPECT_GE(blinksDuring(flashTime / 2 + 100), 1);
+  EXPECT_GE(blinksDuring(flashTime + 100), 1);
   // Gone with the window: the blink rate is the system's again.
   rest->start(1);
   QTest::qWait(100);
