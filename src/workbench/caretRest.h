@@ -5,8 +5,9 @@ class QTimer;
 
 // A blinking caret wakes the program twice a second for as long as a text field has the
 // focus. After a while without input the caret stops blinking and stays shown, as in
-// many editors; the next key, click or focus change makes it blink again. Without this
-// an idle window never sleeps.
+// many editors; the next key, click or focus change brings the blink rate back (with
+// Qt 6.4 the caret shown then blinks again once a field next takes the focus). Without
+// this an idle window never sleeps.
 class CaretRest : public QObject {
   Q_OBJECT
  public:

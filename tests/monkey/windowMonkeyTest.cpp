@@ -287,7 +287,12 @@ TEST(WindowMonkey, RandomInputOnTheDemoCrashesNothingAndTheSavedTranscriptOpens)
   }
   w.reset();
   // Menus and windows the run left open go now, not with the program's end.
-  for (QWidget* t : QApplication::topLevelWidgets()) t->close();
+  for (QWidget* t : QApplication::topLevelWidgets()) {
+    if (qEnvironmentVariableIsSet("TRELISSO_MONKEY_LOG"))
+      std::fprintf(stderr, "left open: %s %s %d\n", t->metaObject()->className(), qPrintable(t->objectName()),
+                   int(t->isVisible()));
+    t->close();
+  }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery"))
       .removeRecursively();
