@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "transcript/documentShell.h"
+#include "transcript/nodeHash.h"
 #include "transcript/transcriptDocument.h"
 
 namespace {
@@ -18,24 +20,6 @@ std::vector<Node> childrenOf(Node n) {
   std::vector<Node> c;
   for (Node k = n.first_child(); k; k = k.next_sibling()) c.push_back(k);
   return c;
-}
-
-std::uint64_t combine(std::uint64_t h, std::uint64_t v) {
-  return (h ^ v) * 0x100000001b3ULL + 0x9e3779b97f4a7c15ULL;
-}
-std::uint64_t hashText(const char* s) {
-  return std::hash<std::string_view>{}(std::string_view(s));
-}
-
-// A hash of a node and everything below it: equal nodes hash alike.
-std::uint64_t hashNode(Node n) {
-  std::uint64_t h = combine(std::uint64_t(n.type()), hashText(n.name()));
-  h = combine(h, hashText(n.value()));
-  for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-    h = combine(combine(h, hashText(a.name())), hashText(a.value()));
-  h = combine(h, 0xa77);
-  for (Node c = n.first_child(); c; c = c.next_sibling()) h = combine(h, hashNode(c));
-  return h;
 }
 
 bool sameNode(Node a, Node b) {
@@ -51,31 +35,6 @@ bool sameNode(Node a, Node b) {
   for (; c && d; c = c.next_sibling(), d = d.next_sibling())
     if (!sameNode(c, d)) return false;
   return !c && !d;
-}
-
-// The document without the dialogue's children: what a change of the speakers, the
-// recording or an attribute touches.
-std::unique_ptr<pugi::xml_document> shellOf(const pugi::xml_document& doc) {
-  auto shell = std::make_unique<pugi::xml_document>();
-  const Node root = doc.document_element();
-  const Node dialogue = root.child("dialogue");
-  for (Node top = doc.first_child(); top; top = top.next_sibling()) {
-    if (top != root) {
-      shell->append_copy(top);
-      continue;
-    }
-    Node r = shell->append_child(root.name());
-    for (pugi::xml_attribute a = root.first_attribute(); a; a = a.next_attribute()) r.append_copy(a);
-    for (Node k = root.first_child(); k; k = k.next_sibling()) {
-      if (k != dialogue) {
-        r.append_copy(k);
-        continue;
-      }
-      Node d = r.append_child(dialogue.name());
-      for (pugi::xml_attribute a = dialogue.first_attribute(); a; a = a.next_attribute()) d.append_copy(a);
-    }
-  }
-  return shell;
 }
 
 bool sameDocument(const pugi::xml_document& a, const pugi::xml_document& b) {
@@ -105,8 +64,8 @@ struct Pair {
 std::vector<Pair> pairsOf(const std::vector<Node>& a, const std::vector<Node>& b) {
   std::vector<std::uint64_t> ha(a.size());
   std::vector<std::uint64_t> hb(b.size());
-  for (std::size_t i = 0; i < a.size(); ++i) ha[i] = hashNode(a[i]);
-  for (std::size_t i = 0; i < b.size(); ++i) hb[i] = hashNode(b[i]);
+  for (std::size_t i = 0; i < a.size(); ++i) ha[i] = nodehash::of(a[i]);
+  for (std::size_t i = 0; i < b.size(); ++i) hb[i] = nodehash::of(b[i]);
   const auto same = [&](int i, int j) { return ha[size_t(i)] == hb[size_t(j)] && sameNode(a[size_t(i)], b[size_t(j)]); };
 
   const int na = int(a.size());

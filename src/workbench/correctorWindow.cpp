@@ -9,6 +9,7 @@
 #include "workbench/turnEditor.h"
 #include "workbench/turnShiftPanel.h"
 #include "workbench/correctorSettingsPage.h"
+#include "workbench/caretRest.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -45,12 +46,17 @@ CorrectorWindow::CorrectorWindow(IDialogs& dialogs_, IMediaPlayer& player_, QWid
   setNumberFormat();
   session_ = new TranscriptSession(this);
   connect(session_, &TranscriptSession::modifiedChanged, this, &CorrectorWindow::followModified);
+  // A copy whose bytes are being taken starts again from a changed document.
+  connect(session_, &TranscriptSession::changed, this, [this] {
+    if (recoverySlices_ && recoverySlices_->isActive()) recoveryBytes_.start();
+  });
   connect(session_, &TranscriptSession::edited, this, [this] {
     changedSinceCopy_ = true;
     followModified(session_->isModified());
   });
   buildWindow();
   setStartState();
+  new CaretRest(this);
 
   footer_->showCharsPerTurn(settingsPage_->values().charsPerTurn);
   loadSettings();

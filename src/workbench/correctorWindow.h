@@ -19,6 +19,7 @@
 
 #include "import/importFormats.h"
 #include "platform/transcriptLock.h"
+#include "transcript/documentBytes.h"
 #include "transcript/transcriptDocument.h"
 #include "workbench/dialogs/searchReplaceDialog.h"
 #include "workbench/transcriptSession.h"
@@ -69,6 +70,7 @@ class RecordingPanel;
 struct MediaState;
 struct Settings;
 class PeakDecoder;
+class RecoveryWriter;
 
 struct Command;
 
@@ -277,9 +279,14 @@ class CorrectorWindow : public QMainWindow {
   // The title's mark and the recovery timer follow the unsaved state.
   void followModified(bool modified);
   static QString recoveryPathFor(const QString& transcript);
+  // Takes the document's bytes, a slice of turns at a time, and hands them to the writer.
   void writeRecoveryCopy();
+  void takeRecoverySlice();
+  void recoveryCopyWritten(const QString& pad, const QString& waarom);
+  // Drops a copy whose bytes are still being taken.
+  void stopRecoveryCopy();
   // Removes the recovery copy of transcript (saved, declined or replaced by an import).
-  static void discardRecoveryCopy(const QString& transcript);
+  void discardRecoveryCopy(const QString& transcript);
   enum class RecoveryAnswer { None, Restore, Cancel };
   // Asks about a recovery copy of transcript newer than it; Discard removes the copy.
   RecoveryAnswer offerRecovery(const QString& transcript);
@@ -287,7 +294,11 @@ class CorrectorWindow : public QMainWindow {
   // open it instead, or stop. True when the import should go on.
   bool mayReplaceByImport(const QString& target);
   QTimer* recoveryTimer = nullptr;
+  QTimer* recoverySlices_ = nullptr;
+  RecoveryWriter* recoveryWriter_ = nullptr;
+  DocumentBytes recoveryBytes_;
   bool changedSinceCopy_ = false;
+  bool copyWanted_ = false;  // the timer came while a copy was being written
 
   // ---- Other writers (_otherWriters): the lock beside the transcript, its file's changes
   enum class LockAnswer { Open, ReadOnly, Cancel };

@@ -45,6 +45,7 @@
 #include "workbench/correctorSettingsPage.h"
 #include "workbench/speakersPage.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/recoveryWriter.h"
 #include "workbench/turnEditor.h"
 #include "workbench/memoTab.h"
 #include "workbench/turnShiftPanel.h"
@@ -121,6 +122,11 @@ void CorrectorWindow::buildWindow() {
   // One copy some time after a change; the next change asks for the next one.
   recoveryTimer->setSingleShot(true);
   connect(recoveryTimer, &QTimer::timeout, this, [this] { runCommand([this] { writeRecoveryCopy(); }); });
+  recoveryWriter_ = new RecoveryWriter(this);
+  connect(recoveryWriter_, &RecoveryWriter::finished, this, &CorrectorWindow::recoveryCopyWritten);
+  recoverySlices_ = named(new QTimer(this), "recoverySlices");
+  recoverySlices_->setSingleShot(true);
+  connect(recoverySlices_, &QTimer::timeout, this, [this] { runCommand([this] { takeRecoverySlice(); }); });
   connect(listening_, &ListeningPanel::playingChanged, turnEditor_, &TurnEditor::setPlaying);
   connect(listening_, &ListeningPanel::logLine, this, &CorrectorWindow::logExpert);
   connectSettings();

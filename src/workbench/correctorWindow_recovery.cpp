@@ -1,6 +1,10 @@
 // Unsaved corrections survive a crash: some time after a change that is not saved, a
 // recovery copy is written to the user's data folder (never over the transcript), and
 // opening the transcript again offers it back. Nothing runs while nothing changes.
+// The window's thread takes the document's bytes in slices of turns between other events,
+// most of them kept from the last copy (DocumentBytes); a change of the document in
+// between starts the taking again. A thread of its own writes them (RecoveryWriter), so
+// the window never waits for the disk.
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -11,9 +15,15 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <cstdio>
 
+#include <utility>
+
+#include "common/errors.h"
 #include "platform/dialogs.h"
 #include "workbench/correctorWindow.h"
+#include "workbench/recoveryWriter.h"
 #include "workbench/footer.h"
 #include "workbench/correctorSettingsPage.h"
 
@@ -42,20 +52,57 @@ void CorrectorWindow::writeRecoveryCopy() {
   if (!session_->isModified() || !changedSinceCopy_ || !hasTranscript() || session_->fileName().isEmpty() ||
       session_->isReadOnly())
     return;
+  // Never two at once: the next starts when this one is done.
+  if (recoveryWriter_->isBusy() || recoverySlices_->isActive()) {
+    copyWanted_ = true;
+    return;
+  }
   storeTyping();
-  const QString pad = recoveryPathFor(session_->fileName());
-  QDir().mkpath(QFileInfo(pad).absolutePath());
-  // The same safe write as a save: a full disk leaves the previous copy whole.
-  saveConversation(doc().conversation(), pad);
+  // Changes from here on are not in this copy.
   changedSinceCopy_ = false;
+  recoveryBytes_.start();
+  takeRecoverySlice();
+}
+
+void CorrectorWindow::takeRecoverySlice() {
+  // A few ms a slice on the 100,000-turn benchmark file once its turns are kept, some
+  // 20 while they are written the first time (bench/bench_recovery.cpp).
+  constexpr int kTurnsPerSlice = 500;
+  if (!hasTranscript() || session_->fileName().isEmpty()) return;
+  if (!recoveryBytes_.takeTurns(doc().conversation(), kTurnsPerSlice)) {
+    recoverySlices_->start();
+    return;
+  }
+  recoveryWriter_->write(recoveryPathFor(session_->fileName()), recoveryBytes_.finish(doc().conversation()));
+}
+
+void CorrectorWindow::recoveryCopyWritten(const QString& pad, const QString& waarom) {
+  if (!waarom.isEmpty()) {
+    // Not written: the changes still want a copy, and the user should know.
+    changedSinceCopy_ = true;
+    copyWanted_ = false;
+    runCommand([&] { throw FileError(QStringLiteral("Cannot write '%1': %2").arg(pad, waarom)); });
+    return;
+  }
   logExpert(QStringLiteral("Recovery copy written: ") + pad);
+  if (std::exchange(copyWanted_, false)) writeRecoveryCopy();
+}
+
+void CorrectorWindow::stopRecoveryCopy() {
+  recoverySlices_->stop();
+  recoveryBytes_.start();
+  copyWanted_ = false;
 }
 
 void CorrectorWindow::discardRecoveryCopy(const QString& transcript) {
+  // A copy on its way would come back after the removal.
+  stopRecoveryCopy();
+  recoveryWriter_->wait();
   if (!transcript.isEmpty()) QFile::remove(recoveryPathFor(transcript));
 }
 
 CorrectorWindow::RecoveryAnswer CorrectorWindow::offerRecovery(const QString& transcript) {
+  recoveryWriter_->wait();
   const QFileInfo copy(recoveryPathFor(transcript));
   if (!copy.exists()) return RecoveryAnswer::None;
   if (copy.lastModified() <= QFileInfo(transcript).lastModified()) {

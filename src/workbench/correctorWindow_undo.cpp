@@ -101,4 +101,7 @@ void CorrectorWindow::stepThroughHistory(bool terug) {
 void CorrectorWindow::startUndoHistory() {
   session_->startHistory(settingsPage_->values().undoSteps, megabytes(settingsPage_->values().undoMemoryMb));
   updateUndoActions();
+  // The bytes kept for recovery copies belong to the document before.
+  stopRecoveryCopy();
+  recoveryBytes_.clear();
 }
