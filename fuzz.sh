@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer programs of fuzz/ (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build/fuzz and runs each for SECONDS (default 60), one
 # after the other, on one core. Corpora grow in fuzz/corpus/<program>/ (seeded from

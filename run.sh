@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds a release in build/release and starts the
 # corrector on the demo interview (data/demo): its WhisperX result is imported and its
 # recording opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the windows cost while nobody uses them:
 //   bench_idle TRELISSO VELOMAR TRANSCRIPT.xml [SECONDS] [benchmark flags]
 // Each program is started offscreen (Trelisso on the transcript, with its recording

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Import of large recognizer results, each beside a baseline measured in the same run:
 //   bench_import [DIR] [benchmark flags]
 // DIR holds large.json, large.srt, large.word.srt, large.ctm, large-<shape>.json,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the corrector's window stops answering while a recovery copy is written:
 //   bench_recovery LARGE.xml [benchmark flags]
 // The real main window, offscreen, opens LARGE (make it with make-large-transcript), one

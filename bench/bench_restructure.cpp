@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Restructuring, tidying and search and replace over a large transcript, each beside
 // opening the same transcript (TranscriptDocument::load) in the same run:  bench_restructure [benchmark flags]
 // The transcripts (10,000 and 100,000 turns of ten recognized words) are generated in

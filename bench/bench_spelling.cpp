@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marks of a turn shown: its misspelt words (Hunspell, Dutch) and its doubtful words,
 // on a turn of 1,000 characters, beside the plain reading of its spoken tokens.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SRT (both styles), FA export and word-processor transcript of a large transcript, each
 // beside opening that transcript (TranscriptDocument::load) in the same run:
 //   bench_subtitles [LARGE.xml] [benchmark flags]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open, save, turn access and the DOCX, ELAN, Praat and tab-delimited exports of a large
 // transcript, each beside the bare pugixml operation or the open of the same file:
 //   bench_transcript LARGE.xml [benchmark flags]   (make it with make-large-transcript).

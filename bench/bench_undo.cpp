@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo history of a long session on a large transcript:  bench_undo LARGE.xml [benchmark flags]
 // (make it with make-large-transcript). 50 steps alternate a restructure (a speaker mark
 // typed into a turn, the turns split at marks), a search and replace of a three-word

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a two-hour WAV for the AV report: the header, the figures of the report and
 // the sample signal, beside the bare read of its 44 header bytes:
 //   bench_wav [FILE.wav] [benchmark flags]

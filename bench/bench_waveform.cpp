@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the sound, on a two-hour 48 kHz stereo WAV (about 1.4 GB, written with
 // a tone and noise in the temporary folder and removed afterwards):
 //   bench_waveform [benchmark flags]

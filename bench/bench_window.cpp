@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The corrector's real main window, offscreen, beside the bare pugixml load of the same
 // file:  bench_window LARGE.xml SMALL.xml [benchmark flags]
 // (make LARGE with make-large-transcript, SMALL with make-large-transcript SMALL.xml 100).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How close the corrected words' times come to the truth, on synthetic speech whose word
 // times are known (bench/timing-set, made by make-timing-set.py): the recognizer's result
 // there has substituted, missed, added, merged and split words and jittered times, and the

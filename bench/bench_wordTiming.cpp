@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word times of one corrected turn (timeWords), beside the least any alignment does: the
 // text cut into case-folded words.  bench_wordTiming [benchmark flags]
 // Turns are made up: N heard words, about 10 % of them changed (6 % respelled, 2 % removed,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes large, deterministic recognizer results in the layouts the recognizers write,
 // for the import benchmark:
 //   make-large-input-import DIR [WORDS] [CTM_LINES]

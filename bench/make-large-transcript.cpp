@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a large, deterministic transcript in the corrector's own layout:
 //   make-large-transcript OUT.xml [TURNS] [WORDS_PER_TURN]
 // The default, 100,000 turns of 10 words at about 4 s a turn, is some 110 hours of speech.

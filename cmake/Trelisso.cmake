@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # trelisso_library(<name> LIBS <deps...> [SUBDIRS <dirs...>]): static library of every
 # .cpp in the calling folder (and the subfolders named); src/ is the include root, so
 # includes read "transcript/obCXML.h".

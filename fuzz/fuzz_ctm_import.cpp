@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CTM import: any bytes as "talk.ctm", taking the first recording or the one named "rec".
 #include "importFuzz.h"
 

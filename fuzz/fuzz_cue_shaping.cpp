@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cue shaping: cues with any texts, speakers and 32-bit times (what a transcript can
 // hold), shaped and rendered as the make-subtitles command does.
 #include <fuzzer/FuzzedDataProvider.h>

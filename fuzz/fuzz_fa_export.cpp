@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FA export: any bytes as a transcript, exported with its own speakers as the known
 // marks, written, read back and turned into the Word transcript.
 #include "common/errors.h"

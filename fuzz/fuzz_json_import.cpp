@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whisper-family JSON import: any bytes as "talk.json", with and without the
 // recognizer's speakers and word times.
 #include "importFuzz.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Velomar's settings file: any bytes as velomarsetting.xml at start-up, then "Save
 // settings". A file that cannot be used stays as it was; a saved file reads back with
 // the values saved and never holds the token.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SRT import: any bytes as an ordinary or a word-level SRT file, with and without
 // gathering cues into turns of a minimal length, with and without the speaker prefixes.
 #include "importFuzz.h"

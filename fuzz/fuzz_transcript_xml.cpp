@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transcript XML: read, walk every typed member, save, read again. What the corrector
 // saves it must be able to open with the same turns, and saving is stable.
 #include "common/errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whisper TSV import: any bytes as "talk.tsv", with and without gathering segments.
 #include "importFuzz.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WebVTT import: any bytes as "talk.vtt", with and without gathering cues and the
 // speakers of voice tags and prefixes.
 #include "importFuzz.h"

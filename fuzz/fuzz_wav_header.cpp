@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WAV header reader: any bytes as a file and as a buffer in memory. Both must give the
 // same header and samples, or both be refused with the reader's own error.
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word times of a corrected turn: any text, any heard words with any 64-bit times, any
 // turn and loudness. The promises: one span per token in text order, starts never after
 // ends, starts never back in time, no overlap unless the heard words overlap, inside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word transcript: any bytes as the text of the Word view (read as a file, so the
 // byte-order mark and line ends are fuzzed too), written and read back.
 #include "common/errors.h"

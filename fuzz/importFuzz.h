@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one check every import fuzz program makes: an import either fails with the
 // program's own error, leaving no transcript and the container untouched, or saves a

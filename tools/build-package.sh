@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the four programs: installs what is missing, makes a
 # release build of its own in build/package (or the folder given) and runs cpack -G DEB.
 # Prints the package's path as its last line.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Records what trelisso-cli and velomar-cli print and write for every fixture in
 # tests/data, to check that a refactoring leaves the command-line output byte-identical:
 #   tools/cli-snapshot.sh build/a /tmp/a; tools/cli-snapshot.sh build/b /tmp/b; diff -r /tmp/a /tmp/b

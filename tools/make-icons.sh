@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the programs' SVG icons into the PNG sizes of the icon theme
 # (packaging/icons/hicolor/NxN/apps/). Run after changing an SVG and commit the PNGs, so
 # a build needs no SVG renderer. Needs rsvg-convert (Debian package librsvg2-bin).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's pictures of both windows, docs/screenshots/*.png: Trelisso on a turn
 # of the demo interview while it plays, its Speakers tab, and Velomar with three
 # recordings and then the script composed for them. Builds a release (as run.sh does), then

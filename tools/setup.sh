@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by run.sh and test.sh: installs what a fresh Debian/Ubuntu machine lacks.
 # Only calls apt-get when a package is missing, so a second run builds at once.
 

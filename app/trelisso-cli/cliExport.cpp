@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exports of the window's expert menu: one command per row of the export table
 // (subtitles, vtt, fa-export, docx-export, json-export, eaf, textgrid, tsv), and word-export, which is made from an FA
 // export's lines rather than from a transcript.

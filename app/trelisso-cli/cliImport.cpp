@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trelisso-cli import: a recognizer result (Whisper-family JSON, SRT, word-level SRT,
 // WebVTT, Whisper's TSV, CTM) into a transcript, as the window's import commands make it.
 #include "cliCommand.h"

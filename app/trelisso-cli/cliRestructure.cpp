@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The restructure and replace commands: the whole-document operations of the window's
 // "Restructure" and "Search & Replace" on a transcript file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trelisso [FILE]: the corrector's window, opening FILE at start when given.
 #include <QApplication>
 #include <QCommandLineParser>

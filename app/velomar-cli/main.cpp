@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velomar-cli: Velomar's recognizer script without the window, for machines without a
 // desktop and for many recordings at once.
 #include <QCoreApplication>

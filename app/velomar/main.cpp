@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velomar: the recognizer script generator's window. Reads no arguments besides --help
 // and --version.
 #include <QApplication>

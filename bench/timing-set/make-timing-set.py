@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the word-timing benchmark set: synthetic speech with known word times.
 
 espeak-ng speaks each word to a file of its own, sox trims its silence and resamples it,

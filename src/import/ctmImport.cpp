@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CTM word list -> transcript: one turn per run of lines with the same speaker, every
 // word kept with its times and confidence under the turn's recognition. A line is NIST's
 // "file channel start duration word [confidence]", with a speaker as a seventh field. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whisper-family JSON result -> transcript. The shape is told by its members:
 //   "word_segments"            WhisperX, aligned: every word with its times
 //   "transcription"            whisper.cpp (-oj): segments with "offsets" in ms

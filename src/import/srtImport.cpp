@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SRT result -> transcript. An ordinary file gives one turn per cue, or with verruim
 // cues gathered until a turn holds charLengte characters; a word-level file
 // ("talk.word.srt", one word per cue) is always gathered. Speakers alternate "A", "B";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whisper's TSV result -> transcript: after the header "start<TAB>end<TAB>text" one
 // segment a line, its start and end in whole milliseconds and its text. One turn per
 // segment, or with verruim segments gathered until a turn holds charLengte characters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WebVTT result -> transcript, as Whisper and WhisperX write it and as the W3C parser
 // reads it: a "WEBVTT" line and its header, then blocks apart by blank lines; a block
 // whose first or second line holds "-->" is a cue (an identifier may come first), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "subtitles/srtWriter.h"
 
 #include "subtitles/lineFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "transcript/doubtfulWords.h"
 
 QVector<DoubtfulSpan> doubtfulSpans(const QString& text, const TurnWords& words, double threshold) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "transcript/spokenWords.h"
 
 QVector<WordSpan> alignWords(const QString& text, const QVector<TimedWord>& words, const TurnTiming& turn) {

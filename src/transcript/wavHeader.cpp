@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAV header reader: checks that a file is PCM WAV, finds its "fmt " and "data"
 // chunks and gives the samples as 16-bit values without reading them all at open.
 #include "transcript/wavHeader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small helpers the parts of Velomar's window build their controls with.
 #include <QHBoxLayout>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbench/correctorWindow.h"
 #include "workbench/memoTab.h"
 #include "workbench/startView.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which commands can be chosen and which are shown, decided in one place: each command
 // says once what it needs, and applyCommandStates applies that to every action.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing commands of the turn view: the memo's keys, the glue menu and the Restructure
 // menu.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exports of the expert menu, each a row of the export table: SRT and WebVTT
 // subtitles, the text for forced alignment (shown on the Word Transcription tab, from
 // which "Export Word Transcript" makes the transcript for a word processor) and DOCX.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening, importing and saving a transcript, and leaving the program.
 #include <QAction>
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find across the turns and Go to a time: the bar above the memo and its commands.
 #include <QPlainTextEdit>
 #include <QTextCursor>

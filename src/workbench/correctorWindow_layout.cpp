@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widgets of the main window: tabs, settings, the turn view, footer and menu.
 #include <QAction>
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The AV file: opening it by its extension, the AV-Data report, the commands "Open
 // Soundfile" and "Open Videofile", and the recording a transcript names.
 #include <QAction>

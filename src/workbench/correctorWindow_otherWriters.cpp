@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Other writers of the same transcript: another window or program that has it open (a
 // lock file beside it says so), or that changed its file on disk since it was read
 // here (Save asks before writing over it; coming to the front offers to read it again).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unsaved corrections survive a crash: some time after a change that is not saved, a
 // recovery copy is written to the user's data folder (never over the transcript), and
 // opening the transcript again offers it back. Nothing runs while nothing changes.

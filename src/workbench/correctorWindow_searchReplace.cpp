@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Search & Replace" over all turns, through its dialog.
 #include <QLabel>
 #include <QLineEdit>

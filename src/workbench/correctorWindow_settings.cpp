@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings the window remembers between runs (QSettings), and "Reset settings",
 // which brings every remembered setting back to its start value.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys for the listening loop: one table of commands (turn navigation and playback),
 // each a QAction with its keys in the menus "Turn" and "Listen"; the media keys; the
 // "Keyboard shortcuts" list under Help; menus reached with Alt and their underlined

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a user begins: the start screen in the memo area while no transcript is open,
 // files dropped on the window, and the Open menu's list of recent files.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current turn on the Memo tab: the turn editor shows it; playback, the turn's times,
 // the video bar and the footer follow.
 #include <QCryptographicHash>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo across the whole transcript: every change of the document is one named
 // step on the session's history; the Edit menu offers them with the platform's keys.
 #include <QAction>

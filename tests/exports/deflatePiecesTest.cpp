@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text deflated in pieces and joined is one raw deflate stream of the whole text.
 #include <gtest/gtest.h>
 #include <zlib.h>

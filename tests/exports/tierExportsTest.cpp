@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ELAN, Praat and tab-delimited exports: the EAF checked against the structure ELAN
 // requires and read back, the TextGrid read back by Praat itself, and hostile content.
 #include <gtest/gtest.h>

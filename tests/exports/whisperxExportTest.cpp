@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The corrected transcript as WhisperX JSON, read back by the import.
 #include <gtest/gtest.h>
 

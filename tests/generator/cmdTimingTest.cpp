@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timing lines of the Windows script, run by a small model of the command
 // interpreter: percent expansion of a line (of a whole parenthesised block at once),
 // for /F over a string, set, set /A with cmd's operators and number rules, if and echo.

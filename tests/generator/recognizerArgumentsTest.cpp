@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command line Velomar composes, checked against the argument rules of the real
 // recognizers' command lines (tests/data/recognizer-arguments.txt, written down from their
 // own code), and every refusal checked against the same rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved scripts run by a real interpreter against fake recognizers and system commands.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Properties every import keeps, over random recognizer results of every format and
 // shape: each letter and digit of the recognized text reaches the transcript, in order;
 // a turn never ends before it starts and never starts before the turn before it.

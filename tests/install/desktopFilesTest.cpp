@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What `cmake --install` puts on the desktop: menu entries, AppStream metadata, icons and
 // the MIME types, checked with the freedesktop.org tools and read back as a desktop
 // would read them.

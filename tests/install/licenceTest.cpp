@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The licence travels with every file: the GPL text at the root and an SPDX line at the
 // head of each source file, so a file copied out of the project still says what it is.
 #include <gtest/gtest.h>

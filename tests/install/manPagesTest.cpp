@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual pages say what the programs' --help says: the same options, and for the
 // command-line tools the same commands, and they render without a warning.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package on a real machine: builds it from a release build of its own (the
 # test build may carry sanitizers), installs it with apt-get, uses the installed programs
 # and removes it again. Whatever fails, the package and any dependency apt-get added are

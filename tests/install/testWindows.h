@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Both windows on the fakes of the platform interfaces, as the install tests open them.
 #include <QStandardPaths>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help -> User guide (F1) in both windows opens the guide of this build tree, whose
 // pictures are there, and whose table of keys is the "Keyboard shortcuts" list; where the
 // desktop cannot show it, the window says where it is.

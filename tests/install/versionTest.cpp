@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One version, the project's, in all four programs and both windows.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A monkey for the real corrector window: random keys, clicks, context menus, menu
 // commands and answers to its questions, on the demo interview with its recording played
 // by the real player. Nothing may crash or trip a sanitizer, and what is saved at the end

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad input through trelisso-cli, reader by reader: every case fails with one line that
 // names the file and the place, exit code 1, and leaves the folder exactly as it was
 // (no output written, no existing file changed). Inputs that only look odd (a

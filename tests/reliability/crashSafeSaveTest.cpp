@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save killed with SIGKILL at any moment leaves the complete old or the complete new
 // document, never a part. The kills are aimed into the write: each round watches the
 // process until its save has written a given part of the document, stops it, reads how

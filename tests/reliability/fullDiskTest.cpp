@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command that writes either writes all of its file or fails with the path and the
 // cause, leaving every file as it was: first against a file-size limit (EFBIG, any
 // user), then on a full file system (ENOSPC, where the tests may mount one).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transcripts that fuzzing found faults with (tests/data/fuzz-xml-*), and the plain
 // case behind them: a transcript is either refused at the read with its place, or, whatever
 // the file declared, saved as UTF-8 that reads back with the same texts, and saving

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, killed with SIGKILL while it holds unsaved typing, gives the typing
 // back when it is started again on the same transcript. Driven on a virtual X display
 // with xdotool, as a user would: click into the text, type, wait for the recovery copy,

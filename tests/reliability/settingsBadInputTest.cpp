@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Velomar's settings file, damaged in every way the corrector's readers are tested
 // with: start-up says so in one status line that names the file and the place, runs on
 // the defaults, and leaves the file as it was for the user to mend.

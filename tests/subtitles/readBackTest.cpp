@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every export read back by real readers: ffmpeg (SRT and WebVTT, every cue kept) and the
 // W3C WebVTT parser (npm's webvtt-parser, installed by tools/setup.sh: no error, every
 // cue kept), over the fixtures, a hostile set and a long interview; and the rules style

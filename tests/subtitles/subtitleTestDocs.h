@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Transcripts the subtitle tests share: turns with timed words, a hostile set, and a long
 // generated interview.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Slurm cluster of this one machine for the length of a test: munged, slurmctld and
 // slurmd started with their state, spool, socket and logs in a temporary folder, stopped

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes a recovery copy is made of: joined, exactly what a save writes, whatever the
 // file holds around its turns; after a change only the changed turn is written anew.
 #include <gtest/gtest.h>

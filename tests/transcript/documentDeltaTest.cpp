@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What undo keeps of a document-wide change: only what changed, and swapping it back
 // and forth gives each state byte for byte.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spoken words of an edited text and the word being spoken at a time.
 #include <gtest/gtest.h>
 

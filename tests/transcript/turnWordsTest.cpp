@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timed words of a turn's transcription: kept in the file, timed again when the text
 // changed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAV header reader on small generated files: which recordings open, how many
 // samples they give, and which are refused with which message.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The times of a corrected turn's words, from the words the recognizer heard.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # checkCatalogue.sh LUPDATE CATALOGUE.ts OPTION INCLUDE-DIR SOURCE...
 # (OPTION: -pluralonly for a catalogue of plural forms only, - for none)
 # Brings a copy of the catalogue up to date with the sources and fails, naming them, on

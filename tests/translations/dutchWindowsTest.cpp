@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both windows started in Dutch show no English: every label, button, menu, action, tab,
 // list entry, column, placeholder and tooltip, the Settings tabs and the dialogs.
 #include <gtest/gtest.h>

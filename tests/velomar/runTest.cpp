@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window follows a real run of its script: a fake recognizer on PATH that waits for a
 // go-ahead per file, run by /bin/sh through the real launcher.
 #include <gtest/gtest.h>

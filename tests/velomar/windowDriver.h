@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and waiting on Velomar's window in tests that follow a run.
 #include <gtest/gtest.h>

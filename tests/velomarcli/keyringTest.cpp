@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The token the window keeps in the credential store, given by velomar-cli run to the
 // script's environment: run on a private session bus with a fresh keyring in a throwaway
 // home.

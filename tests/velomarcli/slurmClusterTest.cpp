@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A job array composed and followed by velomar-cli, run by a real Slurm on this machine.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Velomar's window submits a job array to a real Slurm on this machine and follows it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velomar-cli must save the very file the window saves for the same choices.
 #include <gtest/gtest.h>
 

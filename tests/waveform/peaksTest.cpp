@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peaks of generated signals: silence, a sine and a click at a known sample, from the
 // mapped WAV, from the whole file read piece by piece, and through the cached peak track.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An idle window lets its caret rest: after a while without input the memo's caret stops
 // blinking (no more timer wake-ups), and the next key brings the blink rate back.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Words the recognizer doubted: shaded in the memo by its score, and F4 to go to the next.
 #include <QSpinBox>
 

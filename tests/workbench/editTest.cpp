@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing commands of the turn view: keys, make a sentence, speaker marks, turn shift,
 // glue and restructure.
 #include <QCheckBox>

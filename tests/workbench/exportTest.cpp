@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Make subtitles", "Export for FA", "Export Word Transcript" and the other exports writing their files.
 #include <QCheckBox>
 #include <QComboBox>

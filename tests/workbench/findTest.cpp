@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Getting around a transcript: Find across the turns, Go to a time, the Edit menu's
 // clipboard entries, merging speakers, imports at hand, and reopening where one left off.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Importing recognizer results from the menu and from the command line.
 #include <QCheckBox>
 #include <QDir>

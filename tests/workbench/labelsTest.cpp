@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window's controls and menus say: tooltips, keys shown and kept, hints on
 // greyed entries, and the times beside the player.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's layout: what must stay readable whatever the size and the texts.
 #include <QCheckBox>
 #include <QCoreApplication>

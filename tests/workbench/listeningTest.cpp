@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The listening loop against the fake player: the stop point at every speed, the timer
 // that waits for a late start, the position label and slider following the player, a
 // click on the slider, and the speed remembered between runs.

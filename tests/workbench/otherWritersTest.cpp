@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another writer of the same transcript is noticed: a program that changed its file
 // (Save asks, coming to the front offers to read it again) and another window that has
 // it open (the lock file beside it).

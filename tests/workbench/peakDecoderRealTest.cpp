@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The peak decoder reads the sound of a video (an MP4 made with ffmpeg, where it is
 // installed) for the waveform, without a sink for the picture taking the screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real playback of a generated WAV through Qt Multimedia: the adapter on its own, and
 // the window playing turns with it. Without a sound card the media framework plays to
 // a fake sink in real time, so positions and stops behave as they would for a user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening AV files, the AV-Data report and playing turns, against the fake player.
 #include <QApplication>
 #include <QCheckBox>

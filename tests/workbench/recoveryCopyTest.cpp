@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery copy is taken between other events and written on a thread of its own:
 // it holds what a save would write, a change while it is taken is in it, a save leaves
 // none behind, and a copy that cannot be written says why.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Corrections are never lost in the window: re-imports ask first, a save that cannot be
 // written changes nothing, the title shows unsaved state, and a recovery copy brings
 // the typing back after a crash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search-and-replace dialog and the window's command around it.
 #include <QCoreApplication>
 #include <QEvent>

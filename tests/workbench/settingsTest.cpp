@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window remembers between runs, and "Reset settings".
 #include <QAction>
 #include <QCheckBox>

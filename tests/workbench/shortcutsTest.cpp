@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys: the key table has no key twice and leaves the memo's keys alone; the keys move
 // through the turns and change the speed from inside the memo; Alt opens menus without
 // typing; the "Keyboard shortcuts" list; a pedal key assigned in Settings; closing with

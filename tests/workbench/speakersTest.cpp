@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker table, its dialog, the default speaker and Save All.
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playback at speed through the GStreamer player on generated WAVs: the window's stop
 // lands at the turn's end at 2×, and a tone played at 2× keeps its pitch while its
 // duration halves (recorded through a file sink instead of the sound card).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spelling in the memo: misspelt words underlined, suggestions and one's own words in
 // the memo's menu, the dictionary picked by the transcript's language or the Settings tab.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting the turn at the caret and merging it with the next, through the window's keys
 // and the session's history.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Beginning without expert mode: the start screen, files dropped on the window and the
 // list of recent files.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The turn view: what it shows, what it stores, and the navigation rules.
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo history's bounds: steps and memory; and the contract the session relies on
 // (merging, the clean state, obsolete steps).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo across the document: every kind of change, the current turn, the
 // saved state, merging of typing and the step limit.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start state, expert mode, opening, saving and leaving the window.
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,4 +1,5 @@
 #!/usr/bin/env node
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parses WebVTT files by the W3C parsing rules (webvtt-parser, installed by
 // tools/setup.sh) and prints one JSON line per file: the cues read, with their text as a
 // player gets it, and every error the parser reports.

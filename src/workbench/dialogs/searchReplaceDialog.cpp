@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search-and-replace dialog: what to search and what to put in its place.
 #include "workbench/dialogs/searchReplaceDialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Hugging Face token goes to the credential store and into the environment of the run
 // that needs it, and nowhere else: not into the settings file, the script or the script
 // view, not into any status line or other text the window shows, not into the arguments
