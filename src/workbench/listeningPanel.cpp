@@ -283,8 +283,6 @@ void ListeningPanel::enableBar() {
 void ListeningPanel::showTurnTimes(qint64 startMs, qint64 endMs) {
   laStarttijd->setText(msToTimeCode(startMs));
   laEndtijd->setText(msToTimeCode(endMs));
-  // The strip shows the new bounds too.
-  followPosition();
 }
 
 void ListeningPanel::clearTurnTimes() {
