@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace benchsupport {
 // Peak resident memory of this process so far, in KiB.
@@ -37,6 +39,7 @@ struct Beside {
   double figureMs = 0;
   double baselineMs = 0;
   int rounds = 0;
+  std::vector<double> roundRatios;
   // Times one round; returns the figure's time in seconds, for SetIterationTime.
   template <class Figure, class Baseline>
   double round(Figure&& figure, Baseline&& baseline) {
@@ -49,8 +52,19 @@ struct Beside {
     figureMs += figure;
     baselineMs += baseline;
     ++rounds;
+    if (baseline > 0) roundRatios.push_back(figure / baseline);
   }
   double baselinePerRound() const { return rounds > 0 ? baselineMs / rounds : 0; }
   double ratio() const { return baselineMs > 0 ? figureMs / baselineMs : 0; }
+  // The middle of the rounds' own ratios: a round that another process slowed on one
+  // side only moves it no more than any other round.
+  double medianRatio() const {
+    if (roundRatios.empty()) return 0;
+    std::vector<double> r = roundRatios;
+    const auto middle = r.begin() + std::ptrdiff_t(r.size() / 2);
+    std::nth_element(r.begin(), middle, r.end());
+    if (r.size() % 2 != 0) return *middle;
+    return (*middle + *std::max_element(r.begin(), middle)) / 2;
+  }
 };
 }  // namespace benchsupport

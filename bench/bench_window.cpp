@@ -5,7 +5,7 @@
 // Open: as the program starts on LARGE (its read begun, the window created and shown,
 // LARGE opened) until turn 1 is shown and the event loop is idle. Next turn and one key
 // typed into the memo are timed on both files: their cost must not grow with the number
-// of turns. Peak memory is measured in child processes, each a fresh start of this
+// of turns. BM_TypeKeyBeside types on both in turns and gives the median ratio. Peak memory is measured in child processes, each a fresh start of this
 // program.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -13,6 +13,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,6 +57,9 @@ struct Window {
   explicit Window(const std::string& file)
       : vooruit(std::make_unique<TranscriptReadAhead>(QString::fromStdString(file))),
         w(std::make_unique<CorrectorWindow>(dialogs, player)) {
+    // A window typed in before left a recovery copy; its question would wait for an answer.
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery"))
+        .removeRecursively();
     w->show();
     w->openAtStart(QString::fromStdString(file), vooruit.get());
     vooruit.reset();
@@ -116,26 +120,61 @@ void BM_NextTurn(benchmark::State& st) {
   st.counters["turns"] = venster.w->session().document().turnCount();
 }
 
-void BM_TypeKey(benchmark::State& st) {
-  Window venster(fileFor(st));
-  auto* memo = venster.w->findChild<QPlainTextEdit*>(QStringLiteral("meTranscriptie"));
-  memo->setFocus();
-  const auto druk = [memo](int key, const QString& tekst) {
+// One key typed into the memo and the window idle again; the key is taken back
+// untimed, so every key lands in the same text.
+struct Typist {
+  Window venster;
+  QPlainTextEdit* memo;
+  explicit Typist(const std::string& file)
+      : venster(file), memo(venster.w->findChild<QPlainTextEdit*>(QStringLiteral("meTranscriptie"))) {
+    memo->setFocus();
+  }
+  void press(int key, const QString& tekst) const {
     QKeyEvent neer(QEvent::KeyPress, key, Qt::NoModifier, tekst);
     QApplication::sendEvent(memo, &neer);
     QKeyEvent op(QEvent::KeyRelease, key, Qt::NoModifier, tekst);
     QApplication::sendEvent(memo, &op);
-  };
-  for (auto _ : st) {
-    druk(Qt::Key_A, QStringLiteral("a"));
-    untilIdle();
-    // The memo keeps its length, so every key lands in the same text.
-    st.PauseTiming();
-    druk(Qt::Key_Backspace, QString());
-    untilIdle();
-    st.ResumeTiming();
   }
-  st.counters["turns"] = venster.w->session().document().turnCount();
+  // Milliseconds for n keys.
+  double type(int n) const {
+    double ms = 0;
+    for (int i = 0; i < n; ++i) {
+      ms += benchsupport::timeMs([this] {
+        press(Qt::Key_A, QStringLiteral("a"));
+        untilIdle();
+      });
+      press(Qt::Key_Backspace, QString());
+      untilIdle();
+    }
+    return ms;
+  }
+};
+
+void BM_TypeKey(benchmark::State& st) {
+  Typist typist(fileFor(st));
+  for (auto _ : st) st.SetIterationTime(typist.type(1) / 1000.0);
+  st.counters["turns"] = typist.venster.w->session().document().turnCount();
+}
+
+// Keys on both files in turns, a burst on each per round, both windows open: a slower
+// second of the machine falls on both, and the median of the rounds' ratios leaves out
+// a round that it slowed on one side only.
+constexpr int keysPerBurst = 20;
+double gTypeKeyMedian = 0;
+
+void BM_TypeKeyBeside(benchmark::State& st) {
+  Typist large(gLarge);
+  Typist small(gSmall);
+  benchsupport::Beside b;
+  for (auto _ : st) {
+    const double s = small.type(keysPerBurst);
+    const double l = large.type(keysPerBurst);
+    b.add(l, s);
+    st.SetIterationTime(l / 1000.0 / keysPerBurst);
+  }
+  st.counters["small_us"] = b.baselinePerRound() * 1000.0 / keysPerBurst;
+  st.counters["median_ratio"] = gTypeKeyMedian = b.medianRatio();
+  st.counters["ratio_of_sums"] = b.ratio();
 }
 
 BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -143,7 +182,8 @@ BENCHMARK(BM_WindowOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WindowBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 // Argument 0: SMALL, 1: LARGE.
 BENCHMARK(BM_NextTurn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TypeKey)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeKey)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_TypeKeyBeside)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(31);
 
 // Remembers each benchmark's time per iteration for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -241,6 +281,8 @@ int main(int argc, char** argv) {
   };
   ratio("BM_WindowOpen/iterations:5", "BM_BareLoad/iterations:5");
   ratio("BM_NextTurn/1", "BM_NextTurn/0");
-  ratio("BM_TypeKey/1", "BM_TypeKey/0");
+  ratio("BM_TypeKey/1/manual_time", "BM_TypeKey/0/manual_time");
+  if (gTypeKeyMedian > 0)
+    std::printf("BM_TypeKeyBeside, large / small, median of the rounds: %.2f\n", gTypeKeyMedian);
   return 0;
 }

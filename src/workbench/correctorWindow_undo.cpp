@@ -84,6 +84,7 @@ void CorrectorWindow::followChange(int, ChangeScope scope, bool fromHistory) {
   if (scope == ChangeScope::Text) turnEditor_->showWords();
   if (scope == ChangeScope::Times) {
     listening_->showTurnTimes(t.startTime(), t.endTime());
+    listening_->showMovedBounds();
   }
 }
 

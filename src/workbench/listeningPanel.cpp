@@ -34,6 +34,7 @@
 #include "workbench/correctorSettingsPage.h"
 #include "waveform/peaks.h"
 #include "workbench/transcriptSession.h"
+#include "workbench/undo/transcriptSteps.h"
 #include "workbench/waveformStrip.h"
 #include "workbench/widgetHelpers.h"
 
@@ -203,6 +204,14 @@ void ListeningPanel::buildWaveform() {
           [this](qint64 ms) { runGuarded(dialogs_, window(), [this, ms] { playStretch(ms); }); });
   connect(waveform_, &WaveformStrip::stretchChosen, this, [this](qint64 from, qint64 to) {
     runGuarded(dialogs_, window(), [this, from, to] { playStretch(from, to); });
+  });
+  // A boundary let go is a turn shift of that side, the neighbour following.
+  connect(waveform_, &WaveformStrip::boundaryMoved, this, [this](bool start, qint64 ms) {
+    runGuarded(dialogs_, window(), [this, start, ms] {
+      const XmlTurn turn = session_.turn();
+      if (turn.isNull() || !turn.hasTimes()) return;
+      TurnTimesStep::shift(session_, ms - (start ? turn.startTime() : turn.endTime()), start, !start);
+    });
   });
 
   peakDecoder_ = new PeakDecoder(this);
@@ -528,6 +537,12 @@ void ListeningPanel::followTurnPicture(qint64 ms, bool playing) {
                               {turn.startTime(), turn.endTime(), envelope ? &*envelope : nullptr});
     spokenLit_ = -2;
     waveform_->setTurn(turn.startTime(), turn.endTime(), stopPointMs(), bounds);
+    const int t = session_.currentTurn();
+    const XmlTurn previous = t > 0 ? session_.document().dialogue().turn(t - 1) : XmlTurn();
+    const XmlTurn next = t < session_.turnCount() - 1 ? session_.document().dialogue().turn(t + 1) : XmlTurn();
+    waveform_->setNeighbours(previous.isNull() ? -1 : previous.startTime(), previous.isNull() ? -1 : previous.endTime(),
+                             next.isNull() ? -1 : next.startTime(), next.isNull() ? -1 : next.endTime());
+    waveform_->setBoundariesMovable(turn.hasTimes());
   }
   waveform_->setPosition(ms);
 

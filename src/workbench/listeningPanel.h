@@ -60,6 +60,8 @@ class ListeningPanel : public QWidget {
   // The turn's start and end as the bar shows them; none without a turn.
   void showTurnTimes(qint64 startMs, qint64 endMs);
   void clearTurnTimes();
+  // The current turn's times changed: the strip shows its new bounds.
+  void showMovedBounds() { followPosition(); }
   // A new turn is shown: the buttons ready and the player at its start, stopped.
   void cueTurn();
   // The buttons' look before any recording.

@@ -22,7 +22,6 @@ class TurnShiftPanel : public QGroupBox {
   void stepEdge(bool start, int direction);
 
  private:
-  void shiftBy(int ms, bool start, bool end);
   TranscriptSession& session_;
   QSpinBox* sbTimeShift = nullptr;
   QRadioButton* rbLeft = nullptr;   // the start time only

@@ -1,23 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbench/waveformStrip.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
+
+#include "transcript/timeCode.h"
 
 namespace {
 constexpr int sleepDrempel = 4;  // pixels a press may move and still be a click
 constexpr double maxZoom = 64;
+constexpr int grabPixels = 4;  // how near a boundary a press takes it
 }  // namespace
 
 WaveformStrip::WaveformStrip(QWidget* parent) : QWidget(parent) {
   setMinimumHeight(60);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setMouseTracking(false);
-  setToolTip(tr("Click: play from there. Drag: play that stretch. Wheel: zoom."));
+  // The pointer is followed without a button held: near a boundary it shows that it can be moved.
+  setMouseTracking(true);
+  setToolTip(
+      tr("Click: play from there. Drag: play that stretch. Drag a green line: move the turn's start or end. Wheel: zoom."));
 }
 
 void WaveformStrip::setSource(std::shared_ptr<const PeakSource> bron) {
@@ -41,7 +49,44 @@ void WaveformStrip::setTurn(qint64 startMs, qint64 endMs, qint64 stopMs,
   woorden_ = woordGrenzen;
   zoom_ = 1.0;
   midden_ = -1;
+  // A boundary dragged belongs to the turn that was shown.
+  if (edge_ != Edge::None) {
+    endBoundaryDrag();
+    ankerX_ = sleepX_ = -1;
+  }
   update();
+}
+
+void WaveformStrip::setNeighbours(qint64 previousStartMs, qint64 previousEndMs, qint64 nextStartMs,
+                                  qint64 nextEndMs) {
+  previousStart_ = previousStartMs;
+  previousEnd_ = previousEndMs;
+  nextStart_ = nextStartMs;
+  nextEnd_ = nextEndMs;
+  update();
+}
+
+void WaveformStrip::setBoundariesMovable(bool movable) {
+  movable_ = movable;
+  if (!movable_) unsetCursor();
+}
+
+qint64 WaveformStrip::draggedBoundaryMs() const { return edge_ != Edge::None ? edgeMs_ : -1; }
+
+WaveformStrip::Edge WaveformStrip::edgeNear(int x) const {
+  if (!movable_ || !bron_ || !melding_.isEmpty()) return Edge::None;
+  const int b = std::abs(x - xAt(start_));
+  const int e = std::abs(x - xAt(einde_));
+  if (std::min(b, e) > grabPixels) return Edge::None;
+  // A turn too short to tell them apart: the side the pointer is on.
+  if (b == e) return x < xAt(start_) ? Edge::Start : Edge::End;
+  return b < e ? Edge::Start : Edge::End;
+}
+
+void WaveformStrip::endBoundaryDrag() {
+  edge_ = Edge::None;
+  edgeMs_ = -1;
+  qApp->removeEventFilter(this);
 }
 
 void WaveformStrip::setPosition(qint64 ms) {
@@ -89,8 +134,11 @@ void WaveformStrip::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = rect();
   p.fillRect(r, palette().color(QPalette::Base));
-  const int b = xAt(start_);
-  const int e = xAt(std::max(einde_, stop_));
+  // A boundary being dragged is drawn where it is going, the neighbour's following it.
+  const qint64 start = edge_ == Edge::Start && edgeMs_ >= 0 ? edgeMs_ : start_;
+  const qint64 einde = edge_ == Edge::End && edgeMs_ >= 0 ? edgeMs_ : einde_;
+  const int b = xAt(start);
+  const int e = xAt(std::max(einde, stop_));
   p.fillRect(QRect(QPoint(b, 0), QPoint(e, r.height())), QColor(0xF5, 0xF5, 0xDC));
   if (!melding_.isEmpty() || !bron_) {
     p.setPen(palette().color(QPalette::Text));
@@ -112,14 +160,31 @@ void WaveformStrip::paintEvent(QPaintEvent*) {
                QPointF(x + 0.5, midden - piek_[x].min * schaal));
   p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine));
   for (qint64 w : woorden_) p.drawLine(xAt(w), 0, xAt(w), r.height());
+  p.setPen(QPen(QColor(0x60, 0xA0, 0x60), 1));
+  for (qint64 buur : {previousStart_, edge_ == Edge::Start ? -1 : previousEnd_, edge_ == Edge::End ? -1 : nextStart_,
+                      nextEnd_})
+    if (buur >= 0 && buur != start && buur != einde) p.drawLine(xAt(buur), 0, xAt(buur), r.height());
   p.setPen(QPen(QColor(0x00, 0x80, 0x00), 2));
   p.drawLine(b, 0, b, r.height());
-  p.drawLine(xAt(einde_), 0, xAt(einde_), r.height());
+  p.drawLine(xAt(einde), 0, xAt(einde), r.height());
+  if (draggedBoundaryMs() >= 0) {
+    // The time it would get, and how far it moved.
+    const qint64 was = edge_ == Edge::Start ? start_ : einde_;
+    const qint64 verschil = edgeMs_ - was;
+    const QString tekst = QStringLiteral("%1 (%2%3 ms)").arg(msToTimeCode(edgeMs_), verschil > 0 ? "+" : "").arg(verschil);
+    const QRect vak = p.fontMetrics().boundingRect(tekst).adjusted(-3, -1, 3, 1);
+    const int x = xAt(edgeMs_);
+    QRect plek(QPoint(0, 2), vak.size());
+    plek.moveLeft(std::clamp(edge_ == Edge::End ? x + 4 : x - 4 - plek.width(), 0, std::max(0, r.width() - plek.width())));
+    p.fillRect(plek, QColor(0xFF, 0xFF, 0xE0));
+    p.setPen(palette().color(QPalette::ToolTipText));
+    p.drawText(plek, Qt::AlignCenter, tekst);
+  }
   if (stop_ != einde_) {
     p.setPen(QPen(QColor(0x00, 0x80, 0x00), 1, Qt::DashLine));
     p.drawLine(xAt(stop_), 0, xAt(stop_), r.height());
   }
-  if (ankerX_ >= 0 && sleepX_ >= 0 && std::abs(sleepX_ - ankerX_) > sleepDrempel)
+  if (edge_ == Edge::None && ankerX_ >= 0 && sleepX_ >= 0 && std::abs(sleepX_ - ankerX_) > sleepDrempel)
     p.fillRect(QRect(QPoint(std::min(ankerX_, sleepX_), 0), QPoint(std::max(ankerX_, sleepX_), r.height())),
                QColor(0x30, 0x60, 0xC0, 0x50));
   if (positie_ >= 0) {
@@ -131,24 +196,76 @@ void WaveformStrip::paintEvent(QPaintEvent*) {
 void WaveformStrip::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
   ankerX_ = sleepX_ = int(e->position().x());
+  edge_ = edgeNear(ankerX_);
+  if (edge_ != Edge::None) {
+    setCursor(Qt::SizeHorCursor);
+    // The keys stay with the memo; Escape is watched for until the button is let go.
+    qApp->installEventFilter(this);
+  }
 }
 
 void WaveformStrip::mouseMoveEvent(QMouseEvent* e) {
-  if (ankerX_ < 0) return;
-  sleepX_ = std::clamp(int(e->position().x()), 0, width());
+  const int x = std::clamp(int(e->position().x()), 0, width());
+  if (ankerX_ < 0) {
+    if (e->buttons() == Qt::NoButton) {
+      if (edgeNear(x) != Edge::None)
+        setCursor(Qt::SizeHorCursor);
+      else
+        unsetCursor();
+    }
+    return;
+  }
+  sleepX_ = x;
+  if (edge_ != Edge::None && (edgeMs_ >= 0 || std::abs(x - ankerX_) > sleepDrempel)) edgeMs_ = edgeTarget(x);
   update();
+}
+
+qint64 WaveformStrip::edgeTarget(int x) const {
+  // It moves by the time the pointer moved, between the neighbours' far sides; a start
+  // not before 0 nor past the end, an end not before the start.
+  const bool start = edge_ == Edge::Start;
+  const qint64 lowest = start ? std::max<qint64>(previousStart_, 0) : start_;
+  const qint64 highest = start ? einde_ : (nextEnd_ >= 0 ? nextEnd_ : std::numeric_limits<qint32>::max());
+  return std::clamp((start ? start_ : einde_) + timeAt(x) - timeAt(ankerX_), lowest, std::max(lowest, highest));
 }
 
 void WaveformStrip::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || ankerX_ < 0) return QWidget::mouseReleaseEvent(e);
   const int x = std::clamp(int(e->position().x()), 0, width());
+  const bool moved = std::abs(x - ankerX_) > sleepDrempel;
+  if (edge_ != Edge::None) {
+    const bool start = edge_ == Edge::Start;
+    const qint64 ms = edgeMs_ >= 0 || moved ? edgeTarget(x) : -1;
+    endBoundaryDrag();
+    if (ms >= 0) {
+      ankerX_ = sleepX_ = -1;
+      update();
+      if (ms != (start ? start_ : einde_)) emit boundaryMoved(start, ms);
+      return;
+    }
+    // Not moved: a click on the line plays from there, as anywhere else.
+  }
   const int anker = std::exchange(ankerX_, -1);
   sleepX_ = -1;
   update();
-  if (std::abs(x - anker) <= sleepDrempel)
+  if (!moved)
     emit clicked(timeAt(anker));
   else
     emit stretchChosen(timeAt(std::min(x, anker)), timeAt(std::max(x, anker)));
+}
+
+bool WaveformStrip::eventFilter(QObject* watched, QEvent* e) {
+  const bool escape = (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) &&
+                      static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
+  if (!escape || edge_ == Edge::None) return QWidget::eventFilter(watched, e);
+  if (e->type() == QEvent::KeyPress) {
+    // The boundary goes back; the rest of the press does nothing.
+    endBoundaryDrag();
+    ankerX_ = sleepX_ = -1;
+    update();
+  }
+  e->accept();
+  return true;
 }
 
 void WaveformStrip::wheelEvent(QWheelEvent* e) {

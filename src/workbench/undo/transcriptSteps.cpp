@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbench/undo/transcriptSteps.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <limits>
+#include <memory>
 #include <utility>
+
+#include "transcript/timeCode.h"
 
 TranscriptStep::TranscriptStep(TranscriptSession& session, const QString& name, ChangeScope scope)
     : session_(session), scope_(scope) {
@@ -81,6 +87,44 @@ std::vector<TurnTimesStep::Times> TurnTimesStep::timesOf(const TranscriptDocumen
     times.push_back({i, t.startTime(), t.endTime()});
   }
   return times;
+}
+
+void TurnTimesStep::shift(TranscriptSession& session, qint64 s, bool start, bool end) {
+  const int n = session.turnCount();
+  const int t = session.currentTurn();
+  if (t < 0 || t >= n) return;
+  const XmlTurn turn = session.document().dialogue().turn(t);
+  // A boundary moves no further than its neighbour's far side (so the neighbour is left
+  // with no time, not less), the first turn not before the recording starts, and a
+  // turn's start not past its own end: no time goes negative or backwards.
+  const qint64 from = turn.startTime();
+  const qint64 to = turn.endTime();
+  qint64 lowest = std::numeric_limits<qint32>::min();
+  qint64 highest = std::numeric_limits<qint32>::max();
+  if (start) {
+    lowest = std::max(lowest, (t > 0 ? qint64(session.document().dialogue().turn(t - 1).startTime()) : 0) - from);
+    if (!end) highest = std::min(highest, to - from);
+  }
+  if (end) {
+    if (t < n - 1) highest = std::min(highest, qint64(session.document().dialogue().turn(t + 1).endTime()) - to);
+    if (!start) lowest = std::max(lowest, from - to);
+  }
+  s = std::clamp<qint64>(s, std::min<qint64>(lowest, 0), std::max<qint64>(highest, 0));
+  // A time the document cannot hold stops before anything moves.
+  const qint32 newStart = msTo32(from + (start ? s : 0));
+  const qint32 newEnd = msTo32(to + (end ? s : 0));
+  if (s == 0) return;
+  const auto before = timesOf(session.document(), t - 1, t + 1);
+  auto after = before;
+  // The neighbours follow: no gap or overlap opens between them.
+  for (Times& x : after) {
+    if (start && x.turn == t) x.start = newStart;
+    if (start && x.turn == t - 1) x.end = newStart;
+    if (end && x.turn == t) x.end = newEnd;
+    if (end && x.turn == t + 1) x.start = newEnd;
+  }
+  const QString name = QCoreApplication::translate("TurnShiftPanel", "Turn shift %1%2 ms").arg(s > 0 ? "+" : "").arg(s);
+  session.push(std::make_unique<TurnTimesStep>(session, name, t, before, std::move(after)));
 }
 
 int TurnTimesStep::apply(bool forward) {

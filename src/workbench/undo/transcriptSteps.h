@@ -68,6 +68,11 @@ class TurnTimesStep : public TranscriptStep {
                 std::vector<Times> after);
   // The start and end times of the turns from..to (inside the dialogue).
   static std::vector<Times> timesOf(const TranscriptDocument& doc, int from, int to);
+  // Moves the current turn's start, end or both by ms (negative: earlier) as one step,
+  // the neighbours' adjacent times following. A boundary stops at the neighbour's far
+  // side, the first turn's start at 0, and a start at its own end. Nothing is pushed
+  // when nothing would move.
+  static void shift(TranscriptSession& session, qint64 ms, bool start, bool end);
 
  protected:
   int apply(bool forward) override;
