@@ -92,8 +92,11 @@ void CorrectorWindow::importFile(const QString& gegeven, const ImportFormat& for
   // The recording opened with it gave its length (an import writes none): the new file
   // holds it too.
   if (hasTranscript() && session_->fileName() == apart.fileName() && !session_->isModified() &&
-      doc().audioFile().duration() > 0)
+      doc().audioFile().duration() > 0) {
     doc().save(session_->fileName());
+    // Written by this window: no other writer changed it.
+    session_->setDiskStamp(DiskStamp::of(session_->fileName()));
+  }
   if (metInstellingen)
     footer_->showFileMessage(gelezen.isEmpty() ? tr("Imported: %1").arg(pad)
                                                : tr("Imported: %1 (read as %2)").arg(pad, gelezen));

@@ -133,6 +133,10 @@ TEST_F(Workbench, TheDemoInterviewImportsWithItsRecording) {
   EXPECT_EQ(w->session().document().dialogue().turn(0).startTime(), 500);
   EXPECT_TRUE(memo()->toPlainText().startsWith("Good morning, and thank you"));
   EXPECT_EQ(w->session().document().audioFile().uri() + w->session().document().audioFile().filename(), dir.filePath("interview.wav"));
+  // The import wrote the transcript again with the recording's length: its own writing,
+  // so coming back to the window asks nothing about another program.
+  w->checkTranscriptOnDisk();
+  EXPECT_EQ(dialogs.asked.filter("changed on disk").size(), 0) << dialogs.asked.join('\n').toStdString();
 }
 
 // `cd folder; trelisso interview.json`: the transcript names the recording by its full
