@@ -2151,8 +2151,8 @@ Die gaat door zonder Velomar, maar Velomar toont de voortgang niet meer. Velomar
 <context>
     <name>WaveformStrip</name>
     <message>
-        <source>Click: play from there. Drag: play that stretch. Wheel: zoom.</source>
-        <translation>Klik: vanaf daar afspelen. Slepen: dat stuk afspelen. Wiel: zoomen.</translation>
+        <source>Click: play from there. Drag: play that stretch. Drag a green line: move the turn&apos;s start or end. Wheel: zoom.</source>
+        <translation>Klik: speel vanaf daar. Slepen: speel dat stuk. Sleep een groene lijn: verplaats het begin of einde van de beurt. Wieltje: zoomen.</translation>
     </message>
 </context>
 <context>
