@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The licence travels with every file: the GPL text at the root and an SPDX line at the
-// head of each source file, so a file copied out of the project still says what it is.
+// The licence travels with every file: the licence statement at the root and an SPDX line
+// at the head of each source file, so a file copied out of the project still says what it is.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -23,7 +23,7 @@ bool isSource(const QString& relative) {
 }
 }  // namespace
 
-TEST(Licence, TheGplAtTheRootAndAnSpdxLineInEverySourceFile) {
+TEST(Licence, TheGplNamedAtTheRootAndAnSpdxLineInEverySourceFile) {
   QFile licence(kRoot + QStringLiteral("/LICENSE"));
   ASSERT_TRUE(licence.open(QIODevice::ReadOnly));
   const QByteArray text = licence.readAll();
