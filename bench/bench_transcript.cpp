@@ -93,13 +93,9 @@ void BM_WordTimesBesideOpen(benchmark::State& st) {
             for (const XmlTurn& t : turns) words += retimedWords(t, t.transcription().utterance()).size();
             return;
           }
-          constexpr size_t kPiece = 512;
           std::atomic<qsizetype> counted{0};
-          onTwoCores((turns.size() + kPiece - 1) / kPiece, [&](size_t piece) {
-            qsizetype here = 0;
-            for (size_t i = piece * kPiece, end = std::min(turns.size(), i + kPiece); i < end; ++i)
-              here += retimedWords(turns[i], turns[i].transcription().utterance()).size();
-            counted += here;
+          onTwoCoresInPieces(turns.size(), 512, [&](size_t i) {
+            counted += retimedWords(turns[i], turns[i].transcription().utterance()).size();
           });
           words = counted;
         },

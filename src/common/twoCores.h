@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <future>
@@ -23,4 +24,13 @@ void onTwoCores(size_t n, Work work) {
     throw;
   }
   ander.get();
+}
+
+// work(i) for every i in [0, n), on two cores as onTwoCores, taken in pieces of piece
+// indices: for many small items, where one fetch each would cost more than the item.
+template <class Work>
+void onTwoCoresInPieces(size_t n, size_t piece, Work work) {
+  onTwoCores((n + piece - 1) / piece, [&](size_t p) {
+    for (size_t i = p * piece, end = std::min(n, i + piece); i < end; ++i) work(i);
+  });
 }

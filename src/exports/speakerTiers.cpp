@@ -167,14 +167,11 @@ SpeakerTiers speakerTiers(const TranscriptDocument& transcript) {
   turns.reserve(size_t(n));
   for (int i = 0; i < n; ++i) turns.push_back(dialogue.turn(i));
   std::vector<ReadTurn> readTurns(static_cast<size_t>(n));
-  constexpr size_t kPiece = 512;
-  onTwoCores((size_t(n) + kPiece - 1) / kPiece, [&](size_t piece) {
-    for (size_t i = piece * kPiece, end = std::min(size_t(n), i + kPiece); i < end; ++i) {
-      try {
-        readTurns[i] = readTurn(turns[i], int(i));
-      } catch (...) {
-        readTurns[i].fault = std::current_exception();
-      }
+  onTwoCoresInPieces(size_t(n), 512, [&](size_t i) {
+    try {
+      readTurns[i] = readTurn(turns[i], int(i));
+    } catch (...) {
+      readTurns[i].fault = std::current_exception();
     }
   });
 

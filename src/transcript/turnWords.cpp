@@ -27,8 +27,6 @@ QVector<TimedWord> asHeard(const TurnWords& words) {
   return heard;
 }
 
-// In document order, past the list's index: reading a turn's words builds nothing, so
-// exports can read every turn without an index entry per word list.
 bool plainInt(const char* text, qint32& value) {
   // Up to nine digits cannot overflow; longer ones are read whole as from_chars reads them.
   const char* p = text + (*text == '-' ? 1 : 0);
@@ -65,6 +63,8 @@ bool plainTimes(const pugi::xml_node& word, qint32& start, qint32& end, double& 
   return true;
 }
 
+// In document order, past the list's index: reading a turn's words builds nothing, so
+// exports can read every turn without an index entry per word list.
 TurnWords wordsOf(const XmlWordList& list) {
   TurnWords words;
   const pugi::xml_node parent = list.node();
