@@ -37,6 +37,7 @@ seeds_of() {
   case $1 in
     fuzz_json_import) echo "tests/data/*.json data/demo/*.json" ;;
     fuzz_srt_import) echo "tests/data/*.srt" ;;
+    fuzz_subtitle_check) echo "tests/data/*.srt tests/data/*.vtt" ;;
     fuzz_ctm_import) echo "tests/data/*.ctm tests/data/*.spk" ;;
     fuzz_vtt_import) echo "tests/data/*.vtt" ;;
     fuzz_tsv_import) echo "tests/data/*.tsv" ;;
@@ -58,7 +59,7 @@ max_len_of() {
 dict_of() {
   case $1 in
     fuzz_json_import) echo json ;;
-    fuzz_srt_import | fuzz_vtt_import) echo srt ;;
+    fuzz_srt_import | fuzz_vtt_import | fuzz_subtitle_check) echo srt ;;
     fuzz_transcript_xml | fuzz_fa_export | fuzz_settings) echo xml ;;
     fuzz_word_transcript) echo fa ;;
     fuzz_wav_header) echo wav ;;

@@ -14,11 +14,14 @@
 #include "transcript/timeCode.h"
 
 namespace {
-// "01:02:03,456", "01:02:03.456" or WebVTT's "02:03.456".
-qint64 timeOf(const QRegularExpressionMatch& m, int first) {
-  const qint64 h = m.captured(first).isEmpty() ? 0 : m.captured(first).toLongLong();
-  return ((h * 60 + m.captured(first + 1).toLongLong()) * 60 + m.captured(first + 2).toLongLong()) * 1000 +
-         m.captured(first + 3).toLongLong();
+// "01:02:03,456", "01:02:03.456" or WebVTT's "02:03.456". None when the hours are more
+// than a time in milliseconds can hold.
+std::optional<qint64> timeOf(const QRegularExpressionMatch& m, int first) {
+  const QStringView hours = m.capturedView(first);
+  if (hours.size() > 9) return std::nullopt;
+  const qint64 h = hours.isEmpty() ? 0 : hours.toLongLong();
+  return ((h * 60 + m.capturedView(first + 1).toLongLong()) * 60 + m.capturedView(first + 2).toLongLong()) * 1000 +
+         m.capturedView(first + 3).toLongLong();
 }
 
 // What a WebVTT player shows of a payload line: no tags, references decoded.
@@ -63,10 +66,13 @@ std::vector<ShownCue> readShownCues(const QString& path) {
     const QRegularExpressionMatch m = timeLine.match(line);
     if (!m.hasMatch())
       throw FormatError(QStringLiteral("'%1' line %2: expected a time line \"start --> end\"").arg(path).arg(i + 1));
+    const std::optional<qint64> start = timeOf(m, 1), end = timeOf(m, 5);
+    if (!start || !end)
+      throw FormatError(QStringLiteral("'%1' line %2: a time of more than 999,999,999 hours").arg(path).arg(i + 1));
     ShownCue cue;
     cue.number = int(cues.size()) + 1;
-    cue.start = timeOf(m, 1);
-    cue.end = timeOf(m, 5);
+    cue.start = *start;
+    cue.end = *end;
     for (++i; i < lines.size(); ++i) {
       const QString payload = QString(lines[i]).remove(QLatin1Char('\r'));
       if (payload.trimmed().isEmpty()) break;

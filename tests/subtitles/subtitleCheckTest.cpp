@@ -57,4 +57,9 @@ TEST(SubtitleCheck, CountsTheCuesThatBreakEachRuleAndSaysWhichCouldNotDoBetter) 
   EXPECT_EQ(v[0].start, 1000);
   EXPECT_EQ(v[0].lines, QStringList({"a < b & c"}));
   EXPECT_THROW(readShownCues(dir.filePath("missing.srt")), FileError);
+  // Hours no time can hold (fuzzing found the overflow): an error, not a wrapped time.
+  const QString huge = testfiles::write(dir, "h.srt", "1\n0077777777777777:08:00,520 --> 00:00:02,140\nx\n\n");
+  EXPECT_THROW(readShownCues(huge), FormatError);
+  const QString many = testfiles::write(dir, "m.srt", "1\n999999999:00:00,000 --> 999999999:00:01,000\nx\n\n");
+  EXPECT_EQ(readShownCues(many).at(0).start, 999999999LL * 3600 * 1000);
 }
