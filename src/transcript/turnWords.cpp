@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transcript/turnWords.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -42,6 +43,14 @@ bool plainInt(const char* text, qint32& value) {
   return end != text && r.ec == std::errc() && r.ptr == end;
 }
 
+// Whether s is the name lit, without a call per compare (most of the words' reading).
+template <size_t N>
+bool isName(const char* s, const char (&lit)[N]) {
+  for (size_t i = 0; i < N; ++i)
+    if (s[i] != lit[i]) return false;
+  return true;
+}
+
 // A word element's times and probability when each is the first attribute of its name and
 // a plain number; otherwise the accessors read it, with their trimming and messages.
 bool plainTimes(const pugi::xml_node& word, qint32& start, qint32& end, double& probability) {
@@ -50,17 +59,30 @@ bool plainTimes(const pugi::xml_node& word, qint32& start, qint32& end, double& 
   const char* p = nullptr;
   for (pugi::xml_attribute a = word.first_attribute(); a; a = a.next_attribute()) {
     const char* name = a.name();
-    if (name[0] == 's' && !s && std::strcmp(name, "startMs") == 0)
+    if (!s && isName(name, "startMs"))
       s = a.value();
-    else if (name[0] == 'e' && !e && std::strcmp(name, "endMs") == 0)
+    else if (!e && isName(name, "endMs"))
       e = a.value();
-    else if (name[0] == 'p' && !p && std::strcmp(name, "prob") == 0)
+    else if (!p && isName(name, "prob"))
       p = a.value();
   }
   qint32 percent = 0;
   if (!s || !e || !plainInt(s, start) || !plainInt(e, end) || (p && !plainInt(p, percent))) return false;
   probability = p ? percent / 100.0 : -1.0;
   return true;
+}
+
+// The text of a word element: of its first "text" child, as child("text").text() reads it.
+const char* wordText(const pugi::xml_node& word) {
+  for (pugi::xml_node c = word.first_child(); c; c = c.next_sibling())
+    if (isName(c.name(), "text")) return c.text().get();
+  return "";
+}
+
+pugi::xml_node nextWord(const pugi::xml_node& word) {
+  for (pugi::xml_node c = word.next_sibling(); c; c = c.next_sibling())
+    if (isName(c.name(), "word")) return c;
+  return {};
 }
 
 // In document order, past the list's index: reading a turn's words builds nothing, so
@@ -102,7 +124,6 @@ std::optional<TurnWords> wordsAsHeard(const XmlTurn& turn, const QString& text) 
   const pugi::xml_node firstWord = list ? list.child(XmlWord::tagName) : pugi::xml_node();
   // Without heard words the turn's times are not read here either.
   if (!firstWord) return std::nullopt;
-  const std::vector<TextToken> tokens = textTokens(text);
   std::optional<qint64> first;
   std::optional<qint64> last;
   if (turn.hasTimes()) {
@@ -113,21 +134,23 @@ std::optional<TurnWords> wordsAsHeard(const XmlTurn& turn, const QString& text) 
     return std::min(std::max(ms, first.value_or(ms)), last.value_or(ms));
   };
   TurnWords words;
-  words.reserve(qsizetype(tokens.size()));
+  // A token a blank, at most: room for every word without a second allocation.
+  words.reserve(std::count(text.cbegin(), text.cend(), QLatin1Char(' ')) + 1);
+  TextTokenCursor tokens(text);
+  TextToken token;
   qint64 lastStart = std::numeric_limits<qint64>::min();
-  size_t k = 0;
-  for (pugi::xml_node c = firstWord; c; c = c.next_sibling(XmlWord::tagName), ++k) {
+  for (pugi::xml_node c = firstWord; c; c = nextWord(c)) {
     qint32 s = 0;
     qint32 e = 0;
     double p = -1;
-    if (k == tokens.size() || !tokens[k].spoken || !plainTimes(c, s, e, p)) return std::nullopt;
-    const QStringView token = QStringView(text).mid(tokens[k].begin, tokens[k].length);
-    if (!sameText(token, c.child("text").text().get())) return std::nullopt;
+    if (!tokens.next(token) || !token.spoken || !plainTimes(c, s, e, p)) return std::nullopt;
+    const QStringView written = QStringView(text).mid(token.begin, token.length);
+    if (!sameText(written, wordText(c))) return std::nullopt;
     const qint64 start = inTurn(std::max<qint64>(s, lastStart));
-    words.push_back({token.toString(), start, inTurn(std::max<qint64>(e, start)), p});
+    words.push_back({written.toString(), start, inTurn(std::max<qint64>(e, start)), p});
     lastStart = start;
   }
-  if (k != tokens.size()) return std::nullopt;
+  if (tokens.next(token)) return std::nullopt;
   return words;
 }
 }  // namespace

@@ -47,41 +47,18 @@ struct Token {
   QString key;  // empty: not spoken
 };
 
-bool hasLetterOrDigit(QStringView word) {
-  for (const QChar c : word)
-    if (c.isLetterOrNumber()) return true;
-  return false;
-}
-
 // Blank-separated tokens, to f(begin, length, mark); a bracketed mark is one token even
 // with blanks inside, up to its "]" on the same line.
 template <typename F>
 void forEachToken(const QString& text, F f) {
-  const QChar* const c = text.constData();
-  const int n = int(text.size());
-  int i = 0;
-  while (i < n) {
-    while (i < n && c[i].isSpace()) ++i;
-    if (i == n) break;
-    const int begin = i;
-    if (c[i] == QLatin1Char('[')) {
-      int k = i + 1;
-      while (k < n && c[k] != QLatin1Char(']') && c[k] != QLatin1Char('\n')) ++k;
-      if (k < n && c[k] == QLatin1Char(']')) {
-        f(begin, k + 1 - begin, true);
-        i = k + 1;
-        continue;
-      }
-    }
-    while (i < n && !c[i].isSpace()) ++i;
-    f(begin, i - begin, false);
-  }
+  TextTokenCursor cursor(text);
+  for (TextToken t; cursor.next(t);) f(t);
 }
 
 std::vector<Token> tokensOf(const QString& text) {
   std::vector<Token> result;
-  forEachToken(text, [&](int begin, int length, bool mark) {
-    result.push_back({begin, length, mark ? QString() : keyOf(QStringView(text).mid(begin, length))});
+  forEachToken(text, [&](const TextToken& t) {
+    result.push_back({t.begin, t.length, t.mark ? QString() : keyOf(QStringView(text).mid(t.begin, t.length))});
   });
   return result;
 }
@@ -367,9 +344,7 @@ QStringList spokenTokens(const QString& text) {
 
 std::vector<TextToken> textTokens(const QString& text) {
   std::vector<TextToken> result;
-  forEachToken(text, [&](int begin, int length, bool mark) {
-    result.push_back({begin, length, !mark && hasLetterOrDigit(QStringView(text).mid(begin, length))});
-  });
+  forEachToken(text, [&](const TextToken& t) { result.push_back(t); });
   return result;
 }
 

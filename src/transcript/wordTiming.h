@@ -72,7 +72,38 @@ struct TextToken {
   int begin = 0;  // from 0, in UTF-16 units
   int length = 0;
   bool spoken = false;
+  bool mark = false;
 };
 std::vector<TextToken> textTokens(const QString& text);
+
+// The tokens of textTokens one at a time, for readers that stop at the first that does not
+// suit them. next() gives false past the last.
+class TextTokenCursor {
+public:
+  explicit TextTokenCursor(QStringView text) : c_(text.data()), n_(int(text.size())) {}
+  bool next(TextToken& token) {
+    while (i_ < n_ && c_[i_].isSpace()) ++i_;
+    if (i_ == n_) return false;
+    const int begin = i_;
+    if (c_[i_] == QLatin1Char('[')) {
+      int k = i_ + 1;
+      while (k < n_ && c_[k] != QLatin1Char(']') && c_[k] != QLatin1Char('\n')) ++k;
+      if (k < n_ && c_[k] == QLatin1Char(']')) {
+        i_ = k + 1;
+        token = {begin, i_ - begin, false, true};
+        return true;
+      }
+    }
+    bool spoken = false;
+    for (; i_ < n_ && !c_[i_].isSpace(); ++i_) spoken = spoken || c_[i_].isLetterOrNumber();
+    token = {begin, i_ - begin, spoken, false};
+    return true;
+  }
+
+private:
+  const QChar* c_;
+  int n_;
+  int i_ = 0;
+};
 
 QVector<TimedWordSpan> timeWords(const QString& text, const QVector<TimedWord>& heard, const TurnTiming& turn = {});
