@@ -102,32 +102,40 @@ QStringList balancedLines(const QStringList& words, int maxChars, QStringView la
   }
   const double target = double(lengthOf(0, n)) / lines;
   // best[l][k]: the least cost of words [0, k) on l lines; from[l][k] where the last begins.
+  // One block each, row l at l * (n + 1): a cue is shaped with a few allocations.
   constexpr double none = std::numeric_limits<double>::infinity();
-  std::vector<std::vector<double>> best(size_t(lines) + 1, std::vector<double>(n + 1, none));
-  std::vector<std::vector<size_t>> from(size_t(lines) + 1, std::vector<size_t>(n + 1, 0));
-  best[0][0] = 0.0;
+  const size_t row = n + 1;
+  std::vector<double> best((size_t(lines) + 1) * row, none);
+  std::vector<size_t> from((size_t(lines) + 1) * row, 0);
+  best[0] = 0.0;
   for (size_t l = 1; l <= size_t(lines); ++l)
     for (size_t k = 1; k <= n; ++k)
       for (size_t b = k; b-- > 0;) {
         if (!fits(b, k)) break;
-        if (best[l - 1][b] == none) continue;
+        const double before = best[(l - 1) * row + b];
+        if (before == none) continue;
         const double d = lengthOf(b, k) - target;
-        double cost = best[l - 1][b] + d * d + (k < n ? endCost[k - 1] : 0.0);
+        double cost = before + d * d + (k < n ? endCost[k - 1] : 0.0);
         // Two lines: the upper one longer than the lower costs twice.
         if (lines == 2 && l == 1 && k < n) {
           const int upper = lengthOf(0, k);
           const int lower = lengthOf(k, n);
           if (upper > lower) cost += 0.5 * double(upper - lower) * double(upper - lower);
         }
-        if (cost < best[l][k]) {
-          best[l][k] = cost;
-          from[l][k] = b;
+        if (cost < best[l * row + k]) {
+          best[l * row + k] = cost;
+          from[l * row + k] = b;
         }
       }
-  QStringList out;
+  QStringList out(lines);
   for (size_t l = size_t(lines), k = n; l > 0; --l) {
-    const size_t b = from[l][k];
-    out.prepend(words.mid(qsizetype(b), qsizetype(k - b)).join(QLatin1Char(' ')));
+    const size_t b = from[l * row + k];
+    QString& line = out[qsizetype(l - 1)];
+    line.reserve(lengthOf(b, k));
+    for (size_t i = b; i < k; ++i) {
+      if (i > b) line += QLatin1Char(' ');
+      line += words[qsizetype(i)];
+    }
     k = b;
   }
   return out;

@@ -90,13 +90,12 @@ pugi::xml_node nextWord(const pugi::xml_node& word) {
 TurnWords wordsOf(const XmlWordList& list) {
   TurnWords words;
   const pugi::xml_node parent = list.node();
-  for (pugi::xml_node c = parent ? parent.child(XmlWord::tagName) : pugi::xml_node(); c;
-       c = c.next_sibling(XmlWord::tagName)) {
+  for (pugi::xml_node c = parent ? parent.child(XmlWord::tagName) : pugi::xml_node(); c; c = nextWord(c)) {
     qint32 s = 0;
     qint32 e = 0;
     double p = -1;
     if (plainTimes(c, s, e, p)) {
-      words.push_back({QString::fromUtf8(c.child("text").text().get()), s, e, p});
+      words.push_back({QString::fromUtf8(wordText(c)), s, e, p});
       continue;
     }
     const XmlWord w(list.document(), c);
@@ -164,11 +163,14 @@ TurnWords storedWords(const XmlTurn& turn) {
 }
 
 bool wordsFitText(const TurnWords& words, const QString& text) {
-  const QStringList tokens = spokenTokens(text);
-  if (tokens.size() != words.size()) return false;
-  for (qsizetype i = 0; i < tokens.size(); ++i)
-    if (tokens[i] != words[i].text) return false;
-  return true;
+  TextTokenCursor cursor(text);
+  qsizetype i = 0;
+  for (TextToken t; cursor.next(t);) {
+    if (!t.spoken) continue;
+    if (i == words.size() || QStringView(text).mid(t.begin, t.length) != words[i].text) return false;
+    ++i;
+  }
+  return i == words.size();
 }
 
 TurnWords timedWords(const QString& text, const QVector<TimedWord>& heard, const XmlTurn& turn,

@@ -337,8 +337,9 @@ qint64 quietestNear(const EnergyEnvelope& e, qint64 estimate, qint64 low, qint64
 
 QStringList spokenTokens(const QString& text) {
   QStringList result;
-  for (const Token& t : tokensOf(text))
-    if (!t.key.isEmpty()) result << text.mid(t.begin, t.length);
+  TextTokenCursor cursor(text);
+  for (TextToken t; cursor.next(t);)
+    if (t.spoken) result << text.mid(t.begin, t.length);
   return result;
 }
 
