@@ -104,6 +104,17 @@ TurnWords wordsOf(const XmlWordList& list) {
   return words;
 }
 
+// text's [begin, begin + length) as a string that shares text's block instead of copying it
+// (Qt's strings may start inside their block): a word of an unchanged turn costs no
+// allocation. Changing either string later copies as any shared string does. No '\0'
+// follows the last character (QString does not promise one).
+QString sharedSlice(const QString& text, qsizetype begin, qsizetype length) {
+  QString::DataPointer& whole = const_cast<QString&>(text).data_ptr();
+  if (!whole.d_ptr() || length == 0) return text.mid(begin, length);
+  whole.d_ptr()->ref();
+  return QString(QString::DataPointer(whole.d_ptr(), const_cast<char16_t*>(whole.data()) + begin, length));
+}
+
 bool sameText(QStringView token, const char* utf8) {
   qsizetype k = 0;
   for (; k < token.size(); ++k) {
@@ -146,7 +157,7 @@ std::optional<TurnWords> wordsAsHeard(const XmlTurn& turn, const QString& text) 
     const QStringView written = QStringView(text).mid(token.begin, token.length);
     if (!sameText(written, wordText(c))) return std::nullopt;
     const qint64 start = inTurn(std::max<qint64>(s, lastStart));
-    words.push_back({written.toString(), start, inTurn(std::max<qint64>(e, start)), p});
+    words.push_back({sharedSlice(text, token.begin, token.length), start, inTurn(std::max<qint64>(e, start)), p});
     lastStart = start;
   }
   if (tokens.next(token)) return std::nullopt;

@@ -174,3 +174,23 @@ TEST(TurnWords, TurnsLeftAsHeardTimeAsTheModel) {
     EXPECT_EQ(shown(read).toStdString(), shown(model).toStdString());
   }
 }
+
+// The words of an unchanged turn share the text's block; each still behaves as a string of
+// its own when it or the text changes, or outlives the text.
+TEST(TurnWords, WordsOfAnUnchangedTurnAreStringsOfTheirOwn) {
+  TranscriptDocument doc;
+  doc.create("/tmp/words.xml");
+  const XmlTurn t = heardTurn(doc, "hello big world");
+  QString text = QStringLiteral("hello big world");
+  TurnWords words = retimedWords(t, text);
+  ASSERT_EQ(words.size(), 3);
+  EXPECT_EQ(words[1].text.toUtf8(), "big");
+  text = QStringLiteral("replaced");
+  words[1].text += QStringLiteral("ger");
+  words[0].text.prepend(QStringLiteral("oh "));
+  words[2].text[0] = QLatin1Char('W');
+  EXPECT_EQ(shown(words).toStdString(), "oh hello=200-600@0.9 bigger=600-900@0.81 World=1000-1400");
+  TurnWords copy = words;
+  copy[1].text.clear();
+  EXPECT_EQ(words[1].text, QStringLiteral("bigger"));
+}
