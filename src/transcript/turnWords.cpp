@@ -28,19 +28,25 @@ QVector<TimedWord> asHeard(const TurnWords& words) {
   return heard;
 }
 
-bool plainInt(const char* text, qint32& value) {
-  // Up to nine digits cannot overflow; longer ones are read whole as from_chars reads them.
-  const char* p = text + (*text == '-' ? 1 : 0);
-  qint32 v = 0;
-  int digits = 0;
-  for (; *p >= '0' && *p <= '9' && digits < 9; ++p, ++digits) v = v * 10 + (*p - '0');
-  if (digits > 0 && *p == 0) {
-    value = *text == '-' ? -v : v;
-    return true;
-  }
+// A number from_chars reads whole, or none.
+[[gnu::noinline]] bool wholeInt(const char* text, qint32& value) {
   const char* const end = text + std::strlen(text);
   const auto r = std::from_chars(text, end, value);
   return end != text && r.ec == std::errc() && r.ptr == end;
+}
+
+// Up to nine digits cannot overflow and are read here, inline; longer ones are read whole.
+inline bool plainInt(const char* text, qint32& value) {
+  const bool negative = *text == '-';
+  const char* const p = text + (negative ? 1 : 0);
+  qint32 v = 0;
+  int digits = 0;
+  for (unsigned d; digits < 9 && (d = unsigned(p[digits]) - '0') < 10; ++digits) v = v * 10 + qint32(d);
+  if (digits > 0 && p[digits] == 0) {
+    value = negative ? -v : v;
+    return true;
+  }
+  return wholeInt(text, value);
 }
 
 // Whether s is the name lit, without a call per compare (most of the words' reading).
@@ -65,6 +71,10 @@ bool plainTimes(const pugi::xml_node& word, qint32& start, qint32& end, double& 
       e = a.value();
     else if (!p && isName(name, "prob"))
       p = a.value();
+    else
+      continue;
+    // Later ones of the same names are not what the accessors read.
+    if (s && e && p) break;
   }
   qint32 percent = 0;
   if (!s || !e || !plainInt(s, start) || !plainInt(e, end) || (p && !plainInt(p, percent))) return false;
