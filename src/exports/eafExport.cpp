@@ -170,8 +170,9 @@ QByteArray makeEaf(const TranscriptDocument& transcript, const QString& eafPath)
 
   QByteArray bytes;
   {
-    // Two time slots and the annotation's markup come to about 240 bytes.
-    ByteWriter out(bytes, qsizetype(annotations) * 240 + textUnits * 2 + 4096);
+    // Two time slots and the annotation's markup come to at most about 330 bytes: room
+    // made once, not grown (a copy of hundreds of MB) near the end.
+    ByteWriter out(bytes, qsizetype(annotations) * 330 + textUnits * 3 + 4096);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ANNOTATION_DOCUMENT AUTHOR=\"\"";
     appendAttribute(out, "DATE", documentDate(transcript));
     out << " FORMAT=\"3.0\" VERSION=\"3.0\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "

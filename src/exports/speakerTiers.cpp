@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "common/errors.h"
 #include "common/trim.h"
@@ -27,8 +28,11 @@ bool fitsXml(char16_t c) {
 // and halves of surrogate pairs without their other half), trimmed.
 QString tierText(const QString& raw) {
   const auto clean = [](QStringView v) {
-    for (const QChar c : v)
-      if (!fitsXml(c.unicode()) || c.isSurrogate()) return false;
+    for (const QChar c : v) {
+      const char16_t u = c.unicode();
+      if (u >= 0x20 && u < 0xD800) continue;  // nearly every character: no question
+      if (!fitsXml(u) || QChar::isSurrogate(u)) return false;
+    }
     return true;
   };
   if (clean(raw)) {
@@ -55,7 +59,7 @@ QString tierText(const QString& raw) {
 // A turn with its words, before the turns of its speaker are mended into a tier.
 struct TimedTurn {
   TierSpan span;
-  QVector<TierSpan> words;
+  TurnWords words;  // as timed: their texts made fit for XML when they join a tier
 };
 
 bool hasWordData(const XmlTurn& turn) {
@@ -77,11 +81,7 @@ ReadTurn readTurn(const XmlTurn& turn, int index) {
                                          "annotation in time; give it its times or delete it")
                               .arg(index + 1));
   TimedTurn t{{turn.startTime(), turn.endTime(), std::move(text)}, {}};
-  if (hasWordData(turn)) {
-    const TurnWords words = transcriptionWords(turn);
-    t.words.reserve(words.size());
-    for (const TurnWord& w : words) t.words.push_back({w.startMs, w.endMs, tierText(w.text)});
-  }
+  if (hasWordData(turn)) t.words = transcriptionWords(turn);
   return {std::move(t), turn.speakerId(), {}};
 }
 
@@ -112,13 +112,14 @@ std::vector<TimedTurn> mendTurns(std::vector<TimedTurn> turns) {
 
 // The words of a mended turn, appended to tier: in time order within the turn, none
 // overlapping; a word without time of its own joins its neighbour.
-void appendWords(QVector<TierSpan>& tier, const TierSpan& turn, QVector<TierSpan>& words) {
-  const auto byStart = [](const TierSpan& a, const TierSpan& b) { return a.startMs < b.startMs; };
-  if (!std::is_sorted(words.begin(), words.end(), byStart)) std::stable_sort(words.begin(), words.end(), byStart);
+void appendWords(QVector<TierSpan>& tier, const TierSpan& turn, TurnWords& timed) {
+  const auto byStart = [](const TurnWord& a, const TurnWord& b) { return a.startMs < b.startMs; };
+  if (!std::is_sorted(timed.cbegin(), timed.cend(), byStart)) std::stable_sort(timed.begin(), timed.end(), byStart);
   const qsizetype first = tier.size();
   QString waiting;  // words before the first that has time
   qint64 previousEnd = turn.startMs;
-  for (TierSpan& w : words) {
+  for (const TurnWord& timedWord : std::as_const(timed)) {
+    TierSpan w{timedWord.startMs, timedWord.endMs, tierText(timedWord.text)};
     if (w.text.isEmpty()) continue;
     w.startMs = std::max(w.startMs, previousEnd);
     w.endMs = std::min(w.endMs, turn.endMs);
