@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "transcript/timeCode.h"
 
@@ -82,6 +83,25 @@ bool plainTimes(const pugi::xml_node& word, qint32& start, qint32& end, double& 
   return true;
 }
 
+// The turn's start and end when it has both, read in one walk over its attributes; odd
+// numbers are left to the accessors, with their trimming and messages.
+std::optional<std::pair<qint32, qint32>> turnTimes(const XmlTurn& turn) {
+  const char* s = nullptr;
+  const char* e = nullptr;
+  for (pugi::xml_attribute a = turn.node().first_attribute(); a && !(s && e); a = a.next_attribute()) {
+    const char* name = a.name();
+    if (!s && isName(name, "startTime"))
+      s = a.value();
+    else if (!e && isName(name, "endTime"))
+      e = a.value();
+  }
+  if (!s || !e) return std::nullopt;
+  qint32 start = 0;
+  qint32 end = 0;
+  if (plainInt(s, start) && plainInt(e, end)) return std::pair(start, end);
+  return std::pair(turn.startTime(), turn.endTime());
+}
+
 // The text of a word element: of its first "text" child, as child("text").text() reads it.
 const char* wordText(const pugi::xml_node& word) {
   for (pugi::xml_node c = word.first_child(); c; c = c.next_sibling())
@@ -146,9 +166,9 @@ std::optional<TurnWords> wordsAsHeard(const XmlTurn& turn, const QString& text) 
   if (!firstWord) return std::nullopt;
   std::optional<qint64> first;
   std::optional<qint64> last;
-  if (turn.hasTimes()) {
-    first = turn.startTime();
-    last = std::max<qint64>(*first, turn.endTime());
+  if (const std::optional<std::pair<qint32, qint32>> times = turnTimes(turn)) {
+    first = times->first;
+    last = std::max<qint64>(times->first, times->second);
   }
   const auto inTurn = [&](qint64 ms) {
     return std::min(std::max(ms, first.value_or(ms)), last.value_or(ms));
