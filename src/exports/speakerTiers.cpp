@@ -203,6 +203,10 @@ SpeakerTiers speakerTiers(const TranscriptDocument& transcript) {
     const QString shown = tier.name.isEmpty() ? QStringLiteral("No speaker") : tier.name;
     tier.id = uniqueName(taken, shown, speakerTexts[s].isEmpty() ? shown : speakerTexts[s]);
     tier.wordsId = uniqueName(taken, tier.id + QStringLiteral(" - words"), tier.id + QStringLiteral(" - words"));
+  }
+  // Each speaker's tiers are mended apart from the others': a speaker a core.
+  onTwoCores(speakerTexts.size(), [&](size_t s) {
+    SpeakerTier& tier = tiers.speakers[s];
     std::vector<TimedTurn> mended = mendTurns(std::move(turnsOf[s]));
     tier.turns.reserve(qsizetype(mended.size()));
     qsizetype words = 0;
@@ -212,8 +216,9 @@ SpeakerTiers speakerTiers(const TranscriptDocument& transcript) {
       appendWords(tier.words, t.span, t.words);
       tier.turns.push_back(std::move(t.span));
     }
+  });
+  for (const SpeakerTier& tier : tiers.speakers)
     if (!tier.turns.isEmpty()) tiers.endMs = std::max(tiers.endMs, tier.turns.last().endMs);
-  }
   return tiers;
 }
 
