@@ -4,11 +4,28 @@
 #include <algorithm>
 #include <charconv>
 
+#include "common/twoCores.h"
+
+namespace {
+// The kernel zeroes each new page on its first touch: for hundreds of MB that is a third
+// of an export's time, done here on two cores before the writing starts.
+void touchOnTwoCores(char* begin, char* end) {
+  constexpr qsizetype kPage = 4096;
+  constexpr qsizetype kPiece = qsizetype(1) << 21;
+  const qsizetype size = end - begin;
+  onTwoCores(size_t((size + kPiece - 1) / kPiece), [&](size_t piece) {
+    char* const last = begin + std::min(size, qsizetype(piece + 1) * kPiece);
+    for (char* p = begin + qsizetype(piece) * kPiece; p < last; p += kPage) *p = 0;
+  });
+}
+}  // namespace
+
 ByteWriter::ByteWriter(QByteArray& out, qsizetype expected) : out_(out) {
   const qsizetype at = out_.size();
   out_.resize(at + std::max<qsizetype>(expected, 256));
   p_ = out_.data() + at;
   end_ = out_.data() + out_.size();
+  if (expected >= (qsizetype(16) << 20)) touchOnTwoCores(p_, end_);
 }
 
 ByteWriter::~ByteWriter() {

@@ -56,10 +56,17 @@ void appendRows(ByteWriter& out, const QString& tier, const QVector<TierSpan>& s
 QByteArray makeTabDelimited(const TranscriptDocument& transcript) {
   const SpeakerTiers tiers = speakerTiers(transcript);
   qint64 rows = 0;
-  for (const SpeakerTier& s : tiers.speakers) rows += s.turns.size() + s.words.size();
+  qsizetype textUnits = 0;
+  for (const SpeakerTier& s : tiers.speakers) {
+    rows += s.turns.size() + s.words.size();
+    for (const QVector<TierSpan>* tier : {&s.turns, &s.words})
+      for (const TierSpan& a : *tier) textUnits += a.text.size();
+    textUnits += s.id.size() * s.turns.size() + s.wordsId.size() * s.words.size();
+  }
   QByteArray bytes;
   {
-    ByteWriter out(bytes, qsizetype(rows) * 120 + 256);
+    // A row's three times come to about 70 bytes; its tier name and text as they are.
+    ByteWriter out(bytes, qsizetype(rows) * 72 + textUnits * 2 + 256);
     out << "Tier\tBegin Time - hh:mm:ss.ms\tBegin Time - ss.msec\tEnd Time - hh:mm:ss.ms\tEnd Time - "
            "ss.msec\t"
            "Duration - hh:mm:ss.ms\tDuration - ss.msec\tAnnotation\n";
