@@ -45,5 +45,7 @@ inline std::string_view trimmed(std::string_view s) {
 
 // The trimmed copy of a text, as both programs store and compare texts.
 inline QString trimText(const QString& tekst) {
-  return trimmed(QStringView(tekst)).toString();
+  const QStringView inner = trimmed(QStringView(tekst));
+  // Nothing to take off: the same string, shared rather than copied.
+  return inner.size() == tekst.size() ? tekst : inner.toString();
 }

@@ -7,14 +7,23 @@
 #include <vector>
 
 namespace {
-// Sorted, for a search without allocating.
-std::vector<std::string_view> sorted(std::vector<std::string_view> words) {
-  std::sort(words.begin(), words.end());
-  return words;
+// A word of at most 8 ASCII characters as one number (7 bits a character, the length on
+// top): the lists are searched by number, without comparing strings.
+constexpr quint64 packed(std::string_view w) {
+  quint64 v = 0;
+  for (const char c : w) v = v << 7 | quint64(static_cast<unsigned char>(c));
+  return v | quint64(w.size()) << 56;
 }
 
-const std::vector<std::string_view>& englishWords() {
-  static const std::vector<std::string_view> words = sorted({
+std::vector<quint64> sorted(std::initializer_list<std::string_view> words) {
+  std::vector<quint64> out;
+  for (const std::string_view w : words) out.push_back(packed(w));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+const std::vector<quint64>& englishWords() {
+  static const std::vector<quint64> words = sorted({
       "a",    "an",    "the",   "of",     "to",    "in",     "on",     "at",      "by",     "for",  "with",
       "from", "into",  "onto",  "about",  "over",  "under",  "after",  "before",  "between", "without",
       "and",  "or",    "but",   "nor",    "so",    "if",     "that",   "than",    "because", "while", "when",
@@ -23,13 +32,17 @@ const std::vector<std::string_view>& englishWords() {
   return words;
 }
 
-const std::vector<std::string_view>& dutchWords() {
-  static const std::vector<std::string_view> words = sorted({
+const std::vector<quint64>& dutchWords() {
+  static const std::vector<quint64> words = sorted({
       "de",   "het",  "een",   "'t",    "van",    "in",    "op",     "aan",    "met",   "voor",  "door",
       "bij",  "naar", "om",    "uit",   "over",   "tot",   "tegen",  "onder",  "na",    "zonder", "tussen",
       "en",   "of",   "maar",  "want",  "dus",    "dat",   "als",    "omdat",  "terwijl", "wanneer", "toen",
       "noch", "hoewel", "zodat", "sinds", "totdat", "nadat", "voordat"});
   return words;
+}
+
+bool isAsciiLetterOrDigit(char16_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 bool oneOf(char16_t c, std::u16string_view set) {
@@ -39,6 +52,8 @@ bool oneOf(char16_t c, std::u16string_view set) {
 }
 
 bool endsWithOneOf(QStringView word, std::u16string_view marks) {
+  // Most words end in a letter: no mark, no closing quote.
+  if (word.isEmpty() || isAsciiLetterOrDigit(word.back().unicode())) return false;
   qsizetype k = word.size();
   while (k > 0 && oneOf(word[k - 1].unicode(), u"\"')]»”’")) --k;
   return k > 0 && oneOf(word[k - 1].unicode(), marks);
@@ -64,14 +79,16 @@ QString lineBreakLanguage(QStringView language) {
 bool bindsToNext(QStringView word, QStringView language) {
   // The longest word of the lists has 8 letters, all of them ASCII.
   if (language.isEmpty() || word.isEmpty() || word.size() > 8 || !word.back().isLetter()) return false;
-  char lower[9] = {};
-  for (qsizetype i = 0; i < word.size(); ++i) {
-    const char16_t c = word[i].unicode();
+  quint64 lower = 0;
+  for (const QChar ch : word) {
+    const char16_t c = ch.unicode();
     if (c >= 0x80) return false;
-    lower[i] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    lower = lower << 7 | quint64(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
   }
-  const auto& words = language == QLatin1String("nl") ? dutchWords() : englishWords();
-  return std::binary_search(words.begin(), words.end(), std::string_view(lower));
+  lower |= quint64(word.size()) << 56;
+  const bool dutch = language.size() == 2 && language[0] == QLatin1Char('n') && language[1] == QLatin1Char('l');
+  const auto& words = dutch ? dutchWords() : englishWords();
+  return std::binary_search(words.begin(), words.end(), lower);
 }
 
 QStringList balancedLines(const QStringList& words, int maxChars, QStringView language) {

@@ -6,6 +6,7 @@
 #include <QStringConverter>
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/errors.h"
 #include "common/safeWrite.h"
@@ -13,9 +14,10 @@
 #include "transcript/transcriptDocument.h"
 
 QByteArray lineFileBytes(const QStringList& regels) {
+  QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
   QByteArray uit("\xEF\xBB\xBF");
   for (const QString& regel : regels) {
-    uit += regel.toUtf8();
+    uit += utf8.encode(regel);
     uit += "\r\n";
   }
   return uit;
@@ -24,19 +26,36 @@ QByteArray lineFileBytes(const QStringList& regels) {
 void writeLines(const QStringList& regels, const QString& pad) {
   if (pad.isEmpty()) throw FileError(QStringLiteral("Cannot write a file without a name"));
   const QString why = saveAtomically(pad, [&regels](QSaveFile& f) {
-    // Encode in chunks: a large transcript never sits in memory twice over.
+    // Encode in chunks: a large transcript never sits in memory twice over. Each line is
+    // encoded straight into the chunk, without a string of its own; half a surrogate pair
+    // becomes U+FFFD.
     constexpr qsizetype chunk = 1 << 16;
-    QByteArray buffer("\xEF\xBB\xBF");
-    buffer.reserve(chunk + 1024);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    QByteArray buffer(chunk + 1024, Qt::Uninitialized);
+    char* const begin = buffer.data();
+    char* out = begin;
+    std::memcpy(out, "\xEF\xBB\xBF", 3);
+    out += 3;
+    const auto flush = [&] {
+      const qsizetype n = out - begin;
+      out = begin;
+      return f.write(begin, n) == n;
+    };
     for (const QString& regel : regels) {
-      buffer += regel.toUtf8();
-      buffer += "\r\n";
-      if (buffer.size() >= chunk) {
-        if (f.write(buffer) != buffer.size()) return false;
-        buffer.clear();
+      const qsizetype need = utf8.requiredSpace(regel.size()) + 2;
+      if (out - begin + need > buffer.size() && !flush()) return false;
+      if (need > buffer.size()) {
+        // A line longer than a chunk goes on its own.
+        const QByteArray alone = QByteArray(utf8.encode(regel)) + "\r\n";
+        if (f.write(alone) != alone.size()) return false;
+        continue;
       }
+      out = utf8.appendToBuffer(out, regel);
+      *out++ = '\r';
+      *out++ = '\n';
+      if (out - begin >= chunk && !flush()) return false;
     }
-    return buffer.isEmpty() || f.write(buffer) == buffer.size();
+    return out == begin || flush();
   });
   if (!why.isEmpty()) throw FileError(QStringLiteral("Cannot write '%1': %2").arg(pad, why));
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "subtitles/srtWriter.h"
 
+#include <cstring>
+
 #include "subtitles/lineFile.h"
 #include "subtitles/transcriptCues.h"
 #include "transcript/textHelpers.h"
@@ -13,7 +15,11 @@ QStringList srtLines(const Cues& cues) {
   for (qsizetype i = 0; i < n; ++i) {
     const Cue& cue = cues[size_t(i)];
     lines.append(QString::number(i + 1));
-    lines.append(msToTimeCode(cue.start) + QStringLiteral(" --> ") + msToTimeCode(cue.end));
+    char timing[32];
+    char* end = writeTimeCode(timing, cue.start);
+    std::memcpy(end, " --> ", 5);
+    end = writeTimeCode(end + 5, cue.end);
+    lines.append(QString::fromLatin1(timing, end - timing));
     const bool speakerLine = !cue.speaker.isEmpty() && !cue.speakerInline;
     const QString tekst = speakerLine ? trimText(cue.speaker + QLatin1Char('|') + cue.text) : cue.text;
     // An empty line ends an SRT cue, and a carriage return inside a line makes one.
@@ -21,7 +27,8 @@ QStringList srtLines(const Cues& cues) {
     for (qsizetype k = 0; k <= tekst.size(); ++k) {
       if (k < tekst.size() && tekst[k] != QLatin1Char('|') && tekst[k] != QLatin1Char('\r') && tekst[k] != QLatin1Char('\n'))
         continue;
-      const QString deel = trimText(tekst.mid(begin, k - begin));
+      // A one-line cue keeps its text as it is, without a copy.
+      const QString deel = trimText(begin == 0 && k == tekst.size() ? tekst : tekst.mid(begin, k - begin));
       if (!deel.isEmpty()) lines.append(deel);
       begin = k + 1;
     }

@@ -27,7 +27,7 @@ void setNumberFormat() {
   QLocale::setDefault(c);
 }
 
-QString msToTimeCode(qint64 ms) {
+char* writeTimeCode(char* out, qint64 ms) {
   // The magnitude of INT64_MIN does not fit; its remainder of a day does.
   quint64 magnitude = ms < 0 ? 0 - static_cast<quint64>(ms) : static_cast<quint64>(ms);
   quint64 rest = magnitude % 86400000ULL;
@@ -37,9 +37,24 @@ QString msToTimeCode(qint64 ms) {
   rest /= 60;
   const unsigned nn = rest % 60;
   const unsigned hh = static_cast<unsigned>(rest / 60);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02u:%02u:%02u,%03u", hh, nn, ss, zzz);
-  return QString::fromLatin1(buf);
+  const auto two = [&](unsigned v) {
+    *out++ = char('0' + v / 10);
+    *out++ = char('0' + v % 10);
+  };
+  two(hh);
+  *out++ = ':';
+  two(nn);
+  *out++ = ':';
+  two(ss);
+  *out++ = ',';
+  *out++ = char('0' + zzz / 100);
+  two(zzz % 100);
+  return out;
+}
+
+QString msToTimeCode(qint64 ms) {
+  char buf[12];
+  return QString::fromLatin1(buf, writeTimeCode(buf, ms) - buf);
 }
 
 namespace {

@@ -14,6 +14,8 @@ qint64 roundHalfEven(double value);
 void setNumberFormat();
 
 QString msToTimeCode(qint64 ms);
+// The same 12 characters written at out; returns the end.
+char* writeTimeCode(char* out, qint64 ms);
 // Throws ConversionError on a field that is no integer.
 qint64 timeCodeToMs(const QString& tijdcode);
 // Decimal seconds ("12.3456") to rounded milliseconds; throws ConversionError.

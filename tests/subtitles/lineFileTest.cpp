@@ -33,6 +33,19 @@ TEST(LineFile, LargeListIsWrittenWhole) {
   const QString path = dir.filePath("big.txt");
   writeLines(lines, path);
   EXPECT_EQ(readLines(path), lines);
+  // Half a surrogate pair becomes U+FFFD, as in the other exports; a line longer than a
+  // chunk and lines that fill chunks to their end come out whole.
+  QString lone = QStringLiteral("a");
+  lone += QChar(0xD800);
+  QStringList odd = {lone, QString(QChar(0xDC00)) + "b"};
+  QByteArray expected("\xEF\xBB\xBF" "a\xEF\xBF\xBD\r\n\xEF\xBF\xBD" "b\r\n");
+  QStringList whole = {QString(70000, QChar(0x20AC)), QString(65530, 'x'), "end"};
+  for (int i = 0; i < 3000; ++i) whole << QString(i % 50, QChar(0xE9));
+  for (const QString& l : whole) expected += l.toUtf8() + "\r\n";
+  odd += whole;
+  writeLines(odd, path);
+  EXPECT_EQ(testfiles::readAll(path), expected);
+  EXPECT_EQ(lineFileBytes(odd), expected);
 }
 
 TEST(LineFile, FailedWriteNamesThePathAndLeavesTheTarget) {

@@ -155,6 +155,18 @@ TEST(LineBreaks, BalancedAndNotAfterAFunctionWord) {
   const QStringList two = balancedLines(QString("aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll").split(' '), 42, u"");
   ASSERT_EQ(two.size(), 2);
   EXPECT_LE(two[0].size(), two[1].size());
+  // The function words, in any case, and what is not one of them.
+  const struct {
+    const char16_t* word;
+    const char16_t* language;
+    bool binds;
+  } words[] = {{u"the", u"en", true},      {u"The", u"en", true},       {u"ALTHOUGH", u"en", true},
+               {u"although", u"nl", false}, {u"voordat", u"nl", true},   {u"'t", u"nl", true},
+               {u"de", u"nl", true},        {u"de", u"en", false},       {u"the,", u"en", false},
+               {u"thee", u"en", false},     {u"th", u"en", false},       {u"café", u"nl", false},
+               {u"betweenx", u"en", false}, {u"the", u"", false}};
+  for (const auto& w : words)
+    EXPECT_EQ(bindsToNext(w.word, w.language), w.binds) << QString::fromUtf16(w.word).toStdString();
   EXPECT_EQ(lineBreakLanguage(u"nl-NL"), "nl");
   EXPECT_EQ(lineBreakLanguage(u"English"), "en");
   EXPECT_EQ(lineBreakLanguage(u"de"), "");
