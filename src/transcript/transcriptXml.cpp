@@ -443,6 +443,14 @@ XmlConversation loadConversation(const QString& fileName) {
   if (std::strcmp(root.name(), "conversation") != 0)
     throw FormatError(QStringLiteral("'%1' is not a transcript: its root element is <%2>, not <conversation>")
                           .arg(fileName, fromUtf8(root.name())));
+  // XML has one root element; what pugixml reads beside it would be saved unchecked.
+  for (pugi::xml_node n = d->doc.first_child(); n; n = n.next_sibling()) {
+    if (n == root || n.type() == pugi::node_pi || n.type() == pugi::node_comment ||
+        n.type() == pugi::node_declaration || n.type() == pugi::node_doctype)
+      continue;
+    throw FormatError(QStringLiteral("'%1' is not well-formed XML at %2: content after the root element")
+                          .arg(fileName, plaatsVan(n.offset_debug())));
+  }
   // The walk gathers the turns on its way for the dialogue's index (a second pass over
   // the list otherwise); the '<' counts hold where the parse left the text in the
   // file's own bytes, as UTF-8.
