@@ -40,8 +40,32 @@ void ByteWriter::grow(qsizetype n) {
 }
 
 void ByteWriter::number(qint64 n) {
-  char* const p = room(20);
-  p_ = std::to_chars(p, p + 20, n).ptr;
+  char* p = room(20);
+  if (n < 0 || n >= 100000000) {
+    p_ = std::to_chars(p, p + 20, n).ptr;
+    return;
+  }
+  // Ids and times below 10^8 (nearly all): two digits at a time from a table.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  auto v = quint32(n);
+  const int digits = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : v < 100000 ? 5 : v < 1000000 ? 6 : v < 10000000 ? 7 : 8;
+  char* q = p + digits;
+  p_ = q;
+  while (v >= 100) {
+    const quint32 pair = (v % 100) * 2;
+    v /= 100;
+    *--q = kPairs[pair + 1];
+    *--q = kPairs[pair];
+  }
+  if (v >= 10) {
+    *--q = kPairs[v * 2 + 1];
+    *--q = kPairs[v * 2];
+  } else {
+    *--q = char('0' + v);
+  }
 }
 
 void ByteWriter::seconds(qint64 ms) {
@@ -64,12 +88,18 @@ void ByteWriter::seconds(qint64 ms) {
 }
 
 void ByteWriter::utf8(QStringView text, AsciiEscape escape) {
+  // What escape makes of each ASCII character, asked once per escape rather than a call
+  // per character.
+  if (escape != escaped_) {
+    for (int c = 0; c < 0x80; ++c) replacement_[c] = escape(char(c));
+    escaped_ = escape;
+  }
   // At most 6 bytes a unit ("&quot;"); an escape is never longer.
   char* p = room(text.size() * 6);
   for (qsizetype i = 0; i < text.size(); ++i) {
     char32_t c = text[i].unicode();
     if (c < 0x80) {
-      if (const char* r = escape(char(c))) {
+      if (const char* r = replacement_[c]) {
         while (*r) *p++ = *r++;
       } else {
         *p++ = char(c);

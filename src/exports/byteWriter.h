@@ -55,4 +55,6 @@ class ByteWriter {
   QByteArray& out_;
   char* p_ = nullptr;
   char* end_ = nullptr;
+  AsciiEscape escaped_ = nullptr;  // the escape replacement_ holds
+  const char* replacement_[0x80] = {};
 };
