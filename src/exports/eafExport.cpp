@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QUrl>
-#include <queue>
 #include <vector>
 
 #include "exports/speakerTiers.h"
@@ -78,30 +77,39 @@ void appendMediaDescriptor(ByteWriter& out, const TranscriptDocument& transcript
 std::vector<std::vector<qint32>> appendTimeOrder(ByteWriter& out,
                                                  const std::vector<const QVector<TierSpan>*>& tiers) {
   std::vector<std::vector<qint32>> slotNumbers(tiers.size());
-  // Within a tier the boundaries never go back: the tiers are merged by their next one.
-  using Next = std::pair<qint64, size_t>;  // time, tier
-  std::priority_queue<Next, std::vector<Next>, std::greater<Next>> next;
+  // Within a tier the boundaries never go back: the tiers are merged by their next one,
+  // the earliest first and of equal ones the first tier's.
   const auto boundary = [&](size_t tier, size_t k) {
     const TierSpan& s = (*tiers[tier])[qsizetype(k / 2)];
     return k % 2 == 0 ? s.startMs : s.endMs;
   };
+  std::vector<size_t> active;  // tiers with boundaries left, in tier order
+  std::vector<qint64> next(tiers.size());
   for (size_t t = 0; t < tiers.size(); ++t) {
     slotNumbers[t].reserve(size_t(tiers[t]->size()) * 2);
-    if (!tiers[t]->isEmpty()) next.push({boundary(t, 0), t});
+    if (!tiers[t]->isEmpty()) {
+      active.push_back(t);
+      next[t] = boundary(t, 0);
+    }
   }
   qint32 number = 0;
   out << "    <TIME_ORDER>\n";
-  while (!next.empty()) {
-    const auto [time, t] = next.top();
-    next.pop();
+  // An interview has a few speakers: the next boundary is found by looking at each tier's.
+  while (!active.empty()) {
+    size_t at = 0;
+    for (size_t a = 1; a < active.size(); ++a)
+      if (next[active[a]] < next[active[at]]) at = a;
+    const size_t t = active[at];
     slotNumbers[t].push_back(++number);
     out << "        <TIME_SLOT TIME_SLOT_ID=\"ts";
     out.number(number);
     out << "\" TIME_VALUE=\"";
-    out.number(time);
+    out.number(next[t]);
     out << "\"/>\n";
     if (const size_t k = slotNumbers[t].size(); k < size_t(tiers[t]->size()) * 2)
-      next.push({boundary(t, k), t});
+      next[t] = boundary(t, k);
+    else
+      active.erase(active.begin() + qsizetype(at));
   }
   out << "    </TIME_ORDER>\n";
   return slotNumbers;
