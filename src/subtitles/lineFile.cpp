@@ -14,21 +14,28 @@
 #include "transcript/transcriptDocument.h"
 
 QByteArray lineFileBytes(const QStringList& regels) {
-  QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
   QByteArray uit("\xEF\xBB\xBF");
   for (const QString& regel : regels) {
-    uit += utf8.encode(regel);
+    uit += regel.toUtf8();
     uit += "\r\n";
   }
   return uit;
 }
 
+namespace {
+bool hasSurrogate(QStringView line) {
+  for (const QChar c : line)
+    if (c.isSurrogate()) return true;
+  return false;
+}
+}  // namespace
+
 void writeLines(const QStringList& regels, const QString& pad) {
   if (pad.isEmpty()) throw FileError(QStringLiteral("Cannot write a file without a name"));
   const QString why = saveAtomically(pad, [&regels](QSaveFile& f) {
     // Encode in chunks: a large transcript never sits in memory twice over. Each line is
-    // encoded straight into the chunk, without a string of its own; half a surrogate pair
-    // becomes U+FFFD.
+    // encoded straight into the chunk, without a string of its own, except a line with
+    // surrogates, which toUtf8 encodes (half a pair as "?", as the file always had it).
     constexpr qsizetype chunk = 1 << 16;
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     QByteArray buffer(chunk + 1024, Qt::Uninitialized);
@@ -43,13 +50,14 @@ void writeLines(const QStringList& regels, const QString& pad) {
     };
     for (const QString& regel : regels) {
       const qsizetype need = utf8.requiredSpace(regel.size()) + 2;
-      if (out - begin + need > buffer.size() && !flush()) return false;
-      if (need > buffer.size()) {
-        // A line longer than a chunk goes on its own.
-        const QByteArray alone = QByteArray(utf8.encode(regel)) + "\r\n";
-        if (f.write(alone) != alone.size()) return false;
+      if (need > buffer.size() || hasSurrogate(regel)) {
+        // On its own, after what came before: a line longer than a chunk, or one toUtf8
+        // encodes for its surrogates.
+        const QByteArray alone = regel.toUtf8() + "\r\n";
+        if (!flush() || f.write(alone) != alone.size()) return false;
         continue;
       }
+      if (out - begin + need > buffer.size() && !flush()) return false;
       out = utf8.appendToBuffer(out, regel);
       *out++ = '\r';
       *out++ = '\n';

@@ -33,12 +33,12 @@ TEST(LineFile, LargeListIsWrittenWhole) {
   const QString path = dir.filePath("big.txt");
   writeLines(lines, path);
   EXPECT_EQ(readLines(path), lines);
-  // Half a surrogate pair becomes U+FFFD, as in the other exports; a line longer than a
-  // chunk and lines that fill chunks to their end come out whole.
+  // Half a surrogate pair stays "?", as toUtf8 writes it; a whole pair, a line longer than
+  // a chunk and lines that fill chunks to their end come out whole.
   QString lone = QStringLiteral("a");
   lone += QChar(0xD800);
-  QStringList odd = {lone, QString(QChar(0xDC00)) + "b"};
-  QByteArray expected("\xEF\xBB\xBF" "a\xEF\xBF\xBD\r\n\xEF\xBF\xBD" "b\r\n");
+  QStringList odd = {lone, QString(QChar(0xDC00)) + "b", QString::fromUtf8("\xF0\x9F\x98\x80 x")};
+  QByteArray expected("\xEF\xBB\xBF" "a?\r\n?b\r\n\xF0\x9F\x98\x80 x\r\n");
   QStringList whole = {QString(70000, QChar(0x20AC)), QString(65530, 'x'), "end"};
   for (int i = 0; i < 3000; ++i) whole << QString(i % 50, QChar(0xE9));
   for (const QString& l : whole) expected += l.toUtf8() + "\r\n";
