@@ -6,7 +6,8 @@
 #include "subtitles/subtitleCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const QString pad = fuzz::schrijf(size % 2 ? QStringLiteral("talk.vtt") : QStringLiteral("talk.srt"), data, size);
+  const QString pad =
+      fuzz::schrijf(size % 2 ? QStringLiteral("talk.vtt") : QStringLiteral("talk.srt"), data, size);
   std::vector<ShownCue> cues;
   try {
     cues = readShownCues(pad);
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const RuleResult& r : results)
     if (r.broken < 0 || r.excused < 0 || r.excused > r.broken || (r.broken > 0 && r.worst.isEmpty()))
       fuzz::fout("a rule's count does not add up", r.rule);
-  if (checkReport(results).size() < qsizetype(results.size())) fuzz::fout("a rule is missing from the report");
+  if (checkReport(results).size() < qsizetype(results.size()))
+    fuzz::fout("a rule is missing from the report");
   return 0;
 }

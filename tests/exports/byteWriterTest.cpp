@@ -8,17 +8,22 @@
 #include "exports/byteWriter.h"
 
 namespace {
-const char* amp(char c) { return c == '&' ? "&amp;" : nullptr; }
-const char* tab(char c) { return c == '\t' ? " " : nullptr; }
+const char* amp(char c) {
+  return c == '&' ? "&amp;" : nullptr;
+}
+const char* tab(char c) {
+  return c == '\t' ? " " : nullptr;
+}
 }  // namespace
 
 TEST(ByteWriter, NumbersAndEscapesAsWritten) {
   QByteArray out;
   {
     ByteWriter w(out);
-    for (qint64 n : {qint64(0), qint64(7), qint64(10), qint64(99), qint64(100), qint64(12345), qint64(9999999),
-                     qint64(10000000), qint64(99999999), qint64(100000000), qint64(-1), qint64(-12345),
-                     std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()}) {
+    for (qint64 n :
+         {qint64(0), qint64(7), qint64(10), qint64(99), qint64(100), qint64(12345), qint64(9999999),
+          qint64(10000000), qint64(99999999), qint64(100000000), qint64(-1), qint64(-12345),
+          std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()}) {
       w.number(n);
       w << ' ';
     }
