@@ -27,37 +27,10 @@ void appendClock(ByteWriter& out, qint64 ms) {
 }
 
 void appendTime(ByteWriter& out, qint64 ms) {
-  if (ms < 0 || ms >= 100 * 3600000) {
-    out << '\t';
-    appendClock(out, ms);
-    out << '\t';
-    out.seconds(ms);
-    return;
-  }
-  // Below 100 hours (every interview): both forms from one division into fields.
-  const int milli = int(ms % 1000);
-  const qint64 whole = ms / 1000;
-  const int seconds = int(whole % 60);
-  const int minutes = int(whole / 60 % 60);
-  const int hours = int(whole / 3600);
-  const char clock[14] = {'\t',
-                          char('0' + hours / 10),
-                          char('0' + hours % 10),
-                          ':',
-                          char('0' + minutes / 10),
-                          char('0' + minutes % 10),
-                          ':',
-                          char('0' + seconds / 10),
-                          char('0' + seconds % 10),
-                          '.',
-                          char('0' + milli / 100),
-                          char('0' + milli / 10 % 10),
-                          char('0' + milli % 10),
-                          '\t'};
-  out.bytes(clock, 14);
-  out.number(whole);
-  const char rest[4] = {'.', clock[10], clock[11], clock[12]};
-  out.bytes(rest, 4);
+  out << '\t';
+  appendClock(out, ms);
+  out << '\t';
+  out.seconds(ms);
 }
 
 // In a field a tab or line break would start another.

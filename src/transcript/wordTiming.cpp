@@ -47,19 +47,11 @@ struct Token {
   QString key;  // empty: not spoken
 };
 
-// Blank-separated tokens, to f(begin, length, mark); a bracketed mark is one token even
-// with blanks inside, up to its "]" on the same line.
-template <typename F>
-void forEachToken(const QString& text, F f) {
-  TextTokenCursor cursor(text);
-  for (TextToken t; cursor.next(t);) f(t);
-}
-
 std::vector<Token> tokensOf(const QString& text) {
   std::vector<Token> result;
-  forEachToken(text, [&](const TextToken& t) {
+  TextTokenCursor cursor(text);
+  for (TextToken t; cursor.next(t);)
     result.push_back({t.begin, t.length, t.mark ? QString() : keyOf(QStringView(text).mid(t.begin, t.length))});
-  });
   return result;
 }
 
@@ -345,7 +337,8 @@ QStringList spokenTokens(const QString& text) {
 
 std::vector<TextToken> textTokens(const QString& text) {
   std::vector<TextToken> result;
-  forEachToken(text, [&](const TextToken& t) { result.push_back(t); });
+  TextTokenCursor cursor(text);
+  for (TextToken t; cursor.next(t);) result.push_back(t);
   return result;
 }
 
