@@ -55,7 +55,16 @@ void loop(const TranscriptDocument& cx) {
     });
     probeer([&] { read = shown(retimedWords(t, text)); });
     if (!model.isNull() && read != model) fuzz::fout("a turn's words read from the file differ from the model's", read);
-    probeer([&] { (void)transcriptionWords(t); });
+    // Stored words read in one walk are what reading them and checking them against the
+    // text gives.
+    QString stored;
+    QString words;
+    probeer([&] {
+      const TurnWords kept = storedWords(t);
+      stored = shown(wordsFitText(kept, text) ? kept : retimedWords(t, text));
+    });
+    probeer([&] { words = shown(transcriptionWords(t)); });
+    if (!stored.isNull() && words != stored) fuzz::fout("a turn's stored words read differ from the stored ones", words);
   }
 }
 }  // namespace

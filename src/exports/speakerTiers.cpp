@@ -26,7 +26,7 @@ bool fitsXml(char16_t c) {
 
 // Line breaks as LF, blanks for what XML cannot hold (control characters, U+FFFE, U+FFFF
 // and halves of surrogate pairs without their other half), trimmed.
-QString tierText(const QString& raw) {
+QString tierText(QString raw) {
   const auto clean = [](QStringView v) {
     for (const QChar c : v) {
       const char16_t u = c.unicode();
@@ -37,7 +37,7 @@ QString tierText(const QString& raw) {
   };
   if (clean(raw)) {
     const QStringView inner = trimmed(QStringView(raw));
-    return inner.size() == raw.size() ? raw : inner.toString();
+    return inner.size() == raw.size() ? std::move(raw) : inner.toString();
   }
   QString out;
   out.reserve(raw.size());
@@ -62,10 +62,6 @@ struct TimedTurn {
   TurnWords words;  // as timed: their texts made fit for XML when they join a tier
 };
 
-bool hasWordData(const XmlTurn& turn) {
-  return turn.transcription().node().child("word") || turn.recognition().node().child("word");
-}
-
 struct ReadTurn {
   std::optional<TimedTurn> turn;  // none for a turn without text
   QString speakerId;
@@ -74,14 +70,16 @@ struct ReadTurn {
 
 // A turn's text, times and words, or none for a turn without text.
 ReadTurn readTurn(const XmlTurn& turn, int index) {
-  QString text = tierText(turn.transcription().utterance());
+  const QString utterance = turn.transcription().utterance();
+  QString text = tierText(utterance);
   if (text.isEmpty()) return {};
-  if (!turn.hasTimes())
+  const std::optional<std::pair<qint32, qint32>> times = turnTimes(turn);
+  if (!times)
     throw ConversionError(QStringLiteral("Turn %1 has no start or end time: ELAN and Praat place every "
                                          "annotation in time; give it its times or delete it")
                               .arg(index + 1));
-  TimedTurn t{{turn.startTime(), turn.endTime(), std::move(text)}, {}};
-  if (hasWordData(turn)) t.words = transcriptionWords(turn);
+  TimedTurn t{{times->first, times->second, std::move(text)}, {}};
+  if (hasWordElements(turn)) t.words = transcriptionWords(turn, utterance, nullptr);
   return {std::move(t), turn.speakerId(), {}};
 }
 
@@ -118,8 +116,8 @@ void appendWords(QVector<TierSpan>& tier, const TierSpan& turn, TurnWords& timed
   const qsizetype first = tier.size();
   QString waiting;  // words before the first that has time
   qint64 previousEnd = turn.startMs;
-  for (const TurnWord& timedWord : std::as_const(timed)) {
-    TierSpan w{timedWord.startMs, timedWord.endMs, tierText(timedWord.text)};
+  for (TurnWord& timedWord : timed) {
+    TierSpan w{timedWord.startMs, timedWord.endMs, tierText(std::move(timedWord.text))};
     if (w.text.isEmpty()) continue;
     w.startMs = std::max(w.startMs, previousEnd);
     w.endMs = std::min(w.endMs, turn.endMs);

@@ -47,7 +47,7 @@ void Document::forget(pugi::xml_node node) {
 pugi::xml_node XmlNode::node() const {
   if (!n_ && pending_) {
     const pugi::xml_node parent = pending_->parent.node();
-    if (parent) n_ = parent.child(pending_->name);
+    if (parent) n_ = xmlrec::child(parent, pending_->name);
   }
   return n_;
 }
@@ -136,7 +136,7 @@ void XmlNode::setAttrDouble(const char* name, double value) const {
 }
 
 QString XmlNode::childText(const char* name) const {
-  return fromUtf8(node().child(name).text().get());
+  return fromUtf8(xmlrec::childText(node(), name));
 }
 
 void XmlNode::setChildText(const char* name, const QString& value) const {

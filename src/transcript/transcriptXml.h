@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "transcript/xmlRecords.h"
+
 // Typed handles on the transcript XML document (root "conversation"). A handle is a
 // shared reference into one tree: copies point at the same node, a change through any
 // of them changes the document, and the tree lives while any handle holds it.
@@ -65,7 +67,7 @@ class XmlNode {
   template <class Child>
   Child child(const char* name) const {
     const pugi::xml_node here = node();
-    const pugi::xml_node c = here ? here.child(name) : pugi::xml_node();
+    const pugi::xml_node c = here ? xmlrec::child(here, name) : pugi::xml_node();
     Child result;
     static_cast<XmlNode&>(result) = c ? XmlNode(d_, c) : pendingChild(name);
     return result;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "transcript/timeCode.h"
+#include "transcript/xmlRecords.h"
 
 namespace {
 TurnTiming timingOf(const XmlTurn& turn, const EnergyEnvelope* envelope) {
@@ -60,11 +61,13 @@ bool isName(const char* s, const char (&lit)[N]) {
 
 // A word element's times and probability when each is the first attribute of its name and
 // a plain number; otherwise the accessors read it, with their trimming and messages.
-bool plainTimes(const pugi::xml_node& word, qint32& start, qint32& end, double& probability) {
+// Node: pugi::xml_node or its record, xmlrec::Node.
+template <class Node>
+bool plainTimes(const Node& word, qint32& start, qint32& end, double& probability) {
   const char* s = nullptr;
   const char* e = nullptr;
   const char* p = nullptr;
-  for (pugi::xml_attribute a = word.first_attribute(); a; a = a.next_attribute()) {
+  for (auto a = word.first_attribute(); a; a = a.next_attribute()) {
     const char* name = a.name();
     if (!s && isName(name, "startMs"))
       s = a.value();
@@ -83,36 +86,19 @@ bool plainTimes(const pugi::xml_node& word, qint32& start, qint32& end, double& 
   return true;
 }
 
-// The turn's start and end when it has both, read in one walk over its attributes; odd
-// numbers are left to the accessors, with their trimming and messages.
-std::optional<std::pair<qint32, qint32>> turnTimes(const XmlTurn& turn) {
-  const char* s = nullptr;
-  const char* e = nullptr;
-  for (pugi::xml_attribute a = turn.node().first_attribute(); a && !(s && e); a = a.next_attribute()) {
-    const char* name = a.name();
-    if (!s && isName(name, "startTime"))
-      s = a.value();
-    else if (!e && isName(name, "endTime"))
-      e = a.value();
-  }
-  if (!s || !e) return std::nullopt;
-  qint32 start = 0;
-  qint32 end = 0;
-  if (plainInt(s, start) && plainInt(e, end)) return std::pair(start, end);
-  return std::pair(turn.startTime(), turn.endTime());
-}
-
 // The text of a word element: of its first "text" child, as child("text").text() reads it.
-const char* wordText(const pugi::xml_node& word) {
-  for (pugi::xml_node c = word.first_child(); c; c = c.next_sibling())
+template <class Node>
+const char* wordText(const Node& word) {
+  for (Node c = word.first_child(); c; c = c.next_sibling())
     if (isName(c.name(), "text")) return c.text().get();
   return "";
 }
 
-pugi::xml_node nextWord(const pugi::xml_node& word) {
-  for (pugi::xml_node c = word.next_sibling(); c; c = c.next_sibling())
+template <class Node>
+Node nextWord(const Node& word) {
+  for (Node c = word.next_sibling(); c; c = c.next_sibling())
     if (isName(c.name(), "word")) return c;
-  return {};
+  return Node();
 }
 
 // In document order, past the list's index: reading a turn's words builds nothing, so
@@ -156,20 +142,14 @@ bool sameText(QStringView token, const char* utf8) {
   return QAnyStringView::equal(token.mid(k), QUtf8StringView(utf8 + k));
 }
 
-// A turn nobody corrected: every token of text is the heard word at its place as written.
-// Its words are then the heard ones, cut to the turn as timeWords cuts them, read straight
-// from the word elements (most turns of a transcript, so exports stay fast). Empty: not such a turn.
-std::optional<TurnWords> wordsAsHeard(const XmlTurn& turn, const QString& text) {
-  const pugi::xml_node list = turn.recognition().word().node();
-  const pugi::xml_node firstWord = list ? list.child(XmlWord::tagName) : pugi::xml_node();
-  // Without heard words the turn's times are not read here either.
-  if (!firstWord) return std::nullopt;
-  std::optional<qint64> first;
-  std::optional<qint64> last;
-  if (const std::optional<std::pair<qint32, qint32>> times = turnTimes(turn)) {
-    first = times->first;
-    last = std::max<qint64>(times->first, times->second);
-  }
+// The words of the word elements from firstWord on when each is the next token of text as
+// written (as a string sharing text's block); empty when one is not. Cut to a turn's times
+// [first, last], starts in order, as timeWords cuts heard words; else as stored.
+enum class Cut { ToTurn, None };
+
+template <class Node>
+std::optional<TurnWords> wordsAsWritten(const Node& firstWord, const QString& text, Cut cut,
+                                        std::optional<qint64> first = {}, std::optional<qint64> last = {}) {
   const auto inTurn = [&](qint64 ms) {
     return std::min(std::max(ms, first.value_or(ms)), last.value_or(ms));
   };
@@ -179,21 +159,74 @@ std::optional<TurnWords> wordsAsHeard(const XmlTurn& turn, const QString& text) 
   TextTokenCursor tokens(text);
   TextToken token;
   qint64 lastStart = std::numeric_limits<qint64>::min();
-  for (pugi::xml_node c = firstWord; c; c = nextWord(c)) {
+  for (Node c = firstWord; c; c = nextWord(c)) {
     qint32 s = 0;
     qint32 e = 0;
     double p = -1;
     if (!tokens.next(token) || !token.spoken || !plainTimes(c, s, e, p)) return std::nullopt;
     const QStringView written = QStringView(text).mid(token.begin, token.length);
     if (!sameText(written, wordText(c))) return std::nullopt;
+    QString w = sharedSlice(text, token.begin, token.length);
+    if (cut == Cut::None) {
+      words.push_back({std::move(w), s, e, p});
+      continue;
+    }
     const qint64 start = inTurn(std::max<qint64>(s, lastStart));
-    words.push_back({sharedSlice(text, token.begin, token.length), start, inTurn(std::max<qint64>(e, start)), p});
+    words.push_back({std::move(w), start, inTurn(std::max<qint64>(e, start)), p});
     lastStart = start;
   }
   if (tokens.next(token)) return std::nullopt;
   return words;
 }
+
+// The first word element of a turn's recognition or transcription; null without one.
+pugi::xml_node firstWordOf(const XmlTurn& turn, const char* part) {
+  const pugi::xml_node turnNode = turn.node();
+  const pugi::xml_node list = turnNode ? xmlrec::child(turnNode, part) : pugi::xml_node();
+  return list ? xmlrec::child(list, XmlWord::tagName) : pugi::xml_node();
+}
+
+// wordsAsWritten through the records where they are readable.
+template <class... Args>
+std::optional<TurnWords> readWordsAsWritten(const pugi::xml_node& firstWord, const Args&... args) {
+  if (xmlrec::recordsReadable()) return wordsAsWritten(xmlrec::Node(firstWord), args...);
+  return wordsAsWritten(firstWord, args...);
+}
+
+// A turn nobody corrected: every token of text is the heard word at its place as written.
+// Its words are then the heard ones, cut to the turn as timeWords cuts them, read straight
+// from the word elements (most turns of a transcript, so exports stay fast). Empty: not such a turn.
+std::optional<TurnWords> wordsAsHeard(const XmlTurn& turn, const QString& text) {
+  const pugi::xml_node firstWord = firstWordOf(turn, "recognition");
+  // Without heard words the turn's times are not read here either.
+  if (!firstWord) return std::nullopt;
+  std::optional<qint64> first;
+  std::optional<qint64> last;
+  if (const std::optional<std::pair<qint32, qint32>> times = turnTimes(turn)) {
+    first = times->first;
+    last = std::max<qint64>(times->first, times->second);
+  }
+  return readWordsAsWritten(firstWord, text, Cut::ToTurn, first, last);
+}
 }  // namespace
+
+// Odd numbers are left to the accessors, with their trimming and messages.
+std::optional<std::pair<qint32, qint32>> turnTimes(const XmlTurn& turn) {
+  const char* s = nullptr;
+  const char* e = nullptr;
+  for (pugi::xml_attribute a = turn.node().first_attribute(); a && !(s && e); a = a.next_attribute()) {
+    const char* name = a.name();
+    if (!s && isName(name, "startTime"))
+      s = a.value();
+    else if (!e && isName(name, "endTime"))
+      e = a.value();
+  }
+  if (!s || !e) return std::nullopt;
+  qint32 start = 0;
+  qint32 end = 0;
+  if (plainInt(s, start) && plainInt(e, end)) return std::pair(start, end);
+  return std::pair(turn.startTime(), turn.endTime());
+}
 
 QVector<TimedWord> heardWords(const XmlTurn& turn) {
   return asHeard(wordsOf(turn.recognition().word()));
@@ -236,7 +269,17 @@ TurnWords retimedWords(const XmlTurn& turn, const QString& text, const EnergyEnv
 }
 
 TurnWords transcriptionWords(const XmlTurn& turn, const EnergyEnvelope* envelope) {
-  const QString text = turn.transcription().utterance();
+  return transcriptionWords(turn, turn.transcription().utterance(), envelope);
+}
+
+bool hasWordElements(const XmlTurn& turn) {
+  return firstWordOf(turn, "transcription") || firstWordOf(turn, "recognition");
+}
+
+TurnWords transcriptionWords(const XmlTurn& turn, const QString& text, const EnergyEnvelope* envelope) {
+  // Stored words of the text as written (a saved file's turns): read in one walk.
+  if (const pugi::xml_node firstStored = firstWordOf(turn, "transcription"))
+    if (std::optional<TurnWords> words = readWordsAsWritten(firstStored, text, Cut::None)) return *std::move(words);
   TurnWords stored = storedWords(turn);
   // No words stored (most turns of an import without word times) fit only a text without
   // words, which times to none as well.

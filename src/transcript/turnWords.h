@@ -4,6 +4,9 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <optional>
+#include <utility>
+
 #include "transcript/transcriptXml.h"
 #include "transcript/wordTiming.h"
 
@@ -35,6 +38,13 @@ bool wordsFitText(const TurnWords& words, const QString& text);
 // its text, else timed from the heard words (or, without those, from the stored words:
 // files of other tools) within the turn's times.
 TurnWords transcriptionWords(const XmlTurn& turn, const EnergyEnvelope* envelope = nullptr);
+// The same for a transcription text already read (utterance: its utterance as it stands).
+TurnWords transcriptionWords(const XmlTurn& turn, const QString& utterance, const EnergyEnvelope* envelope);
+// Whether the turn's recognition or transcription holds word elements.
+bool hasWordElements(const XmlTurn& turn);
+// The turn's start and end (ms) when it has both, read in one walk over its attributes;
+// throws ConversionError as startTime() does for one that is no integer.
+std::optional<std::pair<qint32, qint32>> turnTimes(const XmlTurn& turn);
 // The words of text timed against heard words inside the turn's times.
 TurnWords timedWords(const QString& text, const QVector<TimedWord>& heard, const XmlTurn& turn,
                      const EnergyEnvelope* envelope = nullptr);

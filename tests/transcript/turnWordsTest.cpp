@@ -28,6 +28,25 @@ XmlTurn heardTurn(TranscriptDocument& doc, const QString& text) {
   return t;
 }
 
+// A word element as a file may hold it: its attributes' text as written.
+struct RawWord {
+  const char* text;
+  const char* start;
+  const char* end;
+  const char* prob;  // nullptr: none
+};
+
+void addRawWords(const XmlWordList& list, const std::vector<RawWord>& words) {
+  for (const RawWord& w : words) {
+    const XmlWord e = list.add();
+    e.setText(QString::fromUtf8(w.text));
+    pugi::xml_node n = e.node();
+    n.append_attribute("startMs") = w.start;
+    n.append_attribute("endMs") = w.end;
+    if (w.prob) n.append_attribute("prob") = w.prob;
+  }
+}
+
 QString shown(const TurnWords& words) {
   QStringList out;
   for (const TurnWord& w : words)
@@ -114,18 +133,12 @@ TEST(TurnWords, SavedWithTheTranscriptAndReadBack) {
 // A turn left as heard is read straight from its word elements; it must time exactly as the
 // model does from the heard words, whatever the file holds.
 TEST(TurnWords, TurnsLeftAsHeardTimeAsTheModel) {
-  struct Word {
-    const char* text;
-    const char* start;
-    const char* end;
-    const char* prob;  // nullptr: none
-  };
   struct Case {
     const char* name;
-    std::vector<Word> heard;
+    std::vector<RawWord> heard;
     QString text;
   };
-  const std::vector<Word> plain = {
+  const std::vector<RawWord> plain = {
       {"hello", "200", "600", "90"}, {"big", "600", "900", nullptr}, {"café", "1000", "1400", "7"}};
   const Case cases[] = {
       {"as heard", plain, "hello big café"},
@@ -154,14 +167,7 @@ TEST(TurnWords, TurnsLeftAsHeardTimeAsTheModel) {
     t.setStartTime(0);
     t.setEndTime(2000);
     t.transcription().setUtterance(c.text);
-    for (const Word& w : c.heard) {
-      const XmlWord e = t.recognition().word().add();
-      e.setText(QString::fromUtf8(w.text));
-      pugi::xml_node n = e.node();
-      n.append_attribute("startMs") = w.start;
-      n.append_attribute("endMs") = w.end;
-      if (w.prob) n.append_attribute("prob") = w.prob;
-    }
+    addRawWords(t.recognition().word(), c.heard);
     TurnWords model;
     TurnWords read;
     try {
@@ -172,6 +178,47 @@ TEST(TurnWords, TurnsLeftAsHeardTimeAsTheModel) {
     }
     read = retimedWords(t, c.text);
     EXPECT_EQ(shown(read).toStdString(), shown(model).toStdString());
+  }
+}
+
+// Stored words are read in one walk when they are the text's tokens as written; that must
+// give what reading them and checking them against the text gives, whatever the file holds.
+TEST(TurnWords, StoredWordsReadAsStoredWhereTheyFit) {
+  struct Case {
+    const char* name;
+    std::vector<RawWord> stored;
+    QString text;
+  };
+  const std::vector<RawWord> plain = {
+      {"Hello", "150", "610", "90"}, {"big", "610", "900", nullptr}, {"café.", "990", "1400", "7"}};
+  const Case cases[] = {
+      {"as stored", plain, "Hello big café."},
+      {"outside the turn and out of order",
+       {{"a", "-300", "2500", "1"}, {"b", "100", "50", "2"}},
+       "a b"},
+      {"numbers the accessors read", {{"a", " 200", "600", "90"}, {"b", "0700", "0800", nullptr}}, "a b"},
+      {"a number they refuse", {{"a", "200", "600", "90"}, {"b", "+700", "800", nullptr}}, "a b"},
+      {"a word changed", plain, "Hello bag café."},
+      {"a word fewer", plain, "Hello big"},
+      {"a mark between", plain, "Hello [SPK=] big café."},
+      {"a dash between", plain, "Hello \u2014 big café."},
+      {"an empty text", plain, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TranscriptDocument doc;
+    doc.create("/tmp/words.xml");
+    const XmlTurn t = heardTurn(doc, c.text);
+    addRawWords(t.transcription().word(), c.stored);
+    TurnWords expected;
+    try {
+      const TurnWords stored = storedWords(t);
+      expected = wordsFitText(stored, c.text) ? stored : retimedWords(t, c.text);
+    } catch (const std::exception&) {
+      EXPECT_ANY_THROW(transcriptionWords(t));
+      continue;
+    }
+    EXPECT_EQ(shown(transcriptionWords(t)).toStdString(), shown(expected).toStdString());
   }
 }
 
