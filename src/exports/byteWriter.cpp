@@ -20,12 +20,12 @@ void touchOnTwoCores(char* begin, char* end) {
 }
 }  // namespace
 
-ByteWriter::ByteWriter(QByteArray& out, qsizetype expected) : out_(out) {
+ByteWriter::ByteWriter(QByteArray& out, qsizetype expected, bool prefault) : out_(out) {
   const qsizetype at = out_.size();
   out_.resize(at + std::max<qsizetype>(expected, 256));
   p_ = out_.data() + at;
   end_ = out_.data() + out_.size();
-  if (expected >= (qsizetype(16) << 20)) touchOnTwoCores(p_, end_);
+  if (prefault && expected >= (qsizetype(16) << 20)) touchOnTwoCores(p_, end_);
 }
 
 ByteWriter::~ByteWriter() {
@@ -37,6 +37,24 @@ void ByteWriter::grow(qsizetype n) {
   out_.resize(std::max(at + n, out_.size() * 2));
   p_ = out_.data() + at;
   end_ = out_.data() + out_.size();
+}
+
+void ByteWriter::inOrderOnTwoCores(size_t n, size_t split, qsizetype secondBytes, const RenderItems& render) {
+  if (split == 0 || split >= n) {
+    render(*this, 0, n);
+    return;
+  }
+  QByteArray second;
+  onTwoCores(2, [&](size_t part) {
+    if (part == 0) {
+      render(*this, 0, split);
+    } else {
+      // Its own pages are touched as it writes: this core is busy with the first half.
+      ByteWriter w(second, secondBytes, false);
+      render(w, split, n);
+    }
+  });
+  bytes(second.constData(), second.size());
 }
 
 void ByteWriter::number(qint64 n) {

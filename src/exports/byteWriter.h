@@ -4,14 +4,16 @@
 #include <QStringView>
 #include <QtGlobal>
 #include <cstring>
+#include <functional>
 
 // Bytes appended to a QByteArray through a pointer: the tier exports write hundreds of
 // MB, and QByteArray's own append costs several times the bytes it copies. Room is made
 // in steps; the array gets its size when the writer is done.
 class ByteWriter {
  public:
-  // Starts after what out holds, with room for about expected bytes more.
-  explicit ByteWriter(QByteArray& out, qsizetype expected = 0);
+  // Starts after what out holds, with room for about expected bytes more. prefault: touch
+  // that room first, on two cores, when it is large.
+  explicit ByteWriter(QByteArray& out, qsizetype expected = 0, bool prefault = true);
   ~ByteWriter();
   ByteWriter(const ByteWriter&) = delete;
   ByteWriter& operator=(const ByteWriter&) = delete;
@@ -44,6 +46,13 @@ class ByteWriter {
   // character itself); a surrogate without its other half becomes U+FFFD.
   using AsciiEscape = const char* (*)(char c);
   void utf8(QStringView text, AsciiEscape escape);
+
+  // render(writer, begin, end) writes the items [begin, end) of n; here they are written in
+  // order on two cores: [0, split) into this writer, [split, n) on another core into a
+  // buffer of its own (room for about secondBytes), appended once both are done. Only the
+  // last call has end == n; with an empty part everything is written in one call here.
+  using RenderItems = std::function<void(ByteWriter&, size_t begin, size_t end)>;
+  void inOrderOnTwoCores(size_t n, size_t split, qsizetype secondBytes, const RenderItems& render);
 
  private:
   char* room(qsizetype n) {

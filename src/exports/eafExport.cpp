@@ -72,11 +72,15 @@ void appendMediaDescriptor(ByteWriter& out, const TranscriptDocument& transcript
   out << "/>\n";
 }
 
-// The time slots of all tiers in time order, each tier's own two per annotation; returns
-// per tier the slot numbers of its annotations' starts and ends, in turn.
-std::vector<std::vector<qint32>> appendTimeOrder(ByteWriter& out,
-                                                 const std::vector<const QVector<TierSpan>*>& tiers) {
-  std::vector<std::vector<qint32>> slotNumbers(tiers.size());
+// The time slots of all tiers in time order, each tier's own two per annotation.
+struct TimeOrder {
+  std::vector<qint64> times;                     // of slot 1, 2, ...
+  std::vector<std::vector<qint32>> slotNumbers;  // per tier its annotations' starts and ends, in turn
+};
+
+TimeOrder mergeTimeOrder(const std::vector<const QVector<TierSpan>*>& tiers) {
+  TimeOrder order;
+  order.slotNumbers.resize(tiers.size());
   // Within a tier the boundaries never go back: the tiers are merged by their next one,
   // the earliest first and of equal ones the first tier's.
   const auto boundary = [&](size_t tier, size_t k) {
@@ -85,49 +89,42 @@ std::vector<std::vector<qint32>> appendTimeOrder(ByteWriter& out,
   };
   std::vector<size_t> active;  // tiers with boundaries left, in tier order
   std::vector<qint64> next(tiers.size());
+  size_t slotCount = 0;
   for (size_t t = 0; t < tiers.size(); ++t) {
-    slotNumbers[t].reserve(size_t(tiers[t]->size()) * 2);
+    order.slotNumbers[t].reserve(size_t(tiers[t]->size()) * 2);
+    slotCount += size_t(tiers[t]->size()) * 2;
     if (!tiers[t]->isEmpty()) {
       active.push_back(t);
       next[t] = boundary(t, 0);
     }
   }
-  qint32 number = 0;
-  out << "    <TIME_ORDER>\n";
+  order.times.reserve(slotCount);
   // An interview has a few speakers: the next boundary is found by looking at each tier's.
   while (!active.empty()) {
     size_t at = 0;
     for (size_t a = 1; a < active.size(); ++a)
       if (next[active[a]] < next[active[at]]) at = a;
     const size_t t = active[at];
-    slotNumbers[t].push_back(++number);
-    out << "        <TIME_SLOT TIME_SLOT_ID=\"ts";
-    out.number(number);
-    out << "\" TIME_VALUE=\"";
-    out.number(next[t]);
-    out << "\"/>\n";
-    if (const size_t k = slotNumbers[t].size(); k < size_t(tiers[t]->size()) * 2)
+    order.times.push_back(next[t]);
+    order.slotNumbers[t].push_back(qint32(order.times.size()));
+    if (const size_t k = order.slotNumbers[t].size(); k < size_t(tiers[t]->size()) * 2)
       next[t] = boundary(t, k);
     else
       active.erase(active.begin() + qsizetype(at));
   }
-  out << "    </TIME_ORDER>\n";
-  return slotNumbers;
+  return order;
 }
 
-void appendTier(ByteWriter& out, const QVector<TierSpan>& spans, const std::vector<qint32>& slotNumbers,
-                qint64& annotation) {
-  for (qsizetype i = 0; i < spans.size(); ++i) {
-    out << "        <ANNOTATION><ALIGNABLE_ANNOTATION ANNOTATION_ID=\"a";
-    out.number(++annotation);
-    out << "\" TIME_SLOT_REF1=\"ts";
-    out.number(slotNumbers[size_t(i) * 2]);
-    out << "\" TIME_SLOT_REF2=\"ts";
-    out.number(slotNumbers[size_t(i) * 2 + 1]);
-    out << "\"><ANNOTATION_VALUE>";
-    out.utf8(spans[i].text, elementEscape);
-    out << "</ANNOTATION_VALUE></ALIGNABLE_ANNOTATION></ANNOTATION>\n";
-  }
+void appendAnnotation(ByteWriter& out, qint64 id, qint32 start, qint32 end, const QString& text) {
+  out << "        <ANNOTATION><ALIGNABLE_ANNOTATION ANNOTATION_ID=\"a";
+  out.number(id);
+  out << "\" TIME_SLOT_REF1=\"ts";
+  out.number(start);
+  out << "\" TIME_SLOT_REF2=\"ts";
+  out.number(end);
+  out << "\"><ANNOTATION_VALUE>";
+  out.utf8(text, elementEscape);
+  out << "</ANNOTATION_VALUE></ALIGNABLE_ANNOTATION></ANNOTATION>\n";
 }
 
 void appendTierHead(ByteWriter& out, const char* type, const SpeakerTier& speaker, const QString& id,
@@ -140,6 +137,70 @@ void appendTierHead(ByteWriter& out, const char* type, const SpeakerTier& speake
   if (!language.id.isEmpty()) appendAttribute(out, "LANG_REF", language.id);
   out << ">\n";
 }
+
+// The time order and the tiers: the time slots, then the annotations tier after tier, as
+// items written in any number of parts. What sits at place k of them (an opening or a
+// closing) is written by the part that holds k.
+class EafBody {
+ public:
+  EafBody(const SpeakerTiers& tiers, const Language& language) : language_(language) {
+    std::vector<const QVector<TierSpan>*> spans;
+    for (const SpeakerTier& speaker : tiers.speakers) {
+      tiers_.push_back({"turn", &speaker, &speaker.id, {}, &speaker.turns, annotations_});
+      annotations_ += size_t(speaker.turns.size());
+      tiers_.push_back({"word", &speaker, &speaker.wordsId, speaker.id, &speaker.words, annotations_});
+      annotations_ += size_t(speaker.words.size());
+      spans.push_back(&speaker.turns);
+      spans.push_back(&speaker.words);
+    }
+    order_ = mergeTimeOrder(spans);
+  }
+  size_t slotCount() const { return order_.times.size(); }
+  size_t annotationCount() const { return annotations_; }
+  size_t items() const { return slotCount() + annotations_; }
+
+  void append(ByteWriter& w, size_t begin, size_t end) const {
+    const size_t slotEnd = slotCount();
+    const auto holds = [&](size_t k) { return k >= begin && (k < end || (end == items() && k == items())); };
+    if (holds(0)) w << "    <TIME_ORDER>\n";
+    for (size_t k = begin; k < std::min(end, slotEnd); ++k) {
+      w << "        <TIME_SLOT TIME_SLOT_ID=\"ts";
+      w.number(qint64(k) + 1);
+      w << "\" TIME_VALUE=\"";
+      w.number(order_.times[k]);
+      w << "\"/>\n";
+    }
+    if (holds(slotEnd)) w << "    </TIME_ORDER>\n";
+    for (size_t t = 0; t < tiers_.size(); ++t) {
+      const Tier& tier = tiers_[t];
+      const size_t from = slotEnd + tier.first;
+      const size_t count = size_t(tier.spans->size());
+      if (holds(from)) appendTierHead(w, tier.type, *tier.speaker, *tier.id, tier.parent, language_);
+      const std::vector<qint32>& numbers = order_.slotNumbers[t];
+      for (size_t k = std::max(begin, from); k < std::min(end, from + count); ++k) {
+        const size_t i = k - from;
+        appendAnnotation(w, qint64(k - slotEnd) + 1, numbers[2 * i], numbers[2 * i + 1],
+                         (*tier.spans)[qsizetype(i)].text);
+      }
+      if (holds(from + count)) w << "    </TIER>\n";
+    }
+  }
+
+ private:
+  // The tiers as they follow each other: turns, then words, per speaker.
+  struct Tier {
+    const char* type;
+    const SpeakerTier* speaker;
+    const QString* id;
+    QString parent;
+    const QVector<TierSpan>* spans;
+    size_t first;  // of its annotations among all
+  };
+  const Language& language_;
+  std::vector<Tier> tiers_;
+  size_t annotations_ = 0;
+  TimeOrder order_;
+};
 
 // ELAN declares every stereotype it knows in every file.
 const char kTypesAndConstraints[] =
@@ -165,12 +226,9 @@ const char kConstraints[] =
 QByteArray makeEaf(const TranscriptDocument& transcript, const QString& eafPath) {
   const SpeakerTiers tiers = speakerTiers(transcript);
   const Language language = languageOf(transcript.dialogue().language());
-  std::vector<const QVector<TierSpan>*> spans;
   qint64 annotations = 0;
   qsizetype textUnits = 0;
   for (const SpeakerTier& s : tiers.speakers) {
-    spans.push_back(&s.turns);
-    spans.push_back(&s.words);
     annotations += s.turns.size() + s.words.size();
     for (const QVector<TierSpan>* tier : {&s.turns, &s.words})
       for (const TierSpan& a : *tier) textUnits += a.text.size();
@@ -190,17 +248,13 @@ QByteArray makeEaf(const TranscriptDocument& transcript, const QString& eafPath)
     out << "        <PROPERTY NAME=\"lastUsedAnnotationId\">";
     out.number(annotations);
     out << "</PROPERTY>\n    </HEADER>\n";
-    const std::vector<std::vector<qint32>> slotNumbers = appendTimeOrder(out, spans);
-    qint64 annotation = 0;
-    for (size_t s = 0; s < tiers.speakers.size(); ++s) {
-      const SpeakerTier& speaker = tiers.speakers[s];
-      appendTierHead(out, "turn", speaker, speaker.id, {}, language);
-      appendTier(out, speaker.turns, slotNumbers[2 * s], annotation);
-      out << "    </TIER>\n";
-      appendTierHead(out, "word", speaker, speaker.wordsId, speaker.id, language);
-      appendTier(out, speaker.words, slotNumbers[2 * s + 1], annotation);
-      out << "    </TIER>\n";
-    }
+    const EafBody body(tiers, language);
+    // Two parts of about the same size (a slot is about a third of an annotation), each in
+    // order, on two cores.
+    const size_t half = (body.slotCount() + 3 * body.annotationCount()) / 2;
+    const size_t split = half <= body.slotCount() ? half : body.slotCount() + (half - body.slotCount()) / 3;
+    out.inOrderOnTwoCores(body.items(), split, qsizetype(annotations) * 165 + textUnits * 2,
+                          [&](ByteWriter& w, size_t begin, size_t end) { body.append(w, begin, end); });
     out << kTypesAndConstraints;
     if (!language.id.isEmpty()) {
       out << "    <LANGUAGE";

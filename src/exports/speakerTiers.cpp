@@ -5,40 +5,49 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <utility>
 
 #include "common/errors.h"
+#include "common/sharedSlice.h"
 #include "common/trim.h"
 #include "common/twoCores.h"
 #include "transcript/speakerText.h"
 #include "transcript/timeCode.h"
 #include "transcript/transcriptDocument.h"
 #include "transcript/turnWords.h"
+#include "transcript/xmlRecords.h"
 
 namespace {
 bool fitsXml(char16_t c) {
   return c >= 0x20 ? c < 0xFFFE : c == '\t' || c == '\n';
 }
 
+// Whether tierText has nothing to mend in v but perhaps blanks at its ends.
+bool fitsTier(QStringView v) {
+  for (const QChar c : v) {
+    const char16_t u = c.unicode();
+    if (u >= 0x20 && u < 0xD800) continue;  // nearly every character: no question
+    if (!fitsXml(u) || QChar::isSurrogate(u)) return false;
+  }
+  return true;
+}
+
+// tierText of a text that fitsTier: only trimmed.
+QString trimmedTierText(QString raw) {
+  const QStringView inner = trimmed(QStringView(raw));
+  return inner.size() == raw.size() ? std::move(raw) : inner.toString();
+}
+
 // Line breaks as LF, blanks for what XML cannot hold (control characters, U+FFFE, U+FFFF
 // and halves of surrogate pairs without their other half), trimmed.
 QString tierText(QString raw) {
-  const auto clean = [](QStringView v) {
-    for (const QChar c : v) {
-      const char16_t u = c.unicode();
-      if (u >= 0x20 && u < 0xD800) continue;  // nearly every character: no question
-      if (!fitsXml(u) || QChar::isSurrogate(u)) return false;
-    }
-    return true;
-  };
-  if (clean(raw)) {
-    const QStringView inner = trimmed(QStringView(raw));
-    return inner.size() == raw.size() ? std::move(raw) : inner.toString();
-  }
+  if (fitsTier(raw)) return trimmedTierText(std::move(raw));
   QString out;
   out.reserve(raw.size());
   for (qsizetype i = 0; i < raw.size(); ++i) {
@@ -60,64 +69,114 @@ QString tierText(QString raw) {
 struct TimedTurn {
   TierSpan span;
   TurnWords words;  // as timed: their texts made fit for XML when they join a tier
+  // Whether the words are already as a tier holds them: tokens (no blanks) of a text
+  // fitsTier found nothing to mend in.
+  bool wordsFit = false;
 };
 
 struct ReadTurn {
   std::optional<TimedTurn> turn;  // none for a turn without text
-  QString speakerId;
+  size_t speaker = 0;             // in its piece's speaker ids
   std::exception_ptr fault;
 };
 
-// A turn's text, times and words, or none for a turn without text.
-ReadTurn readTurn(const XmlTurn& turn, int index) {
-  const QString utterance = turn.transcription().utterance();
-  QString text = tierText(utterance);
+// The speakerIds of a piece of turns as the tree holds them, each once: made strings only
+// after the turns are read (a string each, on two cores, would wait on the heap).
+struct PieceSpeakers {
+  std::vector<const char*> ids;
+  size_t of(const char* id) {
+    for (size_t k = 0; k < ids.size(); ++k)
+      if (std::strcmp(ids[k], id) == 0) return k;
+    ids.push_back(id);
+    return ids.size() - 1;
+  }
+};
+
+// The transcription texts of turns[begin, end), sharing one block: a string each, on two
+// cores, would wait on the heap.
+std::vector<QString> utterancesOf(const std::vector<XmlTurn>& turns, size_t begin, size_t end) {
+  std::vector<const char*> utf8(end - begin);
+  qsizetype bytes = 0;
+  for (size_t i = begin; i < end; ++i) {
+    const pugi::xml_node node = turns[i].node();
+    utf8[i - begin] = xmlrec::childText(xmlrec::child(node, "transcription"), "utterance");
+    bytes += qsizetype(std::strlen(utf8[i - begin]));
+  }
+  // No more UTF-16 units than UTF-8 bytes: the block is made once and filled in place.
+  QString block(bytes, Qt::Uninitialized);
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  std::vector<qsizetype> starts(end - begin + 1);
+  QChar* at = block.data();
+  for (size_t k = 0; k < utf8.size(); ++k) {
+    starts[k] = at - block.constData();
+    at = decoder.appendToBuffer(at, QByteArrayView(utf8[k]));
+  }
+  starts.back() = at - block.constData();
+  block.truncate(starts.back());
+  std::vector<QString> texts(utf8.size());
+  for (size_t k = 0; k < texts.size(); ++k)
+    texts[k] = sharedSlice(block, starts[k], starts[k + 1] - starts[k]);
+  return texts;
+}
+
+// A turn's text, times and words, or none for a turn without text. utterance: its
+// transcription's text.
+ReadTurn readTurn(const XmlTurn& turn, int index, const QString& utterance, PieceSpeakers& speakers) {
+  const bool fits = fitsTier(utterance);
+  QString text = fits ? trimmedTierText(utterance) : tierText(utterance);
   if (text.isEmpty()) return {};
   const std::optional<std::pair<qint32, qint32>> times = turnTimes(turn);
   if (!times)
     throw ConversionError(QStringLiteral("Turn %1 has no start or end time: ELAN and Praat place every "
                                          "annotation in time; give it its times or delete it")
                               .arg(index + 1));
-  TimedTurn t{{times->first, times->second, std::move(text)}, {}};
+  TimedTurn t{{times->first, times->second, std::move(text)}, {}, fits};
   if (hasWordElements(turn)) t.words = transcriptionWords(turn, utterance, nullptr);
-  return {std::move(t), turn.speakerId(), {}};
+  return {std::move(t), speakers.of(turn.node().attribute("speakerId").value()), {}};
 }
 
-// Turns of one speaker in time order, none overlapping, each at least 1 ms.
-std::vector<TimedTurn> mendTurns(std::vector<TimedTurn> turns) {
-  const auto byStart = [](const TimedTurn& a, const TimedTurn& b) { return a.span.startMs < b.span.startMs; };
-  if (!std::is_sorted(turns.begin(), turns.end(), byStart)) std::stable_sort(turns.begin(), turns.end(), byStart);
-  std::vector<TimedTurn> out;
+// Turns of one speaker in time order, none overlapping, each at least 1 ms: mended in
+// place, those that joined an earlier one left out.
+std::vector<TimedTurn*> mendTurns(std::vector<TimedTurn*> turns) {
+  const auto byStart = [](const TimedTurn* a, const TimedTurn* b) {
+    return a->span.startMs < b->span.startMs;
+  };
+  if (!std::is_sorted(turns.begin(), turns.end(), byStart))
+    std::stable_sort(turns.begin(), turns.end(), byStart);
+  std::vector<TimedTurn*> out;
   out.reserve(turns.size());
-  for (TimedTurn& t : turns) {
-    t.span.endMs = std::max(t.span.endMs, t.span.startMs + 1);
-    if (!out.empty() && t.span.startMs < out.back().span.endMs) {
-      TimedTurn& a = out.back();
-      if (t.span.endMs <= a.span.endMs) {
-        a.span.text += QLatin1Char(' ') + t.span.text;
-        a.words += t.words;
+  for (TimedTurn* t : turns) {
+    t->span.endMs = std::max(t->span.endMs, t->span.startMs + 1);
+    if (!out.empty() && t->span.startMs < out.back()->span.endMs) {
+      TimedTurn& a = *out.back();
+      if (t->span.endMs <= a.span.endMs) {
+        a.span.text += QLatin1Char(' ') + t->span.text;
+        a.words += t->words;
+        a.wordsFit = a.wordsFit && t->wordsFit;
         continue;
       }
-      const qint64 middle = roundHalfEven((double(a.span.endMs) + double(t.span.startMs)) / 2.0);
-      const qint64 cut = std::clamp(middle, a.span.startMs + 1, t.span.endMs - 1);
+      const qint64 middle = roundHalfEven((double(a.span.endMs) + double(t->span.startMs)) / 2.0);
+      const qint64 cut = std::clamp(middle, a.span.startMs + 1, t->span.endMs - 1);
       a.span.endMs = cut;
-      t.span.startMs = cut;
+      t->span.startMs = cut;
     }
-    out.push_back(std::move(t));
+    out.push_back(t);
   }
   return out;
 }
 
 // The words of a mended turn, appended to tier: in time order within the turn, none
 // overlapping; a word without time of its own joins its neighbour.
-void appendWords(QVector<TierSpan>& tier, const TierSpan& turn, TurnWords& timed) {
+void appendWords(QVector<TierSpan>& tier, const TierSpan& turn, TurnWords& timed, bool fit) {
   const auto byStart = [](const TurnWord& a, const TurnWord& b) { return a.startMs < b.startMs; };
-  if (!std::is_sorted(timed.cbegin(), timed.cend(), byStart)) std::stable_sort(timed.begin(), timed.end(), byStart);
+  if (!std::is_sorted(timed.cbegin(), timed.cend(), byStart))
+    std::stable_sort(timed.begin(), timed.end(), byStart);
   const qsizetype first = tier.size();
   QString waiting;  // words before the first that has time
   qint64 previousEnd = turn.startMs;
   for (TurnWord& timedWord : timed) {
-    TierSpan w{timedWord.startMs, timedWord.endMs, tierText(std::move(timedWord.text))};
+    TierSpan w{timedWord.startMs, timedWord.endMs,
+               fit ? std::move(timedWord.text) : tierText(std::move(timedWord.text))};
     if (w.text.isEmpty()) continue;
     w.startMs = std::max(w.startMs, previousEnd);
     w.endMs = std::min(w.endMs, turn.endMs);
@@ -157,7 +216,7 @@ SpeakerTiers speakerTiers(const TranscriptDocument& transcript) {
   QHash<QString, size_t> bySpeakerText;
   QHash<QString, size_t> bySpeakerId;  // the few ids thousands of turns repeat
   std::vector<QString> speakerTexts;
-  std::vector<std::vector<TimedTurn>> turnsOf;
+  std::vector<std::vector<TimedTurn*>> turnsOf;  // into readTurns
 
   // Each turn's text and words on two cores (the words are most of the work); in turn
   // order afterwards, so the first turn at fault is the one named.
@@ -166,18 +225,24 @@ SpeakerTiers speakerTiers(const TranscriptDocument& transcript) {
   turns.reserve(size_t(n));
   for (int i = 0; i < n; ++i) turns.push_back(dialogue.turn(i));
   std::vector<ReadTurn> readTurns(static_cast<size_t>(n));
-  onTwoCoresInPieces(size_t(n), 512, [&](size_t i) {
-    try {
-      readTurns[i] = readTurn(turns[i], int(i));
-    } catch (...) {
-      readTurns[i].fault = std::current_exception();
+  constexpr size_t kPiece = 512;
+  std::vector<PieceSpeakers> pieceSpeakers((size_t(n) + kPiece - 1) / kPiece);
+  onTwoCores(pieceSpeakers.size(), [&](size_t piece) {
+    const size_t begin = piece * kPiece;
+    const size_t end = std::min(size_t(n), begin + kPiece);
+    const std::vector<QString> utterances = utterancesOf(turns, begin, end);
+    for (size_t i = begin; i < end; ++i) {
+      try {
+        readTurns[i] = readTurn(turns[i], int(i), utterances[i - begin], pieceSpeakers[piece]);
+      } catch (...) {
+        readTurns[i].fault = std::current_exception();
+      }
     }
   });
 
-  for (ReadTurn& r : readTurns) {
-    if (r.fault) std::rethrow_exception(r.fault);
-    if (!r.turn) continue;
-    const QString& id = r.speakerId;
+  // A speaker's index by its id, looked up once per piece.
+  const auto speakerOf = [&](const char* utf8) {
+    const QString id = QString::fromUtf8(utf8);
     auto known = bySpeakerId.constFind(id);
     if (known == bySpeakerId.constEnd()) {
       const QString speakerText = tierText(speakerTextOf(id, names)).simplified();
@@ -189,7 +254,17 @@ SpeakerTiers speakerTiers(const TranscriptDocument& transcript) {
       }
       known = bySpeakerId.insert(id, *same);
     }
-    turnsOf[*known].push_back(std::move(*r.turn));
+    return *known;
+  };
+  std::vector<size_t> speakerIndex;
+  for (size_t i = 0; i < readTurns.size(); ++i) {
+    ReadTurn& r = readTurns[i];
+    if (r.fault) std::rethrow_exception(r.fault);
+    if (i % kPiece == 0) {
+      speakerIndex.clear();
+      for (const char* id : pieceSpeakers[i / kPiece].ids) speakerIndex.push_back(speakerOf(id));
+    }
+    if (r.turn) turnsOf[speakerIndex[r.speaker]].push_back(&*r.turn);
   }
 
   SpeakerTiers tiers;
@@ -200,19 +275,21 @@ SpeakerTiers speakerTiers(const TranscriptDocument& transcript) {
     tier.name = speakerNameOf(speakerTexts[s]).simplified();
     const QString shown = tier.name.isEmpty() ? QStringLiteral("No speaker") : tier.name;
     tier.id = uniqueName(taken, shown, speakerTexts[s].isEmpty() ? shown : speakerTexts[s]);
-    tier.wordsId = uniqueName(taken, tier.id + QStringLiteral(" - words"), tier.id + QStringLiteral(" - words"));
+    tier.wordsId =
+        uniqueName(taken, tier.id + QStringLiteral(" - words"), tier.id + QStringLiteral(" - words"));
   }
   // Each speaker's tiers are mended apart from the others': a speaker a core.
   onTwoCores(speakerTexts.size(), [&](size_t s) {
     SpeakerTier& tier = tiers.speakers[s];
-    std::vector<TimedTurn> mended = mendTurns(std::move(turnsOf[s]));
+    const std::vector<TimedTurn*> mended = mendTurns(std::move(turnsOf[s]));
     tier.turns.reserve(qsizetype(mended.size()));
     qsizetype words = 0;
-    for (const TimedTurn& t : mended) words += t.words.size();
+    for (const TimedTurn* t : mended) words += t->words.size();
     tier.words.reserve(words);
-    for (TimedTurn& t : mended) {
-      appendWords(tier.words, t.span, t.words);
-      tier.turns.push_back(std::move(t.span));
+    for (TimedTurn* t : mended) {
+      appendWords(tier.words, t->span, t->words, t->wordsFit);
+      tier.turns.push_back(std::move(t->span));
+      t->words = TurnWords();  // given back here, on this core
     }
   });
   for (const SpeakerTier& tier : tiers.speakers)
@@ -225,8 +302,8 @@ QString recordingPath(const TranscriptDocument& transcript) {
   if (av.isNull() || av.filename().isEmpty()) return {};
   const QString named = QDir::fromNativeSeparators(av.uri() + av.filename());
   if (QDir::isAbsolutePath(named)) return QDir::cleanPath(named);
-  const QString folder = transcript.fileName().isEmpty() ? QDir::currentPath()
-                                                         : QFileInfo(transcript.fileName()).absolutePath();
+  const QString folder =
+      transcript.fileName().isEmpty() ? QDir::currentPath() : QFileInfo(transcript.fileName()).absolutePath();
   return QDir::cleanPath(QDir(folder).absoluteFilePath(named));
 }
 

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exports/tabDelimitedExport.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "exports/speakerTiers.h"
 #include "subtitles/lineFile.h"
 
@@ -38,17 +42,30 @@ const char* fieldEscape(char c) {
   return c == '\t' || c == '\n' ? " " : nullptr;
 }
 
-void appendRows(ByteWriter& out, const QString& tier, const QVector<TierSpan>& spans) {
+void appendRow(ByteWriter& out, const QByteArray& name, const TierSpan& s) {
+  out << name;
+  appendTime(out, s.startMs);
+  appendTime(out, s.endMs);
+  appendTime(out, s.endMs - s.startMs);
+  out << '\t';
+  out.utf8(s.text, fieldEscape);
+  out << '\n';
+}
+
+// A tier's rows: its name as a field and its spans.
+struct TierRows {
   QByteArray name;
-  appendUtf8(name, tier, fieldEscape);
-  for (const TierSpan& s : spans) {
-    out << name;
-    appendTime(out, s.startMs);
-    appendTime(out, s.endMs);
-    appendTime(out, s.endMs - s.startMs);
-    out << '\t';
-    out.utf8(s.text, fieldEscape);
-    out << '\n';
+  const QVector<TierSpan>* spans;
+};
+
+// Rows [begin, end) of the tiers' rows one after the other.
+void appendRows(ByteWriter& out, const std::vector<TierRows>& tiers, size_t begin, size_t end) {
+  size_t first = 0;  // of the tier at hand
+  for (const TierRows& tier : tiers) {
+    const size_t count = size_t(tier.spans->size());
+    for (size_t i = std::max(begin, first); i < std::min(end, first + count); ++i)
+      appendRow(out, tier.name, (*tier.spans)[qsizetype(i - first)]);
+    first += count;
   }
 }
 }  // namespace
@@ -70,10 +87,18 @@ QByteArray makeTabDelimited(const TranscriptDocument& transcript) {
     out << "Tier\tBegin Time - hh:mm:ss.ms\tBegin Time - ss.msec\tEnd Time - hh:mm:ss.ms\tEnd Time - "
            "ss.msec\t"
            "Duration - hh:mm:ss.ms\tDuration - ss.msec\tAnnotation\n";
+    std::vector<TierRows> rowsOf;
     for (const SpeakerTier& s : tiers.speakers) {
-      appendRows(out, s.id, s.turns);
-      appendRows(out, s.wordsId, s.words);
+      for (const auto& [tier, spans] : {std::pair(&s.id, &s.turns), std::pair(&s.wordsId, &s.words)}) {
+        QByteArray name;
+        appendUtf8(name, *tier, fieldEscape);
+        rowsOf.push_back({name, spans});
+      }
     }
+    // Half the rows, about half the bytes.
+    out.inOrderOnTwoCores(
+        size_t(rows), size_t(rows) / 2, qsizetype(rows) * 36 + textUnits + 256,
+        [&](ByteWriter& w, size_t begin, size_t end) { appendRows(w, rowsOf, begin, end); });
   }
   return bytes;
 }

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "common/errors.h"
 #include "exports/speakerTiers.h"
@@ -35,34 +37,74 @@ void appendInterval(ByteWriter& out, qint64& number, qint64 startMs, qint64 endM
   out << '\n';
 }
 
-// An interval tier of spans, the gaps between them (and before and after) empty.
-void appendTier(ByteWriter& out, int item, const QString& name, const QVector<TierSpan>& spans,
-                qint64 endMs) {
+// The intervals of a tier: its spans and the gaps between them (and before and after),
+// empty.
+qint64 intervalCount(const QVector<TierSpan>& spans, qint64 endMs) {
   qint64 intervals = 0;
   qint64 at = 0;
   for (const TierSpan& s : spans) {
     intervals += s.startMs > at ? 2 : 1;
     at = s.endMs;
   }
-  if (at < endMs) ++intervals;
-  out << "    item [";
-  out.number(item);
-  out << "]:\n        class = \"IntervalTier\"\n        name = ";
-  appendString(out, name);
-  out << "\n        xmin = 0\n        xmax = ";
-  out.seconds(endMs);
-  out << "\n        intervals: size = ";
-  out.number(intervals);
-  out << '\n';
-  qint64 number = 0;
-  at = 0;
+  return at < endMs ? intervals + 1 : intervals;
+}
+
+// An interval tier of spans, the gaps between them (and before and after) empty; of it
+// the spans [from, to) and, with head and tail, what comes before and after all spans.
+void appendTier(ByteWriter& out, int item, const QString& name, const QVector<TierSpan>& spans, qint64 endMs,
+                qsizetype from, qsizetype to, bool head, bool tail) {
+  if (head) {
+    out << "    item [";
+    out.number(item);
+    out << "]:\n        class = \"IntervalTier\"\n        name = ";
+    appendString(out, name);
+    out << "\n        xmin = 0\n        xmax = ";
+    out.seconds(endMs);
+    out << "\n        intervals: size = ";
+    out.number(intervalCount(spans, endMs));
+    out << '\n';
+  }
+  // The intervals before span from: it and the gaps before it.
+  qint64 number = from;
+  qint64 at = 0;
+  for (qsizetype i = 0; i < from; ++i) {
+    if (spans[i].startMs > at) ++number;
+    at = spans[i].endMs;
+  }
   const QString none;
-  for (const TierSpan& s : spans) {
+  for (qsizetype i = from; i < to; ++i) {
+    const TierSpan& s = spans[i];
     if (s.startMs > at) appendInterval(out, number, at, s.startMs, none);
     appendInterval(out, number, s.startMs, s.endMs, s.text);
     at = s.endMs;
   }
-  if (at < endMs) appendInterval(out, number, at, endMs, none);
+  if (tail && at < endMs) appendInterval(out, number, at, endMs, none);
+}
+
+// A tier's place among all spans, tier after tier.
+struct TierPart {
+  int item;
+  const QString* name;
+  const QVector<TierSpan>* spans;
+  size_t first;  // of its spans among all
+};
+
+// The tiers' spans [begin, end) of all, with the heads of the tiers that start there and
+// the tails of those that end there; up to the end (end == all), empty tiers after the
+// last span included.
+void appendTiers(ByteWriter& out, const std::vector<TierPart>& tiers, qint64 endMs, size_t begin, size_t end,
+                 size_t all) {
+  const auto in = [&](size_t k) { return k >= begin && (k < end || (end == all && k == all)); };
+  for (const TierPart& t : tiers) {
+    const size_t count = size_t(t.spans->size());
+    const size_t from = std::clamp(begin, t.first, t.first + count);
+    const size_t to = std::clamp(end, t.first, t.first + count);
+    const bool head = in(t.first);
+    const bool tail = count == 0 ? head : in(t.first + count - 1);
+    if (!head && !tail && from == to) continue;
+    appendTier(out, t.item, *t.name, *t.spans, endMs, qsizetype(from - t.first), qsizetype(to - t.first),
+               head, tail);
+  }
 }
 }  // namespace
 
@@ -93,11 +135,17 @@ QByteArray makeTextGrid(const TranscriptDocument& transcript) {
     out << "\ntiers? <exists>\nsize = ";
     out.number(qint64(tiers.speakers.size()) * 2);
     out << "\nitem []:\n";
-    int item = 0;
+    std::vector<TierPart> parts;
+    size_t all = 0;
     for (const SpeakerTier& s : tiers.speakers) {
-      appendTier(out, ++item, s.id, s.turns, endMs);
-      appendTier(out, ++item, s.wordsId, s.words, endMs);
+      for (const auto& [name, spans] : {std::pair(&s.id, &s.turns), std::pair(&s.wordsId, &s.words)}) {
+        parts.push_back({int(parts.size()) + 1, name, spans, all});
+        all += size_t(spans->size());
+      }
     }
+    out.inOrderOnTwoCores(
+        all, all / 2, qsizetype(all) * 120 + 1024,
+        [&](ByteWriter& w, size_t begin, size_t end) { appendTiers(w, parts, endMs, begin, end, all); });
   }
   return bytes;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/sharedSlice.h"
 #include "transcript/timeCode.h"
 #include "transcript/xmlRecords.h"
 
@@ -118,17 +119,6 @@ TurnWords wordsOf(const XmlWordList& list) {
     words.push_back({w.text(), w.startMs(), w.endMs(), w.hasProb() ? w.prob() / 100.0 : -1.0});
   }
   return words;
-}
-
-// text's [begin, begin + length) as a string that shares text's block instead of copying it
-// (Qt's strings may start inside their block): a word of an unchanged turn costs no
-// allocation. Changing either string later copies as any shared string does. No '\0'
-// follows the last character (QString does not promise one).
-QString sharedSlice(const QString& text, qsizetype begin, qsizetype length) {
-  QString::DataPointer& whole = const_cast<QString&>(text).data_ptr();
-  if (!whole.d_ptr() || length == 0) return text.mid(begin, length);
-  whole.d_ptr()->ref();
-  return QString(QString::DataPointer(whole.d_ptr(), const_cast<char16_t*>(whole.data()) + begin, length));
 }
 
 bool sameText(QStringView token, const char* utf8) {
