@@ -267,13 +267,14 @@ bool hasWordElements(const XmlTurn& turn) {
 }
 
 TurnWords transcriptionWords(const XmlTurn& turn, const QString& text, const EnergyEnvelope* envelope) {
-  // Stored words of the text as written (a saved file's turns): read in one walk.
-  if (const pugi::xml_node firstStored = firstWordOf(turn, "transcription"))
-    if (std::optional<TurnWords> words = readWordsAsWritten(firstStored, text, Cut::None)) return *std::move(words);
-  TurnWords stored = storedWords(turn);
   // No words stored (most turns of an import without word times) fit only a text without
   // words, which times to none as well.
-  if (!stored.isEmpty() && wordsFitText(stored, text)) return stored;
+  if (const pugi::xml_node firstStored = firstWordOf(turn, "transcription")) {
+    // Stored words of the text as written (a saved file's turns): read in one walk.
+    if (std::optional<TurnWords> words = readWordsAsWritten(firstStored, text, Cut::None)) return *std::move(words);
+    TurnWords stored = storedWords(turn);
+    if (wordsFitText(stored, text)) return stored;
+  }
   return retimedWords(turn, text, envelope);
 }
 
