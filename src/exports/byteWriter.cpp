@@ -41,17 +41,17 @@ void ByteWriter::grow(qsizetype n) {
 
 void ByteWriter::inOrderOnTwoCores(size_t n, size_t split, qsizetype secondBytes, const RenderItems& render) {
   if (split == 0 || split >= n) {
-    render(*this, 0, n);
+    render(*this, {0, n, n});
     return;
   }
   QByteArray second;
   onTwoCores(2, [&](size_t part) {
     if (part == 0) {
-      render(*this, 0, split);
+      render(*this, {0, split, n});
     } else {
       // Its own pages are touched as it writes: this core is busy with the first half.
       ByteWriter w(second, secondBytes, false);
-      render(w, split, n);
+      render(w, {split, n, n});
     }
   });
   bytes(second.constData(), second.size());

@@ -47,11 +47,19 @@ class ByteWriter {
   using AsciiEscape = const char* (*)(char c);
   void utf8(QStringView text, AsciiEscape escape);
 
-  // render(writer, begin, end) writes the items [begin, end) of n; here they are written in
-  // order on two cores: [0, split) into this writer, [split, n) on another core into a
-  // buffer of its own (room for about secondBytes), appended once both are done. Only the
-  // last call has end == n; with an empty part everything is written in one call here.
-  using RenderItems = std::function<void(ByteWriter&, size_t begin, size_t end)>;
+  // The items [begin, end) of n that one call of a render writes. What sits at a place
+  // between items (an opening or a closing at place k, 0 <= k <= n) is written by the call
+  // that holds k, so that it is written once however the items are divided.
+  struct Items {
+    size_t begin;
+    size_t end;
+    size_t n;
+    bool holds(size_t k) const { return k >= begin && (k < end || (end == n && k == n)); }
+  };
+  // render(writer, items) written in order on two cores: the items [0, split) into this
+  // writer, [split, n) on another core into a buffer of its own (room for about
+  // secondBytes), appended once both are done; with an empty part, in one call here.
+  using RenderItems = std::function<void(ByteWriter&, const Items&)>;
   void inOrderOnTwoCores(size_t n, size_t split, qsizetype secondBytes, const RenderItems& render);
 
  private:

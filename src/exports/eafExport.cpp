@@ -139,19 +139,15 @@ void appendTierHead(ByteWriter& out, const char* type, const SpeakerTier& speake
 }
 
 // The time order and the tiers: the time slots, then the annotations tier after tier, as
-// items written in any number of parts. What sits at place k of them (an opening or a
-// closing) is written by the part that holds k.
+// items written in any number of parts.
 class EafBody {
  public:
-  EafBody(const SpeakerTiers& tiers, const Language& language) : language_(language) {
+  EafBody(const SpeakerTiers& tiers, const Language& language)
+      : language_(language), tiers_(tiersInOrder(tiers)) {
     std::vector<const QVector<TierSpan>*> spans;
-    for (const SpeakerTier& speaker : tiers.speakers) {
-      tiers_.push_back({"turn", &speaker, &speaker.id, {}, &speaker.turns, annotations_});
-      annotations_ += size_t(speaker.turns.size());
-      tiers_.push_back({"word", &speaker, &speaker.wordsId, speaker.id, &speaker.words, annotations_});
-      annotations_ += size_t(speaker.words.size());
-      spans.push_back(&speaker.turns);
-      spans.push_back(&speaker.words);
+    for (const TierInOrder& t : tiers_) {
+      spans.push_back(t.spans);
+      annotations_ += size_t(t.spans->size());
     }
     order_ = mergeTimeOrder(spans);
   }
@@ -159,45 +155,37 @@ class EafBody {
   size_t annotationCount() const { return annotations_; }
   size_t items() const { return slotCount() + annotations_; }
 
-  void append(ByteWriter& w, size_t begin, size_t end) const {
+  void append(ByteWriter& w, const ByteWriter::Items& items) const {
     const size_t slotEnd = slotCount();
-    const auto holds = [&](size_t k) { return k >= begin && (k < end || (end == items() && k == items())); };
-    if (holds(0)) w << "    <TIME_ORDER>\n";
-    for (size_t k = begin; k < std::min(end, slotEnd); ++k) {
+    if (items.holds(0)) w << "    <TIME_ORDER>\n";
+    for (size_t k = items.begin; k < std::min(items.end, slotEnd); ++k) {
       w << "        <TIME_SLOT TIME_SLOT_ID=\"ts";
       w.number(qint64(k) + 1);
       w << "\" TIME_VALUE=\"";
       w.number(order_.times[k]);
       w << "\"/>\n";
     }
-    if (holds(slotEnd)) w << "    </TIME_ORDER>\n";
+    if (items.holds(slotEnd)) w << "    </TIME_ORDER>\n";
     for (size_t t = 0; t < tiers_.size(); ++t) {
-      const Tier& tier = tiers_[t];
+      const TierInOrder& tier = tiers_[t];
       const size_t from = slotEnd + tier.first;
       const size_t count = size_t(tier.spans->size());
-      if (holds(from)) appendTierHead(w, tier.type, *tier.speaker, *tier.id, tier.parent, language_);
+      if (items.holds(from))
+        appendTierHead(w, tier.words ? "word" : "turn", *tier.speaker, *tier.name,
+                       tier.words ? tier.speaker->id : QString(), language_);
       const std::vector<qint32>& numbers = order_.slotNumbers[t];
-      for (size_t k = std::max(begin, from); k < std::min(end, from + count); ++k) {
+      for (size_t k = std::max(items.begin, from); k < std::min(items.end, from + count); ++k) {
         const size_t i = k - from;
         appendAnnotation(w, qint64(k - slotEnd) + 1, numbers[2 * i], numbers[2 * i + 1],
                          (*tier.spans)[qsizetype(i)].text);
       }
-      if (holds(from + count)) w << "    </TIER>\n";
+      if (items.holds(from + count)) w << "    </TIER>\n";
     }
   }
 
  private:
-  // The tiers as they follow each other: turns, then words, per speaker.
-  struct Tier {
-    const char* type;
-    const SpeakerTier* speaker;
-    const QString* id;
-    QString parent;
-    const QVector<TierSpan>* spans;
-    size_t first;  // of its annotations among all
-  };
   const Language& language_;
-  std::vector<Tier> tiers_;
+  const std::vector<TierInOrder> tiers_;
   size_t annotations_ = 0;
   TimeOrder order_;
 };
@@ -254,7 +242,7 @@ QByteArray makeEaf(const TranscriptDocument& transcript, const QString& eafPath)
     const size_t half = (body.slotCount() + 3 * body.annotationCount()) / 2;
     const size_t split = half <= body.slotCount() ? half : body.slotCount() + (half - body.slotCount()) / 3;
     out.inOrderOnTwoCores(body.items(), split, qsizetype(annotations) * 165 + textUnits * 2,
-                          [&](ByteWriter& w, size_t begin, size_t end) { body.append(w, begin, end); });
+                          [&](ByteWriter& w, const ByteWriter::Items& items) { body.append(w, items); });
     out << kTypesAndConstraints;
     if (!language.id.isEmpty()) {
       out << "    <LANGUAGE";

@@ -38,16 +38,10 @@ bool fitsTier(QStringView v) {
   return true;
 }
 
-// tierText of a text that fitsTier: only trimmed.
-QString trimmedTierText(QString raw) {
-  const QStringView inner = trimmed(QStringView(raw));
-  return inner.size() == raw.size() ? std::move(raw) : inner.toString();
-}
-
 // Line breaks as LF, blanks for what XML cannot hold (control characters, U+FFFE, U+FFFF
 // and halves of surrogate pairs without their other half), trimmed.
-QString tierText(QString raw) {
-  if (fitsTier(raw)) return trimmedTierText(std::move(raw));
+QString tierText(const QString& raw) {
+  if (fitsTier(raw)) return trimText(raw);
   QString out;
   out.reserve(raw.size());
   for (qsizetype i = 0; i < raw.size(); ++i) {
@@ -123,7 +117,7 @@ std::vector<QString> utterancesOf(const std::vector<XmlTurn>& turns, size_t begi
 // transcription's text.
 ReadTurn readTurn(const XmlTurn& turn, int index, const QString& utterance, PieceSpeakers& speakers) {
   const bool fits = fitsTier(utterance);
-  QString text = fits ? trimmedTierText(utterance) : tierText(utterance);
+  QString text = fits ? trimText(utterance) : tierText(utterance);
   if (text.isEmpty()) return {};
   const std::optional<std::pair<qint32, qint32>> times = turnTimes(turn);
   if (!times)
@@ -176,7 +170,7 @@ void appendWords(QVector<TierSpan>& tier, const TierSpan& turn, TurnWords& timed
   qint64 previousEnd = turn.startMs;
   for (TurnWord& timedWord : timed) {
     TierSpan w{timedWord.startMs, timedWord.endMs,
-               fit ? std::move(timedWord.text) : tierText(std::move(timedWord.text))};
+               fit ? std::move(timedWord.text) : tierText(timedWord.text)};
     if (w.text.isEmpty()) continue;
     w.startMs = std::max(w.startMs, previousEnd);
     w.endMs = std::min(w.endMs, turn.endMs);
@@ -295,6 +289,18 @@ SpeakerTiers speakerTiers(const TranscriptDocument& transcript) {
   for (const SpeakerTier& tier : tiers.speakers)
     if (!tier.turns.isEmpty()) tiers.endMs = std::max(tiers.endMs, tier.turns.last().endMs);
   return tiers;
+}
+
+std::vector<TierInOrder> tiersInOrder(const SpeakerTiers& tiers) {
+  std::vector<TierInOrder> out;
+  size_t first = 0;
+  for (const SpeakerTier& s : tiers.speakers) {
+    out.push_back({&s, &s.id, &s.turns, false, first});
+    first += size_t(s.turns.size());
+    out.push_back({&s, &s.wordsId, &s.words, true, first});
+    first += size_t(s.words.size());
+  }
+  return out;
 }
 
 QString recordingPath(const TranscriptDocument& transcript) {

@@ -52,6 +52,17 @@ struct SpeakerTiers {
 // turn with text and without integer times.
 SpeakerTiers speakerTiers(const TranscriptDocument& transcript);
 
+// The tiers as the files hold them, one after the other: per speaker its turns, then its
+// words.
+struct TierInOrder {
+  const SpeakerTier* speaker;
+  const QString* name;  // the tier's id
+  const QVector<TierSpan>* spans;
+  bool words;    // the words tier (under the speaker's turns tier)
+  size_t first;  // of its spans among all tiers' spans
+};
+std::vector<TierInOrder> tiersInOrder(const SpeakerTiers& tiers);
+
 // The recording the transcript names (its folder and file name), absolute; a relative one is
 // taken from the transcript's folder. Empty when it names none.
 QString recordingPath(const TranscriptDocument& transcript);

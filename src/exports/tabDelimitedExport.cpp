@@ -2,7 +2,6 @@
 #include "exports/tabDelimitedExport.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "exports/speakerTiers.h"
@@ -52,20 +51,14 @@ void appendRow(ByteWriter& out, const QByteArray& name, const TierSpan& s) {
   out << '\n';
 }
 
-// A tier's rows: its name as a field and its spans.
-struct TierRows {
-  QByteArray name;
-  const QVector<TierSpan>* spans;
-};
-
-// Rows [begin, end) of the tiers' rows one after the other.
-void appendRows(ByteWriter& out, const std::vector<TierRows>& tiers, size_t begin, size_t end) {
-  size_t first = 0;  // of the tier at hand
-  for (const TierRows& tier : tiers) {
-    const size_t count = size_t(tier.spans->size());
-    for (size_t i = std::max(begin, first); i < std::min(end, first + count); ++i)
-      appendRow(out, tier.name, (*tier.spans)[qsizetype(i - first)]);
-    first += count;
+// The rows of the items at hand, tier after tier; names: each tier's name as a field.
+void appendRows(ByteWriter& out, const std::vector<TierInOrder>& tiers, const std::vector<QByteArray>& names,
+                const ByteWriter::Items& items) {
+  for (size_t t = 0; t < tiers.size(); ++t) {
+    const size_t first = tiers[t].first;
+    const size_t last = first + size_t(tiers[t].spans->size());
+    for (size_t i = std::max(items.begin, first); i < std::min(items.end, last); ++i)
+      appendRow(out, names[t], (*tiers[t].spans)[qsizetype(i - first)]);
   }
 }
 }  // namespace
@@ -87,18 +80,16 @@ QByteArray makeTabDelimited(const TranscriptDocument& transcript) {
     out << "Tier\tBegin Time - hh:mm:ss.ms\tBegin Time - ss.msec\tEnd Time - hh:mm:ss.ms\tEnd Time - "
            "ss.msec\t"
            "Duration - hh:mm:ss.ms\tDuration - ss.msec\tAnnotation\n";
-    std::vector<TierRows> rowsOf;
-    for (const SpeakerTier& s : tiers.speakers) {
-      for (const auto& [tier, spans] : {std::pair(&s.id, &s.turns), std::pair(&s.wordsId, &s.words)}) {
-        QByteArray name;
-        appendUtf8(name, *tier, fieldEscape);
-        rowsOf.push_back({name, spans});
-      }
+    const std::vector<TierInOrder> inOrder = tiersInOrder(tiers);
+    std::vector<QByteArray> names;
+    for (const TierInOrder& t : inOrder) {
+      names.emplace_back();
+      appendUtf8(names.back(), *t.name, fieldEscape);
     }
     // Half the rows, about half the bytes.
     out.inOrderOnTwoCores(
         size_t(rows), size_t(rows) / 2, qsizetype(rows) * 36 + textUnits + 256,
-        [&](ByteWriter& w, size_t begin, size_t end) { appendRows(w, rowsOf, begin, end); });
+        [&](ByteWriter& w, const ByteWriter::Items& items) { appendRows(w, inOrder, names, items); });
   }
   return bytes;
 }

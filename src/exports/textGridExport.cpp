@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "common/errors.h"
@@ -81,29 +80,20 @@ void appendTier(ByteWriter& out, int item, const QString& name, const QVector<Ti
   if (tail && at < endMs) appendInterval(out, number, at, endMs, none);
 }
 
-// A tier's place among all spans, tier after tier.
-struct TierPart {
-  int item;
-  const QString* name;
-  const QVector<TierSpan>* spans;
-  size_t first;  // of its spans among all
-};
-
-// The tiers' spans [begin, end) of all, with the heads of the tiers that start there and
-// the tails of those that end there; up to the end (end == all), empty tiers after the
-// last span included.
-void appendTiers(ByteWriter& out, const std::vector<TierPart>& tiers, qint64 endMs, size_t begin, size_t end,
-                 size_t all) {
-  const auto in = [&](size_t k) { return k >= begin && (k < end || (end == all && k == all)); };
-  for (const TierPart& t : tiers) {
-    const size_t count = size_t(t.spans->size());
-    const size_t from = std::clamp(begin, t.first, t.first + count);
-    const size_t to = std::clamp(end, t.first, t.first + count);
-    const bool head = in(t.first);
-    const bool tail = count == 0 ? head : in(t.first + count - 1);
+// The tiers' spans among the items at hand, with the heads of the tiers that start there
+// and the tails of those that end there.
+void appendTiers(ByteWriter& out, const std::vector<TierInOrder>& tiers, qint64 endMs,
+                 const ByteWriter::Items& items) {
+  for (size_t t = 0; t < tiers.size(); ++t) {
+    const TierInOrder& tier = tiers[t];
+    const size_t count = size_t(tier.spans->size());
+    const size_t from = std::clamp(items.begin, tier.first, tier.first + count);
+    const size_t to = std::clamp(items.end, tier.first, tier.first + count);
+    const bool head = items.holds(tier.first);
+    const bool tail = count == 0 ? head : items.holds(tier.first + count - 1);
     if (!head && !tail && from == to) continue;
-    appendTier(out, t.item, *t.name, *t.spans, endMs, qsizetype(from - t.first), qsizetype(to - t.first),
-               head, tail);
+    appendTier(out, int(t) + 1, *tier.name, *tier.spans, endMs, qsizetype(from - tier.first),
+               qsizetype(to - tier.first), head, tail);
   }
 }
 }  // namespace
@@ -135,17 +125,10 @@ QByteArray makeTextGrid(const TranscriptDocument& transcript) {
     out << "\ntiers? <exists>\nsize = ";
     out.number(qint64(tiers.speakers.size()) * 2);
     out << "\nitem []:\n";
-    std::vector<TierPart> parts;
-    size_t all = 0;
-    for (const SpeakerTier& s : tiers.speakers) {
-      for (const auto& [name, spans] : {std::pair(&s.id, &s.turns), std::pair(&s.wordsId, &s.words)}) {
-        parts.push_back({int(parts.size()) + 1, name, spans, all});
-        all += size_t(spans->size());
-      }
-    }
+    const std::vector<TierInOrder> inOrder = tiersInOrder(tiers);
     out.inOrderOnTwoCores(
-        all, all / 2, qsizetype(all) * 120 + 1024,
-        [&](ByteWriter& w, size_t begin, size_t end) { appendTiers(w, parts, endMs, begin, end, all); });
+        size_t(spans), size_t(spans) / 2, qsizetype(spans) * 120 + 1024,
+        [&](ByteWriter& w, const ByteWriter::Items& items) { appendTiers(w, inOrder, endMs, items); });
   }
   return bytes;
 }
